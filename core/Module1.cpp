@@ -1,0 +1,190 @@
+#include "core/Module1.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace ravnalo {
+
+namespace {
+
+// Nearest integer with halves to the even neighbour, independent of the
+// floating-point rounding mode.
+double roundHalfEven(double value) {
+    const double below = std::floor(value);
+    const double fraction = value - below;
+    if (fraction > 0.5) {
+        return below + 1.0;
+    }
+    if (fraction < 0.5) {
+        return below;
+    }
+    return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
+}
+
+template <typename Int> Int roundToRange(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    const double rounded = roundHalfEven(value);
+    if (rounded >= static_cast<double>(std::numeric_limits<Int>::max())) {
+        return std::numeric_limits<Int>::max();
+    }
+    if (rounded <= static_cast<double>(std::numeric_limits<Int>::min())) {
+        return std::numeric_limits<Int>::min();
+    }
+    return static_cast<Int>(rounded);
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::string_view trimBlanks(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::size_t countDigits(std::string_view text) {
+    std::size_t n = 0;
+    while (n < text.size() && isDigit(text[n])) {
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+bool isPassRunning(PassMode mode) {
+    return mode == PassMode::NthPass || mode == PassMode::NextPass;
+}
+
+std::int16_t toShort(double value) {
+    return roundToRange<std::int16_t>(value);
+}
+
+std::int32_t toLong(double value) {
+    return roundToRange<std::int32_t>(value);
+}
+
+std::int16_t narrowShort(std::int64_t value) {
+    if (value > std::numeric_limits<std::int16_t>::max()) {
+        return std::numeric_limits<std::int16_t>::max();
+    }
+    if (value < std::numeric_limits<std::int16_t>::min()) {
+        return std::numeric_limits<std::int16_t>::min();
+    }
+    return static_cast<std::int16_t>(value);
+}
+
+std::int32_t squaredLength(std::int32_t dx, std::int32_t dy) {
+    const std::int64_t sum = std::int64_t{dx} * dx + std::int64_t{dy} * dy;
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
+}
+
+std::optional<std::int16_t> parseShort(std::string_view text, std::string_view decimalSeparator) {
+    text = trimBlanks(text);
+
+    bool negative = false;
+    // Qt writes the minus of some locales, Croatian among them, as U+2212.
+    constexpr std::string_view kMinusSign = "\xE2\x88\x92";
+    if (text.starts_with('-') || text.starts_with('+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    } else if (text.starts_with(kMinusSign)) {
+        negative = true;
+        text.remove_prefix(kMinusSign.size());
+    }
+
+    const std::size_t integerDigits = countDigits(text);
+    if (integerDigits == 0) {
+        return std::nullopt;
+    }
+    std::string number(text.substr(0, integerDigits));
+    text.remove_prefix(integerDigits);
+
+    if (!text.empty()) {
+        if (decimalSeparator.empty() || !text.starts_with(decimalSeparator)) {
+            return std::nullopt;
+        }
+        text.remove_prefix(decimalSeparator.size());
+        const std::size_t fractionDigits = countDigits(text);
+        if (fractionDigits == 0 || fractionDigits != text.size()) {
+            return std::nullopt;
+        }
+        number += '.';
+        number += text;
+    }
+
+    double magnitude = 0.0;
+    const auto [end, error] =
+        std::from_chars(number.data(), number.data() + number.size(), magnitude);
+    if (error != std::errc{} || end != number.data() + number.size()) {
+        return std::nullopt;
+    }
+    const double rounded = roundHalfEven(negative ? -magnitude : magnitude);
+    if (rounded < std::numeric_limits<std::int16_t>::min() ||
+        rounded > std::numeric_limits<std::int16_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(rounded);
+}
+
+std::string integerText(std::int64_t value) {
+    return std::to_string(value);
+}
+
+std::string decimalText(double value, std::string_view decimalSeparator) {
+    if (!std::isfinite(value)) {
+        return std::isnan(value) ? "NaN" : (value > 0 ? "Inf" : "-Inf");
+    }
+    constexpr int kSignificantDigits = 15;
+    int decimals = kSignificantDigits - 1;
+    if (value != 0.0) {
+        const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+        decimals = std::max(0, kSignificantDigits - 1 - exponent);
+    }
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text(buffer, result.ptr);
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos) {
+        return text;
+    }
+    while (text.back() == '0') {
+        text.pop_back();
+    }
+    if (text.back() == '.') {
+        text.pop_back();
+        return text;
+    }
+    text.replace(point, 1, decimalSeparator);
+    return text;
+}
+
+void resetState(MeasureState& state) {
+    state.awaitingFirstPoint = 0;
+    state.pointCount = 0;
+    state.passMode = PassMode::Idle;
+    for (int i = 0; i <= 2; ++i) {
+        for (int j = 0; j <= 2; ++j) {
+            state.backdrop[i][j] = 0;
+        }
+    }
+    state.distanceArmed = 0;
+    state.originSet = 0;
+}
+
+} // namespace ravnalo

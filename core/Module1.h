@@ -1,0 +1,100 @@
+#pragma once
+// The one record of measurement state, the numeric conventions every step
+// shares, and the port through which the core reaches the window.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ravnalo {
+
+struct WalkPoint {
+    std::int16_t x;
+    std::int16_t y;
+};
+
+enum class PassMode : std::int16_t { Idle = 0, NthPass = 1, NextPass = 2 };
+
+// Indices 0 to 1000: a pass captures at most this many points.
+inline constexpr int kPointCapacity = 1001;
+
+// Colour 0x00BBGGRR; this value stands for a pixel outside the picture area.
+inline constexpr std::int32_t kNoPixel = -1;
+
+struct MeasureState {
+    std::int16_t pointerX = 0;
+    std::int16_t pointerY = 0;
+    std::int16_t prevMarkerX = 0;
+    std::int16_t prevMarkerY = 0;
+    std::int16_t markerX = 0;
+    std::int16_t markerY = 0;
+    std::array<WalkPoint, kPointCapacity> points{};
+    std::int16_t pointCount = 0;
+    std::int16_t awaitingFirstPoint = 0;
+    PassMode passMode = PassMode::Idle;
+    std::int16_t ratioS = 0;
+    std::int16_t countN = 0;
+    std::int16_t countN1 = 0;
+    std::int16_t rulerLength = 0;
+    // [column offset][row offset]; only the 3 x 3 block 0..2 is used.
+    std::array<std::array<std::int32_t, 4>, 4> backdrop{};
+    std::int16_t distanceArmed = 0;
+    std::int16_t originSet = 0;
+    std::int16_t originX = 0;
+    std::int16_t originY = 0;
+};
+
+// What the core needs of the main window. Every call is synchronous.
+class MeasureView {
+public:
+    virtual ~MeasureView() = default;
+
+    virtual void clearPicture() = 0;
+    virtual std::int32_t pixelAt(std::int16_t x, std::int16_t y) const = 0;
+    virtual void setDrawColor(std::int32_t colour) = 0;
+    virtual void plot(std::int16_t x, std::int16_t y) = 0;
+    virtual void drawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) = 0;
+    virtual void clearList() = 0;
+    virtual void addListItem(const std::string& text) = 0;
+    virtual void setCoordinateText(const std::string& text) = 0;
+    virtual void setDistanceText(const std::string& text) = 0;
+    virtual std::int32_t lineColor() const = 0;
+    virtual std::string rulerText() const = 0;
+    virtual std::string ratioText() const = 0;
+    // The user's decimal separator ("," in a Croatian locale).
+    virtual std::string decimalSeparator() const = 0;
+    // A clear message for the user; the window shows it as a warning.
+    virtual void reportProblem(const std::string& text) = 0;
+};
+
+// True while an n-th or a further pass runs; any other mode value is idle.
+bool isPassRunning(PassMode mode);
+
+// Nearest integer, halves to even; out of range saturates, NaN gives 0.
+std::int16_t toShort(double value);
+std::int32_t toLong(double value);
+
+// 16-bit arithmetic that saturates instead of wrapping.
+std::int16_t narrowShort(std::int64_t value);
+
+// dx * dx + dy * dy with the products and the sum in 32 bits; two 16-bit
+// extremes exceed that range by one, so the sum saturates.
+std::int32_t squaredLength(std::int32_t dx, std::int32_t dy);
+
+// An entry's text as a number: blanks around it ignored, an optional sign,
+// digits and an optional fraction after the decimal separator, rounded as
+// toShort rounds. Anything else, or a result outside the 16-bit range, is none.
+std::optional<std::int16_t> parseShort(std::string_view text, std::string_view decimalSeparator);
+
+// Decimal digits with a leading "-" when negative.
+std::string integerText(std::int64_t value);
+
+// Up to 15 significant digits, no trailing zeros, never an exponent.
+std::string decimalText(double value, std::string_view decimalSeparator);
+
+// Run once when the main window loads.
+void resetState(MeasureState& state);
+
+} // namespace ravnalo

@@ -1,0 +1,32 @@
+#include "core/distance_readout.h"
+
+#include <cmath>
+
+namespace ravnalo {
+
+void armDistance(MeasureState& state) {
+    state.distanceArmed = 1;
+}
+
+void captureOrigin(MeasureState& state) {
+    if (state.distanceArmed != 1) {
+        return;
+    }
+    // The pointer itself, never the snapped marker.
+    state.originX = state.pointerX;
+    state.originY = state.pointerY;
+    state.originSet = 1;
+    state.distanceArmed = 0;
+}
+
+void updateDistance(const MeasureState& state, MeasureView& view) {
+    if (state.originSet != 1) {
+        return;
+    }
+    const std::int16_t dx = narrowShort(std::int32_t{state.pointerX} - state.originX);
+    const std::int16_t dy = narrowShort(std::int32_t{state.pointerY} - state.originY);
+    const double length = std::sqrt(static_cast<double>(squaredLength(dx, dy)));
+    view.setDistanceText("udaljenost = " + integerText(toLong(length)));
+}
+
+} // namespace ravnalo

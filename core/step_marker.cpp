@@ -1,0 +1,57 @@
+#include "core/step_marker.h"
+
+namespace ravnalo {
+
+namespace {
+
+// The pixel at offset (i, j) of the 3 x 3 block centred on (cx, cy).
+std::int16_t blockCoordinate(std::int16_t centre, int offset) {
+    return narrowShort(std::int64_t{narrowShort(std::int64_t{centre} - 1)} + offset);
+}
+
+} // namespace
+
+void sampleBackdrop(MeasureState& state, const MeasureView& view, std::int16_t cx,
+                    std::int16_t cy) {
+    for (int i = 0; i <= 2; ++i) {
+        for (int j = 0; j <= 2; ++j) {
+            state.backdrop[i][j] = view.pixelAt(blockCoordinate(cx, i), blockCoordinate(cy, j));
+        }
+    }
+}
+
+void restoreBackdrop(const MeasureState& state, MeasureView& view, std::int16_t cx,
+                     std::int16_t cy) {
+    for (int i = 0; i <= 2; ++i) {
+        for (int j = 0; j <= 2; ++j) {
+            const std::int32_t saved = state.backdrop[i][j];
+            if (saved >= 0) {
+                view.setDrawColor(saved);
+                view.plot(blockCoordinate(cx, i), blockCoordinate(cy, j));
+            }
+        }
+    }
+}
+
+void paintMarker(MeasureView& view, std::int16_t cx, std::int16_t cy) {
+    for (int i = 0; i <= 2; ++i) {
+        for (int j = 0; j <= 2; ++j) {
+            view.plot(blockCoordinate(cx, i), blockCoordinate(cy, j));
+        }
+    }
+}
+
+void moveMarker(MeasureState& state, MeasureView& view) {
+    // The pointer, not the marker, decides: in the two leftmost columns and
+    // the two top rows the square is left alone.
+    if (!isPassRunning(state.passMode) || state.awaitingFirstPoint != 0 || state.pointerX < 2 ||
+        state.pointerY < 2) {
+        return;
+    }
+    restoreBackdrop(state, view, state.prevMarkerX, state.prevMarkerY);
+    sampleBackdrop(state, view, state.markerX, state.markerY);
+    view.setDrawColor(view.lineColor());
+    paintMarker(view, state.markerX, state.markerY);
+}
+
+} // namespace ravnalo
