@@ -1,0 +1,128 @@
+// Qt's standard dialogs must speak Croatian, like the program's own windows, once the program has
+// loaded Qt's Croatian catalogue; the tests run under an English desktop to prove that the
+// desktop's language does not decide it.
+#include "forms/qt_croatian.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+class CroatianTranslation : public ::testing::Test {
+protected:
+    // Every test starts from Qt's English texts, also when the suite runs in one process.
+    void TearDown() override {
+        for (auto* translator : qApp->findChildren<QTranslator*>()) {
+            delete translator;
+        }
+    }
+
+    static void install() { ravnalo::installCroatianTranslation(*QCoreApplication::instance()); }
+};
+
+TEST_F(CroatianTranslation, DesktopUnderTestIsEnglish) {
+    QDialogButtonBox box(QDialogButtonBox::Cancel);
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), "Cancel");
+}
+
+struct ButtonCase {
+    const char* name;
+    QDialogButtonBox::StandardButton button;
+    const char* text;
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CroatianStandardButton : public CroatianTranslation,
+                               public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(CroatianStandardButton, ShowsCroatianText) {
+    install();
+    QDialogButtonBox box(GetParam().button);
+    EXPECT_EQ(box.button(GetParam().button)->text(), QString::fromUtf8(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, CroatianStandardButton,
+                         ::testing::Values(ButtonCase{"Ok", QDialogButtonBox::Ok, "U redu"},
+                                           ButtonCase{"Cancel", QDialogButtonBox::Cancel,
+                                                      "Odustani"},
+                                           ButtonCase{"Open", QDialogButtonBox::Open, "Otvori"},
+                                           ButtonCase{"Close", QDialogButtonBox::Close, "Zatvori"},
+                                           ButtonCase{"Yes", QDialogButtonBox::Yes, "&Da"},
+                                           ButtonCase{"No", QDialogButtonBox::No, "&Ne"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CroatianTranslation, MessageBoxButtonsAreCroatian) {
+    install();
+    QMessageBox box(QMessageBox::Question, "Ravnalo", "?", QMessageBox::Yes | QMessageBox::No);
+    box.show();
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), "&Da");
+    EXPECT_EQ(box.button(QMessageBox::No)->text(), "&Ne");
+}
+
+TEST_F(CroatianTranslation, FileOpenDialogIsCroatian) {
+    install();
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.show();
+    const auto* lookIn = dialog.findChild<QLabel*>("lookInLabel");
+    const auto* fileName = dialog.findChild<QLabel*>("fileNameLabel");
+    const auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
+    ASSERT_NE(lookIn, nullptr);
+    ASSERT_NE(fileName, nullptr);
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(dialog.windowTitle(), "Otvori");
+    EXPECT_EQ(lookIn->text(), "Pogledaj u:");
+    EXPECT_EQ(fileName->text(), "&Ime datoteke:");
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Open)->text(), "&Otvori");
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), "Odustani");
+}
+
+TEST_F(CroatianTranslation, ColourDialogIsCroatian) {
+    install();
+    QColorDialog dialog;
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "Odaberi boju");
+    QStringList buttonTexts;
+    for (const auto* button : dialog.findChildren<QPushButton*>()) {
+        buttonTexts << button->text();
+    }
+    EXPECT_TRUE(buttonTexts.contains(QString::fromUtf8("&Dodaj prilagođene boje")))
+        << buttonTexts.join(" | ").toStdString();
+    EXPECT_TRUE(buttonTexts.contains("Odustani")) << buttonTexts.join(" | ").toStdString();
+}
+
+TEST_F(CroatianTranslation, NumbersKeepTheUsersLocale) {
+    const QLocale before;
+    install();
+    EXPECT_EQ(QLocale().name(), before.name());
+    EXPECT_EQ(QLocale().toString(1234.5), before.toString(1234.5));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Test discovery runs this program outside CTest's environment, with no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
