@@ -1,0 +1,410 @@
+// Starting passes, following the pointer and capturing points.
+
+#include "core/distance_readout.h"
+#include "core/divider_walk.h"
+#include "core/step_marker.h"
+#include "tests/support/core_test.h"
+#include "tests/support/state_match.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ravnalo {
+namespace {
+
+using testing::CoreTest;
+using testing::kBlack;
+using testing::kRed;
+using testing::LineCall;
+using testing::sameState;
+using testing::ViewRecord;
+
+using Problems = std::vector<std::string>;
+
+Problems problem(std::string_view text) {
+    return {std::string(text)};
+}
+
+// ---- pointer readout ----
+
+struct ReadoutCase {
+    double x;
+    double y;
+    const char* text;
+};
+
+void PrintTo(const ReadoutCase& c, std::ostream* out) {
+    *out << c.x << " " << c.y;
+}
+
+class PointerReadoutTest : public CoreTest<::testing::TestWithParam<ReadoutCase>> {};
+
+TEST_P(PointerReadoutTest, ShowsTheRoundedPointerWhileIdle) {
+    moveTo(GetParam().x, GetParam().y);
+    EXPECT_EQ(view.shown().coordinateText, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PointerReadoutTest,
+                         ::testing::Values(ReadoutCase{120, 45, "(x, y) = (120, 45)"},
+                                           ReadoutCase{12.5, 13.5, "(x, y) = (12, 14)"},
+                                           ReadoutCase{-3.2, 0, "(x, y) = (-3, 0)"},
+                                           ReadoutCase{1e9, -1e9, "(x, y) = (32767, -32768)"},
+                                           ReadoutCase{std::numeric_limits<double>::quiet_NaN(),
+                                                       std::numeric_limits<double>::quiet_NaN(),
+                                                       "(x, y) = (0, 0)"}));
+
+// ---- snapping the marker one ruler from the last point ----
+
+struct SnapCase {
+    const char* ruler;
+    double firstX;
+    double firstY;
+    double pointerX;
+    double pointerY;
+    std::int16_t markerX;
+    std::int16_t markerY;
+};
+
+void PrintTo(const SnapCase& c, std::ostream* out) {
+    *out << "ruler " << c.ruler << " from " << c.firstX << " " << c.firstY << " to " << c.pointerX
+         << " " << c.pointerY;
+}
+
+class SnapTest : public CoreTest<::testing::TestWithParam<SnapCase>> {};
+
+TEST_P(SnapTest, PutsTheMarkerOnTheRayFromTheLastPoint) {
+    const SnapCase& row = GetParam();
+    startWalkAt(row.ruler, "3", row.firstX, row.firstY);
+    const std::int16_t oldX = state.markerX;
+    const std::int16_t oldY = state.markerY;
+    moveTo(row.pointerX, row.pointerY);
+    EXPECT_EQ(state.markerX, row.markerX);
+    EXPECT_EQ(state.markerY, row.markerY);
+    EXPECT_EQ(state.prevMarkerX, oldX);
+    EXPECT_EQ(state.prevMarkerY, oldY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SnapTest,
+    ::testing::Values(
+        SnapCase{"100", 50, 50, 53, 54, 110, 130}, SnapCase{"100", 50, 50, 51, 50, 150, 50},
+        SnapCase{"100", 50, 50, 50, 50, 50, 50},
+        // r is rounded before the division: 141 pixels from the last point
+        SnapCase{"100", 50, 50, 51, 51, 150, 150}, SnapCase{"100", 50, 50, 250, 50, 150, 50},
+        SnapCase{"100", 50, 50, 50, 10, 50, -50},
+        // a negative ruler walks backwards
+        SnapCase{"-100", 200, 200, 203, 204, 140, 120}, SnapCase{"100", 10, 10, 1e9, 1e9, 81, 81},
+        // sums beyond 16 bits saturate
+        SnapCase{"32767", 600, 100, 601, 100, 32767, 100},
+        SnapCase{"32767", -5, 100, -6, 100, -32768, 100}));
+
+using ZeroRulerTest = CoreTest<>;
+
+TEST_F(ZeroRulerTest, LeavesTheMarkerOnTheLastPoint) {
+    startWalkAt("100", "3", 50, 50);
+    state.rulerLength = 0;
+    moveTo(53, 54);
+    EXPECT_EQ(state.markerX, 50);
+    EXPECT_EQ(state.markerY, 50);
+    moveTo(50, 50);
+    EXPECT_EQ(state.markerX, 50);
+    EXPECT_EQ(state.markerY, 50);
+}
+
+// ---- starting an n-th pass ----
+
+class WalkTest : public CoreTest<> {
+protected:
+    // A pass two points in, its marker shown, a distance origin at the first point.
+    void walkTwoPoints(const char* ruler, const char* ratio) {
+        view.ruler = ruler;
+        view.ratio = ratio;
+        startNthPass(state, view);
+        armDistance(state);
+        clickAt(100, 100);
+        clickAt(200, 100);
+        moveTo(200, 130);
+    }
+};
+
+TEST_F(WalkTest, NthPassClearsMarksAndListAndReadsTheEntries) {
+    walkTwoPoints("100", "3");
+    ASSERT_FALSE(view.showsNoMarks());
+    MeasureState expected = state;
+    expected.awaitingFirstPoint = 1;
+    expected.passMode = PassMode::NthPass;
+    expected.ratioS = 2;
+    expected.rulerLength = -50;
+    expected.pointCount = 0;
+
+    view.separator = ",";
+    view.ruler = " -50 ";
+    view.ratio = "2,4";
+    startNthPass(state, view);
+
+    EXPECT_TRUE(sameState(state, expected));
+    EXPECT_TRUE(view.showsNoMarks());
+    EXPECT_TRUE(view.shown().lines.empty());
+    EXPECT_TRUE(view.shown().problems.empty());
+}
+
+struct EntryCase {
+    const char* ruler;
+    const char* ratio;
+    const char* separator;
+    std::string_view problem;
+};
+
+void PrintTo(const EntryCase& c, std::ostream* out) {
+    *out << "ruler [" << c.ruler << "] S [" << c.ratio << "] sep " << c.separator;
+}
+
+class NthPassRefusalTest : public CoreTest<::testing::TestWithParam<EntryCase>> {};
+
+TEST_P(NthPassRefusalTest, ReportsOnceAndChangesNothing) {
+    startWalkAt("100", "3", 100, 100);
+    armDistance(state);
+    clickAt(150, 100);
+    moveTo(150, 130);
+    const MeasureState stateBefore = state;
+    ViewRecord expectedView = view.shown();
+    expectedView.problems.emplace_back(GetParam().problem);
+
+    view.ruler = GetParam().ruler;
+    view.ratio = GetParam().ratio;
+    view.separator = GetParam().separator;
+    startNthPass(state, view);
+
+    EXPECT_EQ(view.shown().problems, expectedView.problems);
+    EXPECT_EQ(view.shown(), expectedView);
+    EXPECT_TRUE(sameState(state, stateBefore));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NthPassRefusalTest,
+                         ::testing::Values(EntryCase{"", "3", ".", kRulerProblem},
+                                           EntryCase{"   ", "3", ".", kRulerProblem},
+                                           EntryCase{"abc", "3", ".", kRulerProblem},
+                                           EntryCase{"0", "3", ".", kRulerProblem},
+                                           EntryCase{"0,4", "3", ",", kRulerProblem},
+                                           EntryCase{"2.5", "3", ",", kRulerProblem},
+                                           EntryCase{"40000", "3", ".", kRulerProblem},
+                                           EntryCase{"100", "", ".", kRatioProblem},
+                                           EntryCase{"100", "x", ".", kRatioProblem},
+                                           EntryCase{"100", "0", ".", kRatioProblem},
+                                           EntryCase{"100", "-0", ".", kRatioProblem},
+                                           EntryCase{"100", "-32769", ".", kRatioProblem}));
+
+TEST_F(WalkTest, BothEntriesWrongGiveOneReport) {
+    walkTwoPoints("100", "3");
+    const MeasureState stateBefore = state;
+    view.ruler = "";
+    view.ratio = "0";
+    startNthPass(state, view);
+    ASSERT_EQ(view.shown().problems.size(), 1u);
+    EXPECT_TRUE(view.shown().problems[0] == kRulerProblem ||
+                view.shown().problems[0] == kRatioProblem)
+        << view.shown().problems[0];
+    EXPECT_TRUE(sameState(state, stateBefore));
+}
+
+// ---- further passes ----
+
+TEST_F(WalkTest, NextPassKeepsTheCountDividesTheRulerAndSamplesTheClearedPicture) {
+    walkTwoPoints("100", "3");
+    ASSERT_EQ(state.markerX, 200);
+    ASSERT_EQ(state.markerY, 200);
+    view.ruler = "garbage";
+    view.ratio = "";
+    startNextPass(state, view);
+
+    EXPECT_EQ(state.countN, 2);
+    EXPECT_EQ(state.pointCount, 0);
+    EXPECT_EQ(state.awaitingFirstPoint, 1);
+    EXPECT_EQ(state.passMode, PassMode::NextPass);
+    EXPECT_EQ(state.rulerLength, 33);
+    EXPECT_EQ(state.ratioS, 3);
+    EXPECT_TRUE(view.showsNoMarks());
+    EXPECT_TRUE(view.shown().lines.empty());
+    EXPECT_TRUE(view.shown().problems.empty());
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            EXPECT_EQ(state.backdrop[i][j], view.basePixel(199 + i, 199 + j)) << i << ", " << j;
+        }
+    }
+}
+
+struct DivisionCase {
+    const char* ruler;
+    const char* ratio;
+    std::vector<int> rulers;
+};
+
+void PrintTo(const DivisionCase& c, std::ostream* out) {
+    *out << "ruler " << c.ruler << " S " << c.ratio;
+}
+
+class RulerDivisionTest : public CoreTest<::testing::TestWithParam<DivisionCase>> {};
+
+TEST_P(RulerDivisionTest, EachFurtherPassDividesTheLastRulerByS) {
+    view.ruler = GetParam().ruler;
+    view.ratio = GetParam().ratio;
+    startNthPass(state, view);
+    view.ruler = "1";
+    view.ratio = "1";
+    std::vector<int> rulers;
+    for (std::size_t pass = 0; pass < GetParam().rulers.size(); ++pass) {
+        startNextPass(state, view);
+        rulers.push_back(state.rulerLength);
+    }
+    EXPECT_EQ(rulers, GetParam().rulers);
+    EXPECT_TRUE(view.shown().problems.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RulerDivisionTest,
+                         ::testing::Values(DivisionCase{"100", "3", {33, 11, 4, 1}},
+                                           DivisionCase{"5", "2", {2, 1}},
+                                           DivisionCase{"7", "2", {4, 2, 1}},
+                                           DivisionCase{"-100", "3", {-33, -11, -4}},
+                                           DivisionCase{"100", "-3", {-33, 11, -4}},
+                                           DivisionCase{"-32768", "-1", {32767, -32767}},
+                                           DivisionCase{"3", "1", {3, 3}}));
+
+TEST_F(WalkTest, NextPassBeforeAnyNthPassIsRefused) {
+    moveTo(100, 100);
+    const MeasureState stateBefore = state;
+    ViewRecord expectedView = view.shown();
+    expectedView.problems.emplace_back(kNoNthPassProblem);
+    startNextPass(state, view);
+    EXPECT_EQ(view.shown(), expectedView);
+    EXPECT_TRUE(sameState(state, stateBefore));
+}
+
+struct ZeroRulerCase {
+    const char* ruler;
+    const char* ratio;
+};
+
+void PrintTo(const ZeroRulerCase& c, std::ostream* out) {
+    *out << "ruler " << c.ruler << " S " << c.ratio;
+}
+
+class NextPassZeroRulerTest : public CoreTest<::testing::TestWithParam<ZeroRulerCase>> {};
+
+TEST_P(NextPassZeroRulerTest, IsRefusedAndChangesNothing) {
+    startWalkAt(GetParam().ruler, GetParam().ratio, 100, 100);
+    clickAt(150, 100);
+    moveTo(150, 130);
+    const MeasureState stateBefore = state;
+    ViewRecord expectedView = view.shown();
+    expectedView.problems.emplace_back(kZeroRulerProblem);
+    startNextPass(state, view);
+    EXPECT_EQ(view.shown(), expectedView);
+    EXPECT_TRUE(sameState(state, stateBefore));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NextPassZeroRulerTest,
+                         ::testing::Values(ZeroRulerCase{"1", "3"}, ZeroRulerCase{"1", "2"},
+                                           ZeroRulerCase{"2", "4"}, ZeroRulerCase{"1", "-3"},
+                                           ZeroRulerCase{"100", "32767"}));
+
+// ---- capturing points ----
+
+TEST_F(WalkTest, FirstClickTakesThePointerLaterClicksTheMarker) {
+    startNthPass(state, view);
+    clickAt(120, 45);
+    EXPECT_EQ(state.pointCount, 1);
+    EXPECT_EQ(state.awaitingFirstPoint, 0);
+    EXPECT_EQ(view.shown().lines, std::vector<std::string>{"Tocka 1: (120, 45)"});
+    EXPECT_TRUE(view.shown().lineCalls.empty());
+
+    clickAt(180, 45);
+    EXPECT_EQ(state.pointCount, 2);
+    EXPECT_EQ(state.points[1].x, 220);
+    EXPECT_EQ(state.points[1].y, 45);
+    EXPECT_EQ(view.shown().lines,
+              (std::vector<std::string>{"Tocka 1: (120, 45)", "Tocka 2: (220, 45)"}));
+    EXPECT_EQ(view.shown().lineCalls, (std::vector<LineCall>{{220, 45, 120, 45, kRed}}));
+    EXPECT_EQ(view.pixelAt(120, 45), kRed);
+}
+
+TEST_F(WalkTest, ClicksWithoutAMoveAfterStartUpCaptureTheStaleMarker) {
+    startNthPass(state, view);
+    clickAt(100, 100);
+    click();
+    click();
+    EXPECT_EQ(state.pointCount, 3);
+    EXPECT_EQ(view.shown().lines, (std::vector<std::string>{"Tocka 1: (100, 100)",
+                                                            "Tocka 2: (0, 0)", "Tocka 3: (0, 0)"}));
+    // the area's foreground colour: nothing has set another yet
+    EXPECT_EQ(view.shown().lineCalls,
+              (std::vector<LineCall>{{0, 0, 100, 100, kBlack}, {0, 0, 0, 0, kBlack}}));
+}
+
+TEST_F(WalkTest, ClickWithoutAMoveInALaterPassCapturesTheLastSnappedMarker) {
+    startWalkAt("100", "3", 100, 100);
+    moveTo(100, 130);
+    startNthPass(state, view);
+    clickAt(300, 300);
+    click();
+    EXPECT_EQ(view.shown().lines,
+              (std::vector<std::string>{"Tocka 1: (300, 300)", "Tocka 2: (100, 200)"}));
+    EXPECT_EQ(view.shown().lineCalls, (std::vector<LineCall>{{100, 200, 300, 300, kRed}}));
+}
+
+// The mode as its number: idle, and values no pass has.
+class NoPassTest : public CoreTest<::testing::TestWithParam<int>> {};
+
+TEST_P(NoPassTest, ClickCapturesNothingAndMoveShowsNoSquare) {
+    startWalkAt("100", "3", 100, 100);
+    state.passMode = static_cast<PassMode>(GetParam());
+    moveTo(150, 100);
+    EXPECT_EQ(state.markerX, 200); // snapping goes on while points remain
+    click();
+    EXPECT_EQ(state.pointCount, 1);
+    EXPECT_EQ(view.shown().lines.size(), 1u);
+    EXPECT_TRUE(view.shown().lineCalls.empty());
+    EXPECT_TRUE(view.showsNoMarks());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, NoPassTest, ::testing::Values(0, 3, -1));
+
+TEST_F(WalkTest, APassHoldsAtMost1001Points) {
+    startWalkAt("100", "3", 100, 100);
+    moveTo(150, 100);
+    for (int i = 1; i < kPointCapacity; ++i) {
+        click();
+    }
+    ASSERT_EQ(state.pointCount, 1001);
+    ASSERT_EQ(view.shown().lines.size(), 1001u);
+    EXPECT_EQ(view.shown().lines.back(), "Tocka 1001: (200, 100)");
+    ASSERT_TRUE(view.shown().problems.empty());
+
+    armDistance(state);
+    moveTo(130, 100);
+    MeasureState expected = state;
+    expected.distanceArmed = 0;
+    expected.originSet = 1;
+    expected.originX = 130;
+    expected.originY = 100;
+    ViewRecord expectedView = view.shown();
+    expectedView.problems.emplace_back(kPointTableFullProblem);
+
+    click();
+    EXPECT_EQ(view.shown(), expectedView);
+    EXPECT_EQ(view.shown().problems, problem(kPointTableFullProblem));
+    EXPECT_TRUE(sameState(state, expected));
+
+    click();
+    EXPECT_EQ(view.shown().problems.size(), 2u);
+    EXPECT_EQ(state.pointCount, 1001);
+}
+
+} // namespace
+} // namespace ravnalo

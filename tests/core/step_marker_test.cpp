@@ -1,0 +1,254 @@
+// The 3 x 3 square painted over saved pixels and painted back on the next move.
+
+#include "core/dimension_estimate.h"
+#include "core/divider_walk.h"
+#include "core/step_marker.h"
+#include "tests/support/core_test.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <cstdint>
+#include <vector>
+
+namespace ravnalo {
+namespace {
+
+using testing::CoreTest;
+using testing::kBlack;
+using testing::kGreen;
+using testing::kPictureHeight;
+using testing::kPictureWidth;
+using testing::kRed;
+
+using Picture = std::vector<std::int32_t>;
+
+void setPixel(Picture& picture, int x, int y, std::int32_t colour) {
+    if (x >= 0 && x < kPictureWidth && y >= 0 && y < kPictureHeight) {
+        picture[static_cast<std::size_t>(y * kPictureWidth + x)] = colour;
+    }
+}
+
+void setSquare(Picture& picture, int cx, int cy, std::int32_t colour) {
+    for (int i = -1; i <= 1; ++i) {
+        for (int j = -1; j <= 1; ++j) {
+            setPixel(picture, cx + i, cy + j, colour);
+        }
+    }
+}
+
+class MarkerTest : public CoreTest<> {
+protected:
+    Picture base() const { return view.basePicture(); }
+    const Picture& shownPicture() const { return view.shown().picture; }
+    void expectPicture(const Picture& expected) const {
+        std::size_t differing = 0;
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            if (expected[k] != shownPicture()[k]) {
+                if (differing++ < 5) {
+                    ADD_FAILURE() << "pixel (" << k % kPictureWidth << ", " << k / kPictureWidth
+                                  << ") shows " << shownPicture()[k] << ", expected "
+                                  << expected[k];
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0u) << "pixels differing from the expected picture";
+    }
+};
+
+TEST_F(MarkerTest, FirstMoveAfterStartUpPaintsTheBlackCorner) {
+    startWalkAt("100", "3", 300, 200);
+    expectPicture(base());
+    moveTo(350, 200);
+    ASSERT_EQ(state.markerX, 400);
+    Picture expected = base();
+    setSquare(expected, 0, 0, kBlack);
+    setSquare(expected, 400, 200, kRed);
+    expectPicture(expected);
+    EXPECT_EQ(view.shown().drawColor, kRed);
+}
+
+TEST_F(MarkerTest, SquareMovesWithTheMarkerInTheSwatchColourOfTheMove) {
+    startWalkAt("100", "3", 300, 200);
+    moveTo(350, 200);
+    moveTo(300, 260);
+    Picture expected = base();
+    setSquare(expected, 0, 0, kBlack);
+    setSquare(expected, 300, 300, kRed);
+    expectPicture(expected);
+
+    view.swatch = kGreen;
+    moveTo(300, 250);
+    setSquare(expected, 300, 300, kGreen);
+    expectPicture(expected);
+    EXPECT_EQ(view.shown().drawColor, kGreen);
+}
+
+TEST_F(MarkerTest, NextMovePaintsTheSavedBlockOverTheNewSegmentEnd) {
+    startWalkAt("100", "3", 300, 200);
+    clickAt(300, 260);
+    ASSERT_EQ(state.points[1].y, 300);
+    EXPECT_EQ(view.pixelAt(300, 299), kRed);
+    moveTo(360, 300);
+    EXPECT_EQ(view.pixelAt(300, 299), view.basePixel(300, 299));
+    EXPECT_EQ(view.pixelAt(300, 300), view.basePixel(300, 300));
+    EXPECT_EQ(view.pixelAt(300, 298), kRed);
+    EXPECT_EQ(view.pixelAt(300, 200), kRed);
+}
+
+struct StripCase {
+    double x;
+    double y;
+};
+
+void PrintTo(const StripCase& c, std::ostream* out) {
+    *out << c.x << " " << c.y;
+}
+
+class PointerStripTest : public MarkerTest, public ::testing::WithParamInterface<StripCase> {};
+
+TEST_P(PointerStripTest, NothingIsPaintedButTheMarkerStillMoves) {
+    startWalkAt("100", "3", 300, 200);
+    moveTo(300, 260);
+    const Picture before = shownPicture();
+
+    moveTo(GetParam().x, GetParam().y);
+    const int stripX = state.markerX;
+    const int stripY = state.markerY;
+    EXPECT_FALSE(stripX == 300 && stripY == 300);
+    expectPicture(before);
+
+    // Leaving the strip paints the block saved at (300, 300) where the marker
+    // went inside the strip; the old square stays and is sampled as it is.
+    moveTo(300, 320);
+    ASSERT_EQ(state.markerX, 300);
+    ASSERT_EQ(state.markerY, 300);
+    Picture expected = before;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            setPixel(expected, stripX - 1 + i, stripY - 1 + j, view.basePixel(299 + i, 299 + j));
+        }
+    }
+    setSquare(expected, 300, 300, kRed);
+    expectPicture(expected);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            EXPECT_EQ(state.backdrop[i][j], kRed);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PointerStripTest,
+                         ::testing::Values(StripCase{1, 250}, StripCase{250, 1}, StripCase{1, 1},
+                                           StripCase{0.4, 300}, StripCase{250, -20}));
+
+TEST_F(MarkerTest, PointerJustOutsideTheStripPaints) {
+    startWalkAt("100", "3", 300, 200);
+    moveTo(2, 250);
+    Picture expected = base();
+    setSquare(expected, 0, 0, kBlack);
+    setSquare(expected, state.markerX, state.markerY, kRed);
+    expectPicture(expected);
+    moveTo(250, 2);
+    EXPECT_EQ(view.pixelAt(state.markerX, state.markerY), kRed);
+}
+
+struct EdgeCase {
+    const char* ruler;
+    double firstX;
+    double firstY;
+    double pointerX;
+    double pointerY;
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* out) {
+    *out << "ruler " << c.ruler << " from " << c.firstX << " " << c.firstY << " to " << c.pointerX
+         << " " << c.pointerY;
+}
+
+class AreaEdgeTest : public MarkerTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(AreaEdgeTest, PixelsOutsideAreSavedAsNoPixelAndNeverPaintedBack) {
+    const EdgeCase& row = GetParam();
+    startWalkAt(row.ruler, "3", row.firstX, row.firstY);
+    moveTo(row.pointerX, row.pointerY);
+    const int cx = state.markerX;
+    const int cy = state.markerY;
+    int outside = 0;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            EXPECT_EQ(state.backdrop[i][j], view.basePixel(cx - 1 + i, cy - 1 + j));
+            outside += state.backdrop[i][j] == kNoPixel ? 1 : 0;
+        }
+    }
+    ASSERT_EQ(outside, 3) << "the marker (" << cx << ", " << cy << ") should sit on an edge";
+
+    // Pointer on the first point: the marker comes back onto it, well inside.
+    moveTo(row.firstX, row.firstY);
+    Picture expected = base();
+    setSquare(expected, 0, 0, kBlack);
+    setSquare(expected, static_cast<int>(row.firstX), static_cast<int>(row.firstY), kRed);
+    expectPicture(expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AreaEdgeTest,
+                         ::testing::Values(EdgeCase{"37", 600, 100, 610, 100},
+                                           EdgeCase{"100", 100, 300, 50, 300},
+                                           EdgeCase{"77", 300, 400, 300, 410},
+                                           EdgeCase{"100", 300, 100, 300, 50}));
+
+TEST_F(MarkerTest, NoSquareBeforeTheFirstPointOrWhileIdle) {
+    moveTo(100, 100);
+    startNthPass(state, view);
+    moveTo(200, 200);
+    EXPECT_TRUE(view.showsNoMarks());
+
+    clickAt(200, 200);
+    moveTo(250, 200);
+    finishMeasurement(state, view);
+    ASSERT_TRUE(view.showsNoMarks());
+    moveTo(200, 260);
+    EXPECT_EQ(state.markerY, 300);
+    EXPECT_TRUE(view.showsNoMarks());
+}
+
+TEST_F(MarkerTest, NextPassPaintsBackPixelsOfTheClearedPicture) {
+    startWalkAt("100", "3", 300, 200);
+    clickAt(350, 200);
+    moveTo(400, 260);
+    ASSERT_EQ(state.markerY, 300);
+    startNextPass(state, view);
+    clickAt(100, 100);
+    moveTo(150, 100);
+    ASSERT_EQ(state.markerX, 133);
+    Picture expected = base();
+    setSquare(expected, 133, 100, kRed);
+    expectPicture(expected);
+}
+
+TEST_F(MarkerTest, LaterNthPassPaintsTheOldBlockAtTheLastSnappedMarker) {
+    startWalkAt("100", "3", 300, 200);
+    clickAt(350, 200); // segment (400, 200) to (300, 200)
+    moveTo(350, 200);  // the square saves the block around (300, 200), segment included
+    ASSERT_EQ(state.markerX, 300);
+    finishMeasurement(state, view);
+    moveTo(400, 260); // snaps to (400, 300) while idle
+    startNthPass(state, view);
+    clickAt(100, 100);
+    moveTo(100, 150);
+
+    Picture expected = base();
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const bool onSegment = j == 1 && i >= 1;
+            setPixel(expected, 399 + i, 299 + j,
+                     onSegment ? kRed : view.basePixel(299 + i, 199 + j));
+        }
+    }
+    setSquare(expected, 100, 200, kRed);
+    expectPicture(expected);
+}
+
+} // namespace
+} // namespace ravnalo

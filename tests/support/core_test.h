@@ -1,0 +1,35 @@
+#pragma once
+// A fresh measurement state after the window's load, over an in-memory
+// patterned picture, with the pointer and click gestures a user makes.
+
+#include "core/Module1.h"
+#include "core/divider_walk.h"
+#include "tests/support/memory_view.h"
+
+#include <gtest/gtest.h>
+
+namespace ravnalo::testing {
+
+template <typename Base = ::testing::Test> class CoreTest : public Base {
+protected:
+    CoreTest() { resetState(state); }
+
+    void moveTo(double x, double y) { pointerMoved(state, view, x, y); }
+    void click() { pictureClicked(state, view); }
+    void clickAt(double x, double y) {
+        moveTo(x, y);
+        click();
+    }
+    // An n-th pass with these entries whose first point is (x, y).
+    void startWalkAt(const char* ruler, const char* ratio, double x, double y) {
+        view.ruler = ruler;
+        view.ratio = ratio;
+        startNthPass(state, view);
+        clickAt(x, y);
+    }
+
+    MemoryView view = MemoryView::patterned();
+    MeasureState state{};
+};
+
+} // namespace ravnalo::testing
