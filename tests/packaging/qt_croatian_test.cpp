@@ -6,12 +6,16 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTranslator>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +95,26 @@ TEST_F(CroatianTranslation, FileOpenDialogIsCroatian) {
     EXPECT_EQ(fileName->text(), "&Ime datoteke:");
     EXPECT_EQ(buttons->button(QDialogButtonBox::Open)->text(), "&Otvori");
     EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), "Odustani");
+}
+
+TEST_F(CroatianTranslation, FileListDescribesFoldersInCroatian) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("slike"));
+    install();
+    QFileDialog dialog(nullptr, QString(), dir.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.show();
+    const auto* view = dialog.findChild<QTreeView*>("treeView");
+    ASSERT_NE(view, nullptr);
+    const QAbstractItemModel* model = view->model();
+    // The folder is listed in the background.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) == 1; }));
+    constexpr int typeColumn = 2;
+    EXPECT_EQ(model->headerData(typeColumn, Qt::Horizontal).toString(), "Vrsta");
+    EXPECT_EQ(model->index(0, 0, view->rootIndex()).data().toString(), "slike");
+    EXPECT_EQ(model->index(0, typeColumn, view->rootIndex()).data().toString(), "Mapa");
 }
 
 TEST_F(CroatianTranslation, ColourDialogIsCroatian) {
