@@ -1,0 +1,294 @@
+#include "forms/Form1.h"
+
+#include "core/dimension_estimate.h"
+#include "core/distance_readout.h"
+#include "core/divider_walk.h"
+#include "forms/clickable_label.h"
+#include "forms/frmTip.h"
+#include "forms/picture_area.h"
+#include "forms/picture_loader.h"
+#include "forms/port_colour.h"
+#include "forms/window_look.h"
+
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace ravnalo {
+
+namespace {
+
+const char* const kCaption =
+    "Eksperimentalna aproksimacija fraktalne dimenzije linije    Autori: tim programa Ravnalo";
+const char* const kWarningTitle = "Ravnalo";
+
+template <typename Control> Control* place(Control* control, const char* name, QRect geometry) {
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption, QRect geometry) {
+    return place(new QPushButton(QString::fromUtf8(caption), parent), name, geometry);
+}
+
+QLabel* label(QWidget* parent, const char* name, const char* text, QRect geometry,
+              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+    QLabel* control = place(new QLabel(QString::fromUtf8(text), parent), name, geometry);
+    control->setAlignment(alignment);
+    return control;
+}
+
+QLineEdit* entry(QWidget* parent, const char* name, const char* text, QRect geometry) {
+    QLineEdit* control = place(new QLineEdit(QString::fromUtf8(text), parent), name, geometry);
+    control->setAlignment(Qt::AlignCenter);
+    return control;
+}
+
+QGroupBox* group(QWidget* parent, const char* name, const char* title, QRect geometry) {
+    return place(new QGroupBox(QString::fromUtf8(title), parent), name, geometry);
+}
+
+} // namespace
+
+Form1::Form1() {
+    setObjectName(QStringLiteral("Form1"));
+    // Fixed size, so no minimise or maximise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowIcon(programIcon());
+    setFixedSize(949, 522);
+    buildControls();
+    centreOnScreen();
+    resetState(state_);
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildControls() {
+    QPushButton* open = button(this, "Command1", "&Učitaj sliku", twips(120, 480, 2055, 375));
+
+    QGroupBox* parameters = group(this, "Frame3", "Parametri:", twips(120, 1320, 2055, 1335));
+    label(parameters, "Label2", "Duljina linje:", twips(120, 380, 1215, 255),
+          Qt::AlignRight | Qt::AlignVCenter);
+    ruler_ = entry(parameters, "Text2", "100", twips(1440, 360, 495, 360));
+    label(parameters, "Label3", "S =", twips(120, 870, 1215, 255),
+          Qt::AlignRight | Qt::AlignVCenter);
+    ratio_ = entry(parameters, "Text3", "3", twips(1440, 840, 495, 360));
+
+    QGroupBox* colour = group(this, "Frame2", "Boja linije:", twips(120, 3120, 2055, 855));
+    swatch_ = place(new ClickableLabel(colour), "Label5", twips(840, 360, 375, 375));
+    swatch_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    swatch_->setAutoFillBackground(true);
+    swatch_->setToolTip(QStringLiteral("Odaberite boju linije"));
+    setLineColour(QColor(fromPortColour(lineColour_)));
+
+    QPushButton* nthPass =
+        button(this, "Command2", "&n-ta iteracija", twips(120, 6270, 2055, 375));
+    QPushButton* nextPass =
+        button(this, "Command4", "(n+&1)-va iteracija", twips(120, 6780, 2055, 375));
+    QPushButton* finish = button(this, "Command3", "&Kraj", twips(120, 7290, 2055, 375));
+
+    picture_ = place(new PictureArea(this), "Picture1", twips(2310, 480, 9600, 7200));
+
+    coordinates_ = label(this, "Label1", "(x, y) = (0, 0)", twips(9960, 120, 1935, 375),
+                         Qt::AlignCenter);
+
+    auto* help = place(new ClickableLabel(this), "Picture2", twips(13920, 0, 300, 300));
+    help->setPixmap(formPixmap(QStringLiteral("help-16.png")));
+    help->resize(help->pixmap().size()); // sizes itself to its picture
+    help->setFocusPolicy(Qt::StrongFocus);
+    help->setToolTip(QStringLiteral("Pomoć"));
+
+    QLabel* listTitle = label(this, "Label7", "Popis točaka:", twips(12120, 480, 1335, 375));
+    list_ = place(new QListWidget(this), "List1", twips(12120, 840, 1935, 4935));
+
+    QGroupBox* distanceGroup = group(this, "Frame1", "Udaljenost", twips(12120, 6240, 1935, 1455));
+    QPushButton* arm =
+        button(distanceGroup, "Command5", "Odaberi prvu točku", twips(120, 360, 1695, 615));
+    distance_ = label(distanceGroup, "Label6", "udaljenost = 0", twips(120, 1080, 1695, 255),
+                      Qt::AlignCenter);
+
+    // Captions and entries in the caption font; the list keeps the default one.
+    for (QWidget* captioned : std::initializer_list<QWidget*>{
+             open, parameters, colour, nthPass, nextPass, finish, coordinates_, listTitle,
+             distanceGroup}) {
+        captioned->setFont(captionFont());
+    }
+
+    QWidget* tabOrder[] = {picture_, open, nthPass, finish, list_, nextPass,
+                           arm,      ratio_, ruler_, help};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    }
+    picture_->setFocus();
+
+    connect(open, &QPushButton::clicked, this, &Form1::openPicture);
+    connect(swatch_, &ClickableLabel::clicked, this, &Form1::chooseLineColour);
+    connect(nthPass, &QPushButton::clicked, this,
+            [this] { runCore([this] { startNthPass(state_, *this); }); });
+    connect(nextPass, &QPushButton::clicked, this,
+            [this] { runCore([this] { startNextPass(state_, *this); }); });
+    connect(finish, &QPushButton::clicked, this,
+            [this] { runCore([this] { finishMeasurement(state_, *this); }); });
+    connect(arm, &QPushButton::clicked, this, [this] { armDistance(state_); });
+    connect(picture_, &PictureArea::pointerMoved, this, [this](double x, double y) {
+        runCore([this, x, y] { pointerMoved(state_, *this, x, y); });
+    });
+    connect(picture_, &PictureArea::clicked, this,
+            [this] { runCore([this] { pictureClicked(state_, *this); }); });
+    connect(help, &ClickableLabel::clicked, this, &Form1::showHelp);
+}
+
+template <typename Step> void Form1::runCore(Step step) {
+    step();
+    picture_->flushChanges();
+}
+
+void Form1::centreOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->geometry();
+    const QSize outer = frameGeometry().size();
+    const float left = static_cast<float>(area.width() - outer.width()) / 2.0f;
+    const float top = static_cast<float>(area.height() - outer.height()) / 2.0f;
+    // On a screen lower than the window the title bar stays on screen, or the window
+    // could no longer be dragged.
+    move(area.left() + qRound(left), area.top() + std::max(0, qRound(top)));
+}
+
+bool Form1::loadPicture(const QString& path) {
+    const LoadedPicture loaded = readVisiblePicture(path, picture_->background());
+    if (loaded.image.isNull()) {
+        showWarning(loaded.error);
+        return false;
+    }
+    picture_->setPicture(loaded.image);
+    picture_->flushChanges();
+    return true;
+}
+
+void Form1::openPicture() {
+    QFileDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("Dialog2"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!pictureDirectory_.isEmpty()) {
+        dialog.setDirectory(pictureDirectory_);
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty() || files.first().isEmpty()) {
+        return;
+    }
+    pictureDirectory_ = dialog.directory().absolutePath();
+    loadPicture(files.first());
+}
+
+void Form1::chooseLineColour() {
+    QColorDialog dialog(QColor(fromPortColour(lineColour_)), this);
+    dialog.setObjectName(QStringLiteral("Dialog1"));
+    if (dialog.exec() == QDialog::Accepted && dialog.selectedColor().isValid()) {
+        setLineColour(dialog.selectedColor());
+    }
+}
+
+void Form1::setLineColour(QColor colour) {
+    lineColour_ = toPortColour(colour.rgb());
+    QPalette swatch = swatch_->palette();
+    swatch.setColor(QPalette::Window, colour);
+    swatch_->setPalette(swatch);
+}
+
+void Form1::showHelp() {
+    if (!help_) {
+        help_ = std::make_unique<frmTip>();
+        // Its own window, so that disabling this one leaves it working; the transient
+        // parent keeps it above this window and out of the task bar.
+        help_->winId();
+        help_->windowHandle()->setTransientParent(windowHandle());
+        connect(help_.get(), &frmTip::dismissed, this, [this] { setEnabled(true); });
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+    setEnabled(false);
+}
+
+void Form1::showWarning(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kWarningTitle), text,
+                    QMessageBox::Ok, this);
+    // A file name is no markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    if (help_) {
+        help_->hide();
+    }
+    QWidget::closeEvent(event);
+}
+
+void Form1::clearPicture() { picture_->clearMarks(); }
+
+std::int32_t Form1::pixelAt(std::int16_t x, std::int16_t y) const {
+    return picture_->pixelAt(x, y);
+}
+
+void Form1::setDrawColor(std::int32_t colour) { picture_->setDrawColor(colour); }
+
+void Form1::plot(std::int16_t x, std::int16_t y) { picture_->plot(x, y); }
+
+void Form1::drawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+    picture_->drawLine(x1, y1, x2, y2);
+}
+
+void Form1::clearList() { list_->clear(); }
+
+void Form1::addListItem(const std::string& text) {
+    list_->addItem(QString::fromStdString(text));
+    list_->scrollToBottom();
+}
+
+void Form1::setCoordinateText(const std::string& text) {
+    if (text != coordinateText_) {
+        coordinateText_ = text;
+        coordinates_->setText(QString::fromStdString(text));
+    }
+}
+
+void Form1::setDistanceText(const std::string& text) {
+    if (text != distanceText_) {
+        distanceText_ = text;
+        distance_->setText(QString::fromStdString(text));
+    }
+}
+
+std::int32_t Form1::lineColor() const { return lineColour_; }
+
+std::string Form1::rulerText() const { return ruler_->text().toStdString(); }
+
+std::string Form1::ratioText() const { return ratio_->text().toStdString(); }
+
+std::string Form1::decimalSeparator() const { return QLocale().decimalPoint().toStdString(); }
+
+void Form1::reportProblem(const std::string& text) { showWarning(QString::fromStdString(text)); }
+
+} // namespace ravnalo

@@ -1,0 +1,82 @@
+#pragma once
+// The main window: the picture area and every control of a measurement. It owns the
+// one MeasureState of the run, draws for the core through MeasureView, and turns each
+// user event into one core operation.
+
+#include "core/Module1.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace ravnalo {
+
+class ClickableLabel;
+class PictureArea;
+class frmTip;
+
+class Form1 : public QWidget, public MeasureView {
+    Q_OBJECT
+
+public:
+    Form1();
+    ~Form1() override;
+
+    // Shows the picture in Picture1, or the reason it cannot be read in a warning box,
+    // leaving everything as it was.
+    bool loadPicture(const QString& path);
+    const MeasureState& state() const { return state_; }
+
+    void clearPicture() override;
+    std::int32_t pixelAt(std::int16_t x, std::int16_t y) const override;
+    void setDrawColor(std::int32_t colour) override;
+    void plot(std::int16_t x, std::int16_t y) override;
+    void drawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) override;
+    void clearList() override;
+    void addListItem(const std::string& text) override;
+    void setCoordinateText(const std::string& text) override;
+    void setDistanceText(const std::string& text) override;
+    std::int32_t lineColor() const override;
+    std::string rulerText() const override;
+    std::string ratioText() const override;
+    std::string decimalSeparator() const override;
+    void reportProblem(const std::string& text) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void centreOnScreen();
+    void openPicture();
+    void chooseLineColour();
+    void setLineColour(QColor colour);
+    void showHelp();
+    void showWarning(const QString& text);
+    // Runs one core operation and repaints what it drew.
+    template <typename Step> void runCore(Step step);
+
+    MeasureState state_;
+    PictureArea* picture_ = nullptr;
+    QLabel* coordinates_ = nullptr;
+    QLabel* distance_ = nullptr;
+    QLineEdit* ruler_ = nullptr;
+    QLineEdit* ratio_ = nullptr;
+    QListWidget* list_ = nullptr;
+    ClickableLabel* swatch_ = nullptr;
+    std::int32_t lineColour_ = 0x0000FF;
+    // The readouts as last set, so that an unchanged text costs nothing.
+    std::string coordinateText_;
+    std::string distanceText_;
+    QString pictureDirectory_;
+    // Built on first use.
+    std::unique_ptr<frmTip> help_;
+};
+
+} // namespace ravnalo

@@ -1,0 +1,63 @@
+#pragma once
+// Picture1: the picture with every mark painted straight onto it, inside a one-pixel
+// border. Pointer positions are reported in pixels of the drawing area.
+
+#include <QFrame>
+#include <QImage>
+#include <QRect>
+
+#include <array>
+#include <cstdint>
+
+namespace ravnalo {
+
+class PictureArea : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit PictureArea(QWidget* parent = nullptr);
+
+    // What the area shows now, marks included (638 x 478, Format_RGB32).
+    const QImage& shownImage() const { return shown_; }
+    QColor background() const { return background_; }
+
+    // A picture of at most 638 x 478 pixels, drawn from the top-left corner over the
+    // background; its marks go with the old picture.
+    void setPicture(const QImage& picture);
+    // Back to the picture (or the background) without marks.
+    void clearMarks();
+
+    // 0x00BBGGRR, or -1 outside the drawing area.
+    std::int32_t pixelAt(int x, int y) const;
+    void setDrawColor(std::int32_t colour);
+    void plot(int x, int y);
+    void drawLine(int x1, int y1, int x2, int y2);
+
+    // Repaints what changed since the last call, rectangle by rectangle.
+    void flushChanges();
+
+signals:
+    void pointerMoved(double x, double y);
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void markChanged(const QRect& rect);
+
+    QColor background_;
+    QImage picture_; // the loaded picture over the background, without marks
+    QImage shown_;
+    QRgb drawColour_;
+    bool pressedInside_ = false;
+    // A few separate rectangles, so that a marker step far from the last one does not
+    // repaint everything between them.
+    std::array<QRect, 4> changed_{};
+    int changedCount_ = 0;
+};
+
+} // namespace ravnalo

@@ -1,0 +1,24 @@
+#pragma once
+// What both windows share: their unit of layout, their caption font and their icon.
+
+#include <QFont>
+#include <QIcon>
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+
+namespace ravnalo {
+
+// A rectangle given in twips; 15 twips make one pixel.
+QRect twips(int left, int top, int width, int height);
+
+// Arial 9.75 pt bold; fontconfig serves the metric-compatible Liberation Sans.
+QFont captionFont();
+
+// The eye, at 16, 32, 48 and 256 pixels.
+QIcon programIcon();
+
+// One of the small pictures under forms/icons, by file name.
+QPixmap formPixmap(const QString& fileName);
+
+} // namespace ravnalo
