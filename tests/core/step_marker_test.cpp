@@ -215,9 +215,9 @@ TEST_F(MarkerTest, NoSquareBeforeTheFirstPointOrWhileIdle) {
 
 TEST_F(MarkerTest, NextPassPaintsBackPixelsOfTheClearedPicture) {
     startWalkAt("100", "3", 300, 200);
-    clickAt(350, 200);
-    moveTo(400, 260);
-    ASSERT_EQ(state.markerY, 300);
+    clickAt(350, 200); // segment (400, 200) to (300, 200)
+    moveTo(350, 200);  // the square saves the block around (300, 200), segment included
+    ASSERT_EQ(state.markerX, 300);
     startNextPass(state, view);
     clickAt(100, 100);
     moveTo(150, 100);
