@@ -9,6 +9,7 @@
 #include "forms/picture_loader.h"
 #include "forms/port_colour.h"
 #include "forms/window_look.h"
+#include "forms/wrapping_button.h"
 
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -40,8 +41,9 @@ template <typename Control> Control* place(Control* control, const char* name, Q
     return control;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption, QRect geometry) {
-    return place(new QPushButton(QString::fromUtf8(caption), parent), name, geometry);
+template <typename Button = QPushButton>
+Button* button(QWidget* parent, const char* name, const char* caption, QRect geometry) {
+    return place(new Button(QString::fromUtf8(caption), parent), name, geometry);
 }
 
 QLabel* label(QWidget* parent, const char* name, const char* text, QRect geometry,
@@ -96,16 +98,15 @@ void Form1::buildControls() {
     swatch_->setToolTip(QStringLiteral("Odaberite boju linije"));
     setLineColour(QColor(fromPortColour(lineColour_)));
 
-    QPushButton* nthPass =
-        button(this, "Command2", "&n-ta iteracija", twips(120, 6270, 2055, 375));
+    QPushButton* nthPass = button(this, "Command2", "&n-ta iteracija", twips(120, 6270, 2055, 375));
     QPushButton* nextPass =
         button(this, "Command4", "(n+&1)-va iteracija", twips(120, 6780, 2055, 375));
     QPushButton* finish = button(this, "Command3", "&Kraj", twips(120, 7290, 2055, 375));
 
     picture_ = place(new PictureArea(this), "Picture1", twips(2310, 480, 9600, 7200));
 
-    coordinates_ = label(this, "Label1", "(x, y) = (0, 0)", twips(9960, 120, 1935, 375),
-                         Qt::AlignCenter);
+    coordinates_ =
+        label(this, "Label1", "(x, y) = (0, 0)", twips(9960, 120, 1935, 375), Qt::AlignCenter);
 
     auto* help = place(new ClickableLabel(this), "Picture2", twips(13920, 0, 300, 300));
     help->setPixmap(formPixmap(QStringLiteral("help-16.png")));
@@ -115,22 +116,24 @@ void Form1::buildControls() {
 
     QLabel* listTitle = label(this, "Label7", "Popis točaka:", twips(12120, 480, 1335, 375));
     list_ = place(new QListWidget(this), "List1", twips(12120, 840, 1935, 4935));
+    list_->setFont(listFont());
 
     QGroupBox* distanceGroup = group(this, "Frame1", "Udaljenost", twips(12120, 6240, 1935, 1455));
-    QPushButton* arm =
-        button(distanceGroup, "Command5", "Odaberi prvu točku", twips(120, 360, 1695, 615));
+    // Two lines high: the caption wraps.
+    QPushButton* arm = button<WrappingButton>(distanceGroup, "Command5", "Odaberi prvu točku",
+                                              twips(120, 360, 1695, 615));
     distance_ = label(distanceGroup, "Label6", "udaljenost = 0", twips(120, 1080, 1695, 255),
                       Qt::AlignCenter);
 
-    // Captions and entries in the caption font; the list keeps the default one.
-    for (QWidget* captioned : std::initializer_list<QWidget*>{
-             open, parameters, colour, nthPass, nextPass, finish, coordinates_, listTitle,
-             distanceGroup}) {
+    // Captions and entries in the caption font.
+    for (QWidget* captioned :
+         std::initializer_list<QWidget*>{open, parameters, colour, nthPass, nextPass, finish,
+                                         coordinates_, listTitle, distanceGroup}) {
         captioned->setFont(captionFont());
     }
 
-    QWidget* tabOrder[] = {picture_, open, nthPass, finish, list_, nextPass,
-                           arm,      ratio_, ruler_, help};
+    QWidget* tabOrder[] = {picture_, open, nthPass, finish, list_,
+                           nextPass, arm,  ratio_,  ruler_, help};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
@@ -232,8 +235,8 @@ void Form1::showHelp() {
 }
 
 void Form1::showWarning(const QString& text) {
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kWarningTitle), text,
-                    QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kWarningTitle), text, QMessageBox::Ok,
+                    this);
     // A file name is no markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -246,21 +249,29 @@ void Form1::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void Form1::clearPicture() { picture_->clearMarks(); }
+void Form1::clearPicture() {
+    picture_->clearMarks();
+}
 
 std::int32_t Form1::pixelAt(std::int16_t x, std::int16_t y) const {
     return picture_->pixelAt(x, y);
 }
 
-void Form1::setDrawColor(std::int32_t colour) { picture_->setDrawColor(colour); }
+void Form1::setDrawColor(std::int32_t colour) {
+    picture_->setDrawColor(colour);
+}
 
-void Form1::plot(std::int16_t x, std::int16_t y) { picture_->plot(x, y); }
+void Form1::plot(std::int16_t x, std::int16_t y) {
+    picture_->plot(x, y);
+}
 
 void Form1::drawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
     picture_->drawLine(x1, y1, x2, y2);
 }
 
-void Form1::clearList() { list_->clear(); }
+void Form1::clearList() {
+    list_->clear();
+}
 
 void Form1::addListItem(const std::string& text) {
     list_->addItem(QString::fromStdString(text));
@@ -281,14 +292,24 @@ void Form1::setDistanceText(const std::string& text) {
     }
 }
 
-std::int32_t Form1::lineColor() const { return lineColour_; }
+std::int32_t Form1::lineColor() const {
+    return lineColour_;
+}
 
-std::string Form1::rulerText() const { return ruler_->text().toStdString(); }
+std::string Form1::rulerText() const {
+    return ruler_->text().toStdString();
+}
 
-std::string Form1::ratioText() const { return ratio_->text().toStdString(); }
+std::string Form1::ratioText() const {
+    return ratio_->text().toStdString();
+}
 
-std::string Form1::decimalSeparator() const { return QLocale().decimalPoint().toStdString(); }
+std::string Form1::decimalSeparator() const {
+    return QLocale().decimalPoint().toStdString();
+}
 
-void Form1::reportProblem(const std::string& text) { showWarning(QString::fromStdString(text)); }
+void Form1::reportProblem(const std::string& text) {
+    showWarning(QString::fromStdString(text));
+}
 
 } // namespace ravnalo

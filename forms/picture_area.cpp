@@ -48,7 +48,9 @@ std::int32_t PictureArea::pixelAt(int x, int y) const {
     return toPortColour(reinterpret_cast<const QRgb*>(shown_.constScanLine(y))[x]);
 }
 
-void PictureArea::setDrawColor(std::int32_t colour) { drawColour_ = fromPortColour(colour); }
+void PictureArea::setDrawColor(std::int32_t colour) {
+    drawColour_ = fromPortColour(colour);
+}
 
 void PictureArea::plot(int x, int y) {
     if (x < 0 || y < 0 || x >= shown_.width() || y >= shown_.height()) {

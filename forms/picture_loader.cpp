@@ -33,17 +33,19 @@ constexpr int kWholeDecodeLimitMb = 1024;
 // Qt 6.4's SVG reader goes through an XML parser with a known crash and its ICNS
 // reader has a known heap overflow, so only these formats are read.
 bool isAllowedFormat(const QByteArray& format) {
-    static constexpr std::array<const char*, 10> allowed{
-        "png", "jpeg", "bmp", "gif", "tiff", "webp", "pbm", "pgm", "ppm", "ico"};
+    static constexpr std::array<const char*, 10> allowed{"png",  "jpeg", "bmp", "gif", "tiff",
+                                                         "webp", "pbm",  "pgm", "ppm", "ico"};
     return std::any_of(allowed.begin(), allowed.end(),
                        [&format](const char* name) { return format == name; });
 }
 
-QString qtReason(const char* text) { return QCoreApplication::translate("QImageReader", text); }
+QString qtReason(const char* text) {
+    return QCoreApplication::translate("QImageReader", text);
+}
 
 LoadedPicture failure(const QString& name, const QString& reason) {
-    return {QImage(), QStringLiteral("Datoteku nije moguće učitati kao sliku:\n%1\n%2")
-                          .arg(name, reason)};
+    return {QImage(),
+            QStringLiteral("Datoteku nije moguće učitati kao sliku:\n%1\n%2").arg(name, reason)};
 }
 
 QString notRegularReason(mode_t mode) {
@@ -64,8 +66,8 @@ QRect storedCorner(QSize stored, QImageIOHandler::Transformations transform) {
     const int width = std::min(kVisibleWidth, upright.width());
     const int height = std::min(kVisibleHeight, upright.height());
     // A quarter turn clockwise brings the bottom-left of the stored picture to the top-left.
-    QRect corner = turned ? QRect(0, stored.height() - width, height, width)
-                          : QRect(0, 0, width, height);
+    QRect corner =
+        turned ? QRect(0, stored.height() - width, height, width) : QRect(0, 0, width, height);
     if (transform.testFlag(QImageIOHandler::TransformationMirror)) {
         corner.moveLeft(stored.width() - corner.left() - corner.width());
     }

@@ -4,7 +4,9 @@
 
 // The resources live in a static library, so nothing pulls them in unless asked;
 // Q_INIT_RESOURCE must stand outside any namespace.
-static void registerFormResources() { Q_INIT_RESOURCE(forms); }
+static void registerFormResources() {
+    Q_INIT_RESOURCE(forms);
+}
 
 static QString iconPath(const QString& fileName) {
     [[maybe_unused]] static const bool registered = (registerFormResources(), true);
@@ -25,6 +27,12 @@ QFont captionFont() {
     return font;
 }
 
+QFont listFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.0);
+    return font;
+}
+
 QIcon programIcon() {
     QIcon icon;
     for (const int size : {16, 32, 48, 256}) {
@@ -33,6 +41,8 @@ QIcon programIcon() {
     return icon;
 }
 
-QPixmap formPixmap(const QString& fileName) { return QPixmap(iconPath(fileName)); }
+QPixmap formPixmap(const QString& fileName) {
+    return QPixmap(iconPath(fileName));
+}
 
 } // namespace ravnalo

@@ -1,0 +1,190 @@
+// The main window as a user meets it: start-up, a whole measurement, access keys, the
+// distance readout and the colour swatch.
+
+#include "window_test.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+
+namespace ravnalo::testing {
+namespace {
+
+constexpr QRgb kRed = 0xFFFF0000;
+
+using MainWindow = WindowTest;
+
+TEST_F(MainWindow, StartsReadyWithTheStartingValues) {
+    EXPECT_EQ(form_->objectName(), "Form1");
+    EXPECT_TRUE(form_->isWindow());
+    EXPECT_EQ(form_->size(), QSize(949, 522));
+    EXPECT_EQ(form_->minimumSize(), form_->maximumSize());
+    EXPECT_FALSE(form_->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(form_->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(form_->windowTitle().startsWith(
+        "Eksperimentalna aproksimacija fraktalne dimenzije linije    "));
+    EXPECT_FALSE(form_->windowIcon().isNull());
+
+    EXPECT_EQ(picture()->geometry(), QRect(154, 32, 640, 480));
+    EXPECT_EQ(picture()->contentsRect(), QRect(1, 1, 638, 478));
+    EXPECT_EQ(control<QLineEdit>("Text2")->text(), "100");
+    EXPECT_EQ(control<QLineEdit>("Text3")->text(), "3");
+    EXPECT_EQ(control<QWidget>("Label5")->palette().color(QPalette::Window).rgb(), kRed);
+    EXPECT_EQ(form_->lineColor(), 0x0000FF);
+    EXPECT_TRUE(listLines().isEmpty());
+    EXPECT_EQ(labelText("Label1"), "(x, y) = (0, 0)");
+    EXPECT_EQ(labelText("Label6"), "udaljenost = 0");
+    EXPECT_EQ(form_->state().passMode, PassMode::Idle);
+    EXPECT_EQ(control<QPushButton>("Command4")->text(), "(n+&1)-va iteracija");
+
+    const QImage shown = picture()->shownImage();
+    EXPECT_EQ(shown.size(), QSize(638, 478));
+    EXPECT_EQ(shown.format(), QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixel(0, 0), picture()->background().rgb());
+    EXPECT_EQ(shown.pixel(637, 477), picture()->background().rgb());
+}
+
+TEST_F(MainWindow, TabVisitsTheControlsInTheirOrder) {
+    const QStringList expected{"Picture1", "Command1", "Command2", "Command3", "List1",
+                               "Command4", "Command5", "Text3",    "Text2",    "Picture2"};
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(form_->windowHandle(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, expected);
+}
+
+TEST_F(MainWindow, PointerReadoutFollowsThePointerWithoutAPass) {
+    moveTo(0, 0);
+    EXPECT_EQ(labelText("Label1"), "(x, y) = (0, 0)");
+    moveTo(637, 477);
+    EXPECT_EQ(labelText("Label1"), "(x, y) = (637, 477)");
+    EXPECT_EQ(form_->state().pointerX, 637);
+    clickAt(300, 200); // idle: nothing is captured
+    EXPECT_TRUE(listLines().isEmpty());
+}
+
+TEST_F(MainWindow, WholeMeasurementEndsWithTheDimension) {
+    QLocale::setDefault(QLocale(QLocale::Croatian, QLocale::Croatia));
+    typeInto("Text2", "50");
+
+    clickControl("Command2");
+    EXPECT_EQ(form_->state().passMode, PassMode::NthPass);
+    clickAt(20, 240);
+    EXPECT_EQ(listLines(), QStringList{"Tocka 1: (20, 240)"});
+
+    // The marker: a 3 x 3 square in the line colour one ruler from the last point.
+    moveTo(30, 240);
+    EXPECT_EQ(labelText("Label1"), "(x, y) = (30, 240)");
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            EXPECT_EQ(shownAt(70 + dx, 240 + dy), kRed) << dx << ", " << dy;
+        }
+    }
+    EXPECT_EQ(shownAt(72, 240), picture()->background().rgb());
+    // What the screen gets is the same image.
+    EXPECT_EQ(picture()->grab().toImage().pixel(1 + 70, 1 + 240), kRed);
+
+    clickAt(30, 240);
+    EXPECT_EQ(listLines().back(), "Tocka 2: (70, 240)");
+    EXPECT_EQ(shownAt(45, 240), kRed) << "the segment back to point 1";
+    for (int point = 3; point <= 10; ++point) {
+        const int last = 20 + 50 * (point - 2);
+        clickAt(last + 10, 240);
+    }
+    EXPECT_EQ(listLines().size(), 10);
+    EXPECT_EQ(listLines().back(), "Tocka 10: (470, 240)");
+
+    clickControl("Command4");
+    EXPECT_EQ(form_->state().passMode, PassMode::NextPass);
+    EXPECT_EQ(form_->state().rulerLength, 17);
+    EXPECT_TRUE(listLines().isEmpty());
+    EXPECT_EQ(shownAt(45, 240), picture()->background().rgb()) << "marks cleared";
+    clickAt(20, 300);
+    for (int point = 2; point <= 37; ++point) {
+        const int last = 20 + 17 * (point - 2);
+        clickAt(last + 5, 300);
+    }
+    EXPECT_EQ(listLines().back(), "Tocka 37: (632, 300)");
+
+    clickControl("Command3");
+    EXPECT_EQ(listLines(), (QStringList{"Fraktalna dimenzija d:", " ", "d = 1,26185950714291"}));
+    EXPECT_EQ(form_->state().passMode, PassMode::Idle);
+    EXPECT_EQ(shownAt(30, 300), picture()->background().rgb()) << "marks cleared";
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(MainWindow, AccessKeysPressTheirButtons) {
+    pressAlt(Qt::Key_N);
+    ASSERT_TRUE(waitUntil([&] { return form_->state().passMode == PassMode::NthPass; }));
+    clickAt(100, 100);
+    pressAlt(Qt::Key_1);
+    ASSERT_TRUE(waitUntil([&] { return form_->state().passMode == PassMode::NextPass; }));
+    EXPECT_EQ(form_->state().countN, 1);
+    pressAlt(Qt::Key_K);
+    ASSERT_TRUE(waitUntil([&] { return form_->state().passMode == PassMode::Idle; }));
+    EXPECT_EQ(listLines(), (QStringList{"Fraktalna dimenzija d:", " ", "d = ERROR"}));
+
+    bool dialogOpened = false;
+    ModalAnswer cancel([&](QWidget* modal) {
+        dialogOpened = qobject_cast<QFileDialog*>(modal) != nullptr;
+        modal->close();
+    });
+    pressAlt(Qt::Key_U);
+    EXPECT_TRUE(waitUntil([&] { return cancel.answered(); }));
+    EXPECT_TRUE(dialogOpened);
+}
+
+TEST_F(MainWindow, DistanceReadoutMeasuresFromTheChosenPoint) {
+    moveTo(13, 14);
+    EXPECT_EQ(labelText("Label6"), "udaljenost = 0") << "no origin yet";
+    clickControl("Command5");
+    clickAt(10, 10);
+    moveTo(13, 14);
+    EXPECT_EQ(labelText("Label6"), "udaljenost = 5");
+    moveTo(10, 10);
+    EXPECT_EQ(labelText("Label6"), "udaljenost = 0");
+    clickAt(200, 200); // not armed: the origin stays
+    moveTo(13, 14);
+    EXPECT_EQ(labelText("Label6"), "udaljenost = 5");
+}
+
+TEST_F(MainWindow, SwatchTakesTheChosenColourAndKeepsItOnCancel) {
+    {
+        ModalAnswer choose([](QWidget* modal) {
+            auto* dialog = qobject_cast<QColorDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setCurrentColor(QColor(0, 255, 0));
+            dialog->accept();
+        });
+        clickControl("Label5");
+        ASSERT_TRUE(choose.answered());
+    }
+    EXPECT_EQ(control<QWidget>("Label5")->palette().color(QPalette::Window), QColor(0, 255, 0));
+    EXPECT_EQ(form_->lineColor(), 0x00FF00);
+
+    {
+        ModalAnswer cancel([](QWidget* modal) {
+            auto* dialog = qobject_cast<QColorDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setCurrentColor(QColor(0, 0, 255));
+            dialog->reject();
+        });
+        clickControl("Label5");
+        ASSERT_TRUE(cancel.answered());
+    }
+    EXPECT_EQ(form_->lineColor(), 0x00FF00);
+
+    // The walk paints its marker in the new colour.
+    clickControl("Command2");
+    clickAt(100, 100);
+    moveTo(120, 100);
+    EXPECT_EQ(shownAt(200, 100), 0xFF00FF00);
+}
+
+} // namespace
+} // namespace ravnalo::testing

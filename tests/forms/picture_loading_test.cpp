@@ -1,0 +1,316 @@
+// Opening pictures: large scans, small and transparent pictures, EXIF orientation, the
+// file dialog, and files that are no picture, which must leave everything as it was.
+
+#include "forms/picture_loader.h"
+#include "window_test.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace ravnalo::testing {
+namespace {
+
+// Grey levels in 16 x 16 blocks, so that JPEG keeps them nearly as they are.
+int cornerLevel(int x, int y) {
+    return (x / 16 * 37 + y / 16 * 91) % 200 + 20;
+}
+
+QImage greyScan(int width, int height) {
+    QImage scan(width, height, QImage::Format_Grayscale8);
+    scan.fill(250);
+    for (int y = 0; y < kVisibleHeight; ++y) {
+        uchar* row = scan.scanLine(y);
+        for (int x = 0; x < kVisibleWidth; ++x) {
+            row[x] = static_cast<uchar>(cornerLevel(x, y));
+        }
+    }
+    return scan;
+}
+
+class PictureLoading : public WindowTest {
+protected:
+    QString file(const QString& name) const { return dir_.filePath(name); }
+    QString saved(const QImage& image, const QString& name, int quality = -1) const {
+        QImageWriter writer(file(name));
+        writer.setQuality(quality);
+        EXPECT_TRUE(writer.write(image)) << writer.errorString().toStdString();
+        return file(name);
+    }
+    // Every pixel of the shown corner within tolerance of the scan's pattern.
+    void expectCornerShown(int tolerance) const {
+        const QImage& shown = picture()->shownImage();
+        int worst = 0;
+        for (int y = 0; y < kVisibleHeight; ++y) {
+            for (int x = 0; x < kVisibleWidth; ++x) {
+                worst = std::max(worst, std::abs(qGray(shown.pixel(x, y)) - cornerLevel(x, y)));
+            }
+        }
+        EXPECT_LE(worst, tolerance);
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(PictureLoading, LargePngOverQtsDefaultLimitShowsItsCorner) {
+    const QString path = saved(greyScan(12000, 9000), "scan.png", 89);
+    EXPECT_TRUE(form_->loadPicture(path));
+    expectCornerShown(0);
+}
+
+TEST_F(PictureLoading, LargeBaselineJpegShowsItsCorner) {
+    const QString path = saved(greyScan(9000, 5000), "scan.jpg", 95);
+    EXPECT_TRUE(form_->loadPicture(path));
+    expectCornerShown(8);
+}
+
+TEST_F(PictureLoading, SmallPictureLeavesTheRestInTheBackground) {
+    QImage small(100, 50, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    EXPECT_TRUE(form_->loadPicture(saved(small, "small.bmp")));
+    EXPECT_EQ(shownAt(99, 49), 0xFF0000FF);
+    EXPECT_EQ(shownAt(100, 49), picture()->background().rgb());
+    EXPECT_EQ(shownAt(99, 50), picture()->background().rgb());
+}
+
+TEST_F(PictureLoading, TransparentPartsShowTheBackground) {
+    QImage clear(20, 20, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    clear.setPixel(0, 0, 0xFF00FF00);
+    EXPECT_TRUE(form_->loadPicture(saved(clear, "clear.png")));
+    EXPECT_EQ(shownAt(0, 0), 0xFF00FF00);
+    EXPECT_EQ(shownAt(5, 5), picture()->background().rgb());
+}
+
+TEST_F(PictureLoading, FileDialogLoadsTheTypedFileAndCancelChangesNothing) {
+    QImage small(10, 10, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    const QString path = saved(small, "typed.png");
+    const QImage before = picture()->shownImage();
+    {
+        ModalAnswer cancel([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+        clickControl("Command1");
+        ASSERT_TRUE(cancel.answered());
+    }
+    EXPECT_EQ(picture()->shownImage(), before);
+    {
+        ModalAnswer type([&path](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_TRUE(dialog->nameFilters().isEmpty() ||
+                        dialog->nameFilters() == QStringList{"All Files (*)"});
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        clickControl("Command1");
+        ASSERT_TRUE(type.answered());
+    }
+    EXPECT_EQ(shownAt(9, 9), 0xFF0000FF);
+}
+
+// A file that is no picture for this program, made in dir.
+struct BadFile {
+    const char* what;
+    QString (*make)(const QTemporaryDir& dir);
+};
+
+void PrintTo(const BadFile& bad, std::ostream* out) {
+    *out << bad.what;
+}
+
+QString writeBytes(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
+    QFile file(dir.filePath(QString::fromLatin1(name)));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
+}
+
+QByteArray pngBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+quint32 crc32(const QByteArray& data) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : data) {
+        crc ^= static_cast<uchar>(byte);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+void putBigEndian(QByteArray& bytes, int at, quint32 value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+    }
+}
+
+const BadFile kBadFiles[] = {
+    {"text", [](const QTemporaryDir& d) { return writeBytes(d, "notes.png", "not a picture\n"); }},
+    {"empty", [](const QTemporaryDir& d) { return writeBytes(d, "empty.jpg", ""); }},
+    {"svg",
+     [](const QTemporaryDir& d) {
+         return writeBytes(d, "drawing.svg",
+                           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+                           "<rect width=\"10\" height=\"10\"/></svg>");
+     }},
+    {"icns", [](const QTemporaryDir& d) { return writeBytes(d, "icon.icns", "icns\0\0\0\x08"); }},
+    {"truncated png",
+     [](const QTemporaryDir& d) {
+         QImage noise(200, 200, QImage::Format_RGB32);
+         for (int y = 0; y < 200; ++y) {
+             for (int x = 0; x < 200; ++x) {
+                 noise.setPixel(x, y, qRgb(x * y % 256, x * 7 % 256, y * 3 % 256));
+             }
+         }
+         const QByteArray whole = pngBytes(noise);
+         return writeBytes(d, "cut.png", whole.left(whole.size() / 2));
+     }},
+    {"png claiming 100000 x 100000",
+     [](const QTemporaryDir& d) {
+         QByteArray bytes = pngBytes(QImage(1, 1, QImage::Format_RGB32));
+         putBigEndian(bytes, 16, 100000);
+         putBigEndian(bytes, 20, 100000);
+         putBigEndian(bytes, 29, crc32(bytes.mid(12, 17)));
+         return writeBytes(d, "huge.png", bytes);
+     }},
+    {"directory", [](const QTemporaryDir& d) { return d.path(); }},
+    {"named pipe",
+     [](const QTemporaryDir& d) {
+         const QString path = d.filePath("pipe.png");
+         EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+         return path;
+     }},
+    {"device", [](const QTemporaryDir&) { return QStringLiteral("/dev/zero"); }},
+    {"missing", [](const QTemporaryDir& d) { return d.filePath("gone.png"); }},
+};
+
+class BadPicture : public PictureLoading, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadPicture, WarnsAndLeavesEverythingAsItWas) {
+    QImage small(30, 30, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    ASSERT_TRUE(form_->loadPicture(saved(small, "good.png")));
+    clickControl("Command2");
+    clickAt(100, 100);
+    moveTo(150, 100);
+    const QImage shown = picture()->shownImage();
+    const QStringList lines = listLines();
+    ASSERT_EQ(shownAt(200, 100), 0xFFFF0000) << "a marker on screen";
+
+    const QString path = GetParam().make(dir_);
+    WarningCatcher warning;
+    EXPECT_FALSE(form_->loadPicture(path));
+    ASSERT_TRUE(warning.seen());
+    const QStringList message = warning.text().split('\n');
+    ASSERT_EQ(message.size(), 3) << warning.text().toStdString();
+    EXPECT_EQ(message[0], "Datoteku nije moguće učitati kao sliku:");
+    EXPECT_EQ(message[1], path);
+    EXPECT_FALSE(message[2].isEmpty());
+
+    EXPECT_EQ(picture()->shownImage(), shown);
+    EXPECT_EQ(listLines(), lines);
+    EXPECT_EQ(form_->state().pointCount, 1);
+    EXPECT_EQ(form_->state().passMode, PassMode::NthPass);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadPicture, ::testing::ValuesIn(kBadFiles), [](const auto& info) {
+    std::string name = info.param.what;
+    for (char& c : name) {
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name;
+});
+
+// EXIF (JPEG) and TIFF orientation: the corner shown is the top-left of the upright picture.
+class Orientation : public ::testing::TestWithParam<std::tuple<const char*, int>> {};
+
+// EXIF orientation value as Qt names it.
+QImageIOHandler::Transformations fromExif(int orientation) {
+    using T = QImageIOHandler;
+    constexpr T::Transformation table[] = {T::TransformationNone,
+                                           T::TransformationMirror,
+                                           T::TransformationRotate180,
+                                           T::TransformationFlip,
+                                           T::TransformationFlipAndRotate90,
+                                           T::TransformationRotate90,
+                                           T::TransformationMirrorAndRotate90,
+                                           T::TransformationRotate270};
+    return table[orientation - 1];
+}
+
+// An APP1 segment holding only the orientation, right after the start of the JPEG.
+QByteArray withExifOrientation(QByteArray jpeg, int orientation) {
+    QByteArray tiff("MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01", 18);
+    tiff += static_cast<char>(0);
+    tiff += static_cast<char>(orientation);
+    tiff += QByteArray(6, '\0');
+    QByteArray segment("\xFF\xE1", 2);
+    const int length = 2 + 6 + tiff.size();
+    segment += static_cast<char>(length >> 8);
+    segment += static_cast<char>(length & 0xFF);
+    segment += QByteArray("Exif\0\0", 6) + tiff;
+    return jpeg.insert(2, segment);
+}
+
+TEST_P(Orientation, ShowsTheUprightCorner) {
+    const auto [format, orientation] = GetParam();
+    QImage stored(900, 700, QImage::Format_Grayscale8);
+    for (int y = 0; y < stored.height(); ++y) {
+        for (int x = 0; x < stored.width(); ++x) {
+            stored.scanLine(y)[x] = static_cast<uchar>(x / 8 * 29 + y / 8 * 53);
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (QByteArray(format) == "tiff") {
+        writer.setTransformation(fromExif(orientation));
+    }
+    ASSERT_TRUE(writer.write(stored));
+    if (QByteArray(format) == "jpeg") {
+        bytes = withExifOrientation(bytes, orientation);
+    }
+
+    QBuffer whole(&bytes);
+    whole.open(QIODevice::ReadOnly);
+    QImageReader viewer(&whole);
+    viewer.setAutoTransform(true);
+    ASSERT_EQ(viewer.transformation(), fromExif(orientation));
+    const QImage expected = viewer.read()
+                                .copy(0, 0, kVisibleWidth, kVisibleHeight)
+                                .convertToFormat(QImage::Format_RGB32);
+
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    const LoadedPicture loaded = readVisiblePicture(device, "memory");
+    ASSERT_TRUE(loaded.error.isEmpty()) << loaded.error.toStdString();
+    EXPECT_EQ(loaded.image, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exif, Orientation,
+                         ::testing::Combine(::testing::Values("jpeg", "tiff"),
+                                            ::testing::Range(1, 9)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param)) + "_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+} // namespace
+} // namespace ravnalo::testing

@@ -1,0 +1,89 @@
+#include "window_test.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QWindow>
+
+namespace ravnalo::testing {
+
+bool waitUntil(const std::function<bool()>& ready, int timeoutMs) {
+    for (int waited = 0; !ready(); waited += 10) {
+        if (waited >= timeoutMs) {
+            return false;
+        }
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+ModalAnswer::ModalAnswer(std::function<void(QWidget*)> act) : act_(std::move(act)) {
+    timer_.setInterval(10);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer_.stop();
+            answered_ = true;
+            act_(modal);
+        }
+    });
+    timer_.start();
+}
+
+WarningCatcher::WarningCatcher()
+    : answer_([text = text_](QWidget* modal) {
+          if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+              *text = box->text();
+          }
+          modal->close();
+      }) {}
+
+void WindowTest::SetUp() {
+    form_ = std::make_unique<Form1>();
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void WindowTest::TearDown() {
+    form_.reset();
+}
+
+QStringList WindowTest::listLines() const {
+    QStringList lines;
+    auto* list = control<QListWidget>("List1");
+    for (int row = 0; row < list->count(); ++row) {
+        lines << list->item(row)->text();
+    }
+    return lines;
+}
+
+void WindowTest::moveTo(int x, int y) {
+    const QPoint inWindow = picture()->mapTo(form_.get(), QPoint(1 + x, 1 + y));
+    QTest::mouseMove(form_->windowHandle(), inWindow);
+}
+
+void WindowTest::clickAt(int x, int y) {
+    moveTo(x, y);
+    const QPoint inWindow = picture()->mapTo(form_.get(), QPoint(1 + x, 1 + y));
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
+}
+
+void WindowTest::clickControl(const char* name) {
+    auto* target = control<QWidget>(name);
+    const QPoint inWindow = target->mapTo(form_.get(), target->rect().center());
+    QTest::mouseMove(form_->windowHandle(), inWindow);
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
+}
+
+void WindowTest::pressAlt(Qt::Key key) {
+    QTest::keyClick(form_->windowHandle(), key, Qt::AltModifier);
+}
+
+void WindowTest::typeInto(const char* entryName, const QString& text) {
+    auto* entry = control<QLineEdit>(entryName);
+    clickControl(entryName);
+    QTest::keyClick(entry, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(entry, text);
+}
+
+} // namespace ravnalo::testing

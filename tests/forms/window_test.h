@@ -1,0 +1,78 @@
+#pragma once
+// A shown main window and the moves a user makes on it: the pointer over the picture,
+// clicks on controls, keys, and answers to the modal dialogs that open meanwhile.
+
+#include "forms/Form1.h"
+#include "forms/picture_area.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace ravnalo::testing {
+
+// Waits up to timeoutMs for ready, handling events meanwhile (a mnemonic's
+// animateClick lands about 100 ms after the key).
+bool waitUntil(const std::function<bool()>& ready, int timeoutMs = 2000);
+
+// Answers the next modal dialog that opens: act receives it once, then the catcher stops.
+// Owned by the test, so that it cannot touch a dialog of the next test.
+class ModalAnswer : public QObject {
+public:
+    explicit ModalAnswer(std::function<void(QWidget*)> act);
+    bool answered() const { return answered_; }
+
+private:
+    QTimer timer_;
+    std::function<void(QWidget*)> act_;
+    bool answered_ = false;
+};
+
+// Closes the next modal message box and keeps its text.
+class WarningCatcher {
+public:
+    WarningCatcher();
+    bool seen() const { return answer_.answered(); }
+    QString text() const { return *text_; }
+
+private:
+    std::shared_ptr<QString> text_ = std::make_shared<QString>();
+    ModalAnswer answer_;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    template <typename Control> Control* control(const char* name) const {
+        auto* found = form_->findChild<Control*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    PictureArea* picture() const { return control<PictureArea>("Picture1"); }
+    QString labelText(const char* name) const { return control<QLabel>(name)->text(); }
+    QStringList listLines() const;
+    // What Picture1 shows at a pixel of its drawing area.
+    QRgb shownAt(int x, int y) const { return picture()->shownImage().pixel(x, y); }
+
+    // The pointer over Picture1's drawing area, in its pixels, through the window's own
+    // event routing.
+    void moveTo(int x, int y);
+    void clickAt(int x, int y);
+    void clickControl(const char* name);
+    void pressAlt(Qt::Key key);
+    void typeInto(const char* entryName, const QString& text);
+
+    std::unique_ptr<Form1> form_;
+};
+
+} // namespace ravnalo::testing
