@@ -1,0 +1,41 @@
+// Benchmark 1: the core's answer to one pointer move during a walk (snap,
+// marker restore, sample and paint, both readouts) through an in-memory view.
+
+#include "bench/bench_view.h"
+#include "bench/walk_path.h"
+#include "core/distance_readout.h"
+#include "core/divider_walk.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace ravnalo;
+
+void BM_CorePointerMove(benchmark::State& run) {
+    MeasureState state;
+    bench::BenchView view;
+    resetState(state);
+    startNthPass(state, view);
+    const std::vector<bench::PointerPosition> path = bench::walkPath();
+
+    // First point of the pass, which is also the distance origin.
+    armDistance(state);
+    pointerMoved(state, view, bench::kWalkStartX, bench::kWalkStartY);
+    pictureClicked(state, view);
+
+    std::size_t next = 0;
+    for (auto _ : run) {
+        const bench::PointerPosition& p = path[next];
+        pointerMoved(state, view, p.x, p.y);
+        next = next + 1 == path.size() ? 0 : next + 1;
+    }
+    benchmark::DoNotOptimize(view.coordinateText().data());
+    benchmark::DoNotOptimize(view.distanceText().data());
+    run.SetItemsProcessed(run.iterations());
+}
+BENCHMARK(BM_CorePointerMove);
+
+} // namespace
+
+BENCHMARK_MAIN();
