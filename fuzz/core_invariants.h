@@ -1,0 +1,30 @@
+#pragma once
+// What must hold after every core operation, whatever came before it.
+
+#include "core/Module1.h"
+#include "fuzz/checked_view.h"
+
+#include <string>
+
+namespace ravnalo::fuzz {
+
+enum class Operation {
+    ResetState,
+    StartNthPass,
+    StartNextPass,
+    PointerMoved,
+    PictureClicked,
+    FinishMeasurement,
+    ArmDistance,
+    UserEdit,    // an entry, the colour or the locale changed; no core call
+    ShowPicture, // a picture opened; no core call
+};
+
+// The first breach after `op` took the state from `before` to `after`, or "".
+std::string checkOperation(Operation op, const MeasureState& before, const MeasureState& after,
+                           const CheckedView& view);
+
+// Every line of the list against the points of the pass (costly: run once at the end).
+std::string checkWholeList(const MeasureState& state, const CheckedView& view);
+
+} // namespace ravnalo::fuzz

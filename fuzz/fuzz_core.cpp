@@ -1,0 +1,270 @@
+// Bytes become a session of core operations over an in-memory window; after
+// every operation the invariants of the walk are checked, and a breach aborts.
+
+#include "core/Module1.h"
+#include "core/dimension_estimate.h"
+#include "core/distance_readout.h"
+#include "core/divider_walk.h"
+#include "fuzz/checked_view.h"
+#include "fuzz/core_invariants.h"
+#include "fuzz/core_script.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <string_view>
+
+using namespace ravnalo;
+using namespace ravnalo::fuzz;
+
+namespace {
+
+constexpr std::array<std::string_view, 34> kEntryTexts = {
+    "100",
+    "3",
+    "0",
+    "-0",
+    "1",
+    "-1",
+    "2",
+    "32767",
+    "32768",
+    "-32768",
+    "-32769",
+    "32767,4",
+    "32767,5",
+    "-32768,5",
+    "-32768,6",
+    "0,4",
+    "0,5",
+    "1,5",
+    "2,5",
+    " 12 ",
+    "",
+    " ",
+    "1e3",
+    "\xE2\x88\x92"
+    "5",
+    "+7",
+    "--1",
+    "0x10",
+    "nan",
+    "inf",
+    "1.5",
+    "12abc",
+    "99999999999999999999",
+    "0,00000000000000000000000000000001",
+    "\xD9\xA1\xD9\xA2",
+};
+
+constexpr std::array<std::string_view, 4> kSeparators = {",", ".", "\xD9\xAB", "\xC2\xB7"};
+
+constexpr std::array<double, 20> kFarPositions = {
+    std::numeric_limits<double>::quiet_NaN(),
+    std::numeric_limits<double>::infinity(),
+    -std::numeric_limits<double>::infinity(),
+    1e300,
+    -1e300,
+    32767.5,
+    32768.0,
+    -32768.5,
+    -32769.0,
+    -40000.0,
+    1e9,
+    std::numeric_limits<double>::denorm_min(),
+    -0.0,
+    -0.5,
+    0.5,
+    1.5,
+    637.5,
+    477.5,
+    638.0,
+    2147483648.0,
+};
+
+class Session {
+public:
+    explicit Session(CheckedView& view) : view_(view) {
+        view_.restart();
+        run(Operation::ResetState, [&] { resetState(state_); });
+    }
+
+    // Bounds the time one input takes: a long End run alone is 40 000 operations.
+    bool exhausted() const { return operationsLeft_ <= 0; }
+
+    template <typename Step> void run(Operation op, Step step) {
+        --operationsLeft_;
+        const MeasureState before = state_;
+        view_.beginOperation();
+        step();
+        fail(checkOperation(op, before, state_, view_));
+    }
+
+    void finish() { fail(checkWholeList(state_, view_)); }
+
+    MeasureState& state() { return state_; }
+    CheckedView& view() { return view_; }
+
+private:
+    static void fail(const std::string& breach) {
+        if (!breach.empty()) {
+            std::fprintf(stderr, "fuzz_core: %s\n", breach.c_str());
+            std::abort();
+        }
+    }
+
+    MeasureState state_{};
+    CheckedView& view_;
+    int operationsLeft_ = 50000;
+};
+
+std::string entryText(FuzzedDataProvider& in) {
+    if (in.ConsumeBool()) {
+        return std::string(in.PickValueInArray(kEntryTexts));
+    }
+    return in.ConsumeRandomLengthString(24);
+}
+
+double insidePosition(FuzzedDataProvider& in, int size) {
+    constexpr std::array<double, 5> kFractions = {0.0, 0.5, -0.5, 0.25, 0.49999999999999994};
+    return in.ConsumeIntegralInRange<int>(-3, size + 2) + in.PickValueInArray(kFractions);
+}
+
+double anyPosition(FuzzedDataProvider& in) {
+    return in.ConsumeBool() ? in.PickValueInArray(kFarPositions)
+                            : in.ConsumeFloatingPoint<double>();
+}
+
+void move(Session& s, double x, double y) {
+    s.run(Operation::PointerMoved, [&] { pointerMoved(s.state(), s.view(), x, y); });
+}
+
+void click(Session& s) {
+    s.run(Operation::PictureClicked, [&] { pictureClicked(s.state(), s.view()); });
+}
+
+void finish(Session& s) {
+    s.run(Operation::FinishMeasurement, [&] { finishMeasurement(s.state(), s.view()); });
+}
+
+// Many moves and clicks from a small seed: how a long walk, and a table
+// filled to its end, are reached in a few bytes.
+void walk(Session& s, int steps, std::uint32_t seed) {
+    for (int k = 0; k < steps && !s.exhausted(); ++k) {
+        seed = seed * 1664525u + 1013904223u;
+        move(s, (seed >> 8) % CheckedView::kWidth, (seed >> 20) % CheckedView::kHeight);
+        click(s);
+    }
+}
+
+// parseShort against the integer text form: every 16-bit value reads back,
+// with blanks around it and with a fraction that rounds back to it.
+void checkParse(FuzzedDataProvider& in) {
+    const std::string separator(in.PickValueInArray(kSeparators));
+    const std::string text = entryText(in);
+    (void)parseShort(text, in.ConsumeRandomLengthString(4));
+    const auto value = in.ConsumeIntegral<std::int16_t>();
+    const std::string digits = integerText(value);
+    const bool reads = parseShort(digits, separator) == value &&
+                       parseShort(" " + digits + "\t", separator) == value &&
+                       parseShort(digits + separator + "4", separator) == value;
+    if (!reads || parseShort(digits + separator, separator).has_value() ||
+        toShort(static_cast<double>(value)) != value) {
+        std::fprintf(stderr, "fuzz_core: %s does not read back\n", digits.c_str());
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static CheckedView view;
+    FuzzedDataProvider in(data, size);
+    Session s(view);
+    while (in.remaining_bytes() > 0 && !s.exhausted()) {
+        switch (static_cast<ScriptStep>(in.ConsumeIntegralInRange<int>(0, kStepCodes - 1))) {
+        case ScriptStep::StartNthPass:
+            s.run(Operation::StartNthPass, [&] { startNthPass(s.state(), s.view()); });
+            break;
+        case ScriptStep::StartNextPass:
+            s.run(Operation::StartNextPass, [&] { startNextPass(s.state(), s.view()); });
+            break;
+        case ScriptStep::MoveInside:
+        case ScriptStep::MoveAlsoInside: {
+            const double x = insidePosition(in, CheckedView::kWidth);
+            move(s, x, insidePosition(in, CheckedView::kHeight));
+            break;
+        }
+        case ScriptStep::MoveAnywhere: {
+            const double x = anyPosition(in);
+            move(s, x, anyPosition(in));
+            break;
+        }
+        case ScriptStep::Click:
+        case ScriptStep::AlsoClick:
+            click(s);
+            break;
+        case ScriptStep::Finish:
+            finish(s);
+            break;
+        case ScriptStep::ArmDistance:
+            s.run(Operation::ArmDistance, [&] { armDistance(s.state()); });
+            break;
+        case ScriptStep::RulerText: {
+            std::string text = entryText(in);
+            s.run(Operation::UserEdit, [&] { s.view().setRuler(std::move(text)); });
+            break;
+        }
+        case ScriptStep::RatioText: {
+            std::string text = entryText(in);
+            s.run(Operation::UserEdit, [&] { s.view().setRatio(std::move(text)); });
+            break;
+        }
+        case ScriptStep::ColourAndLocale: {
+            const auto colour = in.ConsumeIntegralInRange<std::int32_t>(0, 0xFFFFFF);
+            const std::string separator(in.PickValueInArray(kSeparators));
+            s.run(Operation::UserEdit, [&] {
+                s.view().setLineColour(colour);
+                s.view().setSeparator(separator);
+            });
+            break;
+        }
+        case ScriptStep::ShowPicture: {
+            const auto pattern = in.ConsumeIntegral<std::uint32_t>();
+            const auto seed = in.ConsumeIntegral<std::uint32_t>();
+            s.run(Operation::ShowPicture, [&] { s.view().showPicture(pattern, seed); });
+            break;
+        }
+        case ScriptStep::ResetOrParse:
+            if (in.ConsumeIntegralInRange<int>(0, 7) == 0) {
+                s.run(Operation::ResetState, [&] { resetState(s.state()); });
+            } else {
+                checkParse(in);
+            }
+            break;
+        case ScriptStep::Walk: {
+            const int steps = in.ConsumeIntegralInRange<int>(1, 1100);
+            walk(s, steps, in.ConsumeIntegral<std::uint32_t>());
+            break;
+        }
+        case ScriptStep::FinishRepeatedly: {
+            // End pressed again and again; rarely long enough for the counts
+            // to reach the 16-bit floor, since that is slow.
+            const int choice = in.ConsumeIntegralInRange<int>(0, 63);
+            const int times = choice == 37                   ? 40000
+                              : choice >= 40 && choice <= 42 ? 1000
+                                                             : choice % 4 + 1;
+            for (int k = 0; k < times && !s.exhausted(); ++k) {
+                finish(s);
+            }
+            break;
+        }
+        }
+    }
+    s.finish();
+    return 0;
+}

@@ -1,0 +1,144 @@
+// Bytes become a picture file, opened through the function that the file dialog's
+// choice leads to. It must give either a picture of at most 638 x 478 in the area's
+// format or the message for the user, never both and never neither.
+
+#include "forms/picture_loader.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QString>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QString inputPath;
+
+// Decoders warn about every damaged file; only a fatal message matters here.
+void dropWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "fuzz_picture: Qt fatal: %s\n", qPrintable(message));
+        std::abort();
+    }
+}
+
+void fail(const char* breach, const ravnalo::LoadedPicture& loaded) {
+    std::fprintf(stderr, "fuzz_picture: %s (image %dx%d format %d, error \"%s\")\n", breach,
+                 loaded.image.width(), loaded.image.height(),
+                 static_cast<int>(loaded.image.format()), qPrintable(loaded.error));
+    std::abort();
+}
+
+// Qt's decoders carry no coverage instrumentation, so the fuzzer would see only this
+// file's few branches. A counter per kind of outcome (the format, success and the
+// size shown, the size the header claims) lets it keep inputs that reach a new one;
+// libFuzzer clears these counters before every run and reads them as coverage.
+constexpr int kFormatKinds = 18;
+constexpr int kResultKinds = 37;
+constexpr int kClaimKinds = 65;
+[[gnu::used, gnu::section("__libfuzzer_extra_counters")]] std::uint8_t
+    outcomeCounters[kFormatKinds * kResultKinds * kClaimKinds];
+
+int sizeClass(int pixels) {
+    constexpr int kBounds[] = {2, 8, 64, 478, 638};
+    int size = 0;
+    while (size < 5 && pixels >= kBounds[size]) {
+        ++size;
+    }
+    return size;
+}
+
+// 0 for a format the program refuses.
+int allowedKind(const QByteArray& format) {
+    static const char* const kAllowed[] = {"png",  "jpeg", "bmp", "gif", "tiff",
+                                           "webp", "pbm",  "pgm", "ppm", "ico"};
+    for (int i = 0; i < 10; ++i) {
+        if (format == kAllowed[i]) {
+            return 1 + i;
+        }
+    }
+    return 0;
+}
+
+void noteOutcome(const QString& path, const ravnalo::LoadedPicture& loaded) {
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format();
+    int kind = allowedKind(format);
+    int claim = 0;
+    if (kind != 0) {
+        // Asked only of formats the program reads, as the program does.
+        const QSize claimed = reader.size();
+        if (claimed.isValid()) {
+            claim =
+                1 + std::min(claimed.width() / 4096, 7) * 8 + std::min(claimed.height() / 4096, 7);
+        }
+    } else {
+        kind = format.isEmpty() ? 0 : 11 + static_cast<int>(qHash(format) % 7);
+    }
+    const int result = loaded.image.isNull() ? 0
+                                             : 1 + sizeClass(loaded.image.width()) * 6 +
+                                                   sizeClass(loaded.image.height());
+    outcomeCounters[(kind * kResultKinds + result) * kClaimKinds + claim] = 1;
+}
+
+void removeInput() {
+    ::unlink(QFile::encodeName(inputPath).constData());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program's own limits, not a caller's.
+    qunsetenv("QT_IMAGEIO_MAXALLOC");
+    qInstallMessageHandler(dropWarnings);
+    static int qtArgc = 1;
+    static char* qtArgv[] = {(*argv)[0], nullptr};
+    (void)argc;
+    static QGuiApplication app(qtArgc, qtArgv);
+    inputPath = QDir(QDir::tempPath())
+                    .filePath(QStringLiteral("ravnalo-fuzz-picture-%1.png")
+                                  .arg(QCoreApplication::applicationPid()));
+    std::atexit(removeInput);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArray name = QFile::encodeName(inputPath);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0 || ::write(fd, data, size) != static_cast<ssize_t>(size) || ::close(fd) != 0) {
+        std::fprintf(stderr, "fuzz_picture: cannot write %s\n", name.constData());
+        std::abort();
+    }
+
+    const ravnalo::LoadedPicture loaded = ravnalo::readVisiblePicture(inputPath);
+    noteOutcome(inputPath, loaded);
+    if (!loaded.image.isNull()) {
+        if (!loaded.error.isEmpty()) {
+            fail("both a picture and an error", loaded);
+        }
+        if (loaded.image.width() > ravnalo::kVisibleWidth ||
+            loaded.image.height() > ravnalo::kVisibleHeight) {
+            fail("a picture larger than the area", loaded);
+        }
+        if (loaded.image.format() != QImage::Format_RGB32) {
+            fail("a picture not in Format_RGB32", loaded);
+        }
+        return 0;
+    }
+    const QString head =
+        QStringLiteral("Datoteku nije moguće učitati kao sliku:\n") + inputPath + QLatin1Char('\n');
+    if (!loaded.error.startsWith(head) || loaded.error.size() == head.size()) {
+        fail("neither a picture nor a message with the file name and a reason", loaded);
+    }
+    return 0;
+}

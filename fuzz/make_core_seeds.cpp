@@ -1,0 +1,175 @@
+// Writes fuzz_core's seed corpus: whole sessions spelled in its input code, so that
+// the fuzzer starts from complete measurements, a full point table, a long run of
+// End, extreme entries and the edges of the area.
+// Usage: make_core_seeds DIRECTORY
+
+#include "fuzz/core_script.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using ravnalo::fuzz::ScriptStep;
+
+namespace {
+
+// Numbers are read from the end of the input, most significant byte first; texts
+// from the front, each ended by a backslash and one more character.
+class Script {
+public:
+    Script& nthPass() { return step(ScriptStep::StartNthPass); }
+    Script& nextPass() { return step(ScriptStep::StartNextPass); }
+    Script& click() { return step(ScriptStep::Click); }
+    Script& finish() { return step(ScriptStep::Finish); }
+    Script& arm() { return step(ScriptStep::ArmDistance); }
+    Script& moveTo(int x, int y) {
+        step(ScriptStep::MoveInside);
+        number(static_cast<std::uint64_t>(x + 3), 2);
+        number(0, 1);
+        number(static_cast<std::uint64_t>(y + 3), 2);
+        return number(0, 1);
+    }
+    // Indices into the fuzzer's table of far positions.
+    Script& moveFar(int xIndex, int yIndex) {
+        step(ScriptStep::MoveAnywhere);
+        number(1, 1);
+        number(static_cast<std::uint64_t>(xIndex), 1);
+        number(1, 1);
+        return number(static_cast<std::uint64_t>(yIndex), 1);
+    }
+    Script& ruler(const std::string& text) { return entry(ScriptStep::RulerText, text); }
+    Script& ratio(const std::string& text) { return entry(ScriptStep::RatioText, text); }
+    Script& colour(std::uint32_t bbggrr, int separatorIndex) {
+        step(ScriptStep::ColourAndLocale);
+        number(bbggrr, 3);
+        return number(static_cast<std::uint64_t>(separatorIndex), 1);
+    }
+    Script& picture(std::uint32_t pattern, std::uint32_t seed) {
+        step(ScriptStep::ShowPicture);
+        number(pattern, 4);
+        return number(seed, 4);
+    }
+    Script& reset() {
+        step(ScriptStep::ResetOrParse);
+        return number(0, 1);
+    }
+    Script& walk(int steps, std::uint32_t seed) {
+        step(ScriptStep::Walk);
+        number(static_cast<std::uint64_t>(steps - 1), 2);
+        return number(seed, 4);
+    }
+    Script& finishManyTimes() {
+        step(ScriptStep::FinishRepeatedly);
+        return number(37, 1);
+    }
+
+    std::vector<char> bytes() const {
+        std::vector<char> out(front_.begin(), front_.end());
+        out.insert(out.end(), back_.rbegin(), back_.rend());
+        return out;
+    }
+
+private:
+    Script& step(ScriptStep code) { return number(static_cast<std::uint8_t>(code), 1); }
+    Script& number(std::uint64_t value, int bytes) {
+        for (int i = bytes - 1; i >= 0; --i) {
+            back_.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+        }
+        return *this;
+    }
+    Script& entry(ScriptStep code, const std::string& text) {
+        step(code);
+        number(0, 1); // free text, not the table
+        front_ += text;
+        front_ += "\\.";
+        return *this;
+    }
+
+    std::string front_;
+    std::vector<char> back_;
+};
+
+Script measurement() {
+    Script s;
+    s.nthPass().moveTo(20, 200).click();
+    for (int k = 1; k <= 9; ++k) {
+        s.moveTo(20 + 60 * k, 200 + (k % 2) * 30).click();
+    }
+    s.nextPass().moveTo(20, 200).click();
+    for (int k = 1; k <= 36; ++k) {
+        s.moveTo(20 + 16 * k, 200 + (k % 3) * 10).click();
+    }
+    return s.finish();
+}
+
+Script fullTable() {
+    Script s;
+    s.ruler("3").nthPass().moveTo(300, 200).click();
+    return s.walk(1100, 12345u).finish();
+}
+
+Script longEndRun() {
+    Script s = measurement();
+    return s.finishManyTimes().nextPass().finish();
+}
+
+Script extremes() {
+    Script s;
+    s.ruler("32767").ratio("-32768").nthPass();
+    s.moveFar(0, 0).click().moveFar(3, 4).click().arm().moveFar(5, 7).click();
+    s.moveTo(637, 477).click().moveFar(19, 6).click();
+    return s.ruler("-32768").ratio("1").nthPass().moveTo(10, 10).click().moveFar(4, 3).finish();
+}
+
+Script edges() {
+    Script s;
+    s.picture(2, 99u).colour(0x00FF00, 0).nthPass();
+    s.moveTo(0, 0).click().moveTo(1, 1).moveTo(2, 2).click().moveTo(-3, -3);
+    s.moveTo(640, 480).click().moveTo(636, 476).picture(1, 7u).moveTo(300, 300);
+    return s.nextPass().moveTo(5, 5).click().moveTo(100, 5).click().finish();
+}
+
+Script refusals() {
+    Script s;
+    s.ruler("").nthPass().ratio("nan").nthPass().nextPass();
+    s.ruler("1").ratio("3").nthPass().moveTo(50, 50).click().moveTo(60, 50).click();
+    s.nextPass()
+        .ruler("1,5")
+        .ratio("0,4")
+        .nthPass()
+        .ratio("\xE2\x88\x92"
+               "2")
+        .nthPass();
+    return s.moveTo(70, 70).click().arm().reset().click().finish();
+}
+
+bool write(const std::string& directory, const char* name, const Script& script) {
+    const std::vector<char> bytes = script.bytes();
+    std::ofstream out(directory + "/" + name, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_core_seeds DIRECTORY\n");
+        return 2;
+    }
+    const std::string directory = argv[1];
+    const bool written = write(directory, "measurement", measurement()) &&
+                         write(directory, "full-table", fullTable()) &&
+                         write(directory, "long-end-run", longEndRun()) &&
+                         write(directory, "extremes", extremes()) &&
+                         write(directory, "edges", edges()) &&
+                         write(directory, "refusals", refusals());
+    if (!written) {
+        std::fprintf(stderr, "make_core_seeds: cannot write into %s\n", directory.c_str());
+        return 1;
+    }
+    return 0;
+}
