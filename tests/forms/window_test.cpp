@@ -38,6 +38,21 @@ WarningCatcher::WarningCatcher()
       }) {}
 
 void WindowTest::SetUp() {
+    watchdog_.setInterval(100);
+    QObject::connect(&watchdog_, &QTimer::timeout, &watchdog_, [this] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != waitingDialog_) {
+            waitingDialog_ = modal;
+            waitingTicks_ = 0;
+        }
+        if (modal != nullptr && ++waitingTicks_ >= 30) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ADD_FAILURE() << "a dialog nobody answered: "
+                          << (box != nullptr ? box->text() : modal->objectName()).toStdString();
+            modal->close();
+        }
+    });
+    watchdog_.start();
     form_ = std::make_unique<Form1>();
     form_->show();
     QApplication::setActiveWindow(form_.get());

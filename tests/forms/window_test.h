@@ -73,6 +73,12 @@ protected:
     void typeInto(const char* entryName, const QString& text);
 
     std::unique_ptr<Form1> form_;
+
+private:
+    // Fails the test and closes a dialog that nobody answers, instead of waiting forever.
+    QTimer watchdog_;
+    QPointer<QWidget> waitingDialog_;
+    int waitingTicks_ = 0;
 };
 
 } // namespace ravnalo::testing
