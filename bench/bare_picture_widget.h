@@ -9,11 +9,14 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <functional>
+
 namespace ravnalo::bench {
 
 class BarePictureWidget final : public QWidget {
 public:
-    explicit BarePictureWidget(QSize area) : image_(area, QImage::Format_RGB32) {
+    explicit BarePictureWidget(QSize area, QWidget* parent = nullptr)
+        : QWidget(parent), image_(area, QImage::Format_RGB32) {
         image_.fill(QColor(240, 240, 240));
         saved_ = image_.copy(square_);
         setFixedSize(area);
@@ -22,6 +25,9 @@ public:
     }
 
     int moves() const { return moves_; }
+
+    // Called with the pointer's position after each move, if set.
+    std::function<void(QPoint)> moved;
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override {
@@ -35,6 +41,9 @@ protected:
         update(previous);
         update(square_);
         ++moves_;
+        if (moved) {
+            moved(p);
+        }
     }
 
     void paintEvent(QPaintEvent* event) override {

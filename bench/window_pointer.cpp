@@ -1,11 +1,13 @@
 // Benchmark 2: a pointer move delivered to Form1's window during a walk,
 // through Qt's own routing, to the repainted picture area (the event loop
 // processed), beside the same moves delivered to a bare widget that paints a
-// 3 x 3 square from a QImage into an area of the same size. Batches of moves
-// alternate between the two; medians of the batches, in ns per move.
+// 3 x 3 square from a QImage into an area of the same size, and beside that
+// widget with Form1's two readouts added (bench/readout_floor_window.h).
+// Batches of moves take turns; medians of the batches, in ns per move.
 // Usage: bench_window_pointer ROUNDS MOVES
 
 #include "bench/bare_picture_widget.h"
+#include "bench/readout_floor_window.h"
 #include "bench/walk_path.h"
 #include "forms/Form1.h"
 
@@ -110,6 +112,12 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    ravnalo::bench::ReadoutFloorWindow readoutFloor(kPictureArea, origin, start);
+    if (!waitExposed(readoutFloor)) {
+        std::fprintf(stderr, "%s: the readout floor was not shown\n", argv[0]);
+        return 1;
+    }
+
     PaintCounter floorPaints;
     PaintCounter picturePaints;
     floor.installEventFilter(&floorPaints);
@@ -117,18 +125,21 @@ int main(int argc, char* argv[]) {
 
     std::vector<double> floorNs;
     std::vector<double> formNs;
+    std::vector<double> readoutFloorNs;
     timeMoves(floor.windowHandle(), QPoint(), path, moves / 4); // warm-up
     timeMoves(formWindow, origin, path, moves / 4);
+    timeMoves(readoutFloor.windowHandle(), origin, path, moves / 4);
     floorPaints.paints = 0;
     picturePaints.paints = 0;
     for (int round = 0; round < rounds; ++round) {
         floorNs.push_back(timeMoves(floor.windowHandle(), QPoint(), path, moves));
         formNs.push_back(timeMoves(formWindow, origin, path, moves));
+        readoutFloorNs.push_back(timeMoves(readoutFloor.windowHandle(), origin, path, moves));
     }
     const double total = static_cast<double>(rounds) * moves;
-    std::printf("window floor_ns %.0f form1_ns %.0f floor_paints_per_move %.2f "
-                "form1_paints_per_move %.2f\n",
-                median(floorNs), median(formNs), floorPaints.paints / total,
+    std::printf("window floor_ns %.0f form1_ns %.0f readout_floor_ns %.0f "
+                "floor_paints_per_move %.2f form1_paints_per_move %.2f\n",
+                median(floorNs), median(formNs), median(readoutFloorNs), floorPaints.paints / total,
                 picturePaints.paints / total);
     return 0;
 }
