@@ -1,0 +1,187 @@
+// Long sessions through the window, as a user would spend a day with it: a long walk
+// with the point table filled past its end, End pressed tens of thousands of times,
+// pictures opened and replaced again and again. Run under AddressSanitizer and
+// LeakSanitizer they show no error and no leak; the resident memory is printed and
+// must stay within a generous bound once the first round has warmed the caches.
+
+#include "picture_samples.h"
+#include "tests/forms/window_test.h"
+#include "tests/support/state_match.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <fstream>
+
+#include <unistd.h>
+
+// A small quarantine, so that memory freed under AddressSanitizer is reused soon and
+// resident memory shows growth rather than the quarantine filling up.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=16";
+}
+
+namespace ravnalo::testing {
+namespace {
+
+constexpr double kAllowedGrowthMb = 64.0;
+
+double residentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
+
+// Prints what a phase cost and checks its growth after the warm-up.
+class MemoryWatch {
+public:
+    explicit MemoryWatch(const char* phase) : phase_(phase) { clock_.start(); }
+    void warmedUp() { start_ = residentMb(); }
+    void finish() {
+        const double end = residentMb();
+        std::printf("    %s: resident %.1f MB after warm-up, %.1f MB at the end (%+.1f MB), "
+                    "%lld ms\n",
+                    phase_, start_, end, end - start_, static_cast<long long>(clock_.elapsed()));
+        EXPECT_LT(end - start_, kAllowedGrowthMb) << phase_;
+    }
+
+private:
+    const char* phase_;
+    QElapsedTimer clock_;
+    double start_ = 0.0;
+};
+
+class LongSession : public WindowTest {
+protected:
+    // One click after `moves` pointer moves circling around the last point.
+    void stepAround(int k, int moves) {
+        for (int m = 0; m < moves; ++m) {
+            const int phase = (k * moves + m) % 360;
+            moveTo(319 + (phase % 60) * 5 - 150, 239 + (phase / 60) * 30 - 90);
+        }
+        clickAt(100 + (k * 37) % 440, 80 + (k * 53) % 320);
+    }
+
+    int clicks_ = 0;
+    int moves_ = 0;
+};
+
+TEST_F(LongSession, WalkOf100000MovesAnd5000ClicksFillsTheTablePastItsEnd) {
+    typeInto("Text3", "1"); // S = 1 keeps the ruler for every further pass
+    MemoryWatch memory("walk");
+    constexpr int kMovesPerClick = 20;
+
+    clickControl("Command2");
+    for (int k = 0; k < 1001; ++k) {
+        stepAround(k, kMovesPerClick);
+        if (k == 100) {
+            memory.warmedUp();
+        }
+    }
+    ASSERT_EQ(form_->state().pointCount, 1001);
+    const QStringList full = listLines();
+    ASSERT_EQ(full.size(), 1001);
+    EXPECT_EQ(full.last().left(11), "Tocka 1001:");
+    for (int extra = 0; extra < 3; ++extra) {
+        WarningCatcher warning;
+        stepAround(extra, kMovesPerClick);
+        ASSERT_TRUE(warning.seen());
+        EXPECT_EQ(warning.text(),
+                  QString::fromUtf8("U jednoj iteraciji može se zabilježiti najviše 1001 točka."));
+    }
+    EXPECT_EQ(form_->state().pointCount, 1001);
+    EXPECT_EQ(listLines(), full);
+
+    for (int pass = 0; pass < 4; ++pass) {
+        clickControl("Command4");
+        for (int k = 0; k < 1000; ++k) {
+            stepAround(k + pass, kMovesPerClick);
+        }
+        EXPECT_EQ(form_->state().pointCount, 1000);
+        EXPECT_EQ(form_->state().countN, pass == 0 ? 1001 : 1000);
+    }
+    clickControl("Command3");
+    EXPECT_EQ(listLines(), (QStringList{"Fraktalna dimenzija d:", " ", "d = ERROR"}));
+    memory.finish();
+}
+
+TEST_F(LongSession, End40000TimesInARowStopsTheCountsAtTheirFloor) {
+    clickControl("Command2");
+    for (int k = 0; k < 10; ++k) {
+        stepAround(k, 2);
+    }
+    clickControl("Command4");
+    for (int k = 0; k < 37; ++k) {
+        stepAround(k, 2);
+    }
+    MemoryWatch memory("End");
+    for (int k = 0; k < 40000; ++k) {
+        clickControl("Command3");
+        if (k == 0) {
+            EXPECT_EQ(listLines().last(),
+                      QString("d = 1") + QLocale().decimalPoint() + "26185950714291");
+        }
+        if (k == 1000) {
+            memory.warmedUp();
+        }
+    }
+    EXPECT_EQ(form_->state().countN, -32768);
+    EXPECT_EQ(form_->state().countN1, 36);
+    EXPECT_EQ(listLines(), (QStringList{"Fraktalna dimenzija d:", " ", "d = ERROR"}));
+    memory.finish();
+}
+
+TEST_F(LongSession, Pictures200TimesOpenedAndReplacedDuringAPass) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto save = [&dir](const char* name, const QByteArray& bytes) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QString pictures[] = {
+        save("velika.png", samples::encoded(samples::pattern(1600, 1200), "png")),
+        save("velika.jpg", samples::encoded(samples::pattern(3000, 2000), "jpeg", 80)),
+        save("prozirna.png",
+             samples::encoded(samples::pattern(300, 200, QImage::Format_ARGB32), "png")),
+        save("okviri.gif", samples::gif(samples::pattern(640, 480), 50)),
+        save("slika.bmp", samples::encoded(samples::pattern(700, 500), "bmp")),
+        save("slika.tif", samples::encoded(samples::pattern(700, 500), "tiff", -1, 1)),
+        save("slika.webp", samples::encoded(samples::pattern(700, 500), "webp", 70)),
+    };
+    const QString notAPicture = save("tekst.png", "Ovo nije slika.\n");
+
+    clickControl("Command2");
+    stepAround(0, 1);
+    stepAround(1, 1);
+    moveTo(400, 300);
+    const MeasureState state = form_->state();
+    const QStringList lines = listLines();
+
+    MemoryWatch memory("pictures");
+    for (int k = 0; k < 200; ++k) {
+        if (k % 20 == 19) {
+            WarningCatcher warning;
+            EXPECT_FALSE(form_->loadPicture(notAPicture));
+            EXPECT_TRUE(warning.seen());
+        } else {
+            EXPECT_TRUE(form_->loadPicture(pictures[k % std::size(pictures)]));
+        }
+        if (k == 2 * std::size(pictures)) {
+            memory.warmedUp();
+        }
+    }
+    EXPECT_TRUE(sameState(form_->state(), state));
+    EXPECT_EQ(listLines(), lines);
+    memory.finish();
+}
+
+} // namespace
+} // namespace ravnalo::testing
