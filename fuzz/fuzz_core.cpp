@@ -86,6 +86,16 @@ constexpr std::array<double, 20> kFarPositions = {
     2147483648.0,
 };
 
+// Printed when the fuzzer ends, for the record of how much was checked.
+std::uint64_t operationsChecked = 0;
+std::uint64_t sessionsRun = 0;
+
+void reportTotals() {
+    std::fprintf(stderr, "fuzz_core: %llu operations checked in %llu sessions\n",
+                 static_cast<unsigned long long>(operationsChecked),
+                 static_cast<unsigned long long>(sessionsRun));
+}
+
 class Session {
 public:
     explicit Session(CheckedView& view) : view_(view) {
@@ -98,6 +108,7 @@ public:
 
     template <typename Step> void run(Operation op, Step step) {
         --operationsLeft_;
+        ++operationsChecked;
         const MeasureState before = state_;
         view_.beginOperation();
         step();
@@ -183,6 +194,9 @@ void checkParse(FuzzedDataProvider& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static CheckedView view;
+    static const bool reporting = std::atexit(reportTotals) == 0;
+    (void)reporting;
+    ++sessionsRun;
     FuzzedDataProvider in(data, size);
     Session s(view);
     while (in.remaining_bytes() > 0 && !s.exhausted()) {
