@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -61,6 +62,14 @@ QLineEdit* entry(QWidget* parent, const char* name, const char* text, QRect geom
 
 QGroupBox* group(QWidget* parent, const char* name, const char* title, QRect geometry) {
     return place(new QGroupBox(QString::fromUtf8(title), parent), name, geometry);
+}
+
+// What the parent paints at the top-left pixel of a child, the child itself left out.
+QColor colourBeneath(const QWidget* child) {
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    child->parentWidget()->render(&pixel, QPoint(), QRegion(QRect(child->pos(), QSize(1, 1))),
+                                  QWidget::DrawWindowBackground);
+    return pixel.pixelColor(0, 0);
 }
 
 } // namespace
@@ -130,6 +139,23 @@ void Form1::buildControls() {
          std::initializer_list<QWidget*>{open, parameters, colour, nthPass, nextPass, finish,
                                          coordinates_, listTitle, distanceGroup}) {
         captioned->setFont(captionFont());
+    }
+
+    // The readouts change with every pointer move. Painting their own background, they
+    // repaint alone, not the window or the group box beneath them: Label6 takes the
+    // colour of the group box's face, and Label1 lies under the picture's border where
+    // the two overlap by a row. Their plain texts need neither the rich-text check nor
+    // shaping.
+    coordinates_->stackUnder(picture_);
+    QPalette face = distance_->palette();
+    face.setColor(QPalette::Window, colourBeneath(distance_));
+    distance_->setPalette(face);
+    for (QLabel* readout : {coordinates_, distance_}) {
+        readout->setAutoFillBackground(true);
+        readout->setTextFormat(Qt::PlainText);
+        QFont font = readout->font();
+        font.setStyleStrategy(QFont::PreferNoShaping);
+        readout->setFont(font);
     }
 
     QWidget* tabOrder[] = {picture_, open, nthPass, finish, list_,

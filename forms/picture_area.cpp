@@ -14,7 +14,7 @@ namespace ravnalo {
 
 PictureArea::PictureArea(QWidget* parent)
     : QFrame(parent), background_(palette().color(QPalette::Base)),
-      picture_(kVisibleWidth, kVisibleHeight, QImage::Format_RGB32),
+      shown_(kVisibleWidth, kVisibleHeight, QImage::Format_RGB32),
       drawColour_(palette().color(QPalette::Text).rgb()) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
@@ -24,11 +24,13 @@ PictureArea::PictureArea(QWidget* parent)
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
     setFocusPolicy(Qt::StrongFocus);
-    picture_.fill(background_);
-    shown_ = picture_.copy();
+    shown_.fill(background_);
 }
 
 void PictureArea::setPicture(const QImage& picture) {
+    if (picture_.isNull()) {
+        picture_ = QImage(shown_.size(), QImage::Format_RGB32);
+    }
     picture_.fill(background_);
     QPainter painter(&picture_);
     painter.drawImage(0, 0, picture);
@@ -37,7 +39,12 @@ void PictureArea::setPicture(const QImage& picture) {
 }
 
 void PictureArea::clearMarks() {
-    std::memcpy(shown_.bits(), picture_.constBits(), static_cast<size_t>(picture_.sizeInBytes()));
+    if (picture_.isNull()) {
+        shown_.fill(background_);
+    } else {
+        std::memcpy(shown_.bits(), picture_.constBits(),
+                    static_cast<size_t>(picture_.sizeInBytes()));
+    }
     markChanged(shown_.rect());
 }
 

@@ -50,7 +50,9 @@ private:
     void markChanged(const QRect& rect);
 
     QColor background_;
-    QImage picture_; // the loaded picture over the background, without marks
+    // The loaded picture over the background, without marks; none until the first
+    // picture, so that start-up spends nothing on a copy of the plain background.
+    QImage picture_;
     QImage shown_;
     QRgb drawColour_;
     bool pressedInside_ = false;
