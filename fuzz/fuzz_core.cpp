@@ -280,5 +280,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     s.finish();
+    // Everything this input allocated is freed within it, so that libFuzzer's leak
+    // check, which runs whenever an input leaves more allocated than it found, stays
+    // for real leaks.
+    view.restart();
     return 0;
 }
