@@ -23,18 +23,19 @@ double roundHalfEven(double value) {
     return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
 }
 
+// The pointer path rounds several times a move, so this stays free of branches
+// on the fraction: adding and taking away 1.5 * 2^52 leaves a double of at most
+// 32 significant bits rounded to the nearest integer, halves to even, in the
+// default rounding mode, which this program never changes.
 template <typename Int> Int roundToRange(double value) {
+    constexpr double kMax = std::numeric_limits<Int>::max();
+    constexpr double kMin = std::numeric_limits<Int>::min();
     if (std::isnan(value)) {
         return 0;
     }
-    const double rounded = roundHalfEven(value);
-    if (rounded >= static_cast<double>(std::numeric_limits<Int>::max())) {
-        return std::numeric_limits<Int>::max();
-    }
-    if (rounded <= static_cast<double>(std::numeric_limits<Int>::min())) {
-        return std::numeric_limits<Int>::min();
-    }
-    return static_cast<Int>(rounded);
+    const double clamped = std::clamp(value, kMin, kMax);
+    constexpr double kShifter = 6755399441055744.0;
+    return static_cast<Int>((clamped + kShifter) - kShifter);
 }
 
 bool isBlank(char c) {
@@ -65,32 +66,12 @@ std::size_t countDigits(std::string_view text) {
 
 } // namespace
 
-bool isPassRunning(PassMode mode) {
-    return mode == PassMode::NthPass || mode == PassMode::NextPass;
-}
-
 std::int16_t toShort(double value) {
     return roundToRange<std::int16_t>(value);
 }
 
 std::int32_t toLong(double value) {
     return roundToRange<std::int32_t>(value);
-}
-
-std::int16_t narrowShort(std::int64_t value) {
-    if (value > std::numeric_limits<std::int16_t>::max()) {
-        return std::numeric_limits<std::int16_t>::max();
-    }
-    if (value < std::numeric_limits<std::int16_t>::min()) {
-        return std::numeric_limits<std::int16_t>::min();
-    }
-    return static_cast<std::int16_t>(value);
-}
-
-std::int32_t squaredLength(std::int32_t dx, std::int32_t dy) {
-    const std::int64_t sum = std::int64_t{dx} * dx + std::int64_t{dy} * dy;
-    return static_cast<std::int32_t>(
-        std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
 }
 
 std::optional<std::int16_t> parseShort(std::string_view text, std::string_view decimalSeparator) {
@@ -142,7 +123,18 @@ std::optional<std::int16_t> parseShort(std::string_view text, std::string_view d
 }
 
 std::string integerText(std::int64_t value) {
-    return std::to_string(value);
+    std::string text;
+    appendInteger(text, value);
+    return text;
+}
+
+void appendInteger(std::string& text, std::int64_t value) {
+    char digits[24];
+    text.append(digits, appendDigits(digits, value));
+}
+
+char* appendDigits(char* out, std::int64_t value) {
+    return std::to_chars(out, out + 20, value).ptr;
 }
 
 std::string decimalText(double value, std::string_view decimalSeparator) {

@@ -2,6 +2,7 @@
 // The one record of measurement state, the numeric conventions every step
 // shares, and the port through which the core reaches the window.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -70,18 +71,25 @@ public:
 };
 
 // True while an n-th or a further pass runs; any other mode value is idle.
-bool isPassRunning(PassMode mode);
+inline bool isPassRunning(PassMode mode) {
+    return mode == PassMode::NthPass || mode == PassMode::NextPass;
+}
 
 // Nearest integer, halves to even; out of range saturates, NaN gives 0.
 std::int16_t toShort(double value);
 std::int32_t toLong(double value);
 
 // 16-bit arithmetic that saturates instead of wrapping.
-std::int16_t narrowShort(std::int64_t value);
+inline std::int16_t narrowShort(std::int64_t value) {
+    return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, -32768, 32767));
+}
 
 // dx * dx + dy * dy with the products and the sum in 32 bits; two 16-bit
 // extremes exceed that range by one, so the sum saturates.
-std::int32_t squaredLength(std::int32_t dx, std::int32_t dy);
+inline std::int32_t squaredLength(std::int32_t dx, std::int32_t dy) {
+    const std::int64_t sum = std::int64_t{dx} * dx + std::int64_t{dy} * dy;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(sum, 2147483647));
+}
 
 // An entry's text as a number: blanks around it ignored, an optional sign,
 // digits and an optional fraction after the decimal separator, rounded as
@@ -90,6 +98,15 @@ std::optional<std::int16_t> parseShort(std::string_view text, std::string_view d
 
 // Decimal digits with a leading "-" when negative.
 std::string integerText(std::int64_t value);
+// The same, appended to text without a temporary.
+void appendInteger(std::string& text, std::int64_t value);
+
+// For texts built in a character buffer: each writes at out and returns the new
+// end. appendDigits needs room for 20 characters.
+inline char* appendText(char* out, std::string_view text) {
+    return std::copy(text.begin(), text.end(), out);
+}
+char* appendDigits(char* out, std::int64_t value);
 
 // Up to 15 significant digits, no trailing zeros, never an exponent.
 std::string decimalText(double value, std::string_view decimalSeparator);

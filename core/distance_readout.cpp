@@ -26,7 +26,9 @@ void updateDistance(const MeasureState& state, MeasureView& view) {
     const std::int16_t dx = narrowShort(std::int32_t{state.pointerX} - state.originX);
     const std::int16_t dy = narrowShort(std::int32_t{state.pointerY} - state.originY);
     const double length = std::sqrt(static_cast<double>(squaredLength(dx, dy)));
-    view.setDistanceText("udaljenost = " + integerText(toLong(length)));
+    char text[40];
+    char* end = appendDigits(appendText(text, "udaljenost = "), toLong(length));
+    view.setDistanceText(std::string(text, end));
 }
 
 } // namespace ravnalo

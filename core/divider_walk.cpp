@@ -10,8 +10,15 @@ namespace ravnalo {
 
 namespace {
 
+// Built on the stack and copied out once: this runs on every pointer move.
 std::string pointerText(const MeasureState& state) {
-    return "(x, y) = (" + integerText(state.pointerX) + ", " + integerText(state.pointerY) + ")";
+    char text[40];
+    char* end = appendText(text, "(x, y) = (");
+    end = appendDigits(end, state.pointerX);
+    end = appendText(end, ", ");
+    end = appendDigits(end, state.pointerY);
+    *end++ = ')';
+    return std::string(text, end);
 }
 
 // Moves the marker one ruler from the last point along the ray towards the pointer.
@@ -43,8 +50,14 @@ void snapMarker(MeasureState& state) {
 } // namespace
 
 std::string pointLogLine(int index, WalkPoint point) {
-    return "Tocka " + integerText(index + 1) + ": (" + integerText(point.x) + ", " +
-           integerText(point.y) + ")";
+    std::string text = "Tocka ";
+    appendInteger(text, index + 1);
+    text += ": (";
+    appendInteger(text, point.x);
+    text += ", ";
+    appendInteger(text, point.y);
+    text += ')';
+    return text;
 }
 
 void startNthPass(MeasureState& state, MeasureView& view) {
