@@ -1,6 +1,9 @@
 # Front door: every target installs what it needs, configures and builds with the presets.
 .PHONY: run test sanitize bench fuzz package deps clean
 
+# Seconds each fuzzer runs.
+FUZZ_SECONDS ?= 600
+
 deps:
 	@scripts/install-deps base
 
@@ -28,7 +31,7 @@ fuzz: deps
 	@scripts/install-deps fuzz
 	cmake --preset fuzz
 	cmake --build --preset fuzz
-	./fuzz/run-all build/fuzz 600
+	./fuzz/run-all build/fuzz $(FUZZ_SECONDS)
 
 package: deps
 	@scripts/install-deps package
