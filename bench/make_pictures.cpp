@@ -16,14 +16,14 @@
 
 namespace {
 
-struct PictureSpec {
+struct PictureRecipe {
     const char* fileName;
     int width;
     int height;
     const char* format;
 };
 
-constexpr PictureSpec kPictures[] = {
+constexpr PictureRecipe kPictures[] = {
     {"small-640x480.png", 640, 480, "png"},
     {"large-12000x9000.png", 12000, 9000, "png"},
     {"huge-20000x15000.jpg", 20000, 15000, "jpeg"},
@@ -80,25 +80,25 @@ QImage drawMap(int width, int height) {
     return image;
 }
 
-bool makePicture(const QDir& dir, const PictureSpec& spec) {
-    const QString path = dir.filePath(QString::fromLatin1(spec.fileName));
+bool makePicture(const QDir& dir, const PictureRecipe& recipe) {
+    const QString path = dir.filePath(QString::fromLatin1(recipe.fileName));
     if (QFile::exists(path)) {
         return true;
     }
-    std::printf("making %s\n", spec.fileName);
+    std::printf("making %s\n", recipe.fileName);
     std::fflush(stdout);
-    const QImage image = drawMap(spec.width, spec.height);
+    const QImage image = drawMap(recipe.width, recipe.height);
     if (image.isNull()) {
-        std::fprintf(stderr, "make_pictures: no memory for %s\n", spec.fileName);
+        std::fprintf(stderr, "make_pictures: no memory for %s\n", recipe.fileName);
         return false;
     }
     // Written under another name first, so that an interrupted run leaves no
     // truncated picture behind.
     const QString partial = path + QStringLiteral(".part");
-    QImageWriter writer(partial, spec.format);
-    writer.setQuality(std::strcmp(spec.format, "jpeg") == 0 ? 85 : 50);
+    QImageWriter writer(partial, recipe.format);
+    writer.setQuality(std::strcmp(recipe.format, "jpeg") == 0 ? 85 : 50);
     if (!writer.write(image) || !QFile::rename(partial, path)) {
-        std::fprintf(stderr, "make_pictures: %s: %s\n", spec.fileName,
+        std::fprintf(stderr, "make_pictures: %s: %s\n", recipe.fileName,
                      qPrintable(writer.errorString()));
         QFile::remove(partial);
         return false;
@@ -119,8 +119,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "make_pictures: cannot create %s\n", argv[1]);
         return 1;
     }
-    for (const PictureSpec& spec : kPictures) {
-        if (!makePicture(dir, spec)) {
+    for (const PictureRecipe& recipe : kPictures) {
+        if (!makePicture(dir, recipe)) {
             return 1;
         }
     }
