@@ -2,7 +2,7 @@
 // reads, in the variants its decoders treat differently.
 // Usage: make_picture_seeds DIRECTORY
 
-#include "tests/hostile/picture_samples.h"
+#include "tests/support/picture_samples.h"
 
 #include <QDir>
 #include <QFile>

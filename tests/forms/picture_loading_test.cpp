@@ -2,6 +2,7 @@
 // file dialog, and files that are no picture, which must leave everything as it was.
 
 #include "forms/picture_loader.h"
+#include "tests/support/picture_samples.h"
 #include "window_test.h"
 
 #include <QBuffer>
@@ -135,31 +136,6 @@ QString writeBytes(const QTemporaryDir& dir, const char* name, const QByteArray&
     return file.fileName();
 }
 
-QByteArray pngBytes(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-quint32 crc32(const QByteArray& data) {
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : data) {
-        crc ^= static_cast<uchar>(byte);
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-    }
-    return ~crc;
-}
-
-void putBigEndian(QByteArray& bytes, int at, quint32 value) {
-    for (int i = 0; i < 4; ++i) {
-        bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
-    }
-}
-
 const BadFile kBadFiles[] = {
     {"text", [](const QTemporaryDir& d) { return writeBytes(d, "notes.png", "not a picture\n"); }},
     {"empty", [](const QTemporaryDir& d) { return writeBytes(d, "empty.jpg", ""); }},
@@ -178,16 +154,11 @@ const BadFile kBadFiles[] = {
                  noise.setPixel(x, y, qRgb(x * y % 256, x * 7 % 256, y * 3 % 256));
              }
          }
-         const QByteArray whole = pngBytes(noise);
-         return writeBytes(d, "cut.png", whole.left(whole.size() / 2));
+         return writeBytes(d, "cut.png", samples::truncated(samples::encoded(noise, "png")));
      }},
     {"png claiming 100000 x 100000",
      [](const QTemporaryDir& d) {
-         QByteArray bytes = pngBytes(QImage(1, 1, QImage::Format_RGB32));
-         putBigEndian(bytes, 16, 100000);
-         putBigEndian(bytes, 20, 100000);
-         putBigEndian(bytes, 29, crc32(bytes.mid(12, 17)));
-         return writeBytes(d, "huge.png", bytes);
+         return writeBytes(d, "huge.png", samples::pngClaiming(100000, 100000));
      }},
     {"directory", [](const QTemporaryDir& d) { return d.path(); }},
     {"named pipe",
@@ -254,20 +225,6 @@ QImageIOHandler::Transformations fromExif(int orientation) {
     return table[orientation - 1];
 }
 
-// An APP1 segment holding only the orientation, right after the start of the JPEG.
-QByteArray withExifOrientation(QByteArray jpeg, int orientation) {
-    QByteArray tiff("MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01", 18);
-    tiff += static_cast<char>(0);
-    tiff += static_cast<char>(orientation);
-    tiff += QByteArray(6, '\0');
-    QByteArray segment("\xFF\xE1", 2);
-    const int length = 2 + 6 + tiff.size();
-    segment += static_cast<char>(length >> 8);
-    segment += static_cast<char>(length & 0xFF);
-    segment += QByteArray("Exif\0\0", 6) + tiff;
-    return jpeg.insert(2, segment);
-}
-
 TEST_P(Orientation, ShowsTheUprightCorner) {
     const auto [format, orientation] = GetParam();
     QImage stored(900, 700, QImage::Format_Grayscale8);
@@ -285,7 +242,7 @@ TEST_P(Orientation, ShowsTheUprightCorner) {
     }
     ASSERT_TRUE(writer.write(stored));
     if (QByteArray(format) == "jpeg") {
-        bytes = withExifOrientation(bytes, orientation);
+        bytes = samples::withExifOrientation(bytes, orientation);
     }
 
     QBuffer whole(&bytes);

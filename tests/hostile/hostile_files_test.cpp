@@ -2,7 +2,7 @@
 // leaves the picture with its marks, the list and the measurement exactly as they
 // were, and the window goes on working. Two odd but valid files open normally.
 
-#include "picture_samples.h"
+#include "tests/support/picture_samples.h"
 #include "tests/forms/window_test.h"
 #include "tests/support/state_match.h"
 

@@ -4,7 +4,7 @@
 // LeakSanitizer they show no error and no leak; the resident memory is printed and
 // must stay within a generous bound once the first round has warmed the caches.
 
-#include "picture_samples.h"
+#include "tests/support/picture_samples.h"
 #include "tests/forms/window_test.h"
 #include "tests/support/state_match.h"
 
