@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -266,6 +267,16 @@ void Form1::showWarning(const QString& text) {
     // A file name is no markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+void Form1::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // The window system tells the frame's size only once the window is on screen:
+    // centre once more then, by the outer size.
+    if (!centredWithFrame_ && frameGeometry().size() != size()) {
+        centredWithFrame_ = true;
+        centreOnScreen();
+    }
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

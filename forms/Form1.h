@@ -50,6 +50,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void buildControls();
@@ -77,6 +78,8 @@ private:
     QString pictureDirectory_;
     // Built on first use.
     std::unique_ptr<frmTip> help_;
+    // Whether the window has been centred by its outer size, frame included.
+    bool centredWithFrame_ = false;
 };
 
 } // namespace ravnalo

@@ -77,14 +77,11 @@ frmTip::frmTip() {
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setPixmap(formPixmap(QStringLiteral("bulb-32.png")));
     picture->setFocusPolicy(Qt::TabFocus);
-    // Positions inside the picture count from within its border.
-    const QPoint inside = picture->contentsRect().topLeft();
-
     QLabel* title = whiteLabel(picture);
     title->setObjectName(QStringLiteral("Label1"));
     title->setText(QStringLiteral("Kako koristiti ovaj program..."));
     title->setFont(captionFont());
-    title->setGeometry(twips(540, 180, 3135, 255).translated(inside));
+    title->setGeometry(twips(540, 180, 3135, 255));
 
     QLabel* text = whiteLabel(picture);
     text->setObjectName(QStringLiteral("Label2"));
@@ -93,7 +90,7 @@ frmTip::frmTip() {
     text->setFont(regular);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text->setTextFormat(Qt::PlainText);
-    text->setGeometry(twips(180, 720, 5775, 6315).translated(inside));
+    text->setGeometry(twips(180, 720, 5775, 6315));
     text->setText(helpText());
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
