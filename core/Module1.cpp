@@ -74,8 +74,12 @@ std::int32_t toLong(double value) {
     return roundToRange<std::int32_t>(value);
 }
 
-std::optional<std::int16_t> parseShort(std::string_view text, std::string_view decimalSeparator) {
+EntryReading readEntry(std::string_view text, std::string_view decimalSeparator) {
+    const auto fault = [](EntryFault kind) { return EntryReading{0, kind}; };
     text = trimBlanks(text);
+    if (text.empty()) {
+        return fault(EntryFault::Empty);
+    }
 
     bool negative = false;
     // Qt writes the minus of some locales, Croatian among them, as U+2212.
@@ -90,19 +94,24 @@ std::optional<std::int16_t> parseShort(std::string_view text, std::string_view d
 
     const std::size_t integerDigits = countDigits(text);
     if (integerDigits == 0) {
-        return std::nullopt;
+        return fault(EntryFault::NotANumber);
     }
     std::string number(text.substr(0, integerDigits));
     text.remove_prefix(integerDigits);
 
     if (!text.empty()) {
-        if (decimalSeparator.empty() || !text.starts_with(decimalSeparator)) {
-            return std::nullopt;
+        std::size_t separatorLength = 0;
+        if (text.front() == ',' || text.front() == '.') {
+            separatorLength = 1;
+        } else if (!decimalSeparator.empty() && text.starts_with(decimalSeparator)) {
+            separatorLength = decimalSeparator.size();
+        } else {
+            return fault(EntryFault::NotANumber);
         }
-        text.remove_prefix(decimalSeparator.size());
+        text.remove_prefix(separatorLength);
         const std::size_t fractionDigits = countDigits(text);
         if (fractionDigits == 0 || fractionDigits != text.size()) {
-            return std::nullopt;
+            return fault(EntryFault::NotANumber);
         }
         number += '.';
         number += text;
@@ -111,15 +120,26 @@ std::optional<std::int16_t> parseShort(std::string_view text, std::string_view d
     double magnitude = 0.0;
     const auto [end, error] =
         std::from_chars(number.data(), number.data() + number.size(), magnitude);
+    if (error == std::errc::result_out_of_range) {
+        return fault(EntryFault::OutOfRange);
+    }
     if (error != std::errc{} || end != number.data() + number.size()) {
-        return std::nullopt;
+        return fault(EntryFault::NotANumber);
     }
     const double rounded = roundHalfEven(negative ? -magnitude : magnitude);
     if (rounded < std::numeric_limits<std::int16_t>::min() ||
         rounded > std::numeric_limits<std::int16_t>::max()) {
+        return fault(EntryFault::OutOfRange);
+    }
+    return EntryReading{static_cast<std::int16_t>(rounded), EntryFault::None};
+}
+
+std::optional<std::int16_t> parseShort(std::string_view text, std::string_view decimalSeparator) {
+    const EntryReading reading = readEntry(text, decimalSeparator);
+    if (reading.fault != EntryFault::None) {
         return std::nullopt;
     }
-    return static_cast<std::int16_t>(rounded);
+    return reading.value;
 }
 
 std::string integerText(std::int64_t value) {
@@ -170,13 +190,11 @@ void resetState(MeasureState& state) {
     state.awaitingFirstPoint = 0;
     state.pointCount = 0;
     state.passMode = PassMode::Idle;
-    for (int i = 0; i <= 2; ++i) {
-        for (int j = 0; j <= 2; ++j) {
-            state.backdrop[i][j] = 0;
-        }
-    }
+    state.backdrop = kNothingSaved;
     state.distanceArmed = 0;
     state.originSet = 0;
+    state.markerFromLastPoint = 0;
+    state.passes.clear();
 }
 
 } // namespace ravnalo

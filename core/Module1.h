@@ -8,12 +8,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ravnalo {
 
 struct WalkPoint {
     std::int16_t x;
     std::int16_t y;
+    bool operator==(const WalkPoint&) const = default;
+};
+
+// One pass of the current measurement: its ruler and its points as captured.
+struct PassRecord {
+    std::int16_t ruler;
+    std::vector<WalkPoint> points;
+    bool operator==(const PassRecord&) const = default;
 };
 
 enum class PassMode : std::int16_t { Idle = 0, NthPass = 1, NextPass = 2 };
@@ -23,6 +32,14 @@ inline constexpr int kPointCapacity = 1001;
 
 // Colour 0x00BBGGRR; this value stands for a pixel outside the picture area.
 inline constexpr std::int32_t kNoPixel = -1;
+
+// The pixels saved under the marker: [column offset][row offset], only the 3 x 3
+// block 0..2 used; kNoPixel where nothing was saved, which is never painted back.
+using Backdrop = std::array<std::array<std::int32_t, 4>, 4>;
+inline constexpr Backdrop kNothingSaved = {{{kNoPixel, kNoPixel, kNoPixel, kNoPixel},
+                                            {kNoPixel, kNoPixel, kNoPixel, kNoPixel},
+                                            {kNoPixel, kNoPixel, kNoPixel, kNoPixel},
+                                            {kNoPixel, kNoPixel, kNoPixel, kNoPixel}}};
 
 struct MeasureState {
     std::int16_t pointerX = 0;
@@ -39,12 +56,20 @@ struct MeasureState {
     std::int16_t countN = 0;
     std::int16_t countN1 = 0;
     std::int16_t rulerLength = 0;
-    // [column offset][row offset]; only the 3 x 3 block 0..2 is used.
-    std::array<std::array<std::int32_t, 4>, 4> backdrop{};
+    Backdrop backdrop = kNothingSaved;
     std::int16_t distanceArmed = 0;
     std::int16_t originSet = 0;
     std::int16_t originX = 0;
     std::int16_t originY = 0;
+    // 1 once a pointer move has snapped the marker from the last captured point:
+    // only then does a click capture it, so that every point lies a ruler from
+    // the one before.
+    std::int16_t markerFromLastPoint = 0;
+    // Every pass of the current measurement, from its n-th pass on; the running or
+    // last one at the back.
+    std::vector<PassRecord> passes;
+
+    bool operator==(const MeasureState&) const = default;
 };
 
 // What the core needs of the main window. Every call is synchronous.
@@ -91,9 +116,21 @@ inline std::int32_t squaredLength(std::int32_t dx, std::int32_t dy) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(sum, 2147483647));
 }
 
-// An entry's text as a number: blanks around it ignored, an optional sign,
-// digits and an optional fraction after the decimal separator, rounded as
-// toShort rounds. Anything else, or a result outside the 16-bit range, is none.
+// Why an entry's text is no 16-bit number.
+enum class EntryFault { None, Empty, NotANumber, OutOfRange };
+
+struct EntryReading {
+    std::int16_t value = 0;
+    EntryFault fault = EntryFault::None;
+};
+
+// An entry's text as a number: blanks around it ignored, an optional sign, digits
+// and an optional fraction after a decimal separator, rounded as toShort rounds.
+// "," and "." both separate the fraction, whatever the locale, as does the
+// locale's own separator: a student types either.
+EntryReading readEntry(std::string_view text, std::string_view decimalSeparator);
+
+// The same, with none for anything that is no number in the 16-bit range.
 std::optional<std::int16_t> parseShort(std::string_view text, std::string_view decimalSeparator);
 
 // Decimal digits with a leading "-" when negative.

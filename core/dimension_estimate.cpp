@@ -1,5 +1,6 @@
 #include "core/dimension_estimate.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ravnalo {
@@ -16,6 +17,34 @@ double dividerDimension(std::int16_t segmentsN, std::int16_t segmentsN1, std::in
     return -1.0;
 }
 
+TwoPassResult twoPassResult(const MeasureState& state) {
+    TwoPassResult result{};
+    // Point counts become segment counts.
+    result.segmentsN = narrowShort(std::int32_t{state.countN} - 1);
+    result.segmentsN1 = narrowShort(std::int32_t{state.countN1} - 1);
+    result.ratioS = state.ratioS;
+    result.dimension = dividerDimension(result.segmentsN, result.segmentsN1, result.ratioS);
+    if (result.dimension >= 1.0 && result.dimension < 2.0) {
+        result.fault = EndFault::None;
+    } else if (state.passes.size() < 2) {
+        result.fault = EndFault::NoFurtherPass;
+    } else if (result.segmentsN <= 0 || result.segmentsN1 <= 0) {
+        result.fault = EndFault::PassWithoutSegment;
+    } else if (result.ratioS <= 1) {
+        result.fault = EndFault::RatioNotAboveOne;
+    } else {
+        result.fault = EndFault::OutsideRange;
+    }
+    return result;
+}
+
+std::string dimensionLine(const TwoPassResult& result, std::string_view decimalSeparator) {
+    if (result.fault != EndFault::None) {
+        return "d = ERROR";
+    }
+    return "d = " + decimalText(result.dimension, decimalSeparator);
+}
+
 void finishMeasurement(MeasureState& state, MeasureView& view) {
     state.countN1 = state.pointCount;
     state.awaitingFirstPoint = 0;
@@ -23,18 +52,52 @@ void finishMeasurement(MeasureState& state, MeasureView& view) {
     view.clearList();
     view.clearPicture();
 
-    // Point counts become segment counts; repeated Ends stop at the 16-bit floor.
-    state.countN = narrowShort(std::int32_t{state.countN} - 1);
-    state.countN1 = narrowShort(std::int32_t{state.countN1} - 1);
-
-    const double d = dividerDimension(state.countN, state.countN1, state.ratioS);
+    const TwoPassResult result = twoPassResult(state);
     view.addListItem("Fraktalna dimenzija d:");
     view.addListItem(" ");
-    if (d >= 1.0 && d < 2.0) {
-        view.addListItem("d = " + decimalText(d, view.decimalSeparator()));
-    } else {
-        view.addListItem("d = ERROR");
+    view.addListItem(dimensionLine(result, view.decimalSeparator()));
+}
+
+std::optional<RichardsonFit> fitRichardson(const std::vector<PassRecord>& passes) {
+    // Centred sums, so that rulers of nearly one size lose no digits.
+    double sumX = 0.0;
+    double sumY = 0.0;
+    int n = 0;
+    for (const PassRecord& pass : passes) {
+        if (pass.ruler > 0 && pass.points.size() >= 2) {
+            sumX += std::log(static_cast<double>(pass.ruler));
+            sumY += std::log(static_cast<double>(pass.points.size() - 1));
+            ++n;
+        }
     }
+    if (n < 2) {
+        return std::nullopt;
+    }
+    const double meanX = sumX / n;
+    const double meanY = sumY / n;
+    double sxx = 0.0;
+    double sxy = 0.0;
+    double syy = 0.0;
+    for (const PassRecord& pass : passes) {
+        if (pass.ruler > 0 && pass.points.size() >= 2) {
+            const double dx = std::log(static_cast<double>(pass.ruler)) - meanX;
+            const double dy = std::log(static_cast<double>(pass.points.size() - 1)) - meanY;
+            sxx += dx * dx;
+            sxy += dx * dy;
+            syy += dy * dy;
+        }
+    }
+    if (sxx == 0.0) {
+        return std::nullopt; // one ruler only: no slope
+    }
+    const double slope = sxy / sxx;
+    const double residual = std::max(0.0, syy - slope * sxy);
+    RichardsonFit fit{};
+    fit.passes = n;
+    fit.dimension = -slope;
+    fit.standardError = n > 2 ? std::sqrt(residual / (n - 2) / sxx) : 0.0;
+    fit.rSquared = (n == 2 || syy == 0.0) ? 1.0 : 1.0 - residual / syy;
+    return fit;
 }
 
 } // namespace ravnalo

@@ -1,8 +1,13 @@
 #pragma once
-// End of a measurement: segment counts of the last two passes into the
-// divider dimension d = log(P) / log(S).
+// End of a measurement: segment counts of the last two passes into the divider
+// dimension d = log(P) / log(S), and the fit over every pass of the measurement.
 
 #include "core/Module1.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace ravnalo {
 
@@ -10,5 +15,41 @@ void finishMeasurement(MeasureState& state, MeasureView& view);
 
 // d for segment counts and S, or -1 when they give no usable dimension.
 double dividerDimension(std::int16_t segmentsN, std::int16_t segmentsN1, std::int16_t ratioS);
+
+// Why the two-pass result is "d = ERROR".
+enum class EndFault {
+    None,
+    NoFurtherPass,      // no (n+1)-th pass followed the n-th
+    PassWithoutSegment, // one of the two passes has fewer than two points
+    RatioNotAboveOne,   // S of 1 or less
+    OutsideRange,       // d below 1 or from 2 on
+};
+
+struct TwoPassResult {
+    std::int16_t segmentsN;  // N, of the earlier pass
+    std::int16_t segmentsN1; // N1, of the last pass
+    std::int16_t ratioS;
+    double dimension; // -1 when there is none
+    EndFault fault;
+};
+
+// What End reports from the counts it has taken; reading it consumes nothing, so
+// End may be pressed again for the same result.
+TwoPassResult twoPassResult(const MeasureState& state);
+
+// "d = " and the value in the default text form, or "d = ERROR".
+std::string dimensionLine(const TwoPassResult& result, std::string_view decimalSeparator);
+
+// The least-squares line through (ln r, ln N) of the passes with a positive ruler and
+// at least one segment: D is minus its slope.
+struct RichardsonFit {
+    int passes;
+    double dimension;
+    double standardError;
+    double rSquared;
+};
+
+// None with fewer than two distinct rulers among the passes that count.
+std::optional<RichardsonFit> fitRichardson(const std::vector<PassRecord>& passes);
 
 } // namespace ravnalo

@@ -45,6 +45,85 @@ void snapMarker(MeasureState& state) {
     }
     state.markerX = narrowShort(std::int64_t{anchor.x} + dx);
     state.markerY = narrowShort(std::int64_t{anchor.y} + dy);
+    state.markerFromLastPoint = 1;
+}
+
+// The typed text for a message: long pastes are cut, never inside a character.
+std::string quotedEntry(std::string_view typed) {
+    constexpr std::size_t kShownBytes = 40;
+    std::string shown(typed.substr(0, kShownBytes));
+    if (typed.size() > kShownBytes) {
+        // Back to the lead byte of the last character; drop it if the cut split it.
+        std::size_t lead = shown.size();
+        while (lead > 0 && (static_cast<unsigned char>(shown[lead - 1]) & 0xC0) == 0x80) {
+            --lead;
+        }
+        if (lead > 0) {
+            const auto first = static_cast<unsigned char>(shown[lead - 1]);
+            const std::size_t length = first < 0x80 ? 1 : first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : 2;
+            if (shown.size() - (lead - 1) < length) {
+                shown.resize(lead - 1);
+            }
+        }
+        shown += "\u2026";
+    }
+    return " Upisano je: \u201E" + shown + "\u201D.";
+}
+
+struct EntryWords {
+    const char* empty;  // nothing typed
+    const char* wanted; // what a number must look like, with an example
+    const char* range;  // the same with the range
+    const char* zero;   // zero would stop the walk
+};
+
+std::string entryProblem(const EntryWords& words, EntryReading reading, std::string_view typed) {
+    switch (reading.fault) {
+    case EntryFault::Empty:
+        return words.empty;
+    case EntryFault::NotANumber:
+        return words.wanted + quotedEntry(typed);
+    case EntryFault::OutOfRange:
+        return words.range + quotedEntry(typed);
+    case EntryFault::None:
+        break;
+    }
+    return words.zero + quotedEntry(typed);
+}
+
+// Both entries, or none: a typing slip costs nothing of the walk on screen.
+bool readPassEntries(MeasureView& view, std::int16_t& ruler, std::int16_t& ratio) {
+    const std::string separator = view.decimalSeparator();
+    const std::string rulerText = view.rulerText();
+    const EntryReading rulerReading = readEntry(rulerText, separator);
+    if (rulerReading.fault != EntryFault::None || rulerReading.value == 0) {
+        view.reportProblem(rulerProblem(rulerReading, rulerText));
+        return false;
+    }
+    const std::string ratioText = view.ratioText();
+    const EntryReading ratioReading = readEntry(ratioText, separator);
+    if (ratioReading.fault != EntryFault::None || ratioReading.value == 0) {
+        view.reportProblem(ratioProblem(ratioReading, ratioText));
+        return false;
+    }
+    ruler = rulerReading.value;
+    ratio = ratioReading.value;
+    return true;
+}
+
+// Segments of the running pass, from its first point on, in the colour of the line.
+void redrawSegments(const MeasureState& state, MeasureView& view) {
+    view.setDrawColor(view.lineColor());
+    for (int i = 1; i < state.pointCount; ++i) {
+        view.drawLine(state.points[i].x, state.points[i].y, state.points[i - 1].x,
+                      state.points[i - 1].y);
+    }
+}
+
+void rememberPoint(MeasureState& state, WalkPoint point) {
+    if (!state.passes.empty()) {
+        state.passes.back().points.push_back(point);
+    }
 }
 
 } // namespace
@@ -60,28 +139,44 @@ std::string pointLogLine(int index, WalkPoint point) {
     return text;
 }
 
+std::string rulerProblem(EntryReading reading, std::string_view typed) {
+    static constexpr EntryWords kWords{
+        "Upišite duljinu linije: cijeli broj piksela, na primjer 100.",
+        "Duljina linije mora biti cijeli broj piksela, na primjer 100.",
+        "Duljina linije mora biti cijeli broj piksela od -32768 do 32767, na primjer 100.",
+        "Duljina linije ne može biti 0 piksela: upišite cijeli broj piksela, na primjer 100."};
+    return entryProblem(kWords, reading, typed);
+}
+
+std::string ratioProblem(EntryReading reading, std::string_view typed) {
+    static constexpr EntryWords kWords{"Upišite S: broj, na primjer 3.",
+                                       "S mora biti broj, na primjer 3.",
+                                       "S mora biti broj od -32768 do 32767, na primjer 3.",
+                                       "S ne može biti 0: upišite broj, na primjer 3."};
+    return entryProblem(kWords, reading, typed);
+}
+
 void startNthPass(MeasureState& state, MeasureView& view) {
-    // Both entries are checked before anything changes, so a typing slip
-    // costs the user nothing of the walk on screen.
-    const std::string separator = view.decimalSeparator();
-    const std::optional<std::int16_t> ruler = parseShort(view.rulerText(), separator);
-    if (!ruler || *ruler == 0) {
-        view.reportProblem(std::string(kRulerProblem));
-        return;
-    }
-    const std::optional<std::int16_t> ratio = parseShort(view.ratioText(), separator);
-    if (!ratio || *ratio == 0) {
-        view.reportProblem(std::string(kRatioProblem));
+    std::int16_t ruler = 0;
+    std::int16_t ratio = 0;
+    if (!readPassEntries(view, ruler, ratio)) {
         return;
     }
 
     view.clearPicture();
     state.awaitingFirstPoint = 1;
     state.passMode = PassMode::NthPass;
-    state.ratioS = *ratio;
-    state.rulerLength = *ruler;
+    // Whatever the marker covered before belongs to marks no longer shown.
+    resampleMarker(state, view);
+    state.ratioS = ratio;
+    state.rulerLength = ruler;
     view.clearList();
     state.pointCount = 0;
+    state.markerFromLastPoint = 0;
+    // A new measurement: nothing of an earlier one may reach its result.
+    state.countN = 0;
+    state.countN1 = 0;
+    state.passes.assign(1, PassRecord{ruler, {}});
 }
 
 void startNextPass(MeasureState& state, MeasureView& view) {
@@ -97,13 +192,15 @@ void startNextPass(MeasureState& state, MeasureView& view) {
     }
 
     view.clearPicture();
-    sampleBackdrop(state, view, state.markerX, state.markerY);
     state.awaitingFirstPoint = 1;
     state.passMode = PassMode::NextPass;
+    resampleMarker(state, view);
     state.countN = state.pointCount;
     state.pointCount = 0;
+    state.markerFromLastPoint = 0;
     view.clearList();
     state.rulerLength = nextRuler;
+    state.passes.push_back(PassRecord{nextRuler, {}});
 }
 
 void trackPointer(MeasureState& state, MeasureView& view, double x, double y) {
@@ -122,20 +219,34 @@ void capturePoint(MeasureState& state, MeasureView& view) {
     if (state.awaitingFirstPoint == 1 || state.pointCount <= 0) {
         state.awaitingFirstPoint = 0;
         state.pointCount = 1;
+        state.markerFromLastPoint = 0;
         state.points[0] = WalkPoint{state.pointerX, state.pointerY};
+        if (!state.passes.empty()) {
+            state.passes.back().points.clear();
+        }
+        rememberPoint(state, state.points[0]);
         view.addListItem(pointLogLine(0, state.points[0]));
         return;
     }
     const int i = state.pointCount;
+    const WalkPoint next{state.markerX, state.markerY};
+    // Without a move since the last capture the marker is not one ruler from the
+    // last point (a double-click, a second click on the spot); on the last point it
+    // would make a segment of length 0.
+    if (state.markerFromLastPoint != 1 || next == state.points[std::min(i, kPointCapacity) - 1]) {
+        return;
+    }
     if (i >= kPointCapacity) {
         view.reportProblem(std::string(kPointTableFullProblem));
         return;
     }
-    state.points[i] = WalkPoint{state.markerX, state.markerY};
+    state.points[i] = next;
+    rememberPoint(state, next);
     view.addListItem(pointLogLine(i, state.points[i]));
     view.drawLine(state.points[i].x, state.points[i].y, state.points[i - 1].x,
                   state.points[i - 1].y);
     state.pointCount = static_cast<std::int16_t>(i + 1);
+    state.markerFromLastPoint = 0;
 }
 
 void pointerMoved(MeasureState& state, MeasureView& view, double x, double y) {
@@ -145,8 +256,38 @@ void pointerMoved(MeasureState& state, MeasureView& view, double x, double y) {
 }
 
 void pictureClicked(MeasureState& state, MeasureView& view) {
+    // The distance tool has a click of its own: it never adds to the walk.
+    if (state.distanceArmed == 1) {
+        captureOrigin(state);
+        return;
+    }
     capturePoint(state, view);
-    captureOrigin(state);
+}
+
+void undoLastPoint(MeasureState& state, MeasureView& view) {
+    if (!isPassRunning(state.passMode) || state.pointCount <= 0) {
+        return;
+    }
+    state.pointCount =
+        static_cast<std::int16_t>(std::min<int>(state.pointCount, kPointCapacity) - 1);
+    if (!state.passes.empty() && !state.passes.back().points.empty()) {
+        state.passes.back().points.pop_back();
+    }
+
+    view.clearList();
+    for (int i = 0; i < state.pointCount; ++i) {
+        view.addListItem(pointLogLine(i, state.points[i]));
+    }
+    view.clearPicture();
+    if (state.pointCount == 0) {
+        state.awaitingFirstPoint = 1;
+        state.markerFromLastPoint = 0;
+    } else {
+        redrawSegments(state, view);
+        snapMarker(state);
+    }
+    // Sampled from the picture as redrawn: nothing of the removed segment comes back.
+    resampleMarker(state, view);
 }
 
 } // namespace ravnalo

@@ -6,10 +6,9 @@
 
 namespace ravnalo {
 
-inline constexpr std::string_view kRulerProblem =
-    "Duljina linije mora biti broj od -32768 do 32767, različit od nule.";
-inline constexpr std::string_view kRatioProblem =
-    "S mora biti broj od -32768 do 32767, različit od nule.";
+// What the warning says when an entry cannot be used, with the text as typed.
+std::string rulerProblem(EntryReading reading, std::string_view typed);
+std::string ratioProblem(EntryReading reading, std::string_view typed);
 inline constexpr std::string_view kNoNthPassProblem = "Najprije pokrenite n-tu iteraciju.";
 inline constexpr std::string_view kZeroRulerProblem =
     "Duljina linije u sljedećoj iteraciji bila bi 0 piksela. Zadajte dulju liniju ili manji S.";
@@ -23,16 +22,20 @@ void startNextPass(MeasureState& state, MeasureView& view);
 // moveMarker, then updateDistance.
 void pointerMoved(MeasureState& state, MeasureView& view, double x, double y);
 
-// Click on the picture area at the last pointer position: the capture, then
-// captureOrigin.
+// Click on the picture area at the last pointer position: sets the distance origin
+// when that is armed, and captures the next walk point otherwise.
 void pictureClicked(MeasureState& state, MeasureView& view);
+
+// Takes the running pass's last point back: its line and its segment go, and the
+// marker snaps from the point before it. Idle or without points, nothing changes.
+void undoLastPoint(MeasureState& state, MeasureView& view);
 
 // Rounds the pointer, shows it, and snaps the marker one ruler from the last
 // point towards the pointer.
 void trackPointer(MeasureState& state, MeasureView& view, double x, double y);
 
-// Stores the next point of the pass (the pointer first, the marker after),
-// logs it and draws its segment.
+// Stores the next point of the pass (the pointer first, then the marker once a move
+// has snapped it from the last point), logs it and draws its segment.
 void capturePoint(MeasureState& state, MeasureView& view);
 
 // "Tocka N: (x, y)" for the point stored at index.

@@ -41,17 +41,39 @@ void paintMarker(MeasureView& view, std::int16_t cx, std::int16_t cy) {
     }
 }
 
+namespace {
+
+// The pointer, not the marker, decides: in the two leftmost columns and the two top
+// rows the square is left alone.
+bool markerShown(const MeasureState& state) {
+    return isPassRunning(state.passMode) && state.awaitingFirstPoint == 0 && state.pointerX >= 2 &&
+           state.pointerY >= 2;
+}
+
+} // namespace
+
 void moveMarker(MeasureState& state, MeasureView& view) {
-    // The pointer, not the marker, decides: in the two leftmost columns and
-    // the two top rows the square is left alone.
-    if (!isPassRunning(state.passMode) || state.awaitingFirstPoint != 0 || state.pointerX < 2 ||
-        state.pointerY < 2) {
+    if (!markerShown(state)) {
         return;
     }
     restoreBackdrop(state, view, state.prevMarkerX, state.prevMarkerY);
     sampleBackdrop(state, view, state.markerX, state.markerY);
     view.setDrawColor(view.lineColor());
     paintMarker(view, state.markerX, state.markerY);
+}
+
+void resampleMarker(MeasureState& state, MeasureView& view) {
+    state.prevMarkerX = state.markerX;
+    state.prevMarkerY = state.markerY;
+    sampleBackdrop(state, view, state.markerX, state.markerY);
+    if (markerShown(state)) {
+        view.setDrawColor(view.lineColor());
+        paintMarker(view, state.markerX, state.markerY);
+    }
+}
+
+void pictureLoaded(MeasureState& state, MeasureView& view) {
+    resampleMarker(state, view);
 }
 
 } // namespace ravnalo

@@ -7,6 +7,13 @@
 namespace ravnalo {
 
 void moveMarker(MeasureState& state, MeasureView& view);
+
+// Saves the pixels now under the marker as the block the next move paints back, and
+// shows the square there while a walk has points: after the picture beneath changed.
+void resampleMarker(MeasureState& state, MeasureView& view);
+
+// A new picture replaced the old one and its marks; the measurement goes on over it.
+void pictureLoaded(MeasureState& state, MeasureView& view);
 void sampleBackdrop(MeasureState& state, const MeasureView& view, std::int16_t cx, std::int16_t cy);
 void restoreBackdrop(const MeasureState& state, MeasureView& view, std::int16_t cx,
                      std::int16_t cy);

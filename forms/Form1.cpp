@@ -3,6 +3,7 @@
 #include "core/dimension_estimate.h"
 #include "core/distance_readout.h"
 #include "core/divider_walk.h"
+#include "core/step_marker.h"
 #include "forms/clickable_label.h"
 #include "forms/frmTip.h"
 #include "forms/picture_area.h"
@@ -175,9 +176,8 @@ void Form1::buildControls() {
     connect(finish, &QPushButton::clicked, this,
             [this] { runCore([this] { finishMeasurement(state_, *this); }); });
     connect(arm, &QPushButton::clicked, this, [this] { armDistance(state_); });
-    connect(picture_, &PictureArea::pointerMoved, this, [this](double x, double y) {
-        runCore([this, x, y] { pointerMoved(state_, *this, x, y); });
-    });
+    connect(picture_, &PictureArea::pointerMoved, this,
+            [this](int x, int y) { runCore([this, x, y] { pointerMoved(state_, *this, x, y); }); });
     connect(picture_, &PictureArea::clicked, this,
             [this] { runCore([this] { pictureClicked(state_, *this); }); });
     connect(help, &ClickableLabel::clicked, this, &Form1::showHelp);
@@ -209,7 +209,7 @@ bool Form1::loadPicture(const QString& path) {
         return false;
     }
     picture_->setPicture(loaded.image);
-    picture_->flushChanges();
+    runCore([this] { pictureLoaded(state_, *this); });
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "forms/picture_area.h"
 
+#include "forms/crosshair_cursor.h"
 #include "forms/picture_loader.h"
 #include "forms/port_colour.h"
 
@@ -8,6 +9,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace ravnalo {
@@ -22,7 +25,7 @@ PictureArea::PictureArea(QWidget* parent)
     // Every pixel is painted from the image or the border.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    setCursor(Qt::CrossCursor);
+    setCursor(openCrossCursor(devicePixelRatioF()));
     setFocusPolicy(Qt::StrongFocus);
     shown_.fill(background_);
 }
@@ -102,6 +105,14 @@ void PictureArea::flushChanges() {
     changedCount_ = 0;
 }
 
+bool PictureArea::event(QEvent* event) {
+    // On a screen of another scale the cursor is drawn again for its pixels.
+    if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::Show) {
+        setCursor(openCrossCursor(devicePixelRatioF()));
+    }
+    return QFrame::event(event);
+}
+
 void PictureArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect area = contentsRect();
@@ -114,19 +125,42 @@ void PictureArea::paintEvent(QPaintEvent* event) {
     }
 }
 
+// The pixel of the drawing area under the pointer, as the pixel that contains it: at a
+// scale factor positions fall between whole pixels, and rounding would name the
+// neighbour for the upper half of each one. The event's own local position has been
+// rounded already; its global one keeps the fraction.
+QPoint PictureArea::pixelUnder(const QMouseEvent* event) const {
+    const QPointF position = mapFromGlobal(event->globalPosition());
+    const QPoint origin = contentsRect().topLeft();
+    return QPoint(static_cast<int>(std::floor(position.x())) - origin.x(),
+                  static_cast<int>(std::floor(position.y())) - origin.y());
+}
+
+bool PictureArea::insideDrawingArea(QPoint pixel) const {
+    return shown_.rect().contains(pixel);
+}
+
 void PictureArea::mouseMoveEvent(QMouseEvent* event) {
-    const QRect area = contentsRect();
-    const QPointF position = event->position();
+    const QPoint pixel = pixelUnder(event);
+    pointerPixel_ = pixel;
     // The border is no part of the picture, unless a held button drags the pointer on.
-    if (event->buttons() == Qt::NoButton && !area.contains(position.toPoint())) {
+    if (event->buttons() == Qt::NoButton && !insideDrawingArea(pixel)) {
         return;
     }
-    emit pointerMoved(position.x() - area.left(), position.y() - area.top());
+    emit pointerMoved(pixel.x(), pixel.y());
+}
+
+// Qt rounds the position of a press or release to whole logical pixels, which at a
+// scale factor may be the next pixel; the last move knows the pixel the pointer is on.
+QPoint PictureArea::buttonPixel(const QMouseEvent* event) const {
+    const QPoint pixel = pixelUnder(event);
+    const QPoint offset = pixel - pointerPixel_;
+    return std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1 ? pointerPixel_ : pixel;
 }
 
 void PictureArea::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        pressedInside_ = contentsRect().contains(event->position().toPoint());
+        pressedInside_ = insideDrawingArea(buttonPixel(event));
     }
 }
 
@@ -134,7 +168,7 @@ void PictureArea::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    const bool click = pressedInside_ && contentsRect().contains(event->position().toPoint());
+    const bool click = pressedInside_ && insideDrawingArea(buttonPixel(event));
     pressedInside_ = false;
     if (click) {
         emit clicked();

@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QMouseEvent>
 #include <QRect>
 
 #include <array>
@@ -37,10 +38,12 @@ public:
     void flushChanges();
 
 signals:
-    void pointerMoved(double x, double y);
+    // The pixel of the drawing area under the pointer.
+    void pointerMoved(int x, int y);
     void clicked();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -48,6 +51,9 @@ protected:
 
 private:
     void markChanged(const QRect& rect);
+    QPoint pixelUnder(const QMouseEvent* event) const;
+    QPoint buttonPixel(const QMouseEvent* event) const;
+    bool insideDrawingArea(QPoint pixel) const;
 
     QColor background_;
     // The loaded picture over the background, without marks; none until the first
@@ -56,6 +62,8 @@ private:
     QImage shown_;
     QRgb drawColour_;
     bool pressedInside_ = false;
+    // The pixel under the pointer at the last move, inside the area or not.
+    QPoint pointerPixel_{-1, -1};
     // A few separate rectangles, so that a marker step far from the last one does not
     // repaint everything between them.
     std::array<QRect, 4> changed_{};

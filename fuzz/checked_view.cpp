@@ -141,6 +141,7 @@ void CheckedView::showPicture(std::uint32_t pattern, std::uint32_t seed) {
     // A new picture shows without the marks painted on the old one.
     area_ = picture_;
     pictureShown_ = true;
+    ++pictureGeneration_;
     std::fill(isMarked_.begin(), isMarked_.end(), 0);
     marked_.clear();
 }
@@ -170,6 +171,7 @@ void CheckedView::paint(int x, int y) {
 }
 
 void CheckedView::clearPicture() {
+    ++pictureGeneration_;
     for (int i : marked_) {
         area_[i] = picture_[i];
         isMarked_[i] = 0;

@@ -44,6 +44,10 @@ public:
     bool coordinateTextChanged() const { return coordinateChanged_; }
     bool distanceTextChanged() const { return distanceChanged_; }
 
+    // Counts the times the picture beneath the marks changed (a clear or a new
+    // picture), so that a saved block can be told apart from one of an older picture.
+    std::uint64_t pictureGeneration() const { return pictureGeneration_; }
+
     // What the area and the list show now.
     bool showsMarks() const { return !marked_.empty(); }
     std::int32_t shownPixel(int x, int y) const { return area_[index(x, y)]; }
@@ -79,6 +83,7 @@ private:
     void noteFault(const std::string& what);
 
     std::vector<std::int32_t> picture_;
+    std::uint64_t pictureGeneration_ = 0;
     bool pictureShown_ = false; // false: the plain background
     std::vector<std::int32_t> area_;
     std::vector<int> marked_; // area indices painted since the last clear

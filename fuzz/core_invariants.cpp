@@ -4,34 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace ravnalo::fuzz {
 
 namespace {
 
-bool sameState(const MeasureState& a, const MeasureState& b) {
-    if (a.pointerX != b.pointerX || a.pointerY != b.pointerY || a.prevMarkerX != b.prevMarkerX ||
-        a.prevMarkerY != b.prevMarkerY || a.markerX != b.markerX || a.markerY != b.markerY ||
-        a.pointCount != b.pointCount || a.awaitingFirstPoint != b.awaitingFirstPoint ||
-        a.passMode != b.passMode || a.ratioS != b.ratioS || a.countN != b.countN ||
-        a.countN1 != b.countN1 || a.rulerLength != b.rulerLength ||
-        a.distanceArmed != b.distanceArmed || a.originSet != b.originSet ||
-        a.originX != b.originX || a.originY != b.originY) {
-        return false;
-    }
-    // WalkPoint is two 16-bit fields without padding.
-    if (std::memcmp(a.points.data(), b.points.data(), sizeof a.points) != 0) {
-        return false;
-    }
-    for (int i = 0; i <= 2; ++i) {
-        for (int j = 0; j <= 2; ++j) {
-            if (a.backdrop[i][j] != b.backdrop[i][j]) {
-                return false;
-            }
-        }
-    }
-    return true;
+bool equalStates(const MeasureState& a, const MeasureState& b) {
+    return a == b;
 }
 
 bool running(const MeasureState& s) {
@@ -53,6 +32,33 @@ bool inBlock(PaintedPixel p, int cx, int cy) {
     for (int i = 0; i <= 2; ++i) {
         for (int j = 0; j <= 2; ++j) {
             if (p.x == blockCoordinate(cx, i) && p.y == blockCoordinate(cy, j)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The block a sample at (cx, cy) reads from the area as it is now.
+Backdrop sampledAt(const CheckedView& view, int cx, int cy) {
+    Backdrop block = kNothingSaved;
+    for (int i = 0; i <= 2; ++i) {
+        for (int j = 0; j <= 2; ++j) {
+            block[i][j] = view.pixelAt(static_cast<std::int16_t>(blockCoordinate(cx, i)),
+                                       static_cast<std::int16_t>(blockCoordinate(cy, j)));
+        }
+    }
+    return block;
+}
+
+bool markerShown(const MeasureState& s) {
+    return running(s) && s.awaitingFirstPoint == 0 && s.pointerX >= 2 && s.pointerY >= 2;
+}
+
+bool savesAnything(const Backdrop& block) {
+    for (int i = 0; i <= 2; ++i) {
+        for (int j = 0; j <= 2; ++j) {
+            if (block[i][j] != kNoPixel) {
                 return true;
             }
         }
@@ -95,6 +101,15 @@ std::string checkAlways(const MeasureState& s, const CheckedView& view) {
     if (s.rulerLength == 0 || s.ratioS == 0) {
         return "a pass runs with a ruler or S of 0";
     }
+    if (s.markerFromLastPoint != 0 && s.markerFromLastPoint != 1) {
+        return "markerFromLastPoint neither 0 nor 1";
+    }
+    if (s.passes.empty() ||
+        !std::equal(s.passes.back().points.begin(), s.passes.back().points.end(), s.points.begin(),
+                    s.points.begin() + s.pointCount) ||
+        s.passes.back().points.size() != static_cast<std::size_t>(s.pointCount)) {
+        return "the record of the running pass is not its points";
+    }
     if (view.resultLines() != 0 || view.pointLines() != s.pointCount) {
         return "the list holds " + std::to_string(view.pointLines()) + " point lines and " +
                std::to_string(view.resultLines()) + " result lines with pointCount " +
@@ -125,7 +140,7 @@ std::string checkRefused(const MeasureState& before, const MeasureState& after,
     if (view.problemsReported() != 1) {
         return "reported " + std::to_string(view.problemsReported()) + " problems";
     }
-    if (!sameState(before, after)) {
+    if (!equalStates(before, after)) {
         return "a refused operation changed the state";
     }
     return checkNothingShown(view);
@@ -142,7 +157,7 @@ std::string checkPassStarted(const MeasureState& after, const CheckedView& view,
 }
 
 std::string checkMove(const MeasureState& before, const MeasureState& after,
-                      const CheckedView& view) {
+                      const CheckedView& view, bool backdropCurrent) {
     const std::string readout =
         "(x, y) = (" + std::to_string(after.pointerX) + ", " + std::to_string(after.pointerY) + ")";
     if (!view.coordinateTextChanged() || view.coordinateText() != readout) {
@@ -155,10 +170,15 @@ std::string checkMove(const MeasureState& before, const MeasureState& after,
         (after.prevMarkerX != before.markerX || after.prevMarkerY != before.markerY)) {
         return "the previous marker is not the marker before the move";
     }
-    const bool marks = running(after) && after.awaitingFirstPoint == 0 && after.pointerX >= 2 &&
-                       after.pointerY >= 2;
+    if (after.pointCount >= 1 && after.markerFromLastPoint != 1) {
+        return "a move snapped the marker without marking it as one ruler from the last point";
+    }
+    const bool marks = markerShown(after);
     if (!marks && !view.painted().empty()) {
         return "a move painted while no marker is shown";
+    }
+    if (marks && !backdropCurrent && savesAnything(before.backdrop)) {
+        return "a move painted back a block saved from a picture no longer shown";
     }
     for (const PaintedPixel p : view.painted()) {
         if (!inBlock(p, after.prevMarkerX, after.prevMarkerY) &&
@@ -195,42 +215,55 @@ std::string checkMove(const MeasureState& before, const MeasureState& after,
 
 std::string checkClick(const MeasureState& before, const MeasureState& after,
                        const CheckedView& view) {
-    if (before.distanceArmed == 1 &&
-        (after.distanceArmed != 0 || after.originSet != 1 || after.originX != before.pointerX ||
-         after.originY != before.pointerY)) {
-        return "an armed click did not set the origin at the pointer";
-    }
     MeasureState expected = before;
-    expected.distanceArmed = after.distanceArmed;
-    expected.originSet = after.originSet;
-    expected.originX = after.originX;
-    expected.originY = after.originY;
-
+    if (before.distanceArmed == 1) {
+        // the distance tool's click sets the origin and nothing of the walk
+        expected.distanceArmed = 0;
+        expected.originSet = 1;
+        expected.originX = before.pointerX;
+        expected.originY = before.pointerY;
+        if (!equalStates(expected, after)) {
+            return "an armed click did more than set the origin at the pointer";
+        }
+        return checkNothingShown(view);
+    }
     if (!running(before)) {
-        if (!sameState(expected, after)) {
-            return "a click while idle changed the walk";
+        if (!equalStates(expected, after)) {
+            return "a click while idle changed the state";
         }
         return checkNothingShown(view);
     }
     if (before.awaitingFirstPoint == 1) {
+        const WalkPoint first{before.pointerX, before.pointerY};
         expected.awaitingFirstPoint = 0;
         expected.pointCount = 1;
-        expected.points[0] = WalkPoint{before.pointerX, before.pointerY};
-        if (!sameState(expected, after) || !view.painted().empty()) {
+        expected.points[0] = first;
+        expected.markerFromLastPoint = 0;
+        expected.passes.back().points.assign(1, first);
+        if (!equalStates(expected, after) || !view.painted().empty()) {
             return "the first click did not store the pointer alone";
         }
         return "";
     }
-    if (before.pointCount >= kPointCapacity) {
-        if (view.problemsReported() != 1 || !sameState(expected, after)) {
+    const int i = before.pointCount;
+    const WalkPoint next{before.markerX, before.markerY};
+    if (before.markerFromLastPoint != 1 || next == before.points[i - 1]) {
+        if (!equalStates(expected, after)) {
+            return "a click without a fresh marker one ruler away changed the state";
+        }
+        return checkNothingShown(view);
+    }
+    if (i >= kPointCapacity) {
+        if (view.problemsReported() != 1 || !equalStates(expected, after)) {
             return "a click on a full table was not refused cleanly";
         }
         return checkNothingShown(view);
     }
-    const int i = before.pointCount;
-    expected.points[i] = WalkPoint{before.markerX, before.markerY};
+    expected.points[i] = next;
     expected.pointCount = static_cast<std::int16_t>(i + 1);
-    if (!sameState(expected, after) || view.problemsReported() != 0) {
+    expected.markerFromLastPoint = 0;
+    expected.passes.back().points.push_back(next);
+    if (!equalStates(expected, after) || view.problemsReported() != 0) {
         return "a click did not store the marker as the next point";
     }
     for (const PaintedPixel p : view.painted()) {
@@ -247,75 +280,116 @@ std::string checkFinish(const MeasureState& before, const MeasureState& after,
     MeasureState expected = before;
     expected.passMode = PassMode::Idle;
     expected.awaitingFirstPoint = 0;
-    expected.countN = static_cast<std::int16_t>(std::max(before.countN - 1, -32768));
-    expected.countN1 = static_cast<std::int16_t>(std::max(before.pointCount - 1, -32768));
-    if (!sameState(expected, after)) {
-        return "End changed more than the mode and the counts";
+    // the counts stay as they are, so that End gives the same result when pressed again
+    expected.countN1 = before.pointCount;
+    if (!equalStates(expected, after)) {
+        return "End changed more than the mode and the last count";
     }
     if (view.showsMarks() || view.list().size() != 3 || view.resultLines() != 3) {
         return "End left marks or a list other than the three result lines";
     }
-    if ((after.countN <= 0 || after.countN1 <= 0 || after.ratioS <= 1) &&
+    if ((after.countN - 1 <= 0 || after.countN1 - 1 <= 0 || after.ratioS <= 1) &&
         view.list().back() != "d = ERROR") {
         return "End gave \"" + view.list().back() + "\" without a usable P and S";
     }
     return "";
 }
 
+// The square at the marker, if shown, is the only mark besides segments; where it is
+// not shown the saved block is what the area shows there.
+std::string checkResampled(const MeasureState& after, const CheckedView& view) {
+    if (after.prevMarkerX != after.markerX || after.prevMarkerY != after.markerY) {
+        return "the block was not saved at the marker";
+    }
+    if (!markerShown(after) && after.backdrop != sampledAt(view, after.markerX, after.markerY)) {
+        return "the saved block is not the picture under the marker";
+    }
+    return "";
+}
+
+std::string checkPassStart(Operation op, const MeasureState& before, const MeasureState& after,
+                           const CheckedView& view) {
+    if (view.problemsReported() != 0) {
+        return checkRefused(before, after, view);
+    }
+    MeasureState expected = before;
+    const bool nth = op == Operation::StartNthPass;
+    expected.passMode = nth ? PassMode::NthPass : PassMode::NextPass;
+    expected.awaitingFirstPoint = 1;
+    expected.pointCount = 0;
+    expected.markerFromLastPoint = 0;
+    expected.ratioS = after.ratioS;
+    expected.rulerLength = after.rulerLength;
+    if (nth) {
+        // a new measurement: nothing of the last one reaches its result
+        expected.countN = 0;
+        expected.countN1 = 0;
+        expected.passes.assign(1, PassRecord{after.rulerLength, {}});
+    } else {
+        expected.countN = before.pointCount;
+        expected.passes.push_back(PassRecord{after.rulerLength, {}});
+    }
+    expected.prevMarkerX = before.markerX;
+    expected.prevMarkerY = before.markerY;
+    expected.backdrop = sampledAt(view, before.markerX, before.markerY);
+    if (!equalStates(expected, after)) {
+        return nth ? "startNthPass changed more than the pass and the block under the marker"
+                   : "startNextPass changed more than the pass and the block under the marker";
+    }
+    return checkPassStarted(after, view, expected.passMode);
+}
+
+std::string checkUndo(const MeasureState& before, const MeasureState& after,
+                      const CheckedView& view) {
+    if (!running(before) || before.pointCount <= 0) {
+        if (!equalStates(before, after)) {
+            return "undo with nothing to take back changed the state";
+        }
+        return checkNothingShown(view);
+    }
+    if (after.pointCount != before.pointCount - 1 || after.passMode != before.passMode ||
+        after.passes.size() != before.passes.size()) {
+        return "undo did not take back exactly one point";
+    }
+    if (after.pointCount == 0 && (after.awaitingFirstPoint != 1 || view.showsMarks())) {
+        return "undoing the first point did not return to awaiting it";
+    }
+    if (after.pointCount > 0 && after.markerFromLastPoint != 1) {
+        return "undo did not snap the marker from the new last point";
+    }
+    for (const PaintedPixel p : view.painted()) {
+        bool explained = inBlock(p, after.markerX, after.markerY);
+        for (int k = 1; k < after.pointCount && !explained; ++k) {
+            explained = distanceToSegment(p, after.points[k - 1], after.points[k]) <= 1.0;
+        }
+        if (!explained) {
+            return "undo painted (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
+                   "), off the remaining segments and the marker";
+        }
+    }
+    return checkResampled(after, view);
+}
+
 std::string checkSpecific(Operation op, const MeasureState& before, const MeasureState& after,
-                          const CheckedView& view) {
+                          const CheckedView& view, bool backdropCurrent) {
     switch (op) {
     case Operation::ResetState: {
         MeasureState expected = before;
         expected.awaitingFirstPoint = 0;
         expected.pointCount = 0;
         expected.passMode = PassMode::Idle;
-        for (auto& column : expected.backdrop) {
-            std::fill(column.begin(), column.begin() + 3, 0);
-        }
+        expected.backdrop = kNothingSaved;
         expected.distanceArmed = 0;
         expected.originSet = 0;
-        return sameState(expected, after) ? checkNothingShown(view) : "resetState changed more";
+        expected.markerFromLastPoint = 0;
+        expected.passes.clear();
+        return equalStates(expected, after) ? checkNothingShown(view) : "resetState changed more";
     }
-    case Operation::StartNthPass: {
-        if (view.problemsReported() != 0) {
-            return checkRefused(before, after, view);
-        }
-        MeasureState expected = before;
-        expected.passMode = PassMode::NthPass;
-        expected.awaitingFirstPoint = 1;
-        expected.pointCount = 0;
-        expected.ratioS = after.ratioS;
-        expected.rulerLength = after.rulerLength;
-        if (!sameState(expected, after)) {
-            return "startNthPass changed more than the pass";
-        }
-        return checkPassStarted(after, view, PassMode::NthPass);
-    }
-    case Operation::StartNextPass: {
-        if (view.problemsReported() != 0) {
-            return checkRefused(before, after, view);
-        }
-        MeasureState expected = before;
-        expected.passMode = PassMode::NextPass;
-        expected.awaitingFirstPoint = 1;
-        expected.pointCount = 0;
-        expected.countN = before.pointCount;
-        expected.rulerLength = after.rulerLength;
-        for (int i = 0; i <= 2; ++i) {
-            for (int j = 0; j <= 2; ++j) {
-                expected.backdrop[i][j] =
-                    view.pixelAt(static_cast<std::int16_t>(blockCoordinate(after.markerX, i)),
-                                 static_cast<std::int16_t>(blockCoordinate(after.markerY, j)));
-            }
-        }
-        if (!sameState(expected, after)) {
-            return "startNextPass changed more than the pass and the pixels under the marker";
-        }
-        return checkPassStarted(after, view, PassMode::NextPass);
-    }
+    case Operation::StartNthPass:
+    case Operation::StartNextPass:
+        return checkPassStart(op, before, after, view);
     case Operation::PointerMoved:
-        return checkMove(before, after, view);
+        return checkMove(before, after, view, backdropCurrent);
     case Operation::PictureClicked:
         return checkClick(before, after, view);
     case Operation::FinishMeasurement:
@@ -323,15 +397,27 @@ std::string checkSpecific(Operation op, const MeasureState& before, const Measur
     case Operation::ArmDistance: {
         MeasureState expected = before;
         expected.distanceArmed = 1;
-        return sameState(expected, after) ? checkNothingShown(view) : "arming changed more";
+        return equalStates(expected, after) ? checkNothingShown(view) : "arming changed more";
     }
+    case Operation::UndoLastPoint:
+        return checkUndo(before, after, view);
     case Operation::UserEdit:
-        return sameState(before, after) ? checkNothingShown(view) : "an edit changed the state";
-    case Operation::ShowPicture:
-        if (!sameState(before, after)) {
-            return "opening a picture changed the state";
+        return equalStates(before, after) ? checkNothingShown(view) : "an edit changed the state";
+    case Operation::ShowPicture: {
+        MeasureState expected = before;
+        expected.prevMarkerX = after.prevMarkerX;
+        expected.prevMarkerY = after.prevMarkerY;
+        expected.backdrop = after.backdrop;
+        if (!equalStates(expected, after)) {
+            return "opening a picture changed more than the block under the marker";
         }
-        return view.showsMarks() ? "a new picture shows old marks" : "";
+        for (const PaintedPixel p : view.painted()) {
+            if (!inBlock(p, after.markerX, after.markerY)) {
+                return "a new picture shows old marks";
+            }
+        }
+        return checkResampled(after, view);
+    }
     }
     return "unknown operation";
 }
@@ -339,12 +425,30 @@ std::string checkSpecific(Operation op, const MeasureState& before, const Measur
 } // namespace
 
 std::string checkOperation(Operation op, const MeasureState& before, const MeasureState& after,
-                           const CheckedView& view) {
+                           const CheckedView& view, bool backdropCurrent) {
     std::string breach = checkAlways(after, view);
     if (breach.empty()) {
-        breach = checkSpecific(op, before, after, view);
+        breach = checkSpecific(op, before, after, view, backdropCurrent);
     }
     return breach;
+}
+
+bool samplesBackdrop(Operation op, const MeasureState& before, const MeasureState& after,
+                     const CheckedView& view) {
+    switch (op) {
+    case Operation::ResetState:
+    case Operation::ShowPicture:
+        return true;
+    case Operation::StartNthPass:
+    case Operation::StartNextPass:
+        return view.problemsReported() == 0;
+    case Operation::UndoLastPoint:
+        return !(before == after);
+    case Operation::PointerMoved:
+        return markerShown(after);
+    default:
+        return false;
+    }
 }
 
 std::string checkWholeList(const MeasureState& state, const CheckedView& view) {

@@ -16,13 +16,20 @@ enum class Operation {
     PictureClicked,
     FinishMeasurement,
     ArmDistance,
+    UndoLastPoint,
     UserEdit,    // an entry, the colour or the locale changed; no core call
-    ShowPicture, // a picture opened; no core call
+    ShowPicture, // a picture opened, then pictureLoaded
 };
 
 // The first breach after `op` took the state from `before` to `after`, or "".
+// backdropCurrent: the saved block was sampled from the picture as it was when the
+// operation began (it may then be painted back).
 std::string checkOperation(Operation op, const MeasureState& before, const MeasureState& after,
-                           const CheckedView& view);
+                           const CheckedView& view, bool backdropCurrent);
+
+// Whether `op` leaves a block sampled from the picture as it is now.
+bool samplesBackdrop(Operation op, const MeasureState& before, const MeasureState& after,
+                     const CheckedView& view);
 
 // Every line of the list against the points of the pass (costly: run once at the end).
 std::string checkWholeList(const MeasureState& state, const CheckedView& view);

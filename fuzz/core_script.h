@@ -24,8 +24,9 @@ enum class ScriptStep : std::uint8_t {
     ResetOrParse = 13,     // 0: resetState; otherwise a parse check
     Walk = 14,             // a two-byte step count from 1, a four-byte seed
     FinishRepeatedly = 15, // 37: 40 000 times; 40 to 42: 1000 times; else n % 4 + 1
+    Undo = 16,
 };
 
-inline constexpr int kStepCodes = 16;
+inline constexpr int kStepCodes = 17;
 
 } // namespace ravnalo::fuzz

@@ -5,6 +5,7 @@
 #include "core/dimension_estimate.h"
 #include "core/distance_readout.h"
 #include "core/divider_walk.h"
+#include "core/step_marker.h"
 #include "fuzz/checked_view.h"
 #include "fuzz/core_invariants.h"
 #include "fuzz/core_script.h"
@@ -110,9 +111,13 @@ public:
         --operationsLeft_;
         ++operationsChecked;
         const MeasureState before = state_;
+        const bool backdropCurrent = sampledGeneration_ == view_.pictureGeneration();
         view_.beginOperation();
         step();
-        fail(checkOperation(op, before, state_, view_));
+        fail(checkOperation(op, before, state_, view_, backdropCurrent));
+        if (samplesBackdrop(op, before, state_, view_)) {
+            sampledGeneration_ = view_.pictureGeneration();
+        }
     }
 
     void finish() { fail(checkWholeList(state_, view_)); }
@@ -130,6 +135,8 @@ private:
 
     MeasureState state_{};
     CheckedView& view_;
+    // The picture generation the saved block was sampled from.
+    std::uint64_t sampledGeneration_ = 0;
     int operationsLeft_ = 50000;
 };
 
@@ -250,7 +257,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case ScriptStep::ShowPicture: {
             const auto pattern = in.ConsumeIntegral<std::uint32_t>();
             const auto seed = in.ConsumeIntegral<std::uint32_t>();
-            s.run(Operation::ShowPicture, [&] { s.view().showPicture(pattern, seed); });
+            s.run(Operation::ShowPicture, [&] {
+                s.view().showPicture(pattern, seed);
+                pictureLoaded(s.state(), s.view());
+            });
             break;
         }
         case ScriptStep::ResetOrParse:
@@ -265,6 +275,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             walk(s, steps, in.ConsumeIntegral<std::uint32_t>());
             break;
         }
+        case ScriptStep::Undo:
+            s.run(Operation::UndoLastPoint, [&] { undoLastPoint(s.state(), s.view()); });
+            break;
         case ScriptStep::FinishRepeatedly: {
             // End pressed again and again; rarely long enough for the counts
             // to reach the 16-bit floor, since that is slow.

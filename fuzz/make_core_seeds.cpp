@@ -25,6 +25,7 @@ public:
     Script& click() { return step(ScriptStep::Click); }
     Script& finish() { return step(ScriptStep::Finish); }
     Script& arm() { return step(ScriptStep::ArmDistance); }
+    Script& undo() { return step(ScriptStep::Undo); }
     Script& moveTo(int x, int y) {
         step(ScriptStep::MoveInside);
         number(static_cast<std::uint64_t>(x + 3), 2);
@@ -146,6 +147,21 @@ Script refusals() {
     return s.moveTo(70, 70).click().arm().reset().click().finish();
 }
 
+// Mis-clicks taken back, double clicks, and a new picture under a walk.
+Script corrections() {
+    Script s;
+    s.nthPass().moveTo(100, 100).click().click();
+    for (int k = 1; k <= 5; ++k) {
+        s.moveTo(100 + 60 * k, 120).click().click();
+    }
+    s.undo().click().undo().undo().moveTo(300, 300).picture(3, 5u).undo().click();
+    for (int k = 0; k < 7; ++k) {
+        s.undo();
+    }
+    s.moveTo(50, 60).click().moveTo(80, 60).click().nextPass().undo().moveTo(50, 60).click();
+    return s.moveTo(70, 60).click().undo().finish().undo();
+}
+
 bool write(const std::string& directory, const char* name, const Script& script) {
     const std::vector<char> bytes = script.bytes();
     std::ofstream out(directory + "/" + name, std::ios::binary);
@@ -161,12 +177,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string directory = argv[1];
-    const bool written = write(directory, "measurement", measurement()) &&
-                         write(directory, "full-table", fullTable()) &&
-                         write(directory, "long-end-run", longEndRun()) &&
-                         write(directory, "extremes", extremes()) &&
-                         write(directory, "edges", edges()) &&
-                         write(directory, "refusals", refusals());
+    const bool written =
+        write(directory, "measurement", measurement()) &&
+        write(directory, "full-table", fullTable()) &&
+        write(directory, "long-end-run", longEndRun()) &&
+        write(directory, "extremes", extremes()) && write(directory, "edges", edges()) &&
+        write(directory, "refusals", refusals()) && write(directory, "corrections", corrections());
     if (!written) {
         std::fprintf(stderr, "make_core_seeds: cannot write into %s\n", directory.c_str());
         return 1;

@@ -9,8 +9,11 @@
 #include <ostream>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ravnalo {
@@ -53,12 +56,18 @@ TEST_P(FinishTest, WritesTheDimensionOrAnError) {
 
     EXPECT_EQ(view.shown().lines, result(row.last));
     EXPECT_TRUE(view.showsNoMarks());
-    EXPECT_EQ(state.countN, std::max(row.earlierPoints - 1, -32768));
-    EXPECT_EQ(state.countN1, row.lastPoints - 1);
+    // the counts stay point counts: reporting them consumes nothing
+    EXPECT_EQ(state.countN, row.earlierPoints);
+    EXPECT_EQ(state.countN1, row.lastPoints);
     EXPECT_EQ(state.pointCount, row.lastPoints);
     EXPECT_EQ(state.passMode, PassMode::Idle);
     EXPECT_EQ(state.awaitingFirstPoint, 0);
     EXPECT_TRUE(view.shown().problems.empty());
+
+    const MeasureState once = state;
+    finishMeasurement(state, view);
+    EXPECT_EQ(view.shown().lines, result(row.last)) << "End pressed again";
+    EXPECT_EQ(state, once);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,28 +91,147 @@ INSTANTIATE_TEST_SUITE_P(
 
 using EndTest = CoreTest<>;
 
-TEST_F(EndTest, ManyEndsStopCountNAtItsMinimum) {
-    for (int press = 0; press < 32770; ++press) {
-        finishMeasurement(state, view);
-    }
-    EXPECT_EQ(state.countN, -32768);
-    EXPECT_EQ(state.countN1, -1);
+TEST_F(EndTest, RightAfterStartUpGivesAnError) {
+    finishMeasurement(state, view);
     EXPECT_EQ(view.shown().lines, result("d = ERROR"));
+    EXPECT_EQ(twoPassResult(state).fault, EndFault::NoFurtherPass);
 }
 
-TEST_F(EndTest, AnNthPassAloneUsesTheCountLeftByAnEarlierMeasurement) {
+TEST_F(EndTest, AnNthPassAloneIsANewMeasurementWithoutAResult) {
     state.countN = 10;
     state.pointCount = 37;
     state.ratioS = 3;
     finishMeasurement(state, view);
-    ASSERT_EQ(state.countN, 9);
+    ASSERT_EQ(view.shown().lines, result("d = 1.26185950714291"));
 
     startWalkAt("100", "3", 100, 100);
     for (int i = 1; i < 25; ++i) {
-        click();
+        clickAt(100 + 50 * (i % 2 == 1 ? 1 : -1), 100);
     }
     finishMeasurement(state, view);
-    EXPECT_EQ(view.shown().lines, result("d = 1")); // P = 24 / 8
+    EXPECT_EQ(view.shown().lines, result("d = ERROR"));
+    EXPECT_EQ(twoPassResult(state).fault, EndFault::NoFurtherPass);
+}
+
+// ---- why End gave an error ----
+
+struct FaultCase {
+    int earlierPoints;
+    int lastPoints;
+    int ratio;
+    EndFault fault;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.earlierPoints << " and " << c.lastPoints << " points, S " << c.ratio;
+}
+
+class EndFaultTest : public CoreTest<::testing::TestWithParam<FaultCase>> {};
+
+TEST_P(EndFaultTest, NamesTheReason) {
+    state.passes = {PassRecord{100, {}}, PassRecord{33, {}}};
+    state.countN = static_cast<std::int16_t>(GetParam().earlierPoints);
+    state.countN1 = static_cast<std::int16_t>(GetParam().lastPoints);
+    state.ratioS = static_cast<std::int16_t>(GetParam().ratio);
+    EXPECT_EQ(twoPassResult(state).fault, GetParam().fault);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EndFaultTest,
+                         ::testing::Values(FaultCase{10, 37, 3, EndFault::None},
+                                           FaultCase{1, 37, 3, EndFault::PassWithoutSegment},
+                                           FaultCase{10, 0, 3, EndFault::PassWithoutSegment},
+                                           FaultCase{10, 37, 1, EndFault::RatioNotAboveOne},
+                                           FaultCase{10, 37, -3, EndFault::RatioNotAboveOne},
+                                           FaultCase{10, 82, 3, EndFault::OutsideRange},
+                                           FaultCase{10, 5, 3, EndFault::OutsideRange}));
+
+// ---- the fit over every pass ----
+
+std::vector<WalkPoint> pointsFor(int segments) {
+    return std::vector<WalkPoint>(static_cast<std::size_t>(segments) + 1, WalkPoint{0, 0});
+}
+
+std::vector<PassRecord> passes(std::initializer_list<std::pair<int, int>> rulerAndSegments) {
+    std::vector<PassRecord> result;
+    for (const auto& [ruler, segments] : rulerAndSegments) {
+        result.push_back(PassRecord{static_cast<std::int16_t>(ruler), pointsFor(segments)});
+    }
+    return result;
+}
+
+TEST(RichardsonFitTest, KochCurveGivesLog4OverLog3) {
+    const auto fit = fitRichardson(passes({{81, 4}, {27, 16}, {9, 64}, {3, 256}}));
+    ASSERT_TRUE(fit.has_value());
+    EXPECT_EQ(fit->passes, 4);
+    EXPECT_NEAR(fit->dimension, std::log(4.0) / std::log(3.0), 1e-12);
+    EXPECT_NEAR(fit->standardError, 0.0, 1e-12);
+    EXPECT_NEAR(fit->rSquared, 1.0, 1e-12);
+}
+
+TEST(RichardsonFitTest, StraightLineGivesOne) {
+    const auto fit = fitRichardson(passes({{100, 5}, {50, 10}, {25, 20}}));
+    ASSERT_TRUE(fit.has_value());
+    EXPECT_NEAR(fit->dimension, 1.0, 1e-12);
+}
+
+TEST(RichardsonFitTest, TwoPassesGiveTheTwoPassSlopeExactly) {
+    const auto fit = fitRichardson(passes({{100, 9}, {33, 36}}));
+    ASSERT_TRUE(fit.has_value());
+    EXPECT_EQ(fit->passes, 2);
+    EXPECT_DOUBLE_EQ(fit->dimension, std::log(4.0) / std::log(100.0 / 33.0));
+    EXPECT_EQ(fit->standardError, 0.0);
+    EXPECT_EQ(fit->rSquared, 1.0);
+}
+
+// Worked by hand from x = ln r, y = ln N with the textbook formulas:
+// slope = Sxy / Sxx, se = sqrt(SSE / (n - 2) / Sxx), R^2 = 1 - SSE / Syy.
+TEST(RichardsonFitTest, NoisyCountsGiveTheTextbookSlopeAndError) {
+    const std::vector<std::pair<int, int>> data = {{64, 10}, {32, 26}, {16, 55}, {8, 140}};
+    double sx = 0, sy = 0;
+    for (const auto& [r, n] : data) {
+        sx += std::log(r);
+        sy += std::log(n);
+    }
+    const double mx = sx / 4, my = sy / 4;
+    double sxx = 0, sxy = 0, syy = 0;
+    for (const auto& [r, n] : data) {
+        sxx += (std::log(r) - mx) * (std::log(r) - mx);
+        sxy += (std::log(r) - mx) * (std::log(n) - my);
+        syy += (std::log(n) - my) * (std::log(n) - my);
+    }
+    const double slope = sxy / sxx;
+    double sse = 0;
+    for (const auto& [r, n] : data) {
+        const double e = std::log(n) - (my + slope * (std::log(r) - mx));
+        sse += e * e;
+    }
+
+    const auto fit = fitRichardson(passes({{64, 10}, {32, 26}, {16, 55}, {8, 140}}));
+    ASSERT_TRUE(fit.has_value());
+    EXPECT_NEAR(fit->dimension, -slope, 1e-12);
+    EXPECT_NEAR(fit->standardError, std::sqrt(sse / 2 / sxx), 1e-12);
+    EXPECT_NEAR(fit->rSquared, 1 - sse / syy, 1e-12);
+    EXPECT_GT(fit->standardError, 0.01);
+    // and the numbers themselves, so that the formulas above cannot share a slip
+    EXPECT_NEAR(fit->dimension, 1.2503, 5e-4);
+}
+
+TEST(RichardsonFitTest, PassesThatCannotCountAreLeftOut) {
+    // a pass of one point, one of no points and a negative ruler count for nothing
+    const std::vector<PassRecord> walked = {
+        PassRecord{100, pointsFor(9)}, PassRecord{33, pointsFor(0)}, PassRecord{11, {}},
+        PassRecord{-4, pointsFor(50)}, PassRecord{33, pointsFor(36)}};
+    const auto fit = fitRichardson(walked);
+    ASSERT_TRUE(fit.has_value());
+    EXPECT_EQ(fit->passes, 2);
+    EXPECT_DOUBLE_EQ(fit->dimension, std::log(4.0) / std::log(100.0 / 33.0));
+}
+
+TEST(RichardsonFitTest, NeedsTwoDistinctRulers) {
+    EXPECT_FALSE(fitRichardson({}).has_value());
+    EXPECT_FALSE(fitRichardson(passes({{100, 9}})).has_value());
+    EXPECT_FALSE(fitRichardson(passes({{1, 9}, {1, 30}, {1, 50}})).has_value());
+    EXPECT_TRUE(fitRichardson(passes({{1, 9}, {1, 30}, {2, 5}})).has_value());
 }
 
 } // namespace

@@ -78,18 +78,27 @@ TEST_F(OriginTest, ArmingOnlyArms) {
     EXPECT_TRUE(sameState(state, expected));
 }
 
-TEST_F(OriginTest, AnArmedClickInAPassTakesTheMarkerForTheWalkAndThePointerForTheOrigin) {
+TEST_F(OriginTest, AnArmedClickInAPassSetsTheOriginAndLeavesTheWalk) {
     startWalkAt("100", "3", 100, 100);
     armDistance(state);
-    clickAt(103, 104);
+    moveTo(103, 104);
+    MeasureState expected = state;
+    expected.distanceArmed = 0;
+    expected.originSet = 1;
+    expected.originX = 103;
+    expected.originY = 104;
+    const auto linesBefore = view.shown().lines;
+    click();
+    EXPECT_TRUE(sameState(state, expected));
+    EXPECT_EQ(view.shown().lines, linesBefore);
+    moveTo(106, 108);
+    EXPECT_EQ(view.shown().distanceText, "udaljenost = 5");
+
+    // unarmed, the next click walks again
+    click();
     EXPECT_EQ(state.pointCount, 2);
     EXPECT_EQ(state.points[1].x, 160);
     EXPECT_EQ(state.points[1].y, 180);
-    EXPECT_EQ(state.originSet, 1);
-    EXPECT_EQ(state.originX, 103);
-    EXPECT_EQ(state.originY, 104);
-    moveTo(106, 108);
-    EXPECT_EQ(view.shown().distanceText, "udaljenost = 5");
 }
 
 TEST_F(OriginTest, PassCommandsKeepTheOrigin) {

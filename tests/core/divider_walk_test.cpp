@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 namespace ravnalo {
 namespace {
 
+using testing::CoreSession;
 using testing::CoreTest;
 using testing::kBlack;
 using testing::kRed;
@@ -127,26 +129,42 @@ protected:
         view.ruler = ruler;
         view.ratio = ratio;
         startNthPass(state, view);
-        armDistance(state);
         clickAt(100, 100);
+        armDistance(state);
+        click();
         clickAt(200, 100);
         moveTo(200, 130);
     }
 };
 
-TEST_F(WalkTest, NthPassClearsMarksAndListAndReadsTheEntries) {
+TEST_F(WalkTest, NthPassStartsANewMeasurementFromTheEntries) {
     walkTwoPoints("100", "3");
+    startNextPass(state, view);
+    clickAt(100, 100);
+    clickAt(150, 100);
     ASSERT_FALSE(view.showsNoMarks());
+    ASSERT_EQ(state.countN, 2);
     MeasureState expected = state;
     expected.awaitingFirstPoint = 1;
     expected.passMode = PassMode::NthPass;
     expected.ratioS = 2;
     expected.rulerLength = -50;
     expected.pointCount = 0;
+    // nothing of the measurement before reaches this one's result
+    expected.countN = 0;
+    expected.countN1 = 0;
+    expected.passes = {PassRecord{-50, {}}};
+    expected.prevMarkerX = state.markerX;
+    expected.prevMarkerY = state.markerY;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            expected.backdrop[i][j] = view.basePixel(state.markerX - 1 + i, state.markerY - 1 + j);
+        }
+    }
 
     view.separator = ",";
     view.ruler = " -50 ";
-    view.ratio = "2,4";
+    view.ratio = "2.4";
     startNthPass(state, view);
 
     EXPECT_TRUE(sameState(state, expected));
@@ -158,19 +176,17 @@ TEST_F(WalkTest, NthPassClearsMarksAndListAndReadsTheEntries) {
 struct EntryCase {
     const char* ruler;
     const char* ratio;
-    const char* separator;
-    std::string_view problem;
+    const char* problem;
 };
 
 void PrintTo(const EntryCase& c, std::ostream* out) {
-    *out << "ruler [" << c.ruler << "] S [" << c.ratio << "] sep " << c.separator;
+    *out << "ruler [" << c.ruler << "] S [" << c.ratio << "]";
 }
 
 class NthPassRefusalTest : public CoreTest<::testing::TestWithParam<EntryCase>> {};
 
-TEST_P(NthPassRefusalTest, ReportsOnceAndChangesNothing) {
+TEST_P(NthPassRefusalTest, SaysWhatToTypeAndChangesNothing) {
     startWalkAt("100", "3", 100, 100);
-    armDistance(state);
     clickAt(150, 100);
     moveTo(150, 130);
     const MeasureState stateBefore = state;
@@ -179,7 +195,7 @@ TEST_P(NthPassRefusalTest, ReportsOnceAndChangesNothing) {
 
     view.ruler = GetParam().ruler;
     view.ratio = GetParam().ratio;
-    view.separator = GetParam().separator;
+    view.separator = ",";
     startNthPass(state, view);
 
     EXPECT_EQ(view.shown().problems, expectedView.problems);
@@ -187,32 +203,36 @@ TEST_P(NthPassRefusalTest, ReportsOnceAndChangesNothing) {
     EXPECT_TRUE(sameState(state, stateBefore));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NthPassRefusalTest,
-                         ::testing::Values(EntryCase{"", "3", ".", kRulerProblem},
-                                           EntryCase{"   ", "3", ".", kRulerProblem},
-                                           EntryCase{"abc", "3", ".", kRulerProblem},
-                                           EntryCase{"0", "3", ".", kRulerProblem},
-                                           EntryCase{"0,4", "3", ",", kRulerProblem},
-                                           EntryCase{"2.5", "3", ",", kRulerProblem},
-                                           EntryCase{"40000", "3", ".", kRulerProblem},
-                                           EntryCase{"100", "", ".", kRatioProblem},
-                                           EntryCase{"100", "x", ".", kRatioProblem},
-                                           EntryCase{"100", "0", ".", kRatioProblem},
-                                           EntryCase{"100", "-0", ".", kRatioProblem},
-                                           EntryCase{"100", "-32769", ".", kRatioProblem}));
-
-TEST_F(WalkTest, BothEntriesWrongGiveOneReport) {
-    walkTwoPoints("100", "3");
-    const MeasureState stateBefore = state;
-    view.ruler = "";
-    view.ratio = "0";
-    startNthPass(state, view);
-    ASSERT_EQ(view.shown().problems.size(), 1u);
-    EXPECT_TRUE(view.shown().problems[0] == kRulerProblem ||
-                view.shown().problems[0] == kRatioProblem)
-        << view.shown().problems[0];
-    EXPECT_TRUE(sameState(state, stateBefore));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, NthPassRefusalTest,
+    ::testing::Values(
+        EntryCase{"", "3", "Upišite duljinu linije: cijeli broj piksela, na primjer 100."},
+        EntryCase{"   ", "3", "Upišite duljinu linije: cijeli broj piksela, na primjer 100."},
+        EntryCase{"abc", "3",
+                  "Duljina linije mora biti cijeli broj piksela, na primjer 100. Upisano je: "
+                  "\u201Eabc\u201D."},
+        EntryCase{"0", "3",
+                  "Duljina linije ne može biti 0 piksela: upišite cijeli broj piksela, na primjer "
+                  "100. Upisano je: \u201E0\u201D."},
+        EntryCase{"0.4", "3",
+                  "Duljina linije ne može biti 0 piksela: upišite cijeli broj piksela, na primjer "
+                  "100. Upisano je: \u201E0.4\u201D."},
+        EntryCase{"40000", "3",
+                  "Duljina linije mora biti cijeli broj piksela od -32768 do 32767, na primjer "
+                  "100. Upisano je: \u201E40000\u201D."},
+        // a long paste is cut short, never inside a character
+        EntryCase{"čćžšđčćžšđčćžšđčćžšđčćžšđ", "3",
+                  "Duljina linije mora biti cijeli broj piksela, na primjer 100. Upisano je: "
+                  "\u201Ečćžšđčćžšđčćžšđčćžšđ\u2026\u201D."},
+        EntryCase{"100", "", "Upišite S: broj, na primjer 3."},
+        EntryCase{"100", "x", "S mora biti broj, na primjer 3. Upisano je: \u201Ex\u201D."},
+        EntryCase{"100", "-0",
+                  "S ne može biti 0: upišite broj, na primjer 3. Upisano je: \u201E-0\u201D."},
+        EntryCase{"100", "-32769",
+                  "S mora biti broj od -32768 do 32767, na primjer 3. Upisano je: "
+                  "\u201E-32769\u201D."},
+        // both wrong: one report, for the entry that stands first in the window
+        EntryCase{"", "0", "Upišite duljinu linije: cijeli broj piksela, na primjer 100."}));
 
 // ---- further passes ----
 
@@ -334,28 +354,64 @@ TEST_F(WalkTest, FirstClickTakesThePointerLaterClicksTheMarker) {
     EXPECT_EQ(view.pixelAt(120, 45), kRed);
 }
 
-TEST_F(WalkTest, ClicksWithoutAMoveAfterStartUpCaptureTheStaleMarker) {
-    startNthPass(state, view);
-    clickAt(100, 100);
-    click();
-    click();
-    EXPECT_EQ(state.pointCount, 3);
-    EXPECT_EQ(view.shown().lines, (std::vector<std::string>{"Tocka 1: (100, 100)",
-                                                            "Tocka 2: (0, 0)", "Tocka 3: (0, 0)"}));
-    // the area's foreground colour: nothing has set another yet
-    EXPECT_EQ(view.shown().lineCalls,
-              (std::vector<LineCall>{{0, 0, 100, 100, kBlack}, {0, 0, 0, 0, kBlack}}));
+// A click captures the marker only once a move has snapped it from the last point.
+struct StaleClickCase {
+    const char* name;
+    std::function<void(CoreSession&)> before; // leaves a pass one point in, no move since
+};
+
+void PrintTo(const StaleClickCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
-TEST_F(WalkTest, ClickWithoutAMoveInALaterPassCapturesTheLastSnappedMarker) {
-    startWalkAt("100", "3", 100, 100);
-    moveTo(100, 130);
-    startNthPass(state, view);
-    clickAt(300, 300);
+class StaleClickTest : public CoreTest<::testing::TestWithParam<StaleClickCase>> {};
+
+TEST_P(StaleClickTest, CapturesNothingAndLogsNothing) {
+    GetParam().before(*this);
+    const MeasureState stateBefore = state;
+    const ViewRecord viewBefore = view.shown();
     click();
-    EXPECT_EQ(view.shown().lines,
-              (std::vector<std::string>{"Tocka 1: (300, 300)", "Tocka 2: (100, 200)"}));
-    EXPECT_EQ(view.shown().lineCalls, (std::vector<LineCall>{{100, 200, 300, 300, kRed}}));
+    click();
+    EXPECT_TRUE(sameState(state, stateBefore));
+    EXPECT_EQ(view.shown(), viewBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StaleClickTest,
+    ::testing::Values(StaleClickCase{"after_start_up",
+                                     [](CoreSession& t) { t.startWalkAt("100", "3", 100, 100); }},
+                      StaleClickCase{"marker_left_by_an_earlier_pass",
+                                     [](CoreSession& t) {
+                                         t.startWalkAt("100", "3", 100, 100);
+                                         t.moveTo(100, 130);
+                                         t.startWalkAt("100", "3", 300, 300);
+                                     }},
+                      StaleClickCase{"right_after_a_capture",
+                                     [](CoreSession& t) {
+                                         t.startWalkAt("100", "3", 100, 100);
+                                         t.clickAt(150, 100);
+                                     }},
+                      StaleClickCase{"pointer_on_the_last_point", [](CoreSession& t) {
+                                         t.startWalkAt("100", "3", 100, 100);
+                                         t.moveTo(100, 100);
+                                     }}));
+
+TEST_F(WalkTest, DoubleClicksWalkAsSingleClicksDo) {
+    const auto walk = [](CoreSession& t, int clicksEach) {
+        t.startWalkAt("60", "3", 40, 100);
+        for (int k = 1; k < 10; ++k) {
+            t.moveTo(40 + 60 * k - 30, 100);
+            for (int c = 0; c < clicksEach; ++c) {
+                t.click();
+            }
+        }
+    };
+    CoreSession single;
+    walk(single, 1);
+    walk(*this, 2);
+    EXPECT_TRUE(sameState(state, single.state));
+    EXPECT_EQ(view.shown().lines, single.view.shown().lines);
+    EXPECT_EQ(view.shown().picture, single.view.shown().picture);
 }
 
 // The mode as its number: idle, and values no pass has.
@@ -376,23 +432,17 @@ TEST_P(NoPassTest, ClickCapturesNothingAndMoveShowsNoSquare) {
 INSTANTIATE_TEST_SUITE_P(Modes, NoPassTest, ::testing::Values(0, 3, -1));
 
 TEST_F(WalkTest, APassHoldsAtMost1001Points) {
-    startWalkAt("100", "3", 100, 100);
-    moveTo(150, 100);
+    startWalkAt("1", "3", 100, 100);
     for (int i = 1; i < kPointCapacity; ++i) {
-        click();
+        clickAt(100 + (i % 2 == 1 ? 5 : -5), 100); // back and forth between 100 and 101
     }
     ASSERT_EQ(state.pointCount, 1001);
     ASSERT_EQ(view.shown().lines.size(), 1001u);
-    EXPECT_EQ(view.shown().lines.back(), "Tocka 1001: (200, 100)");
+    EXPECT_EQ(view.shown().lines.back(), "Tocka 1001: (100, 100)");
     ASSERT_TRUE(view.shown().problems.empty());
 
-    armDistance(state);
     moveTo(130, 100);
-    MeasureState expected = state;
-    expected.distanceArmed = 0;
-    expected.originSet = 1;
-    expected.originX = 130;
-    expected.originY = 100;
+    const MeasureState expected = state;
     ViewRecord expectedView = view.shown();
     expectedView.problems.emplace_back(kPointTableFullProblem);
 
@@ -401,9 +451,11 @@ TEST_F(WalkTest, APassHoldsAtMost1001Points) {
     EXPECT_EQ(view.shown().problems, problem(kPointTableFullProblem));
     EXPECT_TRUE(sameState(state, expected));
 
+    moveTo(131, 100);
     click();
     EXPECT_EQ(view.shown().problems.size(), 2u);
     EXPECT_EQ(state.pointCount, 1001);
+    EXPECT_EQ(state.passes.back().points.size(), 1001u);
 }
 
 } // namespace

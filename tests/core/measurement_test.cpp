@@ -24,7 +24,6 @@ using testing::LineCall;
 struct LocaleCase {
     const char* separator;
     const char* firstResult;
-    const char* secondResult;
 };
 
 void PrintTo(const LocaleCase& c, std::ostream* out) {
@@ -75,7 +74,8 @@ TEST_P(MeasurementTest, TwoPassesAndEndGiveTheDimension) {
 
     startNthPass(state, view);
     armDistance(state);
-    clickAt(40, 100);
+    clickAt(40, 100); // the distance origin
+    click();          // the first point, on the same spot
     EXPECT_EQ(view.shown().lines, std::vector<std::string>{"Tocka 1: (40, 100)"});
     for (int k = 1; k < 10; ++k) {
         stepAlong(1, 0);
@@ -102,20 +102,31 @@ TEST_P(MeasurementTest, TwoPassesAndEndGiveTheDimension) {
     EXPECT_TRUE(view.showsNoMarks());
     EXPECT_TRUE(view.shown().problems.empty());
 
-    // pressed again: the earlier pass counts one segment fewer, P = 36 / 8
+    // pressed again: the same result
     finishMeasurement(state, view);
     EXPECT_EQ(view.shown().lines,
-              (std::vector<std::string>{"Fraktalna dimenzija d:", " ", GetParam().secondResult}));
+              (std::vector<std::string>{"Fraktalna dimenzija d:", " ", GetParam().firstResult}));
+    EXPECT_EQ(state.passes.size(), 2u);
+    EXPECT_EQ(state.passes[0].ruler, 60);
+    EXPECT_EQ(state.passes[0].points.size(), 10u);
+    EXPECT_EQ(state.passes[1].ruler, 20);
+    EXPECT_EQ(state.passes[1].points.size(), 37u);
+
+    // a further pass after End takes the last pass as the earlier one
+    startNextPass(state, view);
+    EXPECT_EQ(state.countN, 37);
+    EXPECT_EQ(state.passes.size(), 3u);
+    finishMeasurement(state, view);
+    EXPECT_EQ(view.shown().lines.back(), "d = ERROR");
 
     moveTo(40, 130);
     EXPECT_EQ(view.shown().distanceText, "udaljenost = 30");
     EXPECT_TRUE(view.showsNoMarks());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locales, MeasurementTest,
-    ::testing::Values(LocaleCase{".", "d = 1.26185950714291", "d = 1.36907024642854"},
-                      LocaleCase{",", "d = 1,26185950714291", "d = 1,36907024642854"}));
+INSTANTIATE_TEST_SUITE_P(Locales, MeasurementTest,
+                         ::testing::Values(LocaleCase{".", "d = 1.26185950714291"},
+                                           LocaleCase{",", "d = 1,26185950714291"}));
 
 } // namespace
 } // namespace ravnalo

@@ -101,11 +101,18 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"  42  ", ".", 42}, ParseCase{"+5", ".", 5}, ParseCase{"-7", ".", -7},
         ParseCase{" -7 ", ",", -7}, ParseCase{"0", ".", 0}, ParseCase{"-0", ".", 0},
         ParseCase{"007", ".", 7}, ParseCase{"000000000000000000000100", ".", 100},
-        // the locale's separator, rounded as toShort rounds
+        // "," and "." in any locale, and the locale's own; rounded as toShort rounds
         ParseCase{"2,5", ",", 2}, ParseCase{"3,5", ",", 4}, ParseCase{"-2,5", ",", -2},
         ParseCase{"2.5", ".", 2}, ParseCase{"2,6", ",", 3}, ParseCase{"0,4", ",", 0},
-        ParseCase{"1,99999999999999999999", ",", 2}, ParseCase{"2.5", ",", kNone},
-        ParseCase{"2,5", ".", kNone}, ParseCase{"1,000", ".", kNone},
+        ParseCase{"1,99999999999999999999", ",", 2}, ParseCase{"2.5", ",", 2},
+        ParseCase{"3,5", ".", 4}, ParseCase{"1,000", ".", 1},
+        ParseCase{"2\xD9\xAB"
+                  "6",
+                  "\xD9\xAB", 3},
+        ParseCase{"2\xD9\xAB"
+                  "6",
+                  ",", kNone},
+        ParseCase{"1.5,5", ".", kNone}, ParseCase{"5.", ",", kNone}, ParseCase{".5", ",", kNone},
         // the 16-bit range
         ParseCase{"32767", ".", 32767}, ParseCase{"-32768", ".", -32768},
         ParseCase{"32768", ".", kNone}, ParseCase{"-32769", ".", kNone},
@@ -118,6 +125,33 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"+", ".", kNone}, ParseCase{"- 5", ".", kNone}, ParseCase{",", ",", kNone},
         ParseCase{"1e3", ".", kNone}, ParseCase{"0x10", ".", kNone}, ParseCase{"1,2,3", ",", kNone},
         ParseCase{"nan", ".", kNone}, ParseCase{"inf", ".", kNone}));
+
+struct FaultCase {
+    const char* text;
+    EntryFault fault;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << "[" << c.text << "]";
+}
+
+class EntryFaultTest : public ::testing::TestWithParam<FaultCase> {};
+
+// The warning tells the student what went wrong, so the kind of fault must be right.
+TEST_P(EntryFaultTest, NamesWhyTheTextIsNoNumber) {
+    EXPECT_EQ(readEntry(GetParam().text, ",").fault, GetParam().fault);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EntryFaultTest,
+    ::testing::Values(FaultCase{"", EntryFault::Empty}, FaultCase{" \t ", EntryFault::Empty},
+                      FaultCase{"abc", EntryFault::NotANumber},
+                      FaultCase{"1e3", EntryFault::NotANumber},
+                      FaultCase{"-", EntryFault::NotANumber},
+                      FaultCase{"32768", EntryFault::OutOfRange},
+                      FaultCase{"-32768,6", EntryFault::OutOfRange},
+                      FaultCase{"99999999999999999999999", EntryFault::OutOfRange},
+                      FaultCase{"0", EntryFault::None}, FaultCase{"-32768,5", EntryFault::None}));
 
 TEST(ParseShortTextTest, EmbeddedNulIsNotANumber) {
     using namespace std::string_literals;
@@ -177,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecimalCase{1.0 / 3.0, ".", "0.333333333333333"},
                       DecimalCase{1.9999999999999998, ".", "2"}));
 
-TEST(ResetStateTest, ClearsOnlyPassFlagsBackdropAndDistance) {
+TEST(ResetStateTest, ClearsOnlyThePassTheBackdropAndTheDistance) {
     MeasureState state{};
     state.pointerX = 1;
     state.pointerY = 2;
@@ -201,18 +235,19 @@ TEST(ResetStateTest, ClearsOnlyPassFlagsBackdropAndDistance) {
     state.originSet = 1;
     state.originX = 17;
     state.originY = 18;
+    state.markerFromLastPoint = 1;
+    state.passes = {PassRecord{15, {{7, 8}}}};
 
     MeasureState expected = state;
     expected.pointCount = 0;
     expected.awaitingFirstPoint = 0;
     expected.passMode = PassMode::Idle;
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            expected.backdrop[i][j] = 0;
-        }
-    }
+    // nothing saved under the marker yet: the first restore paints nothing
+    expected.backdrop = kNothingSaved;
     expected.distanceArmed = 0;
     expected.originSet = 0;
+    expected.markerFromLastPoint = 0;
+    expected.passes.clear();
 
     resetState(state);
     EXPECT_TRUE(testing::sameState(state, expected));

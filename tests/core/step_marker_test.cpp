@@ -10,13 +10,13 @@
 #include <ostream>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace ravnalo {
 namespace {
 
 using testing::CoreTest;
-using testing::kBlack;
 using testing::kGreen;
 using testing::kPictureHeight;
 using testing::kPictureWidth;
@@ -39,7 +39,7 @@ void setSquare(Picture& picture, int cx, int cy, std::int32_t colour) {
 }
 
 class MarkerTest : public CoreTest<> {
-protected:
+public:
     Picture base() const { return view.basePicture(); }
     const Picture& shownPicture() const { return view.shown().picture; }
     void expectPicture(const Picture& expected) const {
@@ -57,13 +57,13 @@ protected:
     }
 };
 
-TEST_F(MarkerTest, FirstMoveAfterStartUpPaintsTheBlackCorner) {
+TEST_F(MarkerTest, FirstMoveAfterStartUpPaintsOnlyTheSquare) {
+    EXPECT_EQ(state.backdrop, kNothingSaved);
     startWalkAt("100", "3", 300, 200);
     expectPicture(base());
     moveTo(350, 200);
     ASSERT_EQ(state.markerX, 400);
     Picture expected = base();
-    setSquare(expected, 0, 0, kBlack);
     setSquare(expected, 400, 200, kRed);
     expectPicture(expected);
     EXPECT_EQ(view.shown().drawColor, kRed);
@@ -74,7 +74,6 @@ TEST_F(MarkerTest, SquareMovesWithTheMarkerInTheSwatchColourOfTheMove) {
     moveTo(350, 200);
     moveTo(300, 260);
     Picture expected = base();
-    setSquare(expected, 0, 0, kBlack);
     setSquare(expected, 300, 300, kRed);
     expectPicture(expected);
 
@@ -147,7 +146,6 @@ TEST_F(MarkerTest, PointerJustOutsideTheStripPaints) {
     startWalkAt("100", "3", 300, 200);
     moveTo(2, 250);
     Picture expected = base();
-    setSquare(expected, 0, 0, kBlack);
     setSquare(expected, state.markerX, state.markerY, kRed);
     expectPicture(expected);
     moveTo(250, 2);
@@ -187,7 +185,6 @@ TEST_P(AreaEdgeTest, PixelsOutsideAreSavedAsNoPixelAndNeverPaintedBack) {
     // Pointer on the first point: the marker comes back onto it, well inside.
     moveTo(row.firstX, row.firstY);
     Picture expected = base();
-    setSquare(expected, 0, 0, kBlack);
     setSquare(expected, static_cast<int>(row.firstX), static_cast<int>(row.firstY), kRed);
     expectPicture(expected);
 }
@@ -227,26 +224,61 @@ TEST_F(MarkerTest, NextPassPaintsBackPixelsOfTheClearedPicture) {
     expectPicture(expected);
 }
 
-TEST_F(MarkerTest, LaterNthPassPaintsTheOldBlockAtTheLastSnappedMarker) {
+// Each way the picture under the marker changes leaves the next pass's first move
+// painting nothing but its own square: no block of old pixels or old segments.
+struct FreshPictureCase {
+    const char* name;
+    std::function<void(MarkerTest&)> change;
+};
+
+void PrintTo(const FreshPictureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FreshPictureTest : public MarkerTest,
+                         public ::testing::WithParamInterface<FreshPictureCase> {};
+
+TEST_P(FreshPictureTest, LeavesNoStrayBlock) {
     startWalkAt("100", "3", 300, 200);
     clickAt(350, 200); // segment (400, 200) to (300, 200)
     moveTo(350, 200);  // the square saves the block around (300, 200), segment included
     ASSERT_EQ(state.markerX, 300);
     finishMeasurement(state, view);
     moveTo(400, 260); // snaps to (400, 300) while idle
-    startNthPass(state, view);
+    GetParam().change(*this);
     clickAt(100, 100);
     moveTo(100, 150);
+    ASSERT_EQ(state.markerX, 100);
 
-    Picture expected = base();
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            const bool onSegment = j == 1 && i >= 1;
-            setPixel(expected, 399 + i, 299 + j,
-                     onSegment ? kRed : view.basePixel(299 + i, 199 + j));
-        }
-    }
-    setSquare(expected, 100, 200, kRed);
+    Picture expected = view.basePicture();
+    setSquare(expected, 100, state.markerY, kRed);
+    expectPicture(expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FreshPictureTest,
+    ::testing::Values(
+        FreshPictureCase{"nth_pass", [](MarkerTest& t) { startNthPass(t.state, t.view); }},
+        FreshPictureCase{"next_pass", [](MarkerTest& t) { startNextPass(t.state, t.view); }},
+        FreshPictureCase{"new_picture_then_nth_pass", [](MarkerTest& t) {
+                             t.view.loadPicture(0x123456);
+                             pictureLoaded(t.state, t.view);
+                             startNthPass(t.state, t.view);
+                         }}));
+
+TEST_F(MarkerTest, NewPictureDuringAWalkKeepsNoOldPixels) {
+    startWalkAt("100", "3", 300, 200);
+    clickAt(350, 200);
+    moveTo(350, 260); // the square over the old picture
+    view.loadPicture(0x123456);
+    pictureLoaded(state, view);
+    Picture expected = view.basePicture();
+    setSquare(expected, state.markerX, state.markerY, kRed);
+    expectPicture(expected);
+
+    moveTo(450, 200); // the square moves on; where it stood the new picture shows
+    expected = view.basePicture();
+    setSquare(expected, 500, 200, kRed);
     expectPicture(expected);
 }
 

@@ -3,6 +3,7 @@
 // markers far outside the area, whose segments Qt draws clipped to the area, never on
 // Picture1's border, with every point logged in order.
 
+#include "core/divider_walk.h"
 #include "tests/forms/window_test.h"
 
 #include <QClipboard>
@@ -18,17 +19,16 @@ namespace ravnalo::testing {
 namespace {
 
 constexpr QRgb kRed = 0xFFFF0000;
-const char* const kRulerProblem =
-    "Duljina linije mora biti broj od -32768 do 32767, različit od nule.";
-const char* const kRatioProblem = "S mora biti broj od -32768 do 32767, različit od nule.";
 const char* const kZeroRulerProblem =
     "Duljina linije u sljedećoj iteraciji bila bi 0 piksela. Zadajte dulju liniju ili manji S.";
+
+enum class Refusal { None, Ruler, Ratio };
 
 struct Entries {
     const char* name;
     const char* ruler;
     const char* ratio;
-    const char* refusedWith;     // the warning of the n-th pass, or none
+    Refusal refused;             // which entry the n-th pass refuses, if any
     const char* nextRefusedWith; // the warning of the further pass, or none
 };
 
@@ -37,24 +37,24 @@ void PrintTo(const Entries& entries, std::ostream* out) {
 }
 
 const Entries kEntries[] = {
-    {"largest_ruler", "32767", "3", nullptr, nullptr},
-    {"smallest_ruler", "-32768", "3", nullptr, nullptr},
-    {"largest_ruler_smallest_ratio", "32767", "-32768", nullptr, nullptr},
+    {"largest_ruler", "32767", "3", Refusal::None, nullptr},
+    {"smallest_ruler", "-32768", "3", Refusal::None, nullptr},
+    {"largest_ruler_smallest_ratio", "32767", "-32768", Refusal::None, nullptr},
     {"minus_sign_of_croatian_locale",
      "\xE2\x88\x92"
      "50",
-     "2", nullptr, nullptr},
-    {"blanks_around", "  40 ", " 2 ", nullptr, nullptr},
-    {"next_ruler_rounds_to_zero", "1", "32767", nullptr, kZeroRulerProblem},
-    {"ruler_zero", "0", "3", kRulerProblem, nullptr},
-    {"ruler_over_range", "32768", "3", kRulerProblem, nullptr},
-    {"ruler_under_range", "-32769", "3", kRulerProblem, nullptr},
-    {"ruler_letters", "sto", "3", kRulerProblem, nullptr},
-    {"ruler_exponent", "1e3", "3", kRulerProblem, nullptr},
-    {"ruler_empty", "", "3", kRulerProblem, nullptr},
-    {"ratio_zero", "100", "0", kRatioProblem, nullptr},
-    {"ratio_empty", "100", "", kRatioProblem, nullptr},
-    {"ratio_huge", "100", "99999999999999999999", kRatioProblem, nullptr},
+     "2", Refusal::None, nullptr},
+    {"blanks_around", "  40 ", " 2 ", Refusal::None, nullptr},
+    {"next_ruler_rounds_to_zero", "1", "32767", Refusal::None, kZeroRulerProblem},
+    {"ruler_zero", "0", "3", Refusal::Ruler, nullptr},
+    {"ruler_over_range", "32768", "3", Refusal::Ruler, nullptr},
+    {"ruler_under_range", "-32769", "3", Refusal::Ruler, nullptr},
+    {"ruler_letters", "sto", "3", Refusal::Ruler, nullptr},
+    {"ruler_exponent", "1e3", "3", Refusal::Ruler, nullptr},
+    {"ruler_empty", "", "3", Refusal::Ruler, nullptr},
+    {"ratio_zero", "100", "0", Refusal::Ratio, nullptr},
+    {"ratio_empty", "100", "", Refusal::Ratio, nullptr},
+    {"ratio_huge", "100", "99999999999999999999", Refusal::Ratio, nullptr},
 };
 
 class ExtremeEntries : public WindowTest, public ::testing::WithParamInterface<Entries> {
@@ -119,11 +119,16 @@ TEST_P(ExtremeEntries, AreRefusedOrWalkedWithinTheArea) {
     QElapsedTimer clock;
     clock.start();
 
-    if (entries.refusedWith != nullptr) {
+    if (entries.refused != Refusal::None) {
         WarningCatcher warning;
         clickControl("Command2");
         ASSERT_TRUE(warning.seen());
-        EXPECT_EQ(warning.text(), QString::fromUtf8(entries.refusedWith));
+        const char* typed = entries.refused == Refusal::Ruler ? entries.ruler : entries.ratio;
+        const EntryReading reading = readEntry(typed, ",");
+        const std::string expected = entries.refused == Refusal::Ruler
+                                         ? rulerProblem(reading, typed)
+                                         : ratioProblem(reading, typed);
+        EXPECT_EQ(warning.text(), QString::fromStdString(expected));
         EXPECT_EQ(form_->state().passMode, PassMode::Idle);
         clickAt(319, 239);
         EXPECT_TRUE(listLines().isEmpty()) << "a click with no pass running logged a point";

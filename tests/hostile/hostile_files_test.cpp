@@ -207,7 +207,15 @@ TEST_P(HostileFile, IsRefusedOrOpensAndNothingMeasuredIsLost) {
         EXPECT_EQ(shownAt(expected.width(), 0), picture()->background().rgb());
     }
     EXPECT_EQ(listLines(), lines);
-    EXPECT_TRUE(sameState(form_->state(), state));
+    // A picture that opens has the block under the marker saved afresh from it; the
+    // measurement is otherwise untouched.
+    MeasureState expected = state;
+    if (opened) {
+        expected.prevMarkerX = form_->state().markerX;
+        expected.prevMarkerY = form_->state().markerY;
+        expected.backdrop = form_->state().backdrop;
+    }
+    EXPECT_TRUE(sameState(form_->state(), expected));
     expectStillWorking();
 }
 

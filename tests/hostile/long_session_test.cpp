@@ -111,7 +111,7 @@ TEST_F(LongSession, WalkOf100000MovesAnd5000ClicksFillsTheTablePastItsEnd) {
     memory.finish();
 }
 
-TEST_F(LongSession, End40000TimesInARowStopsTheCountsAtTheirFloor) {
+TEST_F(LongSession, End40000TimesInARowGiveTheSameResult) {
     clickControl("Command2");
     for (int k = 0; k < 10; ++k) {
         stepAround(k, 2);
@@ -120,20 +120,20 @@ TEST_F(LongSession, End40000TimesInARowStopsTheCountsAtTheirFloor) {
     for (int k = 0; k < 37; ++k) {
         stepAround(k, 2);
     }
+    const QString result = QString("d = 1") + QLocale().decimalPoint() + "26185950714291";
     MemoryWatch memory("End");
     for (int k = 0; k < 40000; ++k) {
         clickControl("Command3");
         if (k == 0) {
-            EXPECT_EQ(listLines().last(),
-                      QString("d = 1") + QLocale().decimalPoint() + "26185950714291");
+            EXPECT_EQ(listLines().last(), result);
         }
         if (k == 1000) {
             memory.warmedUp();
         }
     }
-    EXPECT_EQ(form_->state().countN, -32768);
-    EXPECT_EQ(form_->state().countN1, 36);
-    EXPECT_EQ(listLines(), (QStringList{"Fraktalna dimenzija d:", " ", "d = ERROR"}));
+    EXPECT_EQ(form_->state().countN, 10);
+    EXPECT_EQ(form_->state().countN1, 37);
+    EXPECT_EQ(listLines(), (QStringList{"Fraktalna dimenzija d:", " ", result}));
     memory.finish();
 }
 
@@ -178,7 +178,12 @@ TEST_F(LongSession, Pictures200TimesOpenedAndReplacedDuringAPass) {
             memory.warmedUp();
         }
     }
-    EXPECT_TRUE(sameState(form_->state(), state));
+    // The walk goes on; only the block under the marker was saved from each new picture.
+    MeasureState expected = state;
+    expected.prevMarkerX = state.markerX;
+    expected.prevMarkerY = state.markerY;
+    expected.backdrop = form_->state().backdrop;
+    EXPECT_TRUE(sameState(form_->state(), expected));
     EXPECT_EQ(listLines(), lines);
     memory.finish();
 }

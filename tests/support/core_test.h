@@ -10,9 +10,10 @@
 
 namespace ravnalo::testing {
 
-template <typename Base = ::testing::Test> class CoreTest : public Base {
-protected:
-    CoreTest() { resetState(state); }
+// The state, the view and the gestures, apart from any fixture, so that a table of
+// cases can hold gestures as functions of it and a test can run a second session.
+struct CoreSession {
+    CoreSession() { resetState(state); }
 
     void moveTo(double x, double y) { pointerMoved(state, view, x, y); }
     void click() { pictureClicked(state, view); }
@@ -31,5 +32,7 @@ protected:
     MemoryView view = MemoryView::patterned();
     MeasureState state{};
 };
+
+template <typename Base = ::testing::Test> class CoreTest : public Base, public CoreSession {};
 
 } // namespace ravnalo::testing

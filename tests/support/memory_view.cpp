@@ -49,6 +49,16 @@ MemoryView MemoryView::patterned() {
     return view;
 }
 
+void MemoryView::loadPicture(std::int32_t seed) {
+    for (int y = 0; y < kPictureHeight; ++y) {
+        for (int x = 0; x < kPictureWidth; ++x) {
+            base_[indexOf(x, y)] = 0x010000 + ((seed + 7 * x + 3 * y) & 0x7FFF);
+        }
+    }
+    shown_.picture = base_;
+    marked_ = false;
+}
+
 std::int32_t MemoryView::basePixel(int x, int y) const {
     return inside(x, y) ? base_[indexOf(x, y)] : kNoPixel;
 }

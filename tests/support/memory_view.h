@@ -54,6 +54,10 @@ public:
     // white or red, so that pixels painted back at the wrong place show.
     static MemoryView patterned();
 
+    // Another picture in place of the loaded one, marks and all: its pixels are
+    // patterned from seed, so that none equals a pixel of the first picture.
+    void loadPicture(std::int32_t seed);
+
     // The loaded picture, as clearPicture shows it again.
     std::int32_t basePixel(int x, int y) const;
     const std::vector<std::int32_t>& basePicture() const { return base_; }

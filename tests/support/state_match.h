@@ -1,5 +1,5 @@
 #pragma once
-// Field-by-field comparison of two measurement states, naming what differs.
+// Two measurement states compared whole, naming what differs when they do.
 
 #include "core/Module1.h"
 
@@ -10,6 +10,10 @@
 namespace ravnalo::testing {
 
 inline ::testing::AssertionResult sameState(const MeasureState& a, const MeasureState& b) {
+    if (a == b) {
+        return ::testing::AssertionSuccess();
+    }
+    // Only the message needs the fields by name; equality above covers every field.
     std::ostringstream diff;
     const auto field = [&diff](const char* name, long long x, long long y) {
         if (x != y) {
@@ -23,7 +27,7 @@ inline ::testing::AssertionResult sameState(const MeasureState& a, const Measure
     field("markerX", a.markerX, b.markerX);
     field("markerY", a.markerY, b.markerY);
     for (int i = 0; i < kPointCapacity; ++i) {
-        if (a.points[i].x != b.points[i].x || a.points[i].y != b.points[i].y) {
+        if (a.points[i] != b.points[i]) {
             diff << " points[" << i << "] (" << a.points[i].x << ", " << a.points[i].y << ") vs ("
                  << b.points[i].x << ", " << b.points[i].y << ");";
         }
@@ -35,20 +39,16 @@ inline ::testing::AssertionResult sameState(const MeasureState& a, const Measure
     field("countN", a.countN, b.countN);
     field("countN1", a.countN1, b.countN1);
     field("rulerLength", a.rulerLength, b.rulerLength);
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) {
-            if (a.backdrop[i][j] != b.backdrop[i][j]) {
-                diff << " backdrop[" << i << "][" << j << "] " << a.backdrop[i][j] << " vs "
-                     << b.backdrop[i][j] << ';';
-            }
-        }
+    if (a.backdrop != b.backdrop) {
+        diff << " backdrop;";
     }
     field("distanceArmed", a.distanceArmed, b.distanceArmed);
     field("originSet", a.originSet, b.originSet);
     field("originX", a.originX, b.originX);
     field("originY", a.originY, b.originY);
-    if (diff.str().empty()) {
-        return ::testing::AssertionSuccess();
+    field("markerFromLastPoint", a.markerFromLastPoint, b.markerFromLastPoint);
+    if (a.passes != b.passes) {
+        diff << " passes (" << a.passes.size() << " vs " << b.passes.size() << ");";
     }
     return ::testing::AssertionFailure() << "states differ:" << diff.str();
 }

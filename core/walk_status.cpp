@@ -1,0 +1,127 @@
+#include "core/walk_status.h"
+
+#include "core/dimension_estimate.h"
+
+#include <charconv>
+
+namespace ravnalo {
+
+namespace {
+
+constexpr std::string_view kJoin = " \u00B7 ";
+
+std::string passName(const MeasureState& state) {
+    if (state.passMode == PassMode::NthPass) {
+        return "n-ta iteracija";
+    }
+    std::string name = "(n+1)-va iteracija";
+    if (state.passes.size() >= 2) {
+        name += ", ";
+        appendInteger(name, static_cast<std::int64_t>(state.passes.size()));
+        name += ". prolaz";
+    }
+    return name;
+}
+
+std::string_view faultReason(EndFault fault) {
+    switch (fault) {
+    case EndFault::None:
+        break;
+    case EndFault::NoFurtherPass:
+        return "nakon n-te iteracije nije bilo (n+1)-ve";
+    case EndFault::PassWithoutSegment:
+        return "jedna od iteracija nema nijedan segment";
+    case EndFault::RatioNotAboveOne:
+        return "S nije veći od 1";
+    case EndFault::OutsideRange:
+        return "d nije između 1 i 2";
+    }
+    return "";
+}
+
+std::string endStatus(const MeasureState& state, std::string_view decimalSeparator) {
+    const TwoPassResult result = twoPassResult(state);
+    std::string text = "Kraj: N = ";
+    appendInteger(text, result.segmentsN);
+    text += ", N1 = ";
+    appendInteger(text, result.segmentsN1);
+    text += ", S = ";
+    appendInteger(text, result.ratioS);
+    text += kJoin;
+    text += dimensionLine(result, decimalSeparator);
+    if (result.fault != EndFault::None) {
+        text += ": ";
+        text += faultReason(result.fault);
+    }
+    return text;
+}
+
+// Two decimals, for a reduction factor.
+std::string twoDecimals(double value, std::string_view decimalSeparator) {
+    char digits[64];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
+    std::string text(digits, end.ptr);
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos) {
+        text.replace(point, 1, decimalSeparator);
+    }
+    return text;
+}
+
+std::string pictureSize(const ShownPicture& picture) {
+    std::string text;
+    appendInteger(text, picture.width);
+    text += " \u00D7 ";
+    appendInteger(text, picture.height);
+    return text;
+}
+
+} // namespace
+
+std::string walkStatus(const MeasureState& state, std::string_view decimalSeparator) {
+    if (!isPassRunning(state.passMode)) {
+        return state.passes.empty() ? "Učitajte sliku i pokrenite n-tu iteraciju."
+                                    : endStatus(state, decimalSeparator);
+    }
+    std::string text = passName(state);
+    text += kJoin;
+    text += "duljina linije ";
+    appendInteger(text, state.rulerLength);
+    text += " px";
+    text += kJoin;
+    if (state.awaitingFirstPoint == 1) {
+        text += "kliknite prvu točku";
+    } else {
+        text += "točaka: ";
+        appendInteger(text, state.pointCount);
+    }
+    return text;
+}
+
+std::string pictureStatus(const ShownPicture& picture, std::string_view decimalSeparator) {
+    if (picture.width <= 0 || picture.height <= 0) {
+        return "";
+    }
+    if (picture.cut) {
+        return "prikazan gornji lijevi dio slike " + pictureSize(picture);
+    }
+    std::string text = "slika " + pictureSize(picture);
+    if (picture.reduction > 1.0) {
+        text += ", smanjena " + twoDecimals(picture.reduction, decimalSeparator) + " puta";
+    }
+    return text;
+}
+
+std::string statusText(const MeasureState& state, const ShownPicture& picture,
+                       std::string_view decimalSeparator) {
+    std::string text = walkStatus(state, decimalSeparator);
+    const std::string pictureLine = pictureStatus(picture, decimalSeparator);
+    if (!pictureLine.empty()) {
+        text += '\n';
+        text += pictureLine;
+    }
+    return text;
+}
+
+} // namespace ravnalo

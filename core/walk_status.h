@@ -1,0 +1,27 @@
+#pragma once
+// The status line above the picture: which pass runs, with what ruler and how many
+// points, what End took its result from, and how the picture is shown.
+
+#include "core/Module1.h"
+
+#include <string>
+#include <string_view>
+
+namespace ravnalo {
+
+// How the picture area shows the loaded picture; width 0 while none is loaded.
+struct ShownPicture {
+    int width = 0; // the whole picture, upright, in its own pixels
+    int height = 0;
+    double reduction = 1.0; // scaled down this many times to fit the area
+    bool cut = false;       // only its top-left corner shows
+};
+
+std::string walkStatus(const MeasureState& state, std::string_view decimalSeparator);
+std::string pictureStatus(const ShownPicture& picture, std::string_view decimalSeparator);
+
+// The walk's line, and the picture's on a second line when a picture is loaded.
+std::string statusText(const MeasureState& state, const ShownPicture& picture,
+                       std::string_view decimalSeparator);
+
+} // namespace ravnalo
