@@ -3,6 +3,7 @@
 // format or the message for the user, never both and never neither.
 
 #include "forms/picture_loader.h"
+#include "forms/pictures/picture_formats.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -58,11 +59,10 @@ int sizeClass(int pixels) {
 
 // 0 for a format the program refuses.
 int allowedKind(const QByteArray& format) {
-    static const char* const kAllowed[] = {"png",  "jpeg", "bmp", "gif", "tiff",
-                                           "webp", "pbm",  "pgm", "ppm", "ico"};
-    for (int i = 0; i < 10; ++i) {
-        if (format == kAllowed[i]) {
-            return 1 + i;
+    const auto formats = ravnalo::pictures::acceptedFormats();
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        if (format == formats[i].name) {
+            return 1 + static_cast<int>(i);
         }
     }
     return 0;

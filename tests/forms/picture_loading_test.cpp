@@ -254,9 +254,12 @@ TEST_P(Orientation, ShowsTheUprightCorner) {
                                 .copy(0, 0, kVisibleWidth, kVisibleHeight)
                                 .convertToFormat(QImage::Format_RGB32);
 
-    QBuffer device(&bytes);
-    device.open(QIODevice::ReadOnly);
-    const LoadedPicture loaded = readVisiblePicture(device, "memory");
+    QTemporaryDir dir;
+    QFile file(dir.filePath("stored"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    const LoadedPicture loaded = readVisiblePicture(file.fileName());
     ASSERT_TRUE(loaded.error.isEmpty()) << loaded.error.toStdString();
     EXPECT_EQ(loaded.image, expected);
 }

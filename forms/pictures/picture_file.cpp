@@ -1,0 +1,87 @@
+#include "forms/pictures/picture_file.h"
+
+#include "forms/pictures/system_reasons.h"
+
+#include <QByteArray>
+
+#include <cerrno>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ravnalo::pictures {
+
+std::optional<PictureFile> PictureFile::open(const QByteArray& nativePath, QString& reason) {
+    struct stat info {};
+    if (::stat(nativePath.constData(), &info) != 0) {
+        reason = openFailure(errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = notRegularFile(info.st_mode);
+        return std::nullopt;
+    }
+    // Should the file have been swapped for a pipe since, O_NONBLOCK keeps the open
+    // from waiting and the second look refuses it.
+    const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        reason = openFailure(errno);
+        return std::nullopt;
+    }
+    PictureFile file(fd, 0);
+    if (::fstat(fd, &info) != 0) {
+        reason = openFailure(errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = notRegularFile(info.st_mode);
+        return std::nullopt;
+    }
+    file.size_ = info.st_size;
+    return file;
+}
+
+PictureFile::PictureFile(PictureFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
+
+PictureFile& PictureFile::operator=(PictureFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = std::exchange(other.fd_, -1);
+        size_ = other.size_;
+    }
+    return *this;
+}
+
+PictureFile::~PictureFile() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+qint64 PictureFile::readAt(qint64 offset, void* buffer, qint64 length, QString& reason) const {
+    auto* out = static_cast<char*>(buffer);
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t got = ::pread(fd_, out + done, static_cast<size_t>(length - done),
+                                    static_cast<off_t>(offset + done));
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            reason = readFailure(errno);
+            return -1;
+        }
+        if (got == 0) {
+            break;
+        }
+        done += got;
+    }
+    return done;
+}
+
+} // namespace ravnalo::pictures

@@ -1,0 +1,58 @@
+#include "forms/pictures/system_reasons.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+
+namespace ravnalo::pictures {
+
+namespace {
+
+// The symbolic name and number, so that a reason we have no text for still says what
+// happened.
+QString systemError(int error) {
+    const char* name = ::strerrorname_np(error);
+    return QStringLiteral("pogreška sustava %1, broj %2")
+        .arg(QString::fromLatin1(name != nullptr ? name : "?"))
+        .arg(error);
+}
+
+} // namespace
+
+QString openFailure(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("Datoteka ne postoji.");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Nemate dopuštenje za čitanje te datoteke.");
+    case ELOOP:
+        return QStringLiteral("Simboličke poveznice na putu do datoteke čine petlju.");
+    case ENAMETOOLONG:
+        return QStringLiteral("Naziv datoteke ili puta predugačak je.");
+    case EISDIR:
+        return QStringLiteral("To je mapa, a ne datoteka.");
+    case ENOMEM:
+        return QStringLiteral("Nema dovoljno memorije za otvaranje datoteke.");
+    default:
+        return QStringLiteral("Datoteku nije moguće otvoriti (%1).").arg(systemError(error));
+    }
+}
+
+QString readFailure(int error) {
+    return QStringLiteral("Datoteku nije moguće pročitati (%1).").arg(systemError(error));
+}
+
+QString notRegularFile(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return QStringLiteral("To je mapa, a ne datoteka.");
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return QStringLiteral("To je uređaj, a ne obična datoteka.");
+    }
+    return QStringLiteral("To nije obična datoteka.");
+}
+
+} // namespace ravnalo::pictures
