@@ -4,7 +4,9 @@
 #include "core/distance_readout.h"
 #include "core/divider_walk.h"
 #include "core/step_marker.h"
+#include "core/walk_status.h"
 #include "forms/clickable_label.h"
+#include "forms/frmResults.h"
 #include "forms/frmTip.h"
 #include "forms/picture_area.h"
 #include "forms/picture_loader.h"
@@ -12,8 +14,10 @@
 #include "forms/window_look.h"
 #include "forms/wrapping_button.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -26,6 +30,8 @@
 #include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QSignalBlocker>
 #include <QWindow>
 
 #include <algorithm>
@@ -160,8 +166,25 @@ void Form1::buildControls() {
         readout->setFont(font);
     }
 
-    QWidget* tabOrder[] = {picture_, open, nthPass, finish, list_,
-                           nextPass, arm,  ratio_,  ruler_, help};
+    // Beside the controls above, in the window's free space: the status line over the
+    // picture, and the lab's buttons between the line colour and the pass buttons.
+    status_ = label(this, "Label8", "", QRect(154, 5, 506, 27));
+    status_->setFont(listFont());
+    status_->setTextFormat(Qt::PlainText);
+    status_->setWordWrap(true);
+    QPushButton* undo = button(this, "Command6", "&Poništi točku", QRect(8, 282, 137, 25));
+    QPushButton* results = button(this, "Command7", "&Rezultati…", QRect(8, 316, 137, 25));
+    wholePicture_ = button(this, "Command8", "&Cijela slika", QRect(8, 350, 137, 25));
+    wholePicture_->setCheckable(true);
+    wholePicture_->setToolTip(
+        QStringLiteral("Prikaži cijelu sliku smanjenu na veličinu polja, ili njezin gornji lijevi "
+                       "dio u prirodnoj veličini"));
+    for (QWidget* captioned : std::initializer_list<QWidget*>{undo, results, wholePicture_}) {
+        captioned->setFont(captionFont());
+    }
+
+    QWidget* tabOrder[] = {picture_, open,   nthPass, finish, list_,   nextPass,     arm,
+                           ratio_,   ruler_, help,    undo,   results, wholePicture_};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
@@ -176,16 +199,51 @@ void Form1::buildControls() {
     connect(finish, &QPushButton::clicked, this,
             [this] { runCore([this] { finishMeasurement(state_, *this); }); });
     connect(arm, &QPushButton::clicked, this, [this] { armDistance(state_); });
-    connect(picture_, &PictureArea::pointerMoved, this,
-            [this](int x, int y) { runCore([this, x, y] { pointerMoved(state_, *this, x, y); }); });
+    connect(picture_, &PictureArea::pointerMoved, this, [this](int x, int y) {
+        runPointerStep([this, x, y] { pointerMoved(state_, *this, x, y); });
+    });
     connect(picture_, &PictureArea::clicked, this,
             [this] { runCore([this] { pictureClicked(state_, *this); }); });
     connect(help, &ClickableLabel::clicked, this, &Form1::showHelp);
+    connect(undo, &QPushButton::clicked, this, &Form1::undoPoint);
+    connect(results, &QPushButton::clicked, this, &Form1::showResults);
+    connect(wholePicture_, &QPushButton::toggled, this, &Form1::setWholePicture);
+
+    // In an entry these keys keep their editing meaning: the entry takes them first.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Backspace), QKeySequence(QKeySequence::Undo)}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &Form1::undoPoint);
+    }
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            &Form1::showHelp);
+    auto* copyList = new QShortcut(QKeySequence::Copy, list_);
+    copyList->setContext(Qt::WidgetShortcut);
+    connect(copyList, &QShortcut::activated, this, &Form1::copyList);
+    showStatus();
 }
 
 template <typename Step> void Form1::runCore(Step step) {
     step();
     picture_->flushChanges();
+    showStatus();
+    if (results_ && results_->isVisible()) {
+        results_->showMeasurement(state_, picture_->pictureShown());
+    }
+}
+
+// Moves change neither the status nor the record: the pointer path stays as short as
+// the readouts allow.
+template <typename Step> void Form1::runPointerStep(Step step) {
+    step();
+    picture_->flushChanges();
+}
+
+void Form1::showStatus() {
+    const std::string text = statusText(state_, shownPicture_, decimalSeparator());
+    if (text != statusText_) {
+        statusText_ = text;
+        status_->setText(QString::fromStdString(text));
+    }
 }
 
 void Form1::centreOnScreen() {
@@ -203,14 +261,65 @@ void Form1::centreOnScreen() {
 }
 
 bool Form1::loadPicture(const QString& path) {
-    const LoadedPicture loaded = readVisiblePicture(path, picture_->background());
+    return loadPictureFile(QFile::encodeName(path));
+}
+
+bool Form1::loadPictureFile(const QByteArray& nativePath) {
+    const PictureFit fit = wholePicture_->isChecked() ? PictureFit::Whole : PictureFit::Corner;
+    if (!showLoaded(readVisiblePicture(nativePath, picture_->background(), fit), fit)) {
+        return false;
+    }
+    picturePath_ = nativePath;
+    return true;
+}
+
+bool Form1::showLoaded(const LoadedPicture& loaded, PictureFit fit) {
     if (loaded.image.isNull()) {
         showWarning(loaded.error);
         return false;
     }
+    shownPicture_.width = loaded.fullSize.width();
+    shownPicture_.height = loaded.fullSize.height();
+    shownPicture_.reduction = loaded.reduction;
+    shownPicture_.cut = fit == PictureFit::Corner && (loaded.fullSize.width() > kVisibleWidth ||
+                                                      loaded.fullSize.height() > kVisibleHeight);
     picture_->setPicture(loaded.image);
     runCore([this] { pictureLoaded(state_, *this); });
     return true;
+}
+
+void Form1::setWholePicture(bool whole) {
+    if (picturePath_.isEmpty()) {
+        return;
+    }
+    // Shown again the other way; should the file be gone meanwhile, the button goes
+    // back to what the picture area shows.
+    if (!loadPictureFile(picturePath_)) {
+        const QSignalBlocker quiet(wholePicture_);
+        wholePicture_->setChecked(!whole);
+    }
+}
+
+void Form1::undoPoint() {
+    runCore([this] { undoLastPoint(state_, *this); });
+}
+
+void Form1::copyList() {
+    QStringList lines;
+    for (int row = 0; row < list_->count(); ++row) {
+        lines << list_->item(row)->text();
+    }
+    QGuiApplication::clipboard()->setText(lines.join('\n'));
+}
+
+void Form1::showResults() {
+    if (!results_) {
+        results_ = std::make_unique<frmResults>(this);
+    }
+    results_->showMeasurement(state_, picture_->pictureShown());
+    results_->show();
+    results_->raise();
+    results_->activateWindow();
 }
 
 void Form1::openPicture() {
@@ -282,6 +391,9 @@ void Form1::moveEvent(QMoveEvent* event) {
 void Form1::closeEvent(QCloseEvent* event) {
     if (help_) {
         help_->hide();
+    }
+    if (results_) {
+        results_->hide();
     }
     QWidget::closeEvent(event);
 }

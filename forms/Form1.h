@@ -4,7 +4,10 @@
 // user event into one core operation.
 
 #include "core/Module1.h"
+#include "core/walk_status.h"
+#include "forms/picture_loader.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QWidget>
 
@@ -14,11 +17,13 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 
 namespace ravnalo {
 
 class ClickableLabel;
 class PictureArea;
+class frmResults;
 class frmTip;
 
 class Form1 : public QWidget, public MeasureView {
@@ -31,6 +36,9 @@ public:
     // Shows the picture in Picture1, or the reason it cannot be read in a warning box,
     // leaving everything as it was.
     bool loadPicture(const QString& path);
+    // The same for a file named by the file system's own bytes (a name that is not
+    // valid UTF-8 opens too).
+    bool loadPictureFile(const QByteArray& nativePath);
     const MeasureState& state() const { return state_; }
 
     void clearPicture() override;
@@ -60,8 +68,15 @@ private:
     void setLineColour(QColor colour);
     void showHelp();
     void showWarning(const QString& text);
-    // Runs one core operation and repaints what it drew.
+    bool showLoaded(const LoadedPicture& loaded, PictureFit fit);
+    void setWholePicture(bool whole);
+    void undoPoint();
+    void copyList();
+    void showResults();
+    void showStatus();
+    // Runs one core operation, repaints what it drew and shows where the walk stands.
     template <typename Step> void runCore(Step step);
+    template <typename Step> void runPointerStep(Step step);
 
     MeasureState state_;
     PictureArea* picture_ = nullptr;
@@ -71,6 +86,12 @@ private:
     QLineEdit* ratio_ = nullptr;
     QListWidget* list_ = nullptr;
     ClickableLabel* swatch_ = nullptr;
+    QLabel* status_ = nullptr;
+    QPushButton* wholePicture_ = nullptr;
+    std::string statusText_;
+    // The picture shown, by the file system's name for it, and how it is shown.
+    QByteArray picturePath_;
+    ShownPicture shownPicture_;
     std::int32_t lineColour_ = 0x0000FF;
     // The readouts as last set, so that an unchanged text costs nothing.
     std::string coordinateText_;
@@ -78,6 +99,7 @@ private:
     QString pictureDirectory_;
     // Built on first use.
     std::unique_ptr<frmTip> help_;
+    std::unique_ptr<frmResults> results_;
     // Whether the window has been centred by its outer size, frame included.
     bool centredWithFrame_ = false;
 };

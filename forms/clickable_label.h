@@ -19,6 +19,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // With the keyboard focus the label says so, or a key pressed there would seem lost.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool pressed_ = false;

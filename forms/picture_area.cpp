@@ -41,6 +41,15 @@ void PictureArea::setPicture(const QImage& picture) {
     clearMarks();
 }
 
+QImage PictureArea::pictureShown() const {
+    if (!picture_.isNull()) {
+        return picture_;
+    }
+    QImage plain(shown_.size(), QImage::Format_RGB32);
+    plain.fill(background_);
+    return plain;
+}
+
 void PictureArea::clearMarks() {
     if (picture_.isNull()) {
         shown_.fill(background_);

@@ -21,6 +21,8 @@ public:
     // What the area shows now, marks included (638 x 478, Format_RGB32).
     const QImage& shownImage() const { return shown_; }
     QColor background() const { return background_; }
+    // The picture without marks (the background when none is loaded).
+    QImage pictureShown() const;
 
     // A picture of at most 638 x 478 pixels, drawn from the top-left corner over the
     // background; its marks go with the old picture.

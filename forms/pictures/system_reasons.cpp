@@ -45,6 +45,30 @@ QString readFailure(int error) {
     return QStringLiteral("Datoteku nije moguće pročitati (%1).").arg(systemError(error));
 }
 
+QString writeFailure(int error) {
+    switch (error) {
+    case 0:
+        return QStringLiteral("Pisanje nije uspjelo.");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("Ta mapa ne postoji.");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Nemate dopuštenje za pisanje u tu mapu.");
+    case EROFS:
+        return QStringLiteral("Ta mapa je samo za čitanje.");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("Na disku nema dovoljno mjesta.");
+    case EISDIR:
+        return QStringLiteral("To je mapa, a ne datoteka.");
+    case ENAMETOOLONG:
+        return QStringLiteral("Naziv datoteke ili puta predugačak je.");
+    default:
+        return QStringLiteral("Datoteku nije moguće zapisati (%1).").arg(systemError(error));
+    }
+}
+
 QString notRegularFile(mode_t mode) {
     if (S_ISDIR(mode)) {
         return QStringLiteral("To je mapa, a ne datoteka.");

@@ -14,6 +14,9 @@ QString openFailure(int error);
 // Why a file that opened could not be read.
 QString readFailure(int error);
 
+// Why a file could not be written, for errno as the write left it (0 when unknown).
+QString writeFailure(int error);
+
 // Why something that is not a regular file (a folder, a device, a pipe) is not read.
 QString notRegularFile(mode_t mode);
 

@@ -43,8 +43,8 @@ TEST_F(ScaledPointer, ClickLogsThePixelUnderThePointer) {
     const int lastY = static_cast<int>(std::ceil((origin.y() + 478) * factor)) - 1;
     QList<QPoint> devicePixels;
     for (int d = first; d < first + static_cast<int>(std::ceil(2 * factor)); ++d) {
-        devicePixels << QPoint(d, d - first + static_cast<int>(std::ceil((origin.y() + 200) *
-                                                                            factor)));
+        devicePixels << QPoint(d, d - first +
+                                      static_cast<int>(std::ceil((origin.y() + 200) * factor)));
     }
     devicePixels << QPoint(lastX, lastY) << QPoint(lastX - 1, lastY - 1);
 

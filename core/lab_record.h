@@ -1,0 +1,38 @@
+#pragma once
+// The record of a measurement for a lab report: a row per pass, the two-pass d and
+// the Richardson fit, as text to paste into a spreadsheet or to save as CSV.
+
+#include "core/Module1.h"
+#include "core/dimension_estimate.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ravnalo {
+
+struct PassSummary {
+    int number; // from 1
+    int ruler;  // r in pixels, as walked
+    int points;
+    int segments;        // N = points - 1, never below 0
+    std::int64_t walked; // N * r in pixels
+};
+
+std::vector<PassSummary> passSummaries(const MeasureState& state);
+
+// d of the last two passes as End computes it, the running pass counted as it stands.
+TwoPassResult lastTwoPasses(const MeasureState& state);
+
+// The ratio of the rulers the last two passes walked, when rounding to whole pixels
+// made it differ from S by more than 1 % (a 10 px ruler with S = 3 walks 3 px).
+std::optional<double> walkedRatioOffS(const MeasureState& state);
+
+// Tab-separated: the pass table, then the results, a line each.
+std::string recordTable(const MeasureState& state, std::string_view decimalSeparator);
+
+// ";"-separated: the same header block, then every captured point of every pass.
+std::string recordCsv(const MeasureState& state, std::string_view decimalSeparator);
+
+} // namespace ravnalo

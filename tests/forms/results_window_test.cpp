@@ -1,0 +1,306 @@
+// The lab record through the window: undo, the status line, the results window that
+// follows the walk, the record copied, saved as CSV and as a picture, and the keys.
+
+#include "core/lab_record.h"
+#include "forms/frmResults.h"
+#include "forms/richardson_plot.h"
+#include "forms/walk_picture.h"
+#include "window_test.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+namespace ravnalo::testing {
+namespace {
+
+constexpr QRgb kRed = 0xFFFF0000;
+
+class LabRecord : public WindowTest {
+protected:
+    // A pass of `points` points along a row, a ruler apart, from x = 10.
+    void walkPass(const char* command, int points, int row = 100) {
+        clickControl(command);
+        const int ruler = form_->state().rulerLength;
+        clickAt(10, row);
+        for (int k = 1; k < points; ++k) {
+            clickAt(10 + ruler * k - ruler / 2, row);
+        }
+    }
+
+    frmResults* results() const { return form_->findChild<frmResults*>("frmResults"); }
+
+    template <typename Control> Control* inResults(const char* name) const {
+        auto* found = results()->findChild<Control*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    void clickInResults(const char* name) {
+        auto* target = inResults<QWidget>(name);
+        QTest::mouseClick(target, Qt::LeftButton);
+    }
+
+    // Answers the save dialog with path, pressing Return in its name entry; then catches
+    // a warning, if one follows.
+    void saveAs(const char* button, const QString& path) {
+        ModalAnswer type([this, &path](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+            EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
+            warning_ = std::make_unique<WarningCatcher>();
+        });
+        clickInResults(button);
+        ASSERT_TRUE(type.answered());
+    }
+
+    std::unique_ptr<WarningCatcher> warning_;
+
+    QStringList tableRow(int row) const {
+        auto* table = inResults<QTableWidget>("tblPasses");
+        QStringList cells;
+        for (int c = 0; c < table->columnCount(); ++c) {
+            cells << table->item(row, c)->text();
+        }
+        return cells;
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(LabRecord, UndoByButtonAndKeysTakesBackTheLastPoint) {
+    typeInto("Text2", "60");
+    walkPass("Command2", 4);
+    ASSERT_EQ(listLines().size(), 4);
+    clickControl("Command6");
+    EXPECT_EQ(listLines().size(), 3);
+
+    // not in an entry: Backspace and Ctrl+Z undo
+    picture()->setFocus();
+    QTest::keyClick(form_->windowHandle(), Qt::Key_Backspace);
+    EXPECT_EQ(listLines().size(), 2);
+    QTest::keyClick(form_->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(listLines(), QStringList{"Tocka 1: (10, 100)"});
+    EXPECT_EQ(shownAt(40, 100), picture()->background().rgb()) << "a removed segment stayed";
+
+    // in an entry they edit the entry
+    auto* ruler = control<QLineEdit>("Text2");
+    ruler->setFocus();
+    ruler->end(false);
+    QTest::keyClick(form_->windowHandle(), Qt::Key_Backspace);
+    EXPECT_EQ(ruler->text(), "6");
+    EXPECT_EQ(listLines().size(), 1);
+    QTest::keyClick(form_->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ruler->text(), "60");
+    EXPECT_EQ(listLines().size(), 1);
+
+    pressAlt(Qt::Key_P);
+    EXPECT_TRUE(waitUntil([&] { return listLines().isEmpty(); }));
+    EXPECT_EQ(form_->state().awaitingFirstPoint, 1);
+}
+
+TEST_F(LabRecord, StatusLineSaysWhereTheWalkStands) {
+    EXPECT_EQ(labelText("Label8"), QString::fromUtf8("Učitajte sliku i pokrenite n-tu iteraciju."));
+    typeInto("Text2", "90");
+    walkPass("Command2", 3);
+    EXPECT_EQ(labelText("Label8"),
+              QString::fromUtf8("n-ta iteracija \u00B7 duljina linije 90 px \u00B7 točaka: 3"));
+    clickControl("Command4");
+    clickControl("Command4");
+    EXPECT_TRUE(labelText("Label8").startsWith("(n+1)-va iteracija, 3. prolaz"));
+    EXPECT_TRUE(labelText("Label8").contains("duljina linije 10 px"));
+    clickControl("Command3");
+    EXPECT_TRUE(labelText("Label8").startsWith("Kraj: N = -1, N1 = -1, S = 3"));
+    EXPECT_TRUE(labelText("Label8").contains(QString::fromUtf8("nijedan segment")));
+
+    // a picture larger than the area, shown by its corner
+    QImage large(1000, 700, QImage::Format_RGB32);
+    large.fill(Qt::gray);
+    const QString path = dir_.filePath("velika.png");
+    ASSERT_TRUE(large.save(path));
+    ASSERT_TRUE(form_->loadPicture(path));
+    EXPECT_TRUE(labelText("Label8").endsWith(
+        QString::fromUtf8("\nprikazan gornji lijevi dio slike 1000 \u00D7 700")));
+}
+
+TEST_F(LabRecord, ResultsWindowFollowsTheWalkLive) {
+    typeInto("Text2", "90");
+    pressAlt(Qt::Key_R);
+    ASSERT_TRUE(waitUntil([&] { return results() != nullptr && results()->isVisible(); }));
+    EXPECT_TRUE(form_->isEnabled()) << "the main window stays usable beside the results";
+
+    walkPass("Command2", 3);
+    EXPECT_EQ(tableRow(0), (QStringList{"1", "90", "3", "2", "180"}));
+    walkPass("Command4", 7);
+    EXPECT_EQ(tableRow(1), (QStringList{"2", "30", "7", "6", "180"}));
+    EXPECT_EQ(inResults<QLabel>("lblTwoPass")->text(), "Dvije posljednje iteracije: d = 1");
+    EXPECT_TRUE(inResults<QLabel>("lblFit")->text().startsWith(
+        QString("Richardsonov pravac: D = ") + QLocale().toString(1.0, 'f', 4)));
+    EXPECT_EQ(inResults<RichardsonPlot>("Plot")->marks().size(), 2u);
+
+    clickControl("Command6");
+    EXPECT_EQ(tableRow(1), (QStringList{"2", "30", "6", "5", "150"}));
+    walkPass("Command4", 19);
+    EXPECT_EQ(inResults<QTableWidget>("tblPasses")->rowCount(), 3);
+    EXPECT_EQ(inResults<RichardsonPlot>("Plot")->marks().size(), 3u);
+    // 30 / 10 is S exactly: no word about the rulers
+    EXPECT_FALSE(inResults<QLabel>("lblRatioNote")->isVisible());
+
+    // a new n-th pass starts a new record
+    walkPass("Command2", 2);
+    EXPECT_EQ(inResults<QTableWidget>("tblPasses")->rowCount(), 1);
+}
+
+TEST_F(LabRecord, RatioNoteWhenRoundingMovedTheRulers) {
+    typeInto("Text2", "10");
+    walkPass("Command2", 3);
+    walkPass("Command4", 3);
+    clickControl("Command7");
+    ASSERT_NE(results(), nullptr);
+    auto* note = inResults<QLabel>("lblRatioNote");
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().startsWith(QString("Ravnala 10 i 3 px stoje u omjeru ") +
+                                        QLocale().toString(10.0 / 3.0, 'f', 2)))
+        << note->text().toStdString();
+}
+
+TEST_F(LabRecord, CopyPutsTheTableOnTheClipboard) {
+    typeInto("Text2", "90");
+    walkPass("Command2", 3);
+    walkPass("Command4", 7);
+    clickControl("Command7");
+    clickInResults("cmdCopy");
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copied, QString::fromStdString(
+                          recordTable(form_->state(), QLocale().decimalPoint().toStdString())));
+    EXPECT_TRUE(copied.contains("1\t90\t3\t2\t180\n"));
+}
+
+TEST_F(LabRecord, SavedRecordReadsBackAsTheWalk) {
+    typeInto("Text2", "90");
+    walkPass("Command2", 3);
+    walkPass("Command4", 7);
+    clickControl("Command7");
+    const QString path = dir_.filePath("mjerenje.csv");
+    saveAs("cmdSave", path);
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(saved.readAll()).split('\n');
+    const qsizetype points = lines.indexOf("Prolaz;Ravnalo r (px);Točka;x;y");
+    ASSERT_GE(points, 0);
+    QStringList expected;
+    for (int k = 0; k < 3; ++k) {
+        expected << QString("1;90;%1;%2;100").arg(k + 1).arg(10 + 90 * k);
+    }
+    for (int k = 0; k < 7; ++k) {
+        expected << QString("2;30;%1;%2;100").arg(k + 1).arg(10 + 30 * k);
+    }
+    EXPECT_EQ(lines.mid(points + 1, 10), expected);
+    EXPECT_TRUE(lines.contains("2;30;7;6;180"));
+}
+
+TEST_F(LabRecord, SavedFigureShowsEveryPassInItsColour) {
+    typeInto("Text2", "90");
+    walkPass("Command2", 3);
+    walkPass("Command4", 7, 200);
+    clickControl("Command7");
+    const QString path = dir_.filePath("hod.png");
+    saveAs("cmdSaveFigure", path);
+    EXPECT_FALSE(warning_->seen());
+    QImageReader reader(path);
+    const QImage figure = reader.read();
+    ASSERT_FALSE(figure.isNull()) << reader.errorString().toStdString();
+    EXPECT_EQ(figure.size(), QSize(638, 478));
+    EXPECT_EQ(figure.pixel(150, 100), passColour(0).rgb());
+    EXPECT_EQ(figure.pixel(150, 200), passColour(1).rgb());
+    EXPECT_EQ(figure.pixel(300, 300), picture()->background().rgb());
+}
+
+TEST_F(LabRecord, FailedWriteWarnsAndChangesNothing) {
+    walkPass("Command2", 2);
+    clickControl("Command7");
+    const QString path = dir_.filePath("nema-mape/mjerenje.csv");
+    saveAs("cmdSave", path);
+    ASSERT_TRUE(warning_->seen());
+    const QStringList message = warning_->text().split('\n');
+    ASSERT_EQ(message.size(), 3) << warning_->text().toStdString();
+    EXPECT_EQ(message[0], "Datoteku nije moguće spremiti:");
+    EXPECT_EQ(message[2], "Ta mapa ne postoji.");
+    EXPECT_EQ(message[1], path);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(LabRecord, KeysForTheListAndTheHelp) {
+    walkPass("Command2", 2);
+    control<QWidget>("List1")->setFocus();
+    QTest::keyClick(form_->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), listLines().join('\n'));
+
+    auto* help = control<QWidget>("Picture2");
+    control<QWidget>("Text2")->setFocus();
+    QTest::keyClick(form_->windowHandle(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), help);
+    const QImage unfocused = [&] {
+        control<QWidget>("Text2")->setFocus();
+        return help->grab().toImage();
+    }();
+    help->setFocus();
+    EXPECT_NE(help->grab().toImage(), unfocused) << "the focus does not show";
+    QTest::keyClick(form_->windowHandle(), Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([] {
+        QWidget* tip = QApplication::activeWindow();
+        return tip != nullptr && tip->objectName() == "frmTip";
+    }));
+    EXPECT_FALSE(form_->isEnabled());
+}
+
+TEST_F(LabRecord, F1OpensTheHelp) {
+    QTest::keyClick(form_->windowHandle(), Qt::Key_F1);
+    EXPECT_FALSE(form_->isEnabled());
+}
+
+TEST_F(LabRecord, NewControlsFillFreeSpaceAndComeLastInTheTabOrder) {
+    const char* added[] = {"Label8", "Command6", "Command7", "Command8"};
+    const QStringList captions{"&Poništi točku", QString::fromUtf8("&Rezultati…"), "&Cijela slika"};
+    for (const char* name : added) {
+        const QRect mine = control<QWidget>(name)->geometry();
+        EXPECT_TRUE(form_->rect().contains(mine)) << name;
+        for (QWidget* other :
+             form_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (other->objectName() != name && other->objectName() != "Label1" &&
+                other->isVisible()) {
+                EXPECT_FALSE(mine.intersects(other->geometry()))
+                    << name << " overlaps " << other->objectName().toStdString();
+            }
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        auto* button = control<QPushButton>(added[k + 1]);
+        EXPECT_EQ(button->text(), captions[k]);
+        EXPECT_EQ(button->width(), control<QWidget>("Command1")->width());
+        EXPECT_EQ(button->font(), control<QWidget>("Command1")->font());
+    }
+    control<QWidget>("Picture2")->setFocus();
+    QStringList after;
+    for (int k = 0; k < 4; ++k) {
+        QTest::keyClick(form_->windowHandle(), Qt::Key_Tab);
+        after << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(after.join(' ').toStdString(), "Command6 Command7 Command8 Picture1");
+}
+
+} // namespace
+} // namespace ravnalo::testing

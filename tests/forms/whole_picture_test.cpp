@@ -1,0 +1,93 @@
+// "Cijela slika": the whole picture scaled down to fit the area, or its corner at natural
+// size; switching is a picture load like any other.
+
+#include "window_test.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace ravnalo::testing {
+namespace {
+
+class WholePicture : public WindowTest {
+protected:
+    // 1276 x 956, twice the area: the left half blue, the right half yellow.
+    QString twiceTheArea() {
+        QImage picture(1276, 956, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 638; x < picture.width(); ++x) {
+                picture.setPixel(x, y, qRgb(255, 255, 0));
+            }
+        }
+        const QString path = dir_.filePath("karta.png");
+        EXPECT_TRUE(picture.save(path));
+        return path;
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(WholePicture, SwitchesBetweenTheCornerAndTheWholePictureScaled) {
+    ASSERT_TRUE(form_->loadPicture(twiceTheArea()));
+    // the corner: all of it lies in the blue half
+    EXPECT_EQ(shownAt(637, 477), qRgb(0, 0, 255));
+    EXPECT_TRUE(labelText("Label8").endsWith(
+        QString::fromUtf8("prikazan gornji lijevi dio slike 1276 \u00D7 956")));
+
+    clickControl("Command2");
+    clickAt(100, 100);
+    clickAt(150, 100);
+    ASSERT_EQ(form_->state().pointCount, 2);
+
+    auto* whole = control<QPushButton>("Command8");
+    clickControl("Command8");
+    EXPECT_TRUE(whole->isChecked());
+    EXPECT_EQ(shownAt(100, 240), qRgb(0, 0, 255));
+    EXPECT_EQ(shownAt(500, 240), qRgb(255, 255, 0));
+    EXPECT_TRUE(
+        labelText("Label8").endsWith(QString::fromUtf8("slika 1276 \u00D7 956, smanjena 2") +
+                                     QLocale().decimalPoint() + "00 puta"))
+        << labelText("Label8").toStdString();
+    // the marks went with the old picture; the measurement goes on
+    EXPECT_EQ(shownAt(150, 100), qRgb(0, 0, 255));
+    EXPECT_EQ(form_->state().pointCount, 2);
+    EXPECT_EQ(listLines().size(), 2);
+
+    // a picture opened while it is on is shown whole too
+    QImage small(300, 200, QImage::Format_RGB32);
+    small.fill(Qt::green);
+    const QString smallPath = dir_.filePath("mala.png");
+    ASSERT_TRUE(small.save(smallPath));
+    ASSERT_TRUE(form_->loadPicture(smallPath));
+    EXPECT_EQ(shownAt(299, 199), qRgb(0, 255, 0));
+    EXPECT_EQ(shownAt(300, 100), picture()->background().rgb()) << "never scaled up";
+
+    ASSERT_TRUE(form_->loadPicture(twiceTheArea()));
+    pressAlt(Qt::Key_C);
+    EXPECT_TRUE(waitUntil([&] { return !whole->isChecked(); }));
+    EXPECT_EQ(shownAt(637, 477), qRgb(0, 0, 255));
+}
+
+TEST_F(WholePicture, WithoutAPictureOnlyTheModeChanges) {
+    clickControl("Command8");
+    EXPECT_TRUE(control<QPushButton>("Command8")->isChecked());
+    EXPECT_EQ(shownAt(0, 0), picture()->background().rgb());
+}
+
+TEST_F(WholePicture, AFileGoneMeanwhileLeavesTheButtonAsThePictureIsShown) {
+    const QString path = twiceTheArea();
+    ASSERT_TRUE(form_->loadPicture(path));
+    ASSERT_TRUE(QFile::remove(path));
+    WarningCatcher warning;
+    clickControl("Command8");
+    EXPECT_TRUE(warning.seen());
+    EXPECT_FALSE(control<QPushButton>("Command8")->isChecked());
+    EXPECT_EQ(shownAt(637, 477), qRgb(0, 0, 255));
+}
+
+} // namespace
+} // namespace ravnalo::testing
