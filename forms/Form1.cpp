@@ -312,9 +312,22 @@ void Form1::copyList() {
     QGuiApplication::clipboard()->setText(lines.join('\n'));
 }
 
+// Right of this window where the screen has room, so that the walk stays in sight.
+void Form1::placeBeside(QWidget& window) const {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QRect mine = frameGeometry();
+    const int left = std::min(mine.right() + 8, area.right() - window.width());
+    window.move(std::max(area.left(), left), std::max(area.top(), mine.top()));
+}
+
 void Form1::showResults() {
     if (!results_) {
         results_ = std::make_unique<frmResults>(this);
+        placeBeside(*results_);
     }
     results_->showMeasurement(state_, picture_->pictureShown());
     results_->show();

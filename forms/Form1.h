@@ -73,6 +73,7 @@ private:
     void undoPoint();
     void copyList();
     void showResults();
+    void placeBeside(QWidget& window) const;
     void showStatus();
     // Runs one core operation, repaints what it drew and shows where the walk stands.
     template <typename Step> void runCore(Step step);

@@ -46,7 +46,7 @@ frmResults::frmResults(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName(QStringLiteral("frmResults"));
     setWindowTitle(QStringLiteral("Rezultati mjerenja"));
     setWindowIcon(owner->windowIcon());
-    resize(640, 640);
+    resize(600, 600);
 
     table_ = new QTableWidget(0, 5, this);
     table_->setObjectName(QStringLiteral("tblPasses"));
@@ -56,6 +56,7 @@ frmResults::frmResults(QWidget* owner) : QWidget(owner, Qt::Window) {
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setFocusPolicy(Qt::NoFocus);
     table_->setMinimumHeight(130);
 
     twoPass_ = new QLabel(this);
