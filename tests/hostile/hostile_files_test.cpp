@@ -14,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <cstdio>
 #include <functional>
@@ -35,9 +34,9 @@ using samples::writtenFile;
 // refused with its reason.
 enum class Outcome { Refused, RefusedOrOpens, Opens };
 
-// Where it is opened: here, or in a child of this test process under the limits of
-// a small school PC, so that a file which starves or aborts the process is measured
-// instead of taking the whole suite down.
+// Where it is opened: here, or in a child of this test process, once within the
+// address space of a small school PC and once without a limit, so that a file which
+// starves or aborts the process is measured instead of taking the suite down.
 enum class Run { Here, InChild };
 
 struct Hostile {

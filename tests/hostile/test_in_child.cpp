@@ -90,8 +90,12 @@ ChildRun runThisTestInChild(const QStringList& environment, const ChildLimits& l
     rusage usage{};
     for (;;) {
         const pid_t ended = ::wait4(child, &status, WNOHANG, &usage);
-        if (ended == child || (ended < 0 && errno != EINTR)) {
+        if (ended == child) {
             break;
+        }
+        if (ended < 0 && errno != EINTR) {
+            run.lost = true;
+            return run;
         }
         if (!run.frozen && clock.elapsed() > limits.freezeGuardMs) {
             run.frozen = true;
@@ -116,8 +120,11 @@ QString describeEnd(const ChildRun& run) {
     if (!run.started) {
         return QStringLiteral("could not be started");
     }
+    if (run.lost) {
+        return QStringLiteral("was lost: wait4 failed");
+    }
     if (run.frozen) {
-        return QStringLiteral("froze and was killed after %1 ms").arg(run.wallMs);
+        return QStringLiteral("froze and was killed by the guard");
     }
     if (!run.exited) {
         return QStringLiteral("ended by signal %1 (%2)")

@@ -15,6 +15,7 @@ struct ChildLimits {
 
 struct ChildRun {
     bool started = false;
+    bool lost = false;   // nothing known of its end
     bool exited = false; // with exitCode; otherwise ended by signal
     int exitCode = -1;
     int signal = 0;
