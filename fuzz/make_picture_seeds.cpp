@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
         write(dir, "plain.ppm", plainNetpbm(rgb, '3')) &&
         write(dir, "icon.ico", encoded(alpha, "ico")) &&
         write(dir, "comments.jpg", jpegWithComments(100000)) &&
-        write(dir, "scans.jpg", progressiveJpegWithScans(2048, 2048, 5000)) &&
+        write(dir, "scans.jpg", progressiveJpegWithScans(2560, 2560, 5000)) &&
         write(dir, "one-strip.tif", deflateTiffInOneStrip(16000, 16000));
     return written ? 0 : 1;
 }

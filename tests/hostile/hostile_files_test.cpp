@@ -190,7 +190,7 @@ const Hostile kFiles[] = {
      Run::InChild},
     {"progressive_jpeg_with_5000_scans", Outcome::RefusedOrOpens,
      [](const QDir& d) {
-         return writtenFile(d, "prolazi.jpg", samples::progressiveJpegWithScans(2048, 2048, 5000));
+         return writtenFile(d, "prolazi.jpg", samples::progressiveJpegWithScans(2560, 2560, 5000));
      },
      Run::InChild},
     {"deflate_tiff_in_one_strip_of_16000_by_16000", Outcome::RefusedOrOpens,
