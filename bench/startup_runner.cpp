@@ -3,6 +3,8 @@
 // the whole process (start to exit), and its resident memory once shown.
 // Usage: startup_runner RUNS NAME=PROGRAM [NAME=PROGRAM ...]
 
+#include "bench/median.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +22,8 @@ extern char** environ;
 
 namespace {
 
+using ravnalo::bench::median;
+
 struct Program {
     std::string name;
     std::string path;
@@ -33,15 +37,6 @@ long long monotonicNs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) {
-        return -1.0;
-    }
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
 }
 
 // Runs the program once; false when it failed or reported nothing.

@@ -7,6 +7,7 @@
 // Usage: bench_window_pointer ROUNDS MOVES
 
 #include "bench/bare_picture_widget.h"
+#include "bench/median.h"
 #include "bench/readout_floor_window.h"
 #include "bench/walk_path.h"
 #include "forms/Form1.h"
@@ -23,13 +24,9 @@
 
 namespace {
 
-constexpr QSize kPictureArea(638, 478);
+using ravnalo::bench::median;
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
-}
+constexpr QSize kPictureArea(638, 478);
 
 class PaintCounter final : public QObject {
 public:

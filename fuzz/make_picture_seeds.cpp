@@ -1,11 +1,12 @@
 // Writes fuzz_picture's seed corpus: a small picture of every format the program
-// reads, in the variants its decoders treat differently.
+// reads, in the variants its decoders treat differently, and small files that cost a
+// decoder far more than their size, from which the fuzzer can reach others of the kind.
 // Usage: make_picture_seeds DIRECTORY
 
 #include "tests/support/picture_samples.h"
+#include "tests/support/sample_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -15,8 +16,7 @@ using namespace ravnalo::samples;
 namespace {
 
 bool write(const QDir& directory, const char* name, const QByteArray& bytes) {
-    QFile file(directory.filePath(QString::fromLatin1(name)));
-    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+    if (bytes.isEmpty() || writtenFile(directory, QString::fromLatin1(name), bytes).isEmpty()) {
         std::fprintf(stderr, "make_picture_seeds: cannot make %s\n", name);
         return false;
     }
@@ -72,6 +72,9 @@ int main(int argc, char** argv) {
         write(dir, "plain.pbm", plainNetpbm(rgb, '1')) &&
         write(dir, "plain.pgm", plainNetpbm(rgb, '2')) &&
         write(dir, "plain.ppm", plainNetpbm(rgb, '3')) &&
-        write(dir, "icon.ico", encoded(alpha, "ico"));
+        write(dir, "icon.ico", encoded(alpha, "ico")) &&
+        write(dir, "comments.jpg", jpegWithComments(100000)) &&
+        write(dir, "scans.jpg", progressiveJpegWithScans(2560, 2560, 5000)) &&
+        write(dir, "one-strip.tif", deflateTiffInOneStrip(16000, 16000));
     return written ? 0 : 1;
 }

@@ -189,18 +189,10 @@ TEST_P(NthPassRefusalTest, SaysWhatToTypeAndChangesNothing) {
     startWalkAt("100", "3", 100, 100);
     clickAt(150, 100);
     moveTo(150, 130);
-    const MeasureState stateBefore = state;
-    ViewRecord expectedView = view.shown();
-    expectedView.problems.emplace_back(GetParam().problem);
-
     view.ruler = GetParam().ruler;
     view.ratio = GetParam().ratio;
     view.separator = ",";
-    startNthPass(state, view);
-
-    EXPECT_EQ(view.shown().problems, expectedView.problems);
-    EXPECT_EQ(view.shown(), expectedView);
-    EXPECT_TRUE(sameState(state, stateBefore));
+    expectRefused(GetParam().problem, [this] { startNthPass(state, view); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -298,12 +290,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RulerDivisionTest,
 
 TEST_F(WalkTest, NextPassBeforeAnyNthPassIsRefused) {
     moveTo(100, 100);
-    const MeasureState stateBefore = state;
-    ViewRecord expectedView = view.shown();
-    expectedView.problems.emplace_back(kNoNthPassProblem);
-    startNextPass(state, view);
-    EXPECT_EQ(view.shown(), expectedView);
-    EXPECT_TRUE(sameState(state, stateBefore));
+    expectRefused(kNoNthPassProblem, [this] { startNextPass(state, view); });
 }
 
 struct ZeroRulerCase {
@@ -321,12 +308,7 @@ TEST_P(NextPassZeroRulerTest, IsRefusedAndChangesNothing) {
     startWalkAt(GetParam().ruler, GetParam().ratio, 100, 100);
     clickAt(150, 100);
     moveTo(150, 130);
-    const MeasureState stateBefore = state;
-    ViewRecord expectedView = view.shown();
-    expectedView.problems.emplace_back(kZeroRulerProblem);
-    startNextPass(state, view);
-    EXPECT_EQ(view.shown(), expectedView);
-    EXPECT_TRUE(sameState(state, stateBefore));
+    expectRefused(kZeroRulerProblem, [this] { startNextPass(state, view); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NextPassZeroRulerTest,

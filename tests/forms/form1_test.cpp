@@ -1,7 +1,7 @@
 // The main window as a user meets it: start-up, a whole measurement, access keys, the
 // distance readout and the colour swatch.
 
-#include "window_test.h"
+#include "tests/support/window_test.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

@@ -2,7 +2,7 @@
 // ways out.
 
 #include "forms/frmTip.h"
-#include "window_test.h"
+#include "tests/support/window_test.h"
 
 #include <QPushButton>
 #include <QTest>

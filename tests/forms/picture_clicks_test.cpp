@@ -1,7 +1,7 @@
 // Clicks on the picture as a student makes them: double-clicks, the distance tool's
 // click, and the pointer that must leave the marker in sight.
 
-#include "window_test.h"
+#include "tests/support/window_test.h"
 
 #include <QTest>
 #include <QWindow>

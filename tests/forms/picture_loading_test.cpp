@@ -1,21 +1,17 @@
-// Opening pictures: large scans, small and transparent pictures, EXIF orientation, the
-// file dialog, and files that are no picture, which must leave everything as it was.
+// Opening pictures: large scans, small and transparent pictures, EXIF orientation and the
+// file dialog. Files that are no picture are in the hostile suite's table.
 
 #include "forms/picture_loader.h"
 #include "tests/support/picture_samples.h"
-#include "window_test.h"
+#include "tests/support/window_test.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sys/stat.h>
 
 namespace ravnalo::testing {
 namespace {
@@ -118,95 +114,6 @@ TEST_F(PictureLoading, FileDialogLoadsTheTypedFileAndCancelChangesNothing) {
     }
     EXPECT_EQ(shownAt(9, 9), 0xFF0000FF);
 }
-
-// A file that is no picture for this program, made in dir.
-struct BadFile {
-    const char* what;
-    QString (*make)(const QTemporaryDir& dir);
-};
-
-void PrintTo(const BadFile& bad, std::ostream* out) {
-    *out << bad.what;
-}
-
-QString writeBytes(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
-    QFile file(dir.filePath(QString::fromLatin1(name)));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return file.fileName();
-}
-
-const BadFile kBadFiles[] = {
-    {"text", [](const QTemporaryDir& d) { return writeBytes(d, "notes.png", "not a picture\n"); }},
-    {"empty", [](const QTemporaryDir& d) { return writeBytes(d, "empty.jpg", ""); }},
-    {"svg",
-     [](const QTemporaryDir& d) {
-         return writeBytes(d, "drawing.svg",
-                           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
-                           "<rect width=\"10\" height=\"10\"/></svg>");
-     }},
-    {"icns", [](const QTemporaryDir& d) { return writeBytes(d, "icon.icns", "icns\0\0\0\x08"); }},
-    {"truncated png",
-     [](const QTemporaryDir& d) {
-         QImage noise(200, 200, QImage::Format_RGB32);
-         for (int y = 0; y < 200; ++y) {
-             for (int x = 0; x < 200; ++x) {
-                 noise.setPixel(x, y, qRgb(x * y % 256, x * 7 % 256, y * 3 % 256));
-             }
-         }
-         return writeBytes(d, "cut.png", samples::truncated(samples::encoded(noise, "png")));
-     }},
-    {"png claiming 100000 x 100000",
-     [](const QTemporaryDir& d) {
-         return writeBytes(d, "huge.png", samples::pngClaiming(100000, 100000));
-     }},
-    {"directory", [](const QTemporaryDir& d) { return d.path(); }},
-    {"named pipe",
-     [](const QTemporaryDir& d) {
-         const QString path = d.filePath("pipe.png");
-         EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-         return path;
-     }},
-    {"device", [](const QTemporaryDir&) { return QStringLiteral("/dev/zero"); }},
-    {"missing", [](const QTemporaryDir& d) { return d.filePath("gone.png"); }},
-};
-
-class BadPicture : public PictureLoading, public ::testing::WithParamInterface<BadFile> {};
-
-TEST_P(BadPicture, WarnsAndLeavesEverythingAsItWas) {
-    QImage small(30, 30, QImage::Format_RGB32);
-    small.fill(Qt::blue);
-    ASSERT_TRUE(form_->loadPicture(saved(small, "good.png")));
-    clickControl("Command2");
-    clickAt(100, 100);
-    moveTo(150, 100);
-    const QImage shown = picture()->shownImage();
-    const QStringList lines = listLines();
-    ASSERT_EQ(shownAt(200, 100), 0xFFFF0000) << "a marker on screen";
-
-    const QString path = GetParam().make(dir_);
-    WarningCatcher warning;
-    EXPECT_FALSE(form_->loadPicture(path));
-    ASSERT_TRUE(warning.seen());
-    const QStringList message = warning.text().split('\n');
-    ASSERT_EQ(message.size(), 3) << warning.text().toStdString();
-    EXPECT_EQ(message[0], "Datoteku nije moguće učitati kao sliku:");
-    EXPECT_EQ(message[1], path);
-    EXPECT_FALSE(message[2].isEmpty());
-
-    EXPECT_EQ(picture()->shownImage(), shown);
-    EXPECT_EQ(listLines(), lines);
-    EXPECT_EQ(form_->state().pointCount, 1);
-    EXPECT_EQ(form_->state().passMode, PassMode::NthPass);
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, BadPicture, ::testing::ValuesIn(kBadFiles), [](const auto& info) {
-    std::string name = info.param.what;
-    for (char& c : name) {
-        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    }
-    return name;
-});
 
 // EXIF (JPEG) and TIFF orientation: the corner shown is the top-left of the upright picture.
 class Orientation : public ::testing::TestWithParam<std::tuple<const char*, int>> {};

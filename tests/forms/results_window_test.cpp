@@ -5,7 +5,7 @@
 #include "forms/frmResults.h"
 #include "forms/richardson_plot.h"
 #include "forms/walk_picture.h"
-#include "window_test.h"
+#include "tests/support/window_test.h"
 
 #include <QClipboard>
 #include <QFile>

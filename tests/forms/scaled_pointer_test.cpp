@@ -1,7 +1,7 @@
 // At any scale factor a click logs the picture pixel under the pointer, the last
 // column and row of the drawing area included. Run once for each QT_SCALE_FACTOR.
 
-#include "window_test.h"
+#include "tests/support/window_test.h"
 
 #include <QTest>
 #include <QWindow>

@@ -1,7 +1,7 @@
 // "Cijela slika": the whole picture scaled down to fit the area, or its corner at natural
 // size; switching is a picture load like any other.
 
-#include "window_test.h"
+#include "tests/support/window_test.h"
 
 #include <QFile>
 #include <QLocale>

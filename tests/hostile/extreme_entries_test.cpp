@@ -4,7 +4,7 @@
 // Picture1's border, with every point logged in order.
 
 #include "core/divider_walk.h"
-#include "tests/forms/window_test.h"
+#include "tests/support/window_test.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>

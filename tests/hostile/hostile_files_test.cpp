@@ -1,10 +1,14 @@
 // Hostile files opened while a pass with points runs: each gives the warning box and
 // leaves the picture with its marks, the list and the measurement exactly as they
-// were, and the window goes on working. Two odd but valid files open normally.
+// were, and the window goes on working. Two odd but valid files open normally. Files
+// that cost a decoder far more than their size open in a child process of their own,
+// which must come back within the time and memory bounds.
 
+#include "tests/hostile/test_in_child.h"
 #include "tests/support/picture_samples.h"
-#include "tests/forms/window_test.h"
+#include "tests/support/sample_file.h"
 #include "tests/support/state_match.h"
+#include "tests/support/window_test.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,6 +18,7 @@
 #include <cstdio>
 #include <functional>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,27 +26,61 @@ namespace ravnalo::testing {
 namespace {
 
 using samples::pattern;
+using samples::writtenFile;
 
 // What opening the file must do. JPEG, GIF and BMP decoders fill in what a file lacks,
 // so a file cut short, or one claiming more than it holds, may open as a whole
-// picture instead of being refused.
-enum class Outcome { Refused, RefusedOrFilledIn, Opens };
+// picture instead of being refused; a file that is costly but valid may open or be
+// refused with its reason.
+enum class Outcome { Refused, RefusedOrOpens, Opens };
+
+// Where it is opened: here, or in a child of this test process, once within the
+// address space of a small school PC and once without a limit, so that a file which
+// starves or aborts the process is measured instead of taking the suite down.
+enum class Run { Here, InChild };
 
 struct Hostile {
     const char* name;
     Outcome outcome;
     std::function<QString(const QDir&)> make;
+    Run run = Run::Here;
 };
 
 void PrintTo(const Hostile& file, std::ostream* out) {
     *out << file.name;
 }
 
-QString written(const QDir& dir, const QString& name, const QByteArray& bytes) {
-    QFile file(dir.filePath(name));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
-    EXPECT_EQ(file.write(bytes), bytes.size());
-    return file.fileName();
+// The bounds an opening must keep whatever the file: its time in a release build and
+// what it adds to the peak resident memory, and the memory of the PC as an address
+// space limit. A child that takes the freeze guard's time has frozen; the guard is far
+// over the bound, so that the sanitizers' slowness cannot make a race of it.
+constexpr long long kTimeBoundMs = 2000;
+constexpr long long kAddedPeakBoundKb = 1024 * 1024;
+constexpr qint64 kChildAddressSpace = qint64{1536} << 20;
+constexpr int kFreezeGuardMs = 30000;
+
+// AddressSanitizer reserves terabytes of address space for its shadow memory, so no
+// address-space limit can be set under it, and its shadow and checks swell the peak
+// and the time: there the child runs without the limit and the figures are printed,
+// not checked.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderSanitizers = true;
+#else
+constexpr bool kUnderSanitizers = false;
+#endif
+
+// The child learns its file and where to report from the environment.
+constexpr char kChildFileVariable[] = "RAVNALO_HOSTILE_FILE";
+constexpr char kChildReportVariable[] = "RAVNALO_HOSTILE_REPORT";
+
+bool isChild() {
+    return qEnvironmentVariableIsSet(kChildFileVariable);
+}
+
+long long peakResidentKb() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 // Written by Qt, enough pixels that half the file lacks real data.
@@ -56,39 +95,54 @@ const QImage& gifFrame() {
 
 // A fresh name for each file, so that no test finds another's file.
 const Hostile kFiles[] = {
-    {"empty_file", Outcome::Refused, [](const QDir& d) { return written(d, "prazna.png", {}); }},
+    {"empty_file", Outcome::Refused,
+     [](const QDir& d) { return writtenFile(d, "prazna.png", {}); }},
+    {"empty_file_named_jpg", Outcome::Refused,
+     [](const QDir& d) { return writtenFile(d, "prazna.jpg", {}); }},
     {"text_named_png", Outcome::Refused,
-     [](const QDir& d) { return written(d, "biljeske.png", "Ovo nije slika.\n"); }},
+     [](const QDir& d) { return writtenFile(d, "biljeske.png", "Ovo nije slika.\n"); }},
     {"truncated_png", Outcome::Refused,
-     [](const QDir& d) { return written(d, "pola.png", cutShort("png")); }},
+     [](const QDir& d) { return writtenFile(d, "pola.png", cutShort("png")); }},
     {"truncated_tiff", Outcome::Refused,
-     [](const QDir& d) { return written(d, "pola.tif", cutShort("tiff")); }},
+     [](const QDir& d) { return writtenFile(d, "pola.tif", cutShort("tiff")); }},
     {"truncated_webp", Outcome::Refused,
-     [](const QDir& d) { return written(d, "pola.webp", cutShort("webp")); }},
-    {"truncated_jpeg", Outcome::RefusedOrFilledIn,
-     [](const QDir& d) { return written(d, "pola.jpg", cutShort("jpeg")); }},
-    {"truncated_gif", Outcome::RefusedOrFilledIn,
+     [](const QDir& d) { return writtenFile(d, "pola.webp", cutShort("webp")); }},
+    {"truncated_jpeg", Outcome::RefusedOrOpens,
+     [](const QDir& d) { return writtenFile(d, "pola.jpg", cutShort("jpeg")); }},
+    {"truncated_gif", Outcome::RefusedOrOpens,
      [](const QDir& d) {
-         return written(d, "pola.gif", samples::truncated(samples::gif(pattern(300, 200))));
+         return writtenFile(d, "pola.gif", samples::truncated(samples::gif(pattern(300, 200))));
      }},
-    {"truncated_bmp", Outcome::RefusedOrFilledIn,
-     [](const QDir& d) { return written(d, "pola.bmp", cutShort("bmp")); }},
+    {"truncated_bmp", Outcome::RefusedOrOpens,
+     [](const QDir& d) { return writtenFile(d, "pola.bmp", cutShort("bmp")); }},
     {"png_claiming_100000_by_100000", Outcome::Refused,
-     [](const QDir& d) { return written(d, "golema.png", samples::pngClaiming(100000, 100000)); }},
+     [](const QDir& d) {
+         return writtenFile(d, "golema.png", samples::pngClaiming(100000, 100000));
+     }},
     {"png_claiming_16000_by_16000_within_the_limit", Outcome::Refused,
-     [](const QDir& d) { return written(d, "velika.png", samples::pngClaiming(16000, 16000)); }},
-    {"jpeg_claiming_65000_by_65000", Outcome::RefusedOrFilledIn,
-     [](const QDir& d) { return written(d, "golema.jpg", samples::jpegClaiming(65000, 65000)); }},
+     [](const QDir& d) {
+         return writtenFile(d, "velika.png", samples::pngClaiming(16000, 16000));
+     }},
+    {"jpeg_claiming_65000_by_65000", Outcome::RefusedOrOpens,
+     [](const QDir& d) {
+         return writtenFile(d, "golema.jpg", samples::jpegClaiming(65000, 65000));
+     }},
     {"tiff_claiming_100000_by_100000", Outcome::Refused,
-     [](const QDir& d) { return written(d, "golema.tif", samples::tiffClaiming(100000, 100000)); }},
+     [](const QDir& d) {
+         return writtenFile(d, "golema.tif", samples::tiffClaiming(100000, 100000));
+     }},
     {"svg", Outcome::Refused,
-     [](const QDir& d) { return written(d, "crtez.svg", samples::svgDrawing()); }},
+     [](const QDir& d) { return writtenFile(d, "crtez.svg", samples::svgDrawing()); }},
     {"svg_named_png", Outcome::Refused,
-     [](const QDir& d) { return written(d, "crtez.png", samples::svgDrawing()); }},
+     [](const QDir& d) { return writtenFile(d, "crtez.png", samples::svgDrawing()); }},
+    {"svg_without_xml_prolog", Outcome::Refused,
+     [](const QDir& d) { return writtenFile(d, "bez_uvoda.svg", samples::svgDrawing(false)); }},
     {"icns", Outcome::Refused,
-     [](const QDir& d) { return written(d, "ikona.icns", samples::icnsIcon()); }},
+     [](const QDir& d) { return writtenFile(d, "ikona.icns", samples::icnsIcon()); }},
     {"icns_named_png", Outcome::Refused,
-     [](const QDir& d) { return written(d, "ikona.png", samples::icnsIcon()); }},
+     [](const QDir& d) { return writtenFile(d, "ikona.png", samples::icnsIcon()); }},
+    {"icns_header_alone", Outcome::Refused,
+     [](const QDir& d) { return writtenFile(d, "zaglavlje.icns", samples::icnsHeaderAlone()); }},
     {"directory", Outcome::Refused,
      [](const QDir& d) {
          EXPECT_TRUE(d.mkdir("mapa.png"));
@@ -115,17 +169,41 @@ const Hostile kFiles[] = {
     {"missing_file", Outcome::Refused, [](const QDir& d) { return d.filePath("nema.png"); }},
     {"no_read_permission", Outcome::Refused,
      [](const QDir& d) {
-         const QString path = written(d, "tajna.png", samples::encoded(pattern(20, 20), "png"));
+         const QString path = writtenFile(d, "tajna.png", samples::encoded(pattern(20, 20), "png"));
          EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), 0), 0);
          return path;
      }},
     {"gif_of_5000_frames", Outcome::Opens,
-     [](const QDir& d) { return written(d, "okviri.gif", samples::gif(gifFrame(), 5000)); }},
+     [](const QDir& d) { return writtenFile(d, "okviri.gif", samples::gif(gifFrame(), 5000)); }},
     {"png_named_txt_with_blanks_and_croatian_letters", Outcome::Opens,
      [](const QDir& d) {
-         return written(d, QString::fromUtf8("moja slika čćđšž ČĆĐŠŽ.txt"),
-                        samples::encoded(gifFrame(), "png"));
+         return writtenFile(d, QString::fromUtf8("moja slika čćđšž ČĆĐŠŽ.txt"),
+                            samples::encoded(gifFrame(), "png"));
      }},
+    // Small files that cost a decoder far more: a marker flood, a flood of scans, a
+    // header that claims as much as Qt's limit lets through, and a small picture
+    // followed by a gigabyte of nothing.
+    {"jpeg_with_100000_comments", Outcome::RefusedOrOpens,
+     [](const QDir& d) {
+         return writtenFile(d, "komentari.jpg", samples::jpegWithComments(100000));
+     },
+     Run::InChild},
+    {"progressive_jpeg_with_5000_scans", Outcome::RefusedOrOpens,
+     [](const QDir& d) {
+         return writtenFile(d, "prolazi.jpg", samples::progressiveJpegWithScans(2560, 2560, 5000));
+     },
+     Run::InChild},
+    {"deflate_tiff_in_one_strip_of_16000_by_16000", Outcome::RefusedOrOpens,
+     [](const QDir& d) {
+         return writtenFile(d, "traka.tif", samples::deflateTiffInOneStrip(16000, 16000));
+     },
+     Run::InChild},
+    {"webp_with_a_gigabyte_sparse_tail", Outcome::RefusedOrOpens,
+     [](const QDir& d) {
+         return writtenFile(d, "rep.webp", samples::encoded(pattern(300, 200), "webp", 70),
+                            qint64{1} << 30);
+     },
+     Run::InChild},
 };
 
 // The colour a GIF of ours holds for c: its 6 x 6 x 6 cube.
@@ -137,10 +215,13 @@ QRgb onCube(QRgb c) {
 class HostileFile : public WindowTest, public ::testing::WithParamInterface<Hostile> {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
         ASSERT_TRUE(dir_.isValid());
-        const QString start =
-            written(QDir(dir_.path()), "pocetna.png", samples::encoded(pattern(400, 300), "png"));
+        if (watchesChild()) {
+            return; // the window is the child's
+        }
+        WindowTest::SetUp();
+        const QString start = writtenFile(QDir(dir_.path()), "pocetna.png",
+                                          samples::encoded(pattern(400, 300), "png"));
         ASSERT_TRUE(form_->loadPicture(start));
         clickControl("Command2");
         clickAt(100, 100);
@@ -149,6 +230,16 @@ protected:
         ASSERT_EQ(form_->state().pointCount, 2);
         ASSERT_EQ(shownAt(300, 100), 0xFFFF0000) << "the marker is on the picture";
     }
+
+    bool watchesChild() const { return GetParam().run == Run::InChild && !isChild(); }
+
+    // Opens the file through the window and checks what it must do. In a child, it
+    // reports the peak before and the outcome after, for the parent to measure.
+    void openAndCheck(const Hostile& file, const QString& path);
+
+    // Makes the file and runs this test on it in a child, then measures the child.
+    void openInChild(const Hostile& file);
+    void measureInChild(const Hostile& file, const QString& path, qint64 addressSpace);
 
     // The window still walks: one more point, logged and counted.
     void expectStillWorking() {
@@ -162,25 +253,28 @@ protected:
     QTemporaryDir dir_;
 };
 
-TEST_P(HostileFile, IsRefusedOrOpensAndNothingMeasuredIsLost) {
-    const Hostile& file = GetParam();
-    if (file.name == std::string("no_read_permission") && ::geteuid() == 0) {
-        GTEST_SKIP() << "running as root, who may read any file";
-    }
-    const QString path = file.make(QDir(dir_.path()));
+void HostileFile::openAndCheck(const Hostile& file, const QString& path) {
     const QImage shown = picture()->shownImage();
     const QStringList lines = listLines();
     const MeasureState state = form_->state();
+    QFile report(qEnvironmentVariable(kChildReportVariable));
+    if (isChild()) {
+        ASSERT_TRUE(report.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        report.write(QByteArray("peak_before_kb ") + QByteArray::number(peakResidentKb()) + '\n');
+    }
 
     WarningCatcher warning;
     QElapsedTimer clock;
     clock.start();
     const bool opened = form_->loadPicture(path);
-    std::printf("    %s: %s in %lld ms\n", file.name, opened ? "opened" : "refused",
-                static_cast<long long>(clock.elapsed()));
+    const long long elapsedMs = clock.elapsed();
+    std::printf("    %s: %s in %lld ms\n", file.name, opened ? "opened" : "refused", elapsedMs);
+    if (isChild()) {
+        report.write(QByteArray(opened ? "opened " : "refused ") + QByteArray::number(elapsedMs) +
+                     '\n');
+    }
 
-    if (file.outcome == Outcome::Refused ||
-        (file.outcome == Outcome::RefusedOrFilledIn && !opened)) {
+    if (file.outcome == Outcome::Refused || (file.outcome == Outcome::RefusedOrOpens && !opened)) {
         EXPECT_FALSE(opened);
         ASSERT_TRUE(warning.seen()) << "no warning box";
         const QStringList message = warning.text().split('\n');
@@ -217,6 +311,98 @@ TEST_P(HostileFile, IsRefusedOrOpensAndNothingMeasuredIsLost) {
     }
     EXPECT_TRUE(sameState(form_->state(), expected));
     expectStillWorking();
+}
+
+void HostileFile::openInChild(const Hostile& file) {
+    const QString path = file.make(QDir(dir_.path()));
+    ASSERT_FALSE(path.isEmpty()) << "the file was not made";
+    // On a PC of 1.5 GB, where a greedy decoder must fail without an abort, and on one
+    // with room, where its whole peak shows.
+    if (!kUnderSanitizers) {
+        measureInChild(file, path, kChildAddressSpace);
+    }
+    measureInChild(file, path, 0);
+}
+
+// What the child wrote: its peak before the opening, then the outcome and its time.
+struct ChildReport {
+    long long peakBeforeKb = -1;
+    QString outcome;
+    long long elapsedMs = -1;
+};
+
+ChildReport readReport(const QString& path) {
+    ChildReport report;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return report;
+    }
+    const QStringList words = QString::fromLatin1(file.readAll()).simplified().split(' ');
+    if (words.size() >= 2) {
+        report.peakBeforeKb = words[1].toLongLong();
+    }
+    if (words.size() >= 4) {
+        report.outcome = words[2];
+        report.elapsedMs = words[3].toLongLong();
+    }
+    return report;
+}
+
+void HostileFile::measureInChild(const Hostile& file, const QString& path, qint64 addressSpace) {
+    const QDir dir(dir_.path());
+    const QString reportPath = dir.filePath("report");
+    QFile::remove(reportPath);
+    ChildLimits limits;
+    limits.addressSpaceBytes = addressSpace;
+    limits.freezeGuardMs = kFreezeGuardMs;
+    const ChildRun child =
+        runThisTestInChild({QStringLiteral("%1=%2").arg(kChildFileVariable, path),
+                            QStringLiteral("%1=%2").arg(kChildReportVariable, reportPath)},
+                           limits, dir.filePath("child.log"));
+    ASSERT_TRUE(child.started) << "no child process";
+
+    const ChildReport report = readReport(reportPath);
+    const long long addedKb = report.peakBeforeKb >= 0 ? child.peakKb - report.peakBeforeKb : -1;
+    const QString where = addressSpace > 0
+                              ? QStringLiteral("in %1 MB of address space").arg(addressSpace >> 20)
+                              : QStringLiteral("without a limit");
+    const QString opening = report.elapsedMs < 0
+                                ? QStringLiteral("no outcome")
+                                : QStringLiteral("%1 in %2 ms, adding %3 MB to the peak")
+                                      .arg(report.outcome)
+                                      .arg(report.elapsedMs)
+                                      .arg(addedKb / 1024);
+    std::printf("    %s, %s: %s (bounds %lld ms, %lld MB); the child %s after %lld ms at a peak "
+                "of %lld MB%s\n",
+                file.name, qPrintable(where), qPrintable(opening), kTimeBoundMs,
+                kAddedPeakBoundKb / 1024, qPrintable(describeEnd(child)), child.wallMs,
+                child.peakKb / 1024,
+                kUnderSanitizers ? " (under the sanitizers: not checked)" : "");
+
+    EXPECT_TRUE(child.exited && child.exitCode == 0)
+        << qPrintable(where) << ", the child " << qPrintable(describeEnd(child))
+        << "; the end of its output:\n"
+        << child.log.right(4000).toStdString();
+    ASSERT_GE(report.elapsedMs, 0) << qPrintable(where) << ", the child reported no opening";
+    if (!kUnderSanitizers) {
+        EXPECT_LE(report.elapsedMs, kTimeBoundMs) << qPrintable(where) << ", too slow";
+        EXPECT_LE(addedKb, kAddedPeakBoundKb) << qPrintable(where) << ", too much memory";
+    }
+}
+
+TEST_P(HostileFile, IsRefusedOrOpensAndNothingMeasuredIsLost) {
+    const Hostile& file = GetParam();
+    if (file.name == std::string("no_read_permission") && ::geteuid() == 0) {
+        GTEST_SKIP() << "running as root, who may read any file";
+    }
+    if (watchesChild()) {
+        openInChild(file);
+        return;
+    }
+    const QString path =
+        isChild() ? qEnvironmentVariable(kChildFileVariable) : file.make(QDir(dir_.path()));
+    ASSERT_FALSE(path.isEmpty()) << "the file was not made";
+    openAndCheck(file, path);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileFile, ::testing::ValuesIn(kFiles),

@@ -5,12 +5,12 @@
 // must stay within a generous bound once the first round has warmed the caches.
 
 #include "tests/support/picture_samples.h"
-#include "tests/forms/window_test.h"
+#include "tests/support/sample_file.h"
 #include "tests/support/state_match.h"
+#include "tests/support/window_test.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -140,11 +140,9 @@ TEST_F(LongSession, End40000TimesInARowGiveTheSameResult) {
 TEST_F(LongSession, Pictures200TimesOpenedAndReplacedDuringAPass) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const auto save = [&dir](const char* name, const QByteArray& bytes) {
-        QFile file(dir.filePath(QString::fromLatin1(name)));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
+    const QDir folder(dir.path());
+    const auto save = [&folder](const char* name, const QByteArray& bytes) {
+        return samples::writtenFile(folder, QString::fromLatin1(name), bytes);
     };
     const QString pictures[] = {
         save("velika.png", samples::encoded(samples::pattern(1600, 1200), "png")),
@@ -157,6 +155,10 @@ TEST_F(LongSession, Pictures200TimesOpenedAndReplacedDuringAPass) {
         save("slika.webp", samples::encoded(samples::pattern(700, 500), "webp", 70)),
     };
     const QString notAPicture = save("tekst.png", "Ovo nije slika.\n");
+    for (const QString& path : pictures) {
+        ASSERT_FALSE(path.isEmpty()) << "a picture was not written";
+    }
+    ASSERT_FALSE(notAPicture.isEmpty());
 
     clickControl("Command2");
     stepAround(0, 1);

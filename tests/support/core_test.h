@@ -5,8 +5,11 @@
 #include "core/Module1.h"
 #include "core/divider_walk.h"
 #include "tests/support/memory_view.h"
+#include "tests/support/state_match.h"
 
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 namespace ravnalo::testing {
 
@@ -27,6 +30,17 @@ struct CoreSession {
         view.ratio = ratio;
         startNthPass(state, view);
         clickAt(x, y);
+    }
+    // The operation reports problem once and changes nothing else, on screen or in the state.
+    template <typename Operation>
+    void expectRefused(std::string_view problem, Operation operation) {
+        const MeasureState before = state;
+        ViewRecord expectedView = view.shown();
+        expectedView.problems.emplace_back(problem);
+        operation();
+        EXPECT_EQ(view.shown().problems, expectedView.problems);
+        EXPECT_EQ(view.shown(), expectedView);
+        EXPECT_TRUE(sameState(state, before));
     }
 
     MemoryView view = MemoryView::patterned();

@@ -3,7 +3,11 @@
 #include <QBuffer>
 #include <QImageWriter>
 
+#define ZLIB_CONST
+#include <zlib.h>
+
 #include <algorithm>
+#include <bit>
 
 namespace ravnalo::samples {
 
@@ -19,10 +23,14 @@ void putLittle32(QByteArray& out, quint32 value) {
     putLittle16(out, value >> 16);
 }
 
+void putBig16(QByteArray& out, quint32 value) {
+    out += static_cast<char>((value >> 8) & 0xFF);
+    out += static_cast<char>(value & 0xFF);
+}
+
 void putBig32(QByteArray& out, quint32 value) {
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        out += static_cast<char>((value >> shift) & 0xFF);
-    }
+    putBig16(out, value >> 16);
+    putBig16(out, value & 0xFFFF);
 }
 
 quint32 crc32(const QByteArray& data) {
@@ -117,6 +125,115 @@ QByteArray pngChunk(const char* type, const QByteArray& data) {
     out += body;
     putBig32(out, crc32(body));
     return out;
+}
+
+// A directory entry of a little-endian TIFF. A single SHORT is stored in the first
+// half of the value field; anything else is a LONG or the offset of the values.
+struct TiffEntry {
+    quint16 tag;
+    quint16 type; // 3 SHORT, 4 LONG
+    quint32 count;
+    quint32 value;
+};
+
+// Where the data after a directory of entries entries starts.
+constexpr quint32 tiffDataOffset(quint32 entries) {
+    return 8 + 2 + entries * 12 + 4;
+}
+
+// The header, one directory at offset 8, and then data at tiffDataOffset.
+QByteArray tiffFile(const QList<TiffEntry>& entries, const QByteArray& data) {
+    QByteArray out("II*\0", 4);
+    putLittle32(out, 8);
+    putLittle16(out, static_cast<quint32>(entries.size()));
+    for (const TiffEntry& e : entries) {
+        putLittle16(out, e.tag);
+        putLittle16(out, e.type);
+        putLittle32(out, e.count);
+        if (e.type == 3 && e.count == 1) {
+            putLittle16(out, e.value);
+            putLittle16(out, 0);
+        } else {
+            putLittle32(out, e.value);
+        }
+    }
+    putLittle32(out, 0); // no further directory
+    return out + data;
+}
+
+// size bytes of 0x80 as a zlib stream. Runs compress best as matches one byte back.
+QByteArray deflatedGrey(qint64 size) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15, 9, Z_RLE) != Z_OK) {
+        return {};
+    }
+    const QByteArray chunk(1 << 20, '\x80');
+    char buffer[1 << 16];
+    QByteArray out;
+    int flush = Z_NO_FLUSH;
+    while (flush != Z_FINISH) {
+        const qint64 now = std::min<qint64>(size, chunk.size());
+        size -= now;
+        flush = size == 0 ? Z_FINISH : Z_NO_FLUSH;
+        stream.next_in = reinterpret_cast<const Bytef*>(chunk.constData());
+        stream.avail_in = static_cast<uInt>(now);
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer);
+            stream.avail_out = sizeof buffer;
+            deflate(&stream, flush);
+            out.append(buffer, static_cast<qsizetype>(sizeof buffer - stream.avail_out));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return out;
+}
+
+QByteArray jpegSegment(uchar marker, const QByteArray& body) {
+    QByteArray out("\xFF", 1);
+    out += static_cast<char>(marker);
+    putBig16(out, static_cast<quint32>(body.size() + 2));
+    return out + body;
+}
+
+// Entropy-coded JPEG data: most significant bit first, a zero byte after every 0xFF,
+// the last byte filled up with ones.
+class JpegBitWriter {
+public:
+    void put(quint32 bits, int count) {
+        for (int i = count - 1; i >= 0; --i) {
+            byte_ = static_cast<quint8>(byte_ << 1 | ((bits >> i) & 1));
+            if (++filled_ == 8) {
+                data_ += static_cast<char>(byte_);
+                if (byte_ == 0xFF) {
+                    data_ += '\0';
+                }
+                byte_ = 0;
+                filled_ = 0;
+            }
+        }
+    }
+    QByteArray finished() {
+        if (filled_ > 0) {
+            put(0xFF, 8 - filled_);
+        }
+        return data_;
+    }
+
+private:
+    QByteArray data_;
+    quint8 byte_ = 0;
+    int filled_ = 0;
+};
+
+// A scan of one component over coefficients first to last, without refinement.
+QByteArray jpegScan(char component, int first, int last, const QByteArray& data) {
+    QByteArray header(1, '\1');
+    header += component;
+    header += '\0'; // Huffman tables 0 and 0
+    header += static_cast<char>(first);
+    header += static_cast<char>(last);
+    header += '\0';
+    return jpegSegment(0xDA, header) + data;
 }
 
 } // namespace
@@ -233,36 +350,46 @@ QByteArray jpegClaiming(quint16 width, quint16 height) {
 }
 
 QByteArray tiffClaiming(quint32 width, quint32 height) {
-    // Little-endian, one directory of nine entries, one strip of 64 grey bytes.
-    struct Entry {
-        quint16 tag;
-        quint16 type; // 3 SHORT, 4 LONG
-        quint32 value;
-    };
-    constexpr quint32 kDirectory = 8;
-    constexpr quint32 kEntries = 9;
-    constexpr quint32 kStrip = kDirectory + 2 + kEntries * 12 + 4;
-    const Entry entries[kEntries] = {
-        {256, 4, width},  {257, 4, height}, {258, 3, 8},      {259, 3, 1},  {262, 3, 1},
-        {273, 4, kStrip}, {277, 3, 1},      {278, 4, height}, {279, 4, 64},
-    };
-    QByteArray out("II*\0", 4);
-    putLittle32(out, kDirectory);
-    putLittle16(out, kEntries);
-    for (const Entry& e : entries) {
-        putLittle16(out, e.tag);
-        putLittle16(out, e.type);
-        putLittle32(out, 1);
-        if (e.type == 3) {
-            putLittle16(out, e.value);
-            putLittle16(out, 0);
-        } else {
-            putLittle32(out, e.value);
-        }
+    // One strip of 64 grey bytes.
+    constexpr quint32 kStrip = tiffDataOffset(9);
+    return tiffFile(
+        {
+            {256, 4, 1, width},
+            {257, 4, 1, height},
+            {258, 3, 1, 8},
+            {259, 3, 1, 1},
+            {262, 3, 1, 1},
+            {273, 4, 1, kStrip},
+            {277, 3, 1, 1},
+            {278, 4, 1, height},
+            {279, 4, 1, 64},
+        },
+        QByteArray(64, '\x80'));
+}
+
+QByteArray deflateTiffInOneStrip(quint32 width, quint32 height) {
+    const QByteArray strip = deflatedGrey(qint64{width} * height * 3);
+    constexpr quint32 kEntries = 10;
+    constexpr quint32 kBitsPerSample = tiffDataOffset(kEntries);
+    constexpr quint32 kStrip = kBitsPerSample + 6;
+    QByteArray data;
+    for (int sample = 0; sample < 3; ++sample) {
+        putLittle16(data, 8);
     }
-    putLittle32(out, 0); // no further directory
-    out += QByteArray(64, '\x80');
-    return out;
+    return tiffFile(
+        {
+            {256, 4, 1, width},
+            {257, 4, 1, height},
+            {258, 3, 3, kBitsPerSample},
+            {259, 3, 1, 8}, // Deflate
+            {262, 3, 1, 2}, // RGB
+            {273, 4, 1, kStrip},
+            {277, 3, 1, 3},
+            {278, 4, 1, height},
+            {279, 4, 1, static_cast<quint32>(strip.size())},
+            {284, 3, 1, 1}, // samples of a pixel together
+        },
+        data + strip);
 }
 
 QByteArray withExifOrientation(QByteArray jpeg, int orientation) {
@@ -278,9 +405,10 @@ QByteArray withExifOrientation(QByteArray jpeg, int orientation) {
     return jpeg.insert(2, segment);
 }
 
-QByteArray svgDrawing() {
-    return "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" "
-           "height=\"64\"><rect width=\"64\" height=\"64\" fill=\"red\"/></svg>\n";
+QByteArray svgDrawing(bool xmlProlog) {
+    return QByteArray(xmlProlog ? "<?xml version=\"1.0\"?>\n" : "") +
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\"><rect "
+           "width=\"64\" height=\"64\" fill=\"red\"/></svg>\n";
 }
 
 QByteArray icnsIcon() {
@@ -292,6 +420,75 @@ QByteArray icnsIcon() {
     QByteArray out("icns", 4);
     putBig32(out, static_cast<quint32>(8 + element.size()));
     return out + element;
+}
+
+QByteArray icnsHeaderAlone() {
+    return QByteArray("icns\0\0\0\x08", 8);
+}
+
+QByteArray jpegWithComments(int count) {
+    QByteArray comments;
+    comments.reserve(qsizetype{count} * 4);
+    for (int k = 0; k < count; ++k) {
+        comments += QByteArray("\xFF\xFE\0\x02", 4);
+    }
+    return encoded(pattern(64, 48), "jpeg", 90).insert(2, comments);
+}
+
+QByteArray progressiveJpegWithScans(quint16 width, quint16 height, int scans) {
+    // Qt's own progressive JPEG up to its frame header, which gets the size asked for.
+    QImage grey(16, 16, QImage::Format_Grayscale8);
+    grey.fill(100);
+    const QByteArray real = encoded(grey, "jpeg", 75, -1, true);
+    const qsizetype frame = real.indexOf(QByteArray("\xFF\xC2", 2));
+    if (frame < 0 || real[frame + 9] != 1) {
+        return {}; // not a progressive JPEG of one component
+    }
+    const int frameLength =
+        static_cast<uchar>(real[frame + 2]) << 8 | static_cast<uchar>(real[frame + 3]);
+    QByteArray out = real.left(frame + 2 + frameLength);
+    out[frame + 5] = static_cast<char>(height >> 8);
+    out[frame + 6] = static_cast<char>(height & 0xFF);
+    out[frame + 7] = static_cast<char>(width >> 8);
+    out[frame + 8] = static_cast<char>(width & 0xFF);
+    const char component = real[frame + 10];
+
+    // Tables of our own: for DC the one difference 0, with a one-bit code; for AC the
+    // runs of blocks whose band ends at once, EOB0 to EOB14, each with a four-bit code
+    // equal to its number.
+    QByteArray dc("\x00\x01", 2);
+    dc += QByteArray(15, '\0');
+    dc += '\0';
+    QByteArray ac(1, '\x10');
+    ac += QByteArray(3, '\0');
+    ac += '\x0F';
+    ac += QByteArray(12, '\0');
+    for (int r = 0; r < 15; ++r) {
+        ac += static_cast<char>(r << 4);
+    }
+    out += jpegSegment(0xC4, dc + ac);
+
+    const qint64 blocks = qint64{(width + 7) / 8} * ((height + 7) / 8);
+    JpegBitWriter dcBits;
+    for (qint64 b = 0; b < blocks; ++b) {
+        dcBits.put(0, 1);
+    }
+    out += jpegScan(component, 0, 0, dcBits.finished());
+
+    JpegBitWriter acBits;
+    for (qint64 left = blocks; left > 0;) {
+        // EOBr ends the band of 2^r blocks and as many more as its r extra bits say.
+        const int run = static_cast<int>(std::min<qint64>(left, 32767));
+        const int r = std::bit_width(static_cast<unsigned>(run)) - 1;
+        acBits.put(static_cast<quint32>(r), 4);
+        acBits.put(static_cast<quint32>(run - (1 << r)), r);
+        left -= run;
+    }
+    const QByteArray emptyScan = jpegScan(component, 1, 63, acBits.finished());
+    for (int scan = 1; scan < scans; ++scan) {
+        out += emptyScan;
+    }
+    return out + QByteArray("\xFF\xD9", 2);
 }
 
 QByteArray truncated(const QByteArray& bytes) {

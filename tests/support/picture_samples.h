@@ -32,9 +32,21 @@ QByteArray tiffClaiming(quint32 width, quint32 height);
 // A JPEG with an EXIF orientation (1 to 8) in an APP1 segment.
 QByteArray withExifOrientation(QByteArray jpeg, int orientation);
 
+// Files that cost a decoder far more than their size says.
+// A JPEG whose start is followed by count empty comment (COM) segments.
+QByteArray jpegWithComments(int count);
+// A grey progressive JPEG of width x height in scans scans: the scan of the DC
+// coefficients, then scans of the AC coefficients that set none, a few bytes each.
+QByteArray progressiveJpegWithScans(quint16 width, quint16 height, int scans);
+// An RGB TIFF of width x height in one Deflate strip, every pixel the same grey, so
+// that it takes about a thousandth of its decoded size.
+QByteArray deflateTiffInOneStrip(quint32 width, quint32 height);
+
 // Formats the program refuses.
-QByteArray svgDrawing();
+QByteArray svgDrawing(bool xmlProlog = true);
 QByteArray icnsIcon();
+// The 8-byte header of an icon family that holds nothing.
+QByteArray icnsHeaderAlone();
 
 // The first half of bytes.
 QByteArray truncated(const QByteArray& bytes);

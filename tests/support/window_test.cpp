@@ -1,4 +1,4 @@
-#include "window_test.h"
+#include "tests/support/window_test.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
