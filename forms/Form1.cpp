@@ -4,6 +4,7 @@
 #include "core/distance_readout.h"
 #include "core/divider_walk.h"
 #include "forms/clickable_label.h"
+#include "forms/file_drop.h"
 #include "forms/frmTip.h"
 #include "forms/picture_area.h"
 #include "forms/picture_loader.h"
@@ -13,7 +14,11 @@
 
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
@@ -73,6 +78,20 @@ QColor colourBeneath(const QWidget* child) {
     return pixel.pixelColor(0, 0);
 }
 
+// The folder of a file named by its bytes, for the file dialog to start in; empty when
+// there is no such folder or its name does not decode back to the same bytes, since the
+// dialog could not find it then.
+QString folderOf(const QByteArray& nativePath) {
+    const qsizetype slash = nativePath.lastIndexOf('/');
+    const QByteArray folder = slash < 0    ? QByteArray(".")
+                              : slash == 0 ? QByteArray("/")
+                                           : nativePath.left(slash);
+    const QString decoded = QFile::decodeName(folder);
+    const QFileInfo info(decoded);
+    return QFile::encodeName(decoded) == folder && info.isDir() ? info.absoluteFilePath()
+                                                                : QString();
+}
+
 } // namespace
 
 Form1::Form1() {
@@ -83,6 +102,7 @@ Form1::Form1() {
     setWindowTitle(QString::fromUtf8(kCaption));
     setWindowIcon(programIcon());
     setFixedSize(949, 522);
+    setAcceptDrops(true);
     buildControls();
     centreOnScreen();
     resetState(state_);
@@ -100,6 +120,11 @@ void Form1::buildControls() {
     label(parameters, "Label3", "S =", twips(120, 870, 1215, 255),
           Qt::AlignRight | Qt::AlignVCenter);
     ratio_ = entry(parameters, "Text3", "3", twips(1440, 840, 495, 360));
+    // A file dropped on an entry opens like one dropped anywhere else on the window,
+    // instead of its name becoming the entry's text.
+    for (QLineEdit* entered : {ruler_, ratio_}) {
+        entered->setAcceptDrops(false);
+    }
 
     QGroupBox* colour = group(this, "Frame2", "Boja linije:", twips(120, 3120, 2055, 855));
     swatch_ = place(new ClickableLabel(colour), "Label5", twips(840, 360, 375, 375));
@@ -203,7 +228,18 @@ void Form1::centreOnScreen() {
 }
 
 bool Form1::loadPicture(const QString& path) {
-    const LoadedPicture loaded = readVisiblePicture(path, picture_->background());
+    return showLoaded(readVisiblePicture(path, picture_->background()));
+}
+
+bool Form1::loadPictureFile(const QByteArray& nativePath) {
+    const QString folder = folderOf(nativePath);
+    if (!folder.isEmpty()) {
+        pictureDirectory_ = folder;
+    }
+    return showLoaded(readVisiblePicture(nativePath, picture_->background()));
+}
+
+bool Form1::showLoaded(const LoadedPicture& loaded) {
     if (loaded.image.isNull()) {
         showWarning(loaded.error);
         return false;
@@ -211,6 +247,25 @@ bool Form1::loadPicture(const QString& path) {
     picture_->setPicture(loaded.image);
     picture_->flushChanges();
     return true;
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent* event) {
+    acceptFileDrop(*event);
+}
+
+void Form1::dragMoveEvent(QDragMoveEvent* event) {
+    acceptFileDrop(*event);
+}
+
+void Form1::dropEvent(QDropEvent* event) {
+    const QByteArray file = acceptFileDrop(*event);
+    if (file.isEmpty()) {
+        return;
+    }
+    // Opened once the drop has been answered, so that a warning box does not keep the
+    // drag's source waiting for the answer.
+    QMetaObject::invokeMethod(
+        this, [this, file] { loadPictureFile(file); }, Qt::QueuedConnection);
 }
 
 void Form1::openPicture() {

@@ -5,6 +5,7 @@
 
 #include "core/Module1.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QWidget>
 
@@ -18,6 +19,7 @@ class QListWidget;
 namespace ravnalo {
 
 class ClickableLabel;
+struct LoadedPicture;
 class PictureArea;
 class frmTip;
 
@@ -31,6 +33,10 @@ public:
     // Shows the picture in Picture1, or the reason it cannot be read in a warning box,
     // leaving everything as it was.
     bool loadPicture(const QString& path);
+    // The same by the name as the system holds it, byte for byte, as a file given on the
+    // command line or dropped on the window: such a name need not be valid UTF-8. The
+    // file dialog then starts in the file's folder, as after choosing it there.
+    bool loadPictureFile(const QByteArray& nativePath);
     const MeasureState& state() const { return state_; }
 
     void clearPicture() override;
@@ -50,12 +56,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
     void buildControls();
     void centreOnScreen();
     void openPicture();
+    bool showLoaded(const LoadedPicture& loaded);
     void chooseLineColour();
     void setLineColour(QColor colour);
     void showHelp();

@@ -128,38 +128,46 @@ LoadedPicture readVisiblePicture(QIODevice& device, const QString& name, QColor 
     return {shown, QString()};
 }
 
-LoadedPicture readVisiblePicture(const QString& path, QColor background) {
-    const QByteArray encoded = QFile::encodeName(path);
+LoadedPicture readVisiblePicture(const QByteArray& nativePath, QColor background) {
+    const QString name = QFile::decodeName(nativePath);
+    // The system ends a name at its first zero byte, which would open another file.
+    if (nativePath.contains('\0')) {
+        return failure(name, qtReason("File not found"));
+    }
     // Looked at before opening: opening a pipe waits for a writer, and a device may
     // never end.
     struct stat info {};
-    if (::stat(encoded.constData(), &info) != 0) {
-        return failure(path, openReason(errno));
+    if (::stat(nativePath.constData(), &info) != 0) {
+        return failure(name, openReason(errno));
     }
     if (!S_ISREG(info.st_mode)) {
-        return failure(path, notRegularReason(info.st_mode));
+        return failure(name, notRegularReason(info.st_mode));
     }
     // Should the file have been swapped for a pipe since, O_NONBLOCK keeps the open from
     // waiting and the second look refuses it.
-    const int fd = ::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        return failure(path, openReason(errno));
+        return failure(name, openReason(errno));
     }
     if (::fstat(fd, &info) != 0) {
         const int error = errno;
         ::close(fd);
-        return failure(path, qt_error_string(error));
+        return failure(name, qt_error_string(error));
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
-        return failure(path, notRegularReason(info.st_mode));
+        return failure(name, notRegularReason(info.st_mode));
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return failure(path, file.errorString());
+        return failure(name, file.errorString());
     }
-    return readVisiblePicture(file, path, background);
+    return readVisiblePicture(file, name, background);
+}
+
+LoadedPicture readVisiblePicture(const QString& path, QColor background) {
+    return readVisiblePicture(QFile::encodeName(path), background);
 }
 
 } // namespace ravnalo

@@ -2,6 +2,7 @@
 // Reads the part of a picture file that the picture area can show: its top-left
 // corner as a viewer shows it (EXIF orientation applied), at most 638 x 478 pixels.
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -23,6 +24,10 @@ struct LoadedPicture {
 // Only regular files are opened, so a named pipe or a device can neither block nor
 // feed the reader forever. Transparent parts are laid over background.
 LoadedPicture readVisiblePicture(const QString& path, QColor background = Qt::white);
+
+// The same by the name as the system holds it, byte for byte: a name from the command
+// line or a drop need not be valid UTF-8. The message shows it decoded for display.
+LoadedPicture readVisiblePicture(const QByteArray& nativePath, QColor background = Qt::white);
 
 // The same from an open device; name stands in the message.
 LoadedPicture readVisiblePicture(QIODevice& device, const QString& name,
