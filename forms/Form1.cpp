@@ -6,9 +6,11 @@
 #include "forms/clickable_label.h"
 #include "forms/file_drop.h"
 #include "forms/frmTip.h"
+#include "forms/icon_pixels.h"
 #include "forms/picture_area.h"
 #include "forms/picture_loader.h"
 #include "forms/port_colour.h"
+#include "forms/style_pixmaps.h"
 #include "forms/window_look.h"
 #include "forms/wrapping_button.h"
 
@@ -95,6 +97,7 @@ QString folderOf(const QByteArray& nativePath) {
 } // namespace
 
 Form1::Form1() {
+    preloadStylePixmaps();
     setObjectName(QStringLiteral("Form1"));
     // Fixed size, so no minimise or maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -144,7 +147,7 @@ void Form1::buildControls() {
         label(this, "Label1", "(x, y) = (0, 0)", twips(9960, 120, 1935, 375), Qt::AlignCenter);
 
     auto* help = place(new ClickableLabel(this), "Picture2", twips(13920, 0, 300, 300));
-    help->setPixmap(formPixmap(QStringLiteral("help-16.png")));
+    help->setPixmap(pixmapOf(icon_pixels::help16));
     help->resize(help->pixmap().size()); // sizes itself to its picture
     help->setFocusPolicy(Qt::StrongFocus);
     help->setToolTip(QStringLiteral("Pomoć"));
