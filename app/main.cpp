@@ -1,9 +1,8 @@
 #include "app/command_line.h"
-#include "forms/Form1.h"
+#include "app/main_window_start.h"
 #include "forms/qt_croatian.h"
 
 #include <QApplication>
-#include <QByteArray>
 
 #include <cstdio>
 
@@ -30,12 +29,6 @@ int main(int argc, char* argv[]) {
     QApplication app(qtArgc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("hr.ravnalo.Ravnalo"));
     ravnalo::installCroatianTranslation(app);
-    ravnalo::Form1 window;
-    // Before the window shows, so that a picture is there at its first paint and a file
-    // that cannot be read gets its warning before the empty window.
-    if (command.picture) {
-        window.loadPictureFile(QByteArray::fromStdString(*command.picture));
-    }
-    window.show();
+    const std::unique_ptr<ravnalo::Form1> window = ravnalo::openMainWindow(command);
     return app.exec();
 }
