@@ -3,6 +3,8 @@
 
 #include "app/command_line.h"
 
+#include "tests/support/test_name.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -110,13 +112,7 @@ TEST_P(ReadingArguments, GiveTheirAction) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadingArguments, ::testing::ValuesIn(kArguments),
-                         [](const auto& info) {
-                             std::string name = info.param.what;
-                             for (char& c : name) {
-                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             }
-                             return name;
-                         });
+                         [](const auto& info) { return testing::asTestName(info.param.what); });
 
 TEST(ReadingArguments, HelpNamesTheOptionsAndTheFormats) {
     const std::string help = parsed({"--help"}).text;

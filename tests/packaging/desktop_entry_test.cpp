@@ -13,6 +13,8 @@
 #include <QMimeDatabase>
 #include <QSet>
 
+#include "tests/support/test_name.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -103,13 +105,7 @@ TEST_P(DesktopEntryType, OpensAndIsThatTypeByContent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DesktopEntryType, ::testing::ValuesIn(kListed),
-                         [](const auto& info) {
-                             std::string name = info.param.mime;
-                             for (char& c : name) {
-                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             }
-                             return name;
-                         });
+                         [](const auto& info) { return testing::asTestName(info.param.mime); });
 
 TEST(DesktopEntry, ListsEveryFormatTheLoaderOpens) {
     QList<QPair<QByteArray, QByteArray>> files; // what, bytes
