@@ -47,10 +47,10 @@ package: deps
 
 # The package with everything it depends on, through apt-get; remove it again with uninstall.
 install: package
-	$(AS_ROOT) apt-get install ./$(DEB)
+	$(AS_ROOT) apt-get install -y ./$(DEB)
 
 uninstall:
-	$(AS_ROOT) apt-get remove ravnalo
+	$(AS_ROOT) apt-get remove -y ravnalo
 
 clean:
 	rm -rf build
