@@ -258,6 +258,17 @@ TEST_F(DroppingFiles, AFileThatIsNoPictureWarnsAndChangesNothing) {
     EXPECT_EQ(form_->state().passMode, PassMode::NthPass);
 }
 
+TEST_F(DroppingFiles, ANameWithAZeroByteOpensNoOtherFile) {
+    startPass();
+    const QImage shown = picture()->shownImage();
+    const QByteArray existing = dir_.write("obala.png", filled(kBlue));
+    WarningCatcher warning;
+    EXPECT_TRUE(
+        dropUrls({QUrl::fromEncoded("file://" + existing.toPercentEncoding("/") + "%00.txt")}));
+    ASSERT_TRUE(waitUntil([&] { return warning.seen(); }));
+    EXPECT_EQ(picture()->shownImage(), shown) << "not the file named up to the zero byte";
+}
+
 TEST_F(DroppingFiles, WhatBringsNoLocalFileIsNotTaken) {
     startPass();
     const QImage shown = picture()->shownImage();
