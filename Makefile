@@ -1,8 +1,14 @@
 # Front door: every target installs what it needs, configures and builds with the presets.
-.PHONY: run test sanitize bench fuzz package deps clean
+.PHONY: run test sanitize bench fuzz package install uninstall deps clean
 
 # Seconds each fuzzer runs.
 FUZZ_SECONDS ?= 600
+
+# The package make package writes, named by the project's version.
+VERSION := $(shell grep -o 'ravnalo VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
+DEB := build/release/ravnalo_$(VERSION)_$(shell dpkg --print-architecture).deb
+# apt-get needs root: through sudo only when not root already.
+AS_ROOT := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
 deps:
 	@scripts/install-deps base
@@ -38,6 +44,13 @@ package: deps
 	cmake --preset release
 	cmake --build --preset release
 	cd build/release && cpack -G DEB
+
+# The package with everything it depends on, through apt-get; remove it again with uninstall.
+install: package
+	$(AS_ROOT) apt-get install -y ./$(DEB)
+
+uninstall:
+	$(AS_ROOT) apt-get remove -y ravnalo
 
 clean:
 	rm -rf build

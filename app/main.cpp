@@ -1,16 +1,34 @@
-#include "forms/Form1.h"
+#include "app/command_line.h"
+#include "app/main_window_start.h"
 #include "forms/qt_croatian.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
+    const ravnalo::CommandLine command = ravnalo::parseCommandLine(argc, argv);
+    switch (command.action) {
+    case ravnalo::CommandLine::Action::PrintHelp:
+    case ravnalo::CommandLine::Action::PrintVersion:
+        std::fputs(command.text.c_str(), stdout);
+        return 0;
+    case ravnalo::CommandLine::Action::Refuse:
+        std::fputs(command.text.c_str(), stderr);
+        return ravnalo::kUsageError;
+    case ravnalo::CommandLine::Action::OpenWindow:
+        break;
+    }
+
     // Qt's own dialogs, so that opening a picture or choosing a colour speaks
     // Croatian like the rest of the program whatever the desktop's language.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    QApplication app(argc, argv);
+    // Qt sees the program's name alone: the arguments have been read above, and Qt
+    // would take a file named like one of its options (-style, -reverse) for that option.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("hr.ravnalo.Ravnalo"));
     ravnalo::installCroatianTranslation(app);
-    ravnalo::Form1 window;
-    window.show();
+    const std::unique_ptr<ravnalo::Form1> window = ravnalo::openMainWindow(command);
     return app.exec();
 }

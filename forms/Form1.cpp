@@ -6,19 +6,25 @@
 #include "core/step_marker.h"
 #include "core/walk_status.h"
 #include "forms/clickable_label.h"
+#include "forms/file_drop.h"
 #include "forms/frmResults.h"
 #include "forms/frmTip.h"
+#include "forms/icon_pixels.h"
 #include "forms/picture_area.h"
 #include "forms/picture_loader.h"
 #include "forms/port_colour.h"
+#include "forms/style_pixmaps.h"
 #include "forms/window_look.h"
 #include "forms/wrapping_button.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
@@ -80,9 +86,24 @@ QColor colourBeneath(const QWidget* child) {
     return pixel.pixelColor(0, 0);
 }
 
+// The folder of a file named by its bytes, for the file dialog to start in; empty when
+// there is no such folder or its name does not decode back to the same bytes, since the
+// dialog could not find it then.
+QString folderOf(const QByteArray& nativePath) {
+    const qsizetype slash = nativePath.lastIndexOf('/');
+    const QByteArray folder = slash < 0    ? QByteArray(".")
+                              : slash == 0 ? QByteArray("/")
+                                           : nativePath.left(slash);
+    const QString decoded = QFile::decodeName(folder);
+    const QFileInfo info(decoded);
+    return QFile::encodeName(decoded) == folder && info.isDir() ? info.absoluteFilePath()
+                                                                : QString();
+}
+
 } // namespace
 
 Form1::Form1() {
+    preloadStylePixmaps();
     setObjectName(QStringLiteral("Form1"));
     // Fixed size, so no minimise or maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -90,6 +111,7 @@ Form1::Form1() {
     setWindowTitle(QString::fromUtf8(kCaption));
     setWindowIcon(programIcon());
     setFixedSize(949, 522);
+    setAcceptDrops(true);
     buildControls();
     centreOnScreen();
     resetState(state_);
@@ -107,6 +129,11 @@ void Form1::buildControls() {
     label(parameters, "Label3", "S =", twips(120, 870, 1215, 255),
           Qt::AlignRight | Qt::AlignVCenter);
     ratio_ = entry(parameters, "Text3", "3", twips(1440, 840, 495, 360));
+    // A file dropped on an entry opens like one dropped anywhere else on the window,
+    // instead of its name becoming the entry's text.
+    for (QLineEdit* entered : {ruler_, ratio_}) {
+        entered->setAcceptDrops(false);
+    }
 
     QGroupBox* colour = group(this, "Frame2", "Boja linije:", twips(120, 3120, 2055, 855));
     swatch_ = place(new ClickableLabel(colour), "Label5", twips(840, 360, 375, 375));
@@ -126,7 +153,7 @@ void Form1::buildControls() {
         label(this, "Label1", "(x, y) = (0, 0)", twips(9960, 120, 1935, 375), Qt::AlignCenter);
 
     auto* help = place(new ClickableLabel(this), "Picture2", twips(13920, 0, 300, 300));
-    help->setPixmap(formPixmap(QStringLiteral("help-16.png")));
+    help->setPixmap(pixmapOf(icon_pixels::help16));
     help->resize(help->pixmap().size()); // sizes itself to its picture
     help->setFocusPolicy(Qt::StrongFocus);
     help->setToolTip(QStringLiteral("Pomoć"));
@@ -265,6 +292,10 @@ bool Form1::loadPicture(const QString& path) {
 }
 
 bool Form1::loadPictureFile(const QByteArray& nativePath) {
+    const QString folder = folderOf(nativePath);
+    if (!folder.isEmpty()) {
+        pictureDirectory_ = folder;
+    }
     const PictureFit fit = wholePicture_->isChecked() ? PictureFit::Whole : PictureFit::Corner;
     if (!showLoaded(readVisiblePicture(nativePath, picture_->background(), fit), fit)) {
         return false;
@@ -333,6 +364,25 @@ void Form1::showResults() {
     results_->show();
     results_->raise();
     results_->activateWindow();
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent* event) {
+    acceptFileDrop(*event);
+}
+
+void Form1::dragMoveEvent(QDragMoveEvent* event) {
+    acceptFileDrop(*event);
+}
+
+void Form1::dropEvent(QDropEvent* event) {
+    const QByteArray file = acceptFileDrop(*event);
+    if (file.isEmpty()) {
+        return;
+    }
+    // Opened once the drop has been answered, so that a warning box does not keep the
+    // drag's source waiting for the answer.
+    QMetaObject::invokeMethod(
+        this, [this, file] { loadPictureFile(file); }, Qt::QueuedConnection);
 }
 
 void Form1::openPicture() {

@@ -22,6 +22,7 @@ class QPushButton;
 namespace ravnalo {
 
 class ClickableLabel;
+struct LoadedPicture;
 class PictureArea;
 class frmResults;
 class frmTip;
@@ -36,8 +37,9 @@ public:
     // Shows the picture in Picture1, or the reason it cannot be read in a warning box,
     // leaving everything as it was.
     bool loadPicture(const QString& path);
-    // The same for a file named by the file system's own bytes (a name that is not
-    // valid UTF-8 opens too).
+    // The same by the name as the system holds it, byte for byte, as a file given on the
+    // command line or dropped on the window: such a name need not be valid UTF-8. The
+    // file dialog then starts in the file's folder, as after choosing it there.
     bool loadPictureFile(const QByteArray& nativePath);
     const MeasureState& state() const { return state_; }
 
@@ -58,12 +60,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
     void buildControls();
     void centreOnScreen();
     void openPicture();
+    bool showLoaded(const LoadedPicture& loaded);
     void chooseLineColour();
     void setLineColour(QColor colour);
     void showHelp();

@@ -1,5 +1,6 @@
 #include "forms/frmTip.h"
 
+#include "forms/icon_pixels.h"
 #include "forms/window_look.h"
 
 #include <QLabel>
@@ -75,7 +76,7 @@ frmTip::frmTip() {
     picture->setLineWidth(2);
     picture->setGeometry(twips(120, 120, 6135, 7215));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(formPixmap(QStringLiteral("bulb-32.png")));
+    picture->setPixmap(pixmapOf(icon_pixels::bulb32));
     picture->setFocusPolicy(Qt::TabFocus);
     QLabel* title = whiteLabel(picture);
     title->setObjectName(QStringLiteral("Label1"));

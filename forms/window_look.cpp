@@ -1,17 +1,9 @@
 #include "forms/window_look.h"
 
+#include "forms/icon_pixels.h"
+
+#include <QImage>
 #include <QtGlobal>
-
-// The resources live in a static library, so nothing pulls them in unless asked;
-// Q_INIT_RESOURCE must stand outside any namespace.
-static void registerFormResources() {
-    Q_INIT_RESOURCE(forms);
-}
-
-static QString iconPath(const QString& fileName) {
-    [[maybe_unused]] static const bool registered = (registerFormResources(), true);
-    return QStringLiteral(":/icons/") + fileName;
-}
 
 namespace ravnalo {
 
@@ -35,14 +27,19 @@ QFont listFont() {
 
 QIcon programIcon() {
     QIcon icon;
-    for (const int size : {16, 32, 48, 256}) {
-        icon.addFile(iconPath(QStringLiteral("ravnalo-%1.png").arg(size)), QSize(size, size));
+    for (const IconPixels* size : {&icon_pixels::programIcon16, &icon_pixels::programIcon32,
+                                   &icon_pixels::programIcon48, &icon_pixels::programIcon256}) {
+        icon.addPixmap(pixmapOf(*size));
     }
     return icon;
 }
 
-QPixmap formPixmap(const QString& fileName) {
-    return QPixmap(iconPath(fileName));
+QPixmap pixmapOf(const IconPixels& picture) {
+    // Over the words as they are; the pixmap takes its own copy.
+    const QImage image(reinterpret_cast<const uchar*>(picture.pixels), picture.width,
+                       picture.height, picture.width * 4,
+                       picture.opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    return QPixmap::fromImage(image);
 }
 
 } // namespace ravnalo

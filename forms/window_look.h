@@ -1,13 +1,14 @@
 #pragma once
-// What both windows share: their unit of layout, their caption font and their icon.
+// What both windows share: their unit of layout, their caption font and their pictures.
 
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
 #include <QRect>
-#include <QString>
 
 namespace ravnalo {
+
+struct IconPixels;
 
 // A rectangle given in twips; 15 twips make one pixel.
 QRect twips(int left, int top, int width, int height);
@@ -22,7 +23,7 @@ QFont listFont();
 // The eye, at 16, 32, 48 and 256 pixels.
 QIcon programIcon();
 
-// One of the small pictures under forms/icons, by file name.
-QPixmap formPixmap(const QString& fileName);
+// One of the pictures of icon_pixels.h, as the windows show it.
+QPixmap pixmapOf(const IconPixels& picture);
 
 } // namespace ravnalo

@@ -14,6 +14,11 @@
 namespace ravnalo::pictures {
 
 std::optional<PictureFile> PictureFile::open(const QByteArray& nativePath, QString& reason) {
+    // The system ends a name at its first zero byte, which would open another file.
+    if (nativePath.contains('\0')) {
+        reason = openFailure(ENOENT);
+        return std::nullopt;
+    }
     struct stat info {};
     if (::stat(nativePath.constData(), &info) != 0) {
         reason = openFailure(errno);

@@ -1,0 +1,31 @@
+#pragma once
+// What the program is asked to do by its arguments, decided before any window or
+// display exists, so that --help and --version work without one.
+
+#include <optional>
+#include <string>
+
+namespace ravnalo {
+
+// Exit status for arguments the program does not take.
+inline constexpr int kUsageError = 2;
+
+struct CommandLine {
+    enum class Action {
+        OpenWindow,   // the main window, with picture opened in it when given
+        PrintHelp,    // text on standard output, exit 0
+        PrintVersion, // text on standard output, exit 0
+        Refuse,       // text on standard error, exit kUsageError
+    };
+    Action action = Action::OpenWindow;
+    // The picture to open, byte for byte as given: a file name need not be valid UTF-8.
+    std::optional<std::string> picture;
+    std::string text;
+};
+
+// Reads the arguments from left to right: -h or --help, --version, or an option we do
+// not know decides at once; "--" makes every later argument a file name; at most one
+// file may be given.
+CommandLine parseCommandLine(int argc, const char* const* argv);
+
+} // namespace ravnalo

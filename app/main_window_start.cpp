@@ -1,0 +1,16 @@
+#include "app/main_window_start.h"
+
+#include <QByteArray>
+
+namespace ravnalo {
+
+std::unique_ptr<Form1> openMainWindow(const CommandLine& command) {
+    auto window = std::make_unique<Form1>();
+    if (command.picture) {
+        window->loadPictureFile(QByteArray::fromStdString(*command.picture));
+    }
+    window->show();
+    return window;
+}
+
+} // namespace ravnalo

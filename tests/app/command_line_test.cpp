@@ -1,0 +1,126 @@
+// The program's arguments, read into what it is to do: a picture to open, help, the
+// version, or a refusal with its reason; the picture's name kept byte for byte.
+
+#include "app/command_line.h"
+
+#include "tests/support/test_name.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace ravnalo {
+namespace {
+
+using Action = CommandLine::Action;
+
+CommandLine parsed(const std::vector<std::string>& arguments) {
+    std::vector<const char*> argv{"ravnalo"};
+    for (const std::string& argument : arguments) {
+        argv.push_back(argument.c_str());
+    }
+    argv.push_back(nullptr);
+    return parseCommandLine(static_cast<int>(argv.size() - 1), argv.data());
+}
+
+struct Arguments {
+    const char* what;
+    std::vector<std::string> arguments;
+    Action action;
+    std::optional<std::string> picture;
+    const char* textStart; // what the printed text begins with
+};
+
+void PrintTo(const Arguments& c, std::ostream* out) {
+    *out << c.what;
+}
+
+const std::string kNotUtf8 = "/tmp/karta \xC8\xE6\xFF.png";
+
+const Arguments kArguments[] = {
+    {"none", {}, Action::OpenWindow, std::nullopt, ""},
+    {"a picture", {"/tmp/obala.png"}, Action::OpenWindow, "/tmp/obala.png", ""},
+    {"a relative name", {"slike/obala.png"}, Action::OpenWindow, "slike/obala.png", ""},
+    {"a name not in UTF-8", {kNotUtf8}, Action::OpenWindow, kNotUtf8, ""},
+    {"an empty name", {""}, Action::OpenWindow, "", ""},
+    {"a lone dash", {"-"}, Action::OpenWindow, "-", ""},
+    {"a name like an option after --", {"--", "--help"}, Action::OpenWindow, "--help", ""},
+    {"-- alone", {"--"}, Action::OpenWindow, std::nullopt, ""},
+    {"help", {"--help"}, Action::PrintHelp, std::nullopt, "Upotreba: ravnalo [SLIKA]\n"},
+    {"short help", {"-h"}, Action::PrintHelp, std::nullopt, "Upotreba: ravnalo [SLIKA]\n"},
+    {"help beside a picture",
+     {"obala.png", "--help"},
+     Action::PrintHelp,
+     std::nullopt,
+     "Upotreba:"},
+    {"help before a wrong option",
+     {"-h", "--nepostojeca"},
+     Action::PrintHelp,
+     std::nullopt,
+     "Upotreba:"},
+    {"version", {"--version"}, Action::PrintVersion, std::nullopt, "Ravnalo " RAVNALO_VERSION "\n"},
+    {"unknown long option",
+     {"--verbose"},
+     Action::Refuse,
+     std::nullopt,
+     "ravnalo: nepoznata opcija „--verbose“\n"},
+    {"unknown short option",
+     {"-v"},
+     Action::Refuse,
+     std::nullopt,
+     "ravnalo: nepoznata opcija „-v“\n"},
+    {"Qt's own option",
+     {"-style", "fusion"},
+     Action::Refuse,
+     std::nullopt,
+     "ravnalo: nepoznata opcija „-style“\n"},
+    {"an option with a value",
+     {"--help=da"},
+     Action::Refuse,
+     std::nullopt,
+     "ravnalo: nepoznata opcija „--help=da“\n"},
+    {"a wrong option before help",
+     {"--nepostojeca", "-h"},
+     Action::Refuse,
+     std::nullopt,
+     "ravnalo: nepoznata opcija"},
+    {"two pictures",
+     {"a.png", "b.png"},
+     Action::Refuse,
+     std::nullopt,
+     "ravnalo: zadajte najviše jednu sliku\n"},
+    {"two pictures around --",
+     {"a.png", "--", "b.png"},
+     Action::Refuse,
+     std::nullopt,
+     "ravnalo: zadajte najviše jednu sliku\n"},
+};
+
+class ReadingArguments : public ::testing::TestWithParam<Arguments> {};
+
+TEST_P(ReadingArguments, GiveTheirAction) {
+    const Arguments& c = GetParam();
+    const CommandLine command = parsed(c.arguments);
+    EXPECT_EQ(command.action, c.action);
+    EXPECT_EQ(command.picture, c.picture);
+    EXPECT_EQ(command.text.rfind(c.textStart, 0), 0U) << command.text;
+    if (c.action == Action::Refuse) {
+        EXPECT_TRUE(command.text.ends_with("Za upute upišite: ravnalo --help\n")) << command.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadingArguments, ::testing::ValuesIn(kArguments),
+                         [](const auto& info) { return testing::asTestName(info.param.what); });
+
+TEST(ReadingArguments, HelpNamesTheOptionsAndTheFormats) {
+    const std::string help = parsed({"--help"}).text;
+    for (const char* part : {"-h, --help", "--version", "--", "SLIKA", "PNG", "JPEG", "TIFF",
+                             "WebP", "PBM/PGM/PPM", "ICO", "povući mišem"}) {
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+    }
+}
+
+} // namespace
+} // namespace ravnalo

@@ -1,0 +1,139 @@
+// The built program with arguments that need no window: it answers and exits without
+// connecting to any display, so --help works over ssh or in a plain console.
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Finished {
+    int status = -1; // the exit status, or -1 when killed or not started
+    std::string out;
+    std::string err;
+};
+
+long long nowMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+}
+
+// Runs the program with the X display and Wayland taken away and Qt told to use X, so
+// that any attempt to open a window fails; killed after 20 s should it hang.
+Finished run(const std::vector<std::string>& arguments) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable = *entry;
+        if (!variable.starts_with("DISPLAY=") && !variable.starts_with("WAYLAND_DISPLAY=") &&
+            !variable.starts_with("QT_QPA_PLATFORM=")) {
+            environment.push_back(variable);
+        }
+    }
+    environment.emplace_back("QT_QPA_PLATFORM=xcb");
+    std::vector<char*> envp;
+    for (std::string& variable : environment) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    std::string program = RAVNALO_PROGRAM;
+    std::vector<std::string> owned{program};
+    owned.insert(owned.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : owned) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+
+    int out[2];
+    int err[2];
+    Finished finished;
+    if (pipe(out) != 0 || pipe(err) != 0) {
+        return finished;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    for (const int end : {out[0], out[1], err[0], err[1]}) {
+        posix_spawn_file_actions_addclose(&actions, end);
+    }
+    pid_t child = 0;
+    const int spawned =
+        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    close(err[1]);
+    if (spawned == 0) {
+        const long long deadline = nowMs() + 20000;
+        pollfd ends[] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+        std::string* texts[] = {&finished.out, &finished.err};
+        int open = 2;
+        while (open > 0 && nowMs() < deadline) {
+            if (poll(ends, 2, 100) < 0 && errno != EINTR) {
+                break;
+            }
+            for (int i = 0; i < 2; ++i) {
+                if (ends[i].fd >= 0 && (ends[i].revents & (POLLIN | POLLHUP)) != 0) {
+                    char buffer[4096];
+                    const ssize_t n = read(ends[i].fd, buffer, sizeof buffer);
+                    if (n > 0) {
+                        texts[i]->append(buffer, static_cast<std::size_t>(n));
+                    } else {
+                        ends[i].fd = -1;
+                        --open;
+                    }
+                }
+            }
+        }
+        if (open > 0) {
+            kill(child, SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    close(out[0]);
+    close(err[0]);
+    return finished;
+}
+
+TEST(ProgramArguments, HelpPrintsTheUsageAndExits) {
+    for (const char* option : {"--help", "-h"}) {
+        const Finished finished = run({option});
+        EXPECT_EQ(finished.status, 0) << option << ": " << finished.err;
+        EXPECT_TRUE(finished.out.starts_with("Upotreba: ravnalo [SLIKA]\n")) << finished.out;
+        EXPECT_EQ(finished.err, "");
+    }
+}
+
+TEST(ProgramArguments, VersionPrintsTheProjectsVersion) {
+    const Finished finished = run({"--version"});
+    EXPECT_EQ(finished.status, 0) << finished.err;
+    EXPECT_EQ(finished.out, "Ravnalo " RAVNALO_VERSION "\n");
+    EXPECT_EQ(finished.err, "");
+}
+
+TEST(ProgramArguments, WrongArgumentsAreRefusedWithStatusTwo) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--nepostojeca"}, {"a.png", "b.png"}}) {
+        const Finished finished = run(arguments);
+        EXPECT_EQ(finished.status, 2) << arguments.front() << ": " << finished.err;
+        EXPECT_EQ(finished.out, "");
+        EXPECT_TRUE(finished.err.starts_with("ravnalo: ")) << finished.err;
+        EXPECT_NE(finished.err.find("ravnalo --help"), std::string::npos) << finished.err;
+    }
+}
+
+} // namespace
