@@ -19,9 +19,10 @@ void BM_CorePointerMove(benchmark::State& run) {
     startNthPass(state, view);
     const std::vector<bench::PointerPosition> path = bench::walkPath();
 
-    // First point of the pass, which is also the distance origin.
+    // The distance origin, then the pass's first point on the same spot.
     armDistance(state);
     pointerMoved(state, view, bench::kWalkStartX, bench::kWalkStartY);
+    pictureClicked(state, view);
     pictureClicked(state, view);
 
     std::size_t next = 0;

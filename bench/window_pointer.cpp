@@ -96,11 +96,12 @@ int main(int argc, char* argv[]) {
     QTest::mouseMove(formWindow, probe);
     const QPoint origin = probe - QPoint(form.state().pointerX, form.state().pointerY);
 
-    // A walk: the distance readout armed, an n-th pass, its first point,
-    // which also becomes the distance origin.
+    // A walk: the distance readout armed and its origin clicked, then an n-th pass whose
+    // first point is clicked on the same spot.
     command5->click();
     command2->click();
     QTest::mouseMove(formWindow, origin + start);
+    QTest::mouseClick(formWindow, Qt::LeftButton, Qt::NoModifier, origin + start);
     QTest::mouseClick(formWindow, Qt::LeftButton, Qt::NoModifier, origin + start);
     const ravnalo::MeasureState& state = form.state();
     if (state.pointCount != 1 || state.points[0].x != start.x() || state.points[0].y != start.y() ||
