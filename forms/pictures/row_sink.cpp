@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace ravnalo::pictures {
 
@@ -115,13 +116,6 @@ bool RowSink::beginWhole() {
     }
     rowSums_.assign(std::size_t(grid_.width()) * 3, 0);
     sums_.assign(std::size_t(cells), 0);
-    if (layout_.format != QImage::Format_RGB32) {
-        runImage_ = QImage(stored.width(), 1, QImage::Format_RGB32);
-        if (runImage_.isNull()) {
-            reason_ = noMemoryReason();
-            return false;
-        }
-    }
     return true;
 }
 
@@ -165,13 +159,10 @@ const quint32* RowSink::shownRun(int count, const uchar* pixels) {
     if (layout_.format == QImage::Format_Indexed8) {
         run.setColorTable(layout_.colourTable);
     }
-    QPainter painter(&runImage_);
-    if (run.hasAlphaChannel()) {
-        painter.fillRect(0, 0, count, 1, background_);
-    } else {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
+    runImage_ = shownOverBackground(run, background_);
+    if (runImage_.isNull()) {
+        throw std::bad_alloc();
     }
-    painter.drawImage(0, 0, run);
     return reinterpret_cast<const quint32*>(runImage_.constBits());
 }
 

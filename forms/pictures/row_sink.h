@@ -105,7 +105,7 @@ private:
     std::vector<std::uint32_t> columnWeight_; // ... and its weight there (the rest goes right)
     std::vector<std::uint64_t> rowSums_;      // one input row folded to output columns
     std::vector<std::uint64_t> sums_;         // the grid, 3 channels a cell
-    QImage runImage_;                         // a run made opaque over the background
+    QImage runImage_;                         // the last run, made opaque over the background
 };
 
 } // namespace ravnalo::pictures

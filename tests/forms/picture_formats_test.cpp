@@ -4,6 +4,7 @@
 // must keep its aspect and come close to Qt's smooth scale of the whole decode.
 
 #include "forms/picture_loader.h"
+#include "tests/support/bmp_samples.h"
 #include "tests/support/picture_samples.h"
 #include "tests/support/png_samples.h"
 
@@ -215,6 +216,82 @@ std::vector<FormatCase> pngCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Png, PictureFormats, ::testing::ValuesIn(pngCases()),
+                         [](const auto& info) { return info.param.name; });
+
+std::vector<FormatCase> bmpCases() {
+    using samples::BmpRecipe;
+    const auto make = [](const BmpRecipe& r) { return samples::bmpFile(r); };
+    const std::initializer_list<QSize> sizes = {QSize(37, 23), QSize(700, 500)};
+    struct Variant {
+        const char* name;
+        BmpRecipe recipe;
+    };
+    const Variant variants[] = {
+        {"bmp1", {.bitCount = 1}},
+        {"bmp4", {.bitCount = 4}},
+        {"bmp4_short_table", {.bitCount = 4, .coloursUsed = 5}},
+        {"bmp8", {.bitCount = 8}},
+        {"bmp8_short_table", {.bitCount = 8, .coloursUsed = 100}},
+        {"bmp16", {.bitCount = 16}},
+        {"bmp16_565", {.bitCount = 16, .redMask = 0xF800, .greenMask = 0x07E0, .blueMask = 0x001F}},
+        {"bmp16_4444_alpha",
+         {.bitCount = 16,
+          .headerSize = 108,
+          .redMask = 0x0F00,
+          .greenMask = 0x00F0,
+          .blueMask = 0x000F,
+          .alphaMask = 0xF000}},
+        {"bmp24", {.bitCount = 24}},
+        {"bmp32", {.bitCount = 32}},
+        {"bmp32_bitfields",
+         {.bitCount = 32, .redMask = 0x3FF00000, .greenMask = 0x000FFC00, .blueMask = 0x000003FF}},
+        {"bmp32_alpha_v5",
+         {.bitCount = 32,
+          .headerSize = 124,
+          .redMask = 0x00FF0000,
+          .greenMask = 0x0000FF00,
+          .blueMask = 0x000000FF,
+          .alphaMask = 0xFF000000}},
+    };
+    std::vector<FormatCase> cases;
+    for (const Variant& v : variants) {
+        addSizes(cases, v.name, v.recipe, make, sizes);
+        BmpRecipe topDown = v.recipe;
+        topDown.topDown = true;
+        addSizes(cases, std::string(v.name) + "_top_down", topDown, make, sizes);
+    }
+    return cases;
+}
+
+std::vector<FormatCase> pnmCases() {
+    using samples::PnmRecipe;
+    const auto make = [](const PnmRecipe& r) { return samples::pnmFile(r); };
+    const std::initializer_list<QSize> sizes = {QSize(37, 23), QSize(700, 500)};
+    struct Variant {
+        const char* name;
+        PnmRecipe recipe;
+    };
+    const Variant variants[] = {
+        {"pbm_raw", {.kind = '4'}},
+        {"pgm_raw", {.kind = '5'}},
+        {"pgm_raw_max_100", {.kind = '5', .maxValue = 100}},
+        {"pgm_raw_16bit", {.kind = '5', .maxValue = 65535}},
+        {"pgm_raw_max_1000", {.kind = '5', .maxValue = 1000}},
+        {"ppm_raw", {.kind = '6'}},
+        {"ppm_raw_max_100", {.kind = '6', .maxValue = 100}},
+        {"ppm_raw_16bit", {.kind = '6', .maxValue = 65535}},
+        {"ppm_raw_max_1000", {.kind = '6', .maxValue = 1000}},
+    };
+    std::vector<FormatCase> cases;
+    for (const Variant& v : variants) {
+        addSizes(cases, v.name, v.recipe, make, sizes);
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bmp, PictureFormats, ::testing::ValuesIn(bmpCases()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Pnm, PictureFormats, ::testing::ValuesIn(pnmCases()),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

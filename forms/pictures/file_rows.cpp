@@ -1,0 +1,89 @@
+#include "forms/pictures/file_rows.h"
+
+#include "forms/pictures/picture_file.h"
+#include "forms/pictures/picture_limits.h"
+
+#include <algorithm>
+
+namespace ravnalo::pictures {
+
+namespace {
+
+// A whole picture is read in blocks about this large.
+constexpr qint64 kBlockBytes = qint64(1) << 20;
+
+} // namespace
+
+FileRows::FileRows(const PictureFile& file, qint64 start, qint64 stride, int height, bool topDown)
+    : file_(file), start_(start), stride_(stride), height_(height), topDown_(topDown) {}
+
+bool FileRows::prepare(int top, int bottom, qint64 first, qint64 length) {
+    first_ = first;
+    length_ = length;
+    firstFileRow_ = topDown_ ? top : height_ - 1 - bottom;
+    endFileRow_ = (topDown_ ? bottom : height_ - 1 - top) + 1;
+    nextFileRow_ = firstFileRow_;
+    // Reading whole rows wastes little when most of each row is needed.
+    wholeRows_ = 2 * length_ >= stride_;
+    if (wholeRows_) {
+        rowsPerBlock_ = int(std::clamp<qint64>(kBlockBytes / std::max<qint64>(stride_, 1), 1,
+                                               endFileRow_ - firstFileRow_));
+        if (!fitsBufferLimit(rowsPerBlock_, stride_)) {
+            return false;
+        }
+        buffer_.resize(std::size_t(rowsPerBlock_) * std::size_t(stride_));
+        return true;
+    }
+    if (!fitsBufferLimit(length_, 1)) {
+        return false;
+    }
+    buffer_.resize(std::size_t(length_));
+    return true;
+}
+
+bool FileRows::fillBlock() {
+    const int rows = std::min(rowsPerBlock_, endFileRow_ - nextFileRow_);
+    const qint64 bytes = qint64(rows) * stride_;
+    const qint64 got =
+        file_.readAt(start_ + qint64(nextFileRow_) * stride_, buffer_.data(), bytes, reason_);
+    if (got < 0) {
+        return false;
+    }
+    // The last row needs only its own bytes, not the padding after them.
+    blockRows_ = int(got / stride_);
+    if (blockRows_ < rows && got - qint64(blockRows_) * stride_ >= first_ + length_) {
+        ++blockRows_;
+    }
+    blockFirst_ = nextFileRow_;
+    return blockRows_ > 0;
+}
+
+const uchar* FileRows::next() {
+    if (ended_ || nextFileRow_ >= endFileRow_) {
+        return nullptr;
+    }
+    const uchar* row = nullptr;
+    if (wholeRows_) {
+        if (nextFileRow_ >= blockFirst_ + blockRows_) {
+            if (!fillBlock()) {
+                ended_ = true;
+                return nullptr;
+            }
+        }
+        row = buffer_.data() + std::size_t(nextFileRow_ - blockFirst_) * std::size_t(stride_) +
+              std::size_t(first_);
+    } else {
+        const qint64 got = file_.readAt(start_ + qint64(nextFileRow_) * stride_ + first_,
+                                        buffer_.data(), length_, reason_);
+        if (got != length_) {
+            ended_ = true;
+            return nullptr;
+        }
+        row = buffer_.data();
+    }
+    storedRow_ = topDown_ ? nextFileRow_ : height_ - 1 - nextFileRow_;
+    ++nextFileRow_;
+    return row;
+}
+
+} // namespace ravnalo::pictures
