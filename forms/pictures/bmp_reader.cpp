@@ -59,6 +59,7 @@ struct BmpLayout {
     qint64 dataStart = 0;
     Channel red, green, blue, alpha;
     bool hasAlpha = false;
+    bool plainBytes = false; // 24 or 32 bits without masks
     QList<QRgb> colours;
 };
 
@@ -85,6 +86,14 @@ void convertRow(const BmpLayout& bmp, const uchar* bytes, int first, int count, 
     }
     const int size = bmp.bitCount / 8;
     auto* pixels = reinterpret_cast<QRgb*>(out);
+    if (bmp.plainBytes) {
+        // Blue, green, red bytes: the common case, without masks.
+        for (int k = 0; k < count; ++k) {
+            const uchar* p = bytes + std::size_t(k) * std::size_t(size);
+            pixels[k] = qRgb(p[2], p[1], p[0]);
+        }
+        return;
+    }
     for (int k = 0; k < count; ++k) {
         const uchar* p = bytes + std::size_t(k) * std::size_t(size);
         const quint32 word = size == 2   ? little16(p)
@@ -166,6 +175,7 @@ ReadOutcome parse(const PictureFile& file, BmpLayout& bmp) {
         bmp.green = Channel::of(0x03E0);
         bmp.blue = Channel::of(0x001F);
     } else {
+        bmp.plainBytes = true;
         bmp.red = Channel::of(0xFF0000);
         bmp.green = Channel::of(0x00FF00);
         bmp.blue = Channel::of(0x0000FF);
@@ -193,28 +203,16 @@ ReadOutcome readBmp(const PictureFile& file, RowSink& sink) {
     if (!sink.begin({QSize(bmp.width, bmp.height), 1, format, bmp.colours})) {
         return ReadOutcome::refused(sink.reason());
     }
-    const QRect needed = sink.needed();
-    // The bytes of a row that hold the needed columns.
-    const qint64 firstByte = qint64(needed.left()) * bmp.bitCount / 8;
-    const qint64 endByte = (qint64(needed.right() + 1) * bmp.bitCount + 7) / 8;
-
-    FileRows rows(file, bmp.dataStart, bmp.stride, bmp.height, bmp.topDown);
-    if (!rows.prepare(needed.top(), needed.bottom(), firstByte, endByte - firstByte)) {
-        return ReadOutcome::refused(tooLargeReason());
-    }
-    if (!fitsBufferLimit(needed.width(), sizeof(QRgb))) {
-        return ReadOutcome::refused(tooLargeReason());
-    }
-    std::vector<QRgb> converted(std::size_t(needed.width()));
-    auto* out = reinterpret_cast<uchar*>(converted.data());
-    int delivered = 0;
-    while (const uchar* bytes = rows.next()) {
-        convertRow(bmp, bytes, needed.left(), needed.width(), out);
-        sink.putRow(rows.storedRow(), out);
-        ++delivered;
-    }
-    if (!rows.reason().isEmpty()) {
-        return ReadOutcome::refused(rows.reason());
+    const RowsInFile rows{bmp.dataStart, bmp.stride, bmp.height, bmp.topDown, bmp.bitCount};
+    QString reason;
+    const int delivered = deliverNeededRows(
+        file, rows, sink,
+        [&bmp](const uchar* bytes, int first, int count, uchar* out) {
+            convertRow(bmp, bytes, first, count, out);
+        },
+        reason);
+    if (delivered < 0) {
+        return ReadOutcome::refused(reason);
     }
     // A file cut short shows what it holds, as Qt's reader shows it; one that holds
     // none of the rows needed is no picture.

@@ -2,6 +2,7 @@
 
 #include "forms/pictures/picture_file.h"
 #include "forms/pictures/picture_limits.h"
+#include "forms/pictures/row_sink.h"
 
 #include <algorithm>
 
@@ -84,6 +85,33 @@ const uchar* FileRows::next() {
     storedRow_ = topDown_ ? nextFileRow_ : height_ - 1 - nextFileRow_;
     ++nextFileRow_;
     return row;
+}
+
+int deliverNeededRows(const PictureFile& file, const RowsInFile& layout, RowSink& sink,
+                      const RowConverter& convert, QString& reason) {
+    const QRect needed = sink.needed();
+    const qint64 firstByte = qint64(needed.left()) * layout.bitsPerPixel / 8;
+    const qint64 endByte = (qint64(needed.right() + 1) * layout.bitsPerPixel + 7) / 8;
+    FileRows rows(file, layout.start, layout.stride, layout.height, layout.topDown);
+    // Room for a pixel of 8 bytes, the widest a sink takes.
+    if (!rows.prepare(needed.top(), needed.bottom(), firstByte, endByte - firstByte) ||
+        !fitsBufferLimit(needed.width(), sizeof(quint64))) {
+        reason = tooLargeReason();
+        return -1;
+    }
+    std::vector<quint64> converted(std::size_t(needed.width()));
+    auto* out = reinterpret_cast<uchar*>(converted.data());
+    int delivered = 0;
+    while (const uchar* bytes = rows.next()) {
+        convert(bytes, needed.left(), needed.width(), out);
+        sink.putRow(rows.storedRow(), out);
+        ++delivered;
+    }
+    if (!rows.reason().isEmpty()) {
+        reason = rows.reason();
+        return -1;
+    }
+    return delivered;
 }
 
 } // namespace ravnalo::pictures

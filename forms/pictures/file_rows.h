@@ -6,11 +6,13 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <vector>
 
 namespace ravnalo::pictures {
 
 class PictureFile;
+class RowSink;
 
 class FileRows {
 public:
@@ -50,5 +52,25 @@ private:
     bool ended_ = false;
     QString reason_;
 };
+
+// Where a picture's rows lie: height rows of stride bytes from start, pixels of
+// bitsPerPixel bits.
+struct RowsInFile {
+    qint64 start = 0;
+    qint64 stride = 0;
+    int height = 0;
+    bool topDown = true;
+    int bitsPerPixel = 8;
+};
+
+// Turns the bytes of a stored row, from column first, into count pixels of the sink's
+// format at out.
+using RowConverter = std::function<void(const uchar* bytes, int first, int count, uchar* out)>;
+
+// Reads the rows the sink needs, only their needed columns, and hands each over once
+// converted. Returns how many rows it handed over (fewer when the file ends early),
+// or -1 with reason set when the system refused a read or a buffer would pass the bound.
+int deliverNeededRows(const PictureFile& file, const RowsInFile& rows, RowSink& sink,
+                      const RowConverter& convert, QString& reason);
 
 } // namespace ravnalo::pictures

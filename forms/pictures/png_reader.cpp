@@ -162,11 +162,13 @@ void setUpDecode(PngRead& read) {
             png_set_gray_to_rgb(png);
         }
         const bool hasAlpha = (read.colourType & PNG_COLOR_MASK_ALPHA) != 0 || hasTrns;
-        read.format = hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-        if (!hasAlpha) {
-            png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+        if (hasAlpha) {
+            read.format = QImage::Format_ARGB32;
+            png_set_bgr(png); // Qt's 0xAARRGGBB words, little-endian
+        } else {
+            // The bytes as stored: the same values as Qt's RGB32, without the filler.
+            read.format = QImage::Format_RGB888;
         }
-        png_set_bgr(png); // Qt's 0xAARRGGBB words, little-endian
     }
     png_read_update_info(png, info);
     read.rowBytes = png_get_rowbytes(png, info);

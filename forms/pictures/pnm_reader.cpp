@@ -212,28 +212,20 @@ ReadOutcome readPnm(const PictureFile& file, RowSink& sink) {
     if (!sink.begin({QSize(pnm.width, pnm.height), 1, format, colours})) {
         return ReadOutcome::refused(sink.reason());
     }
-    const QRect needed = sink.needed();
-    const qint64 firstByte = qint64(needed.left()) * pixelBits / 8;
-    const qint64 endByte = (qint64(needed.right() + 1) * pixelBits + 7) / 8;
-    FileRows rows(file, pnm.dataStart, stride, pnm.height, true);
-    if (!rows.prepare(needed.top(), needed.bottom(), firstByte, endByte - firstByte) ||
-        !fitsBufferLimit(needed.width(), sizeof(quint64))) {
-        return ReadOutcome::refused(tooLargeReason());
-    }
-    std::vector<quint64> converted(std::size_t(needed.width()));
-    auto* out = reinterpret_cast<uchar*>(converted.data());
-    int delivered = 0;
-    while (const uchar* bytes = rows.next()) {
-        convertRow(pnm, bytes, needed.left(), needed.width(), out);
-        sink.putRow(rows.storedRow(), out);
-        ++delivered;
-    }
-    if (!rows.reason().isEmpty()) {
-        return ReadOutcome::refused(rows.reason());
+    const RowsInFile rows{pnm.dataStart, stride, pnm.height, true, int(pixelBits)};
+    QString reason;
+    const int delivered = deliverNeededRows(
+        file, rows, sink,
+        [&pnm](const uchar* bytes, int first, int count, uchar* out) {
+            convertRow(pnm, bytes, first, count, out);
+        },
+        reason);
+    if (delivered < 0) {
+        return ReadOutcome::refused(reason);
     }
     // Qt's reader refuses a file that lacks any of its rows; so do we for the rows needed.
-    return delivered == needed.height() ? ReadOutcome::shown()
-                                        : ReadOutcome::refused(damagedReason());
+    return delivered == sink.needed().height() ? ReadOutcome::shown()
+                                               : ReadOutcome::refused(damagedReason());
 }
 
 } // namespace ravnalo::pictures

@@ -82,7 +82,8 @@ std::string firstDifference(const QImage& got, const QImage& want) {
     return "same";
 }
 
-class PictureFormats : public ::testing::TestWithParam<FormatCase> {
+// Bytes written to a file of their own and read as the area would read them.
+class PictureFiles : public ::testing::Test {
 protected:
     LoadedPicture load(const QByteArray& bytes, PictureFit fit) {
         EXPECT_FALSE(bytes.isEmpty()) << "the sample was not made";
@@ -95,6 +96,8 @@ protected:
 
     QTemporaryDir dir_;
 };
+
+class PictureFormats : public PictureFiles, public ::testing::WithParamInterface<FormatCase> {};
 
 TEST_P(PictureFormats, CornerHoldsQtsPixels) {
     const QByteArray bytes = GetParam().make();
@@ -287,6 +290,67 @@ std::vector<FormatCase> pnmCases() {
         addSizes(cases, v.name, v.recipe, make, sizes);
     }
     return cases;
+}
+
+// The whole picture's area averaging, where its result is known exactly.
+class WholePicture : public PictureFiles {};
+
+TEST_F(WholePicture, HalvedIsTheRoundedMeanOfEachTwoByTwo) {
+    const QImage stored = samples::pattern(2 * kVisibleWidth, 2 * kVisibleHeight);
+    const LoadedPicture loaded = load(samples::encoded(stored, "png"), PictureFit::Whole);
+    ASSERT_EQ(loaded.image.size(), QSize(kVisibleWidth, kVisibleHeight));
+    EXPECT_EQ(loaded.reduction, 2.0);
+    EXPECT_EQ(loaded.fullSize, stored.size());
+    for (int y = 0; y < kVisibleHeight; ++y) {
+        for (int x = 0; x < kVisibleWidth; ++x) {
+            int sum[3] = {};
+            for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+                const QRgb c = stored.pixel(2 * x + d.x(), 2 * y + d.y());
+                sum[0] += qRed(c);
+                sum[1] += qGreen(c);
+                sum[2] += qBlue(c);
+            }
+            const QRgb want = qRgb((sum[0] + 2) / 4, (sum[1] + 2) / 4, (sum[2] + 2) / 4);
+            ASSERT_EQ(loaded.image.pixel(x, y), want) << "at " << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(WholePicture, OneColourStaysThatColourAtAnyFactor) {
+    for (const QSize size : {QSize(1999, 301), QSize(641, 479), QSize(97, 5003)}) {
+        QImage stored(size, QImage::Format_RGB32);
+        stored.fill(qRgb(201, 7, 99));
+        const LoadedPicture loaded = load(samples::encoded(stored, "bmp"), PictureFit::Whole);
+        ASSERT_FALSE(loaded.image.isNull()) << loaded.error.toStdString();
+        const QSize target = size.scaled(kVisibleWidth, kVisibleHeight, Qt::KeepAspectRatio);
+        EXPECT_LE(std::abs(loaded.image.width() - target.width()), 1);
+        EXPECT_LE(std::abs(loaded.image.height() - target.height()), 1);
+        for (int y = 0; y < loaded.image.height(); ++y) {
+            for (int x = 0; x < loaded.image.width(); ++x) {
+                ASSERT_EQ(loaded.image.pixel(x, y), qRgb(201, 7, 99))
+                    << size.width() << "x" << size.height() << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+// A quarter turn in the file: the scaled picture is upright, its size turned.
+TEST_F(WholePicture, TurnedPictureIsScaledUpright) {
+    QImage stored(1200, 900, QImage::Format_RGB32);
+    stored.fill(Qt::white);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            stored.setPixel(x, y, qRgb(0, 0, 0)); // the stored top-left: upright top-right
+        }
+    }
+    const QByteArray jpeg = samples::withExifOrientation(samples::encoded(stored, "jpeg", 95), 6);
+    const LoadedPicture loaded = load(jpeg, PictureFit::Whole);
+    ASSERT_FALSE(loaded.image.isNull()) << loaded.error.toStdString();
+    EXPECT_EQ(loaded.fullSize, QSize(900, 1200));
+    EXPECT_EQ(loaded.image.size(), QSize(359, 478));
+    EXPECT_NEAR(loaded.reduction, 1200.0 / 478, 1e-9);
+    EXPECT_LT(qGray(loaded.image.pixel(loaded.image.width() - 5, 5)), 40);
+    EXPECT_GT(qGray(loaded.image.pixel(5, 5)), 215);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bmp, PictureFormats, ::testing::ValuesIn(bmpCases()),
