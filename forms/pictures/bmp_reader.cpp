@@ -1,6 +1,7 @@
 #include "forms/pictures/bmp_reader.h"
 
 #include "forms/pictures/file_rows.h"
+#include "forms/pictures/packed_pixels.h"
 #include "forms/pictures/picture_file.h"
 #include "forms/pictures/picture_limits.h"
 #include "forms/pictures/row_sink.h"
@@ -87,11 +88,7 @@ void convertRow(const BmpLayout& bmp, const uchar* bytes, int first, int count, 
     const int size = bmp.bitCount / 8;
     auto* pixels = reinterpret_cast<QRgb*>(out);
     if (bmp.plainBytes) {
-        // Blue, green, red bytes: the common case, without masks.
-        for (int k = 0; k < count; ++k) {
-            const uchar* p = bytes + std::size_t(k) * std::size_t(size);
-            pixels[k] = qRgb(p[2], p[1], p[0]);
-        }
+        bgrToRgb32(bytes, count, size, pixels);
         return;
     }
     for (int k = 0; k < count; ++k) {

@@ -1,6 +1,7 @@
 #include "forms/pictures/pnm_reader.h"
 
 #include "forms/pictures/file_rows.h"
+#include "forms/pictures/packed_pixels.h"
 #include "forms/pictures/picture_file.h"
 #include "forms/pictures/picture_limits.h"
 #include "forms/pictures/row_sink.h"
@@ -126,11 +127,7 @@ void convertRow(const PnmLayout& pnm, const uchar* bytes, int first, int count, 
             out[k] = pnm.maxValue == 255 ? uchar(value) : level8(value, pnm.maxValue);
         }
     } else if (pnm.maxValue == 255) {
-        auto* pixels = reinterpret_cast<QRgb*>(out);
-        for (int k = 0; k < count; ++k) {
-            const uchar* p = bytes + std::size_t(k) * 3;
-            pixels[k] = qRgb(p[0], p[1], p[2]);
-        }
+        rgbToRgb32(bytes, count, reinterpret_cast<QRgb*>(out));
     } else {
         // Format_RGBX64: red in the low 16 bits.
         auto* pixels = reinterpret_cast<quint64*>(out);
