@@ -3,9 +3,9 @@
 // just the corner's rows (libpng reading rows 0 to 477 and stopping, pread of those
 // rows of a BMP or PPM), and the whole of a 20000 x 15000 picture scaled to fit
 // beside one sequential decode of the file by its library (libpng; for BMP and PPM a
-// plain read of every byte, and beside Qt's own whole decode of the PPM, since Qt's
-// BMP reader refuses that size). Time and the peak resident memory each adds, medians of several
-// runs. Usage: bench_read_picture PICTURE_DIR RUNS
+// minimal decoder of our own, since Qt's BMP reader refuses that size, and Qt's own
+// whole decode of the PPM beside it). Time and the peak resident memory each adds, medians of
+// several runs. Usage: bench_read_picture PICTURE_DIR RUNS
 
 #include "bench/process_memory.h"
 #include "forms/picture_loader.h"
@@ -184,21 +184,33 @@ bool rawCorner(const QString& path) {
     return read;
 }
 
-// The floor of a whole picture: every byte of it read in 1 MB blocks, nothing decoded.
+// The floor of a whole picture: a minimal decoder, every row read in blocks of about
+// 1 MB and turned into RGB32 words, nothing kept.
 bool rawWhole(const QString& path) {
     const RawLayout raw = openRaw(path);
     if (raw.fd < 0 || raw.width <= 0) {
         return false;
     }
-    std::vector<char> block(std::size_t(1) << 20);
-    const qint64 end = raw.start + raw.stride * raw.height;
+    const int rowsPerBlock = int(std::max<qint64>(1, (qint64(1) << 20) / raw.stride));
+    std::vector<uchar> block(std::size_t(raw.stride) * std::size_t(rowsPerBlock));
+    std::vector<quint32> row(std::size_t(raw.width));
     bool read = true;
-    for (qint64 at = raw.start; read && at < end; at += qint64(block.size())) {
-        const std::size_t want = std::size_t(std::min<qint64>(qint64(block.size()), end - at));
-        read = ::pread(raw.fd, block.data(), want, at) == static_cast<ssize_t>(want);
+    quint32 mixed = 0; // so that the conversion is not optimised away
+    for (int first = 0; read && first < raw.height; first += rowsPerBlock) {
+        const int rows = std::min(rowsPerBlock, raw.height - first);
+        const std::size_t want = std::size_t(raw.stride) * std::size_t(rows);
+        read = ::pread(raw.fd, block.data(), want, raw.start + first * raw.stride) ==
+               static_cast<ssize_t>(want);
+        for (int r = 0; read && r < rows; ++r) {
+            const uchar* p = block.data() + std::size_t(r) * std::size_t(raw.stride);
+            for (int x = 0; x < raw.width; ++x, p += 3) {
+                row[std::size_t(x)] = raw.bmp ? qRgb(p[2], p[1], p[0]) : qRgb(p[0], p[1], p[2]);
+            }
+            mixed ^= row[std::size_t(r) % row.size()];
+        }
     }
     ::close(raw.fd);
-    return read;
+    return read && mixed != 1;
 }
 
 bool qtWhole(const QString& path) {

@@ -194,7 +194,12 @@ ReadOutcome readBmp(const PictureFile& file, RowSink& sink) {
         return parsed;
     }
     const bool indexed = bmp.bitCount <= 8;
+    // 24-bit rows without masks are Qt's BGR888 as they stand: the whole picture takes
+    // them without any conversion. The corner turns them into RGB32 words itself, faster
+    // than Qt's conversion of the corner would.
+    const bool asStored = bmp.plainBytes && bmp.bitCount == 24 && sink.fit() == PictureFit::Whole;
     const QImage::Format format = indexed        ? QImage::Format_Indexed8
+                                  : asStored     ? QImage::Format_BGR888
                                   : bmp.hasAlpha ? QImage::Format_ARGB32
                                                  : QImage::Format_RGB32;
     if (!sink.begin({QSize(bmp.width, bmp.height), 1, format, bmp.colours})) {
@@ -202,12 +207,13 @@ ReadOutcome readBmp(const PictureFile& file, RowSink& sink) {
     }
     const RowsInFile rows{bmp.dataStart, bmp.stride, bmp.height, bmp.topDown, bmp.bitCount};
     QString reason;
-    const int delivered = deliverNeededRows(
-        file, rows, sink,
-        [&bmp](const uchar* bytes, int first, int count, uchar* out) {
+    RowConverter convert;
+    if (!asStored) {
+        convert = [&bmp](const uchar* bytes, int first, int count, uchar* out) {
             convertRow(bmp, bytes, first, count, out);
-        },
-        reason);
+        };
+    }
+    const int delivered = deliverNeededRows(file, rows, sink, convert, reason);
     if (delivered < 0) {
         return ReadOutcome::refused(reason);
     }

@@ -103,8 +103,12 @@ int deliverNeededRows(const PictureFile& file, const RowsInFile& layout, RowSink
     auto* out = reinterpret_cast<uchar*>(converted.data());
     int delivered = 0;
     while (const uchar* bytes = rows.next()) {
-        convert(bytes, needed.left(), needed.width(), out);
-        sink.putRow(rows.storedRow(), out);
+        if (convert) {
+            convert(bytes, needed.left(), needed.width(), out);
+            sink.putRow(rows.storedRow(), out);
+        } else {
+            sink.putRow(rows.storedRow(), bytes);
+        }
         ++delivered;
     }
     if (!rows.reason().isEmpty()) {

@@ -64,7 +64,7 @@ struct RowsInFile {
 };
 
 // Turns the bytes of a stored row, from column first, into count pixels of the sink's
-// format at out.
+// format at out. An empty one hands the bytes over as they are.
 using RowConverter = std::function<void(const uchar* bytes, int first, int count, uchar* out)>;
 
 // Reads the rows the sink needs, only their needed columns, and hands each over once

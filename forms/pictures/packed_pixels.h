@@ -1,6 +1,6 @@
 #pragma once
-// Rows of 8-bit channels as files store them, turned into Qt's RGB32 words. These run
-// for every pixel of a corner, so they read a pixel as one 32-bit word.
+// Rows of 8-bit channels as BMP stores them, turned into Qt's RGB32 words. This runs
+// for every pixel of a corner, so it reads a pixel as one 32-bit word.
 
 #include <QRgb>
 
@@ -34,17 +34,6 @@ inline void bgrToRgb32(const uchar* bytes, int count, int bytesPerPixel, QRgb* o
     for (int k = words; k < count; ++k) {
         const uchar* p = bytes + std::size_t(k) * std::size_t(bytesPerPixel);
         out[k] = qRgb(p[2], p[1], p[0]);
-    }
-}
-
-// Red, green, blue, as PPM.
-inline void rgbToRgb32(const uchar* bytes, int count, QRgb* out) {
-    for (int k = 0; k + 1 < count; ++k) {
-        out[k] = 0xFF000000u | (__builtin_bswap32(detail::wordAt(bytes + std::size_t(k) * 3)) >> 8);
-    }
-    if (count > 0) {
-        const uchar* p = bytes + std::size_t(count - 1) * 3;
-        out[count - 1] = qRgb(p[0], p[1], p[2]);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "forms/pictures/pnm_reader.h"
 
 #include "forms/pictures/file_rows.h"
-#include "forms/pictures/packed_pixels.h"
 #include "forms/pictures/picture_file.h"
 #include "forms/pictures/picture_limits.h"
 #include "forms/pictures/row_sink.h"
@@ -126,8 +125,6 @@ void convertRow(const PnmLayout& pnm, const uchar* bytes, int first, int count, 
             const int value = wide ? sample16(bytes + 2 * k) : bytes[k];
             out[k] = pnm.maxValue == 255 ? uchar(value) : level8(value, pnm.maxValue);
         }
-    } else if (pnm.maxValue == 255) {
-        rgbToRgb32(bytes, count, reinterpret_cast<QRgb*>(out));
     } else {
         // Format_RGBX64: red in the low 16 bits.
         auto* pixels = reinterpret_cast<quint64*>(out);
@@ -203,7 +200,8 @@ ReadOutcome readPnm(const PictureFile& file, RowSink& sink) {
     default:
         stride = qint64(pnm.width) * 3 * sampleBytes;
         pixelBits = 24 * sampleBytes;
-        format = pnm.maxValue == 255 ? QImage::Format_RGB32 : QImage::Format_RGBX64;
+        // Samples of 255 are Qt's RGB888 as they stand.
+        format = pnm.maxValue == 255 ? QImage::Format_RGB888 : QImage::Format_RGBX64;
         break;
     }
     if (!sink.begin({QSize(pnm.width, pnm.height), 1, format, colours})) {
@@ -211,12 +209,13 @@ ReadOutcome readPnm(const PictureFile& file, RowSink& sink) {
     }
     const RowsInFile rows{pnm.dataStart, stride, pnm.height, true, int(pixelBits)};
     QString reason;
-    const int delivered = deliverNeededRows(
-        file, rows, sink,
-        [&pnm](const uchar* bytes, int first, int count, uchar* out) {
+    RowConverter convert;
+    if (pnm.kind == '4' || pnm.maxValue != 255) {
+        convert = [&pnm](const uchar* bytes, int first, int count, uchar* out) {
             convertRow(pnm, bytes, first, count, out);
-        },
-        reason);
+        };
+    }
+    const int delivered = deliverNeededRows(file, rows, sink, convert, reason);
     if (delivered < 0) {
         return ReadOutcome::refused(reason);
     }

@@ -228,6 +228,11 @@ void RowSink::putWhole(int y, int first, int step, int count, const uchar* pixel
                 const uchar* p = pixels + std::size_t(x) * 3;
                 return quint32(p[0]) << 16 | quint32(p[1]) << 8 | p[2];
             });
+        } else if (layout_.format == QImage::Format_BGR888) {
+            foldWholeRow(cellRuns_, cellsAcross, sums, [pixels](std::uint32_t x) {
+                const uchar* p = pixels + std::size_t(x) * 3;
+                return quint32(p[2]) << 16 | quint32(p[1]) << 8 | p[0];
+            });
         } else {
             const quint32* shown = shownRun(count, pixels);
             foldWholeRow(cellRuns_, cellsAcross, sums,
