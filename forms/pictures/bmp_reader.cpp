@@ -8,6 +8,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -105,7 +106,7 @@ void convertRow(const BmpLayout& bmp, const uchar* bytes, int first, int count, 
 // Parses the headers as far as the reader of ours takes them; anything else (RLE, old
 // OS/2 headers, odd header sizes) is left to Qt's reader.
 ReadOutcome parse(const PictureFile& file, BmpLayout& bmp) {
-    uchar head[kFileHeader + 124 + 4 * 256];
+    uchar head[kFileHeader + 124 + 4 * 256] = {};
     QString reason;
     const qint64 got = file.readAt(0, head, sizeof head, reason);
     if (got < 0) {
@@ -159,6 +160,10 @@ ReadOutcome parse(const PictureFile& file, BmpLayout& bmp) {
         }
         position += qint64(colours) * 4;
     } else if (compression == kCompressionBitfields) {
+        // The masks follow the 40-byte header, or are its continuation in V4 and V5.
+        if (got < kFileHeader + std::max<qint64>(headerSize, kInfoHeader + 12)) {
+            return ReadOutcome::refused(damagedReason());
+        }
         const uchar* masks = head + kFileHeader + kInfoHeader;
         bmp.red = Channel::of(little32(masks));
         bmp.green = Channel::of(little32(masks + 4));

@@ -94,7 +94,8 @@ int deliverNeededRows(const PictureFile& file, const RowsInFile& layout, RowSink
     const qint64 endByte = (qint64(needed.right() + 1) * layout.bitsPerPixel + 7) / 8;
     FileRows rows(file, layout.start, layout.stride, layout.height, layout.topDown);
     // Room for a pixel of 8 bytes, the widest a sink takes.
-    if (!rows.prepare(needed.top(), needed.bottom(), firstByte, endByte - firstByte) ||
+    if (!fitsDecodeLimit(needed.height(), endByte - firstByte) ||
+        !rows.prepare(needed.top(), needed.bottom(), firstByte, endByte - firstByte) ||
         !fitsBufferLimit(needed.width(), sizeof(quint64))) {
         reason = tooLargeReason();
         return -1;

@@ -312,7 +312,13 @@ ReadOutcome readPng(const PictureFile& file, RowSink& sink) {
             {QSize(int(read->width), int(read->height)), 1, read->format, colourTable(*read)})) {
         return ReadOutcome::refused(sink.reason());
     }
-    return read->interlace == PNG_INTERLACE_NONE ? readRows(*read, sink) : readPasses(*read, sink);
+    // Interlaced passes run over the whole picture; plain rows only down to the last needed.
+    const bool interlaced = read->interlace != PNG_INTERLACE_NONE;
+    const qint64 rows = interlaced ? qint64(read->height) : qint64(sink.lastNeededRow()) + 1;
+    if (!fitsDecodeLimit(rows, qint64(read->rowBytes))) {
+        return ReadOutcome::refused(tooLargeReason());
+    }
+    return interlaced ? readPasses(*read, sink) : readRows(*read, sink);
 }
 
 } // namespace ravnalo::pictures

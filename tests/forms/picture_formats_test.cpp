@@ -353,6 +353,89 @@ TEST_F(WholePicture, TurnedPictureIsScaledUpright) {
     EXPECT_GT(qGray(loaded.image.pixel(5, 5)), 215);
 }
 
+// Files that lie or are cut short, in the formats our readers take: refused in either
+// fit with the message, after reading no more than they hold.
+QByteArray withByte(QByteArray bytes, qsizetype at, char value) {
+    bytes[at] = value;
+    return bytes;
+}
+
+QByteArray bmpClaiming(qint32 width, qint32 height) {
+    QByteArray bytes = samples::bmpFile({.width = 4, .height = 4, .bitCount = 24});
+    for (int i = 0; i < 4; ++i) {
+        bytes[18 + i] = char((quint32(width) >> (8 * i)) & 0xFF);
+        bytes[22 + i] = char((quint32(height) >> (8 * i)) & 0xFF);
+    }
+    return bytes;
+}
+
+const FormatCase kDamaged[] = {
+    {"png_claiming_1000000_by_1000000", [] { return samples::pngClaiming(1000000, 1000000); }},
+    {"png_adam7_claiming_100000_by_100000",
+     [] { return samples::pngClaiming(100000, 100000, true); }},
+    {"png_cut_inside_the_corner",
+     [] {
+         const QByteArray png = samples::pngFile({.width = 300, .height = 300, .colourType = 2});
+         return png.left(png.size() / 3);
+     }},
+    {"png_bad_checksum_in_its_data",
+     [] {
+         const QByteArray png = samples::pngFile({.width = 64, .height = 64, .colourType = 2});
+         const qsizetype data = png.indexOf("IDAT");
+         return withByte(png, data + 20, char(png[data + 20] ^ 0x5A));
+     }},
+    {"bmp_claiming_2147483647_by_2147483647", [] { return bmpClaiming(0x7FFFFFFF, 0x7FFFFFFF); }},
+    {"bmp_claiming_100000_by_100000", [] { return bmpClaiming(100000, 100000); }},
+    {"bmp_of_no_width", [] { return bmpClaiming(0, 10); }},
+    {"bmp_of_height_int_min", [] { return bmpClaiming(10, INT32_MIN); }},
+    {"bmp_256_colours_past_its_end",
+     [] { return samples::bmpFile({.width = 4, .height = 4, .bitCount = 8}).left(300); }},
+    {"ppm_claiming_32767_by_32767",
+     [] { return QByteArray("P6\n32767 32767\n255\n") + QByteArray(99, 'x'); }},
+    {"ppm_wider_than_qt_takes",
+     [] { return QByteArray("P6\n40000 1\n255\n") + QByteArray(120000, 'x'); }},
+    {"pgm_of_maximum_0", [] { return QByteArray("P5\n2 2\n0\n") + QByteArray(4, 'x'); }},
+    {"pgm_cut_inside_the_corner",
+     [] { return samples::pnmFile({.width = 50, .height = 50, .kind = '5'}).left(800); }},
+    {"pbm_with_endless_comment",
+     [] {
+         return QByteArray("P4\n#") + QByteArray(2 << 20, 'c') + "\n8 8\n" + QByteArray(8, 'x');
+     }},
+};
+
+class DamagedPicture : public PictureFiles, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(DamagedPicture, IsRefusedWithTheMessage) {
+    const QByteArray bytes = GetParam().make();
+    for (const PictureFit fit : {PictureFit::Corner, PictureFit::Whole}) {
+        const LoadedPicture loaded = load(bytes, fit);
+        EXPECT_TRUE(loaded.image.isNull());
+        const QStringList lines = loaded.error.split('\n');
+        ASSERT_EQ(lines.size(), 3) << loaded.error.toStdString();
+        EXPECT_EQ(lines[0], QString::fromUtf8("Datoteku nije moguće učitati kao sliku:"));
+        EXPECT_FALSE(lines[2].isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedPicture, ::testing::ValuesIn(kDamaged),
+                         [](const auto& info) { return info.param.name; });
+
+// Cut short, a bottom-up BMP shows the rows it holds, the rest black, as Qt shows it.
+TEST_F(PictureFiles, BmpCutInHalfShowsItsBottomRows) {
+    const QByteArray bmp = samples::bmpFile({.width = 40, .height = 40, .bitCount = 24});
+    const qsizetype rowBytes = 120;
+    const QByteArray cut = bmp.left(54 + 20 * rowBytes + 7);
+    const LoadedPicture loaded = load(cut, PictureFit::Corner);
+    ASSERT_TRUE(loaded.error.isEmpty()) << loaded.error.toStdString();
+    const QImage whole = qtWhole(bmp);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const QRgb want = y >= 20 ? whole.pixel(x, y) : qRgb(0, 0, 0);
+            ASSERT_EQ(loaded.image.pixel(x, y), want) << "at " << x << ", " << y;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Bmp, PictureFormats, ::testing::ValuesIn(bmpCases()),
                          [](const auto& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(Pnm, PictureFormats, ::testing::ValuesIn(pnmCases()),
