@@ -7,6 +7,7 @@
 // whole decode of the PPM beside it). Time and the peak resident memory each adds, medians of
 // several runs. Usage: bench_read_picture PICTURE_DIR RUNS
 
+#include "bench/median.h"
 #include "bench/process_memory.h"
 #include "forms/picture_loader.h"
 
@@ -65,11 +66,7 @@ struct Sample {
     double addedMb = 0.0;
 };
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
-}
+using ravnalo::bench::median;
 
 Sample measure(const std::function<bool()>& step, bool& failed) {
     ravnalo::bench::resetPeakMemory();
