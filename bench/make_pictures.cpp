@@ -1,7 +1,10 @@
-// Makes the pictures that bench_open_picture opens: a 640 x 480 PNG, a
-// 12000 x 9000 PNG and a 20000 x 15000 baseline JPEG, each a synthetic map
-// (sea, land, a ragged coastline, a grid) such as people measure. Pictures
-// already made are kept. Usage: make_pictures DIR
+// Makes the pictures that the picture benchmarks open: a 640 x 480 PNG, a
+// 12000 x 9000 PNG and a 20000 x 15000 baseline JPEG through Qt's writer, and
+// through libpng and by hand the variants our readers take (grey, 16-bit,
+// palette and Adam7 PNG, BMP, PPM) at 12000 x 9000 and 20000 x 15000, each a
+// synthetic map (sea, land, a ragged coastline, a grid) such as people measure.
+// Rows are made one at a time, so the large ones need no picture in memory.
+// Pictures already made are kept. Usage: make_pictures DIR
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,24 +12,40 @@
 #include <QImage>
 #include <QImageWriter>
 
+#include <png.h>
+
 #include <cmath>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 namespace {
 
+// How a picture is written: by Qt's writer in its format, or row by row.
+enum class Writer { Qt, PngRgb8, PngGrey8, PngRgb16, PngPalette, PngAdam7, Bmp24, Ppm };
+
 struct PictureRecipe {
     const char* fileName;
     int width;
     int height;
     const char* format;
+    Writer writer = Writer::Qt;
 };
 
 constexpr PictureRecipe kPictures[] = {
     {"small-640x480.png", 640, 480, "png"},
     {"large-12000x9000.png", 12000, 9000, "png"},
     {"huge-20000x15000.jpg", 20000, 15000, "jpeg"},
+    {"grey-12000x9000.png", 12000, 9000, "png", Writer::PngGrey8},
+    {"deep-12000x9000.png", 12000, 9000, "png", Writer::PngRgb16},
+    {"palette-12000x9000.png", 12000, 9000, "png", Writer::PngPalette},
+    {"adam7-12000x9000.png", 12000, 9000, "png", Writer::PngAdam7},
+    {"large-12000x9000.bmp", 12000, 9000, "bmp", Writer::Bmp24},
+    {"large-12000x9000.ppm", 12000, 9000, "ppm", Writer::Ppm},
+    {"huge-20000x15000.png", 20000, 15000, "png", Writer::PngRgb8},
+    {"huge-20000x15000.bmp", 20000, 15000, "bmp", Writer::Bmp24},
+    {"huge-20000x15000.ppm", 20000, 15000, "ppm", Writer::Ppm},
 };
 
 // Height of the coastline at each column: a sum of sines whose amplitudes
@@ -48,6 +67,32 @@ std::vector<int> coastline(int width, int height) {
     return rows;
 }
 
+// Row y of the map as RGB bytes.
+void mapRow(int y, int height, const std::vector<int>& coast, uchar* row) {
+    (void)height;
+    const int width = static_cast<int>(coast.size());
+    const bool gridRow = y % 500 < 2;
+    for (int x = 0; x < width; ++x) {
+        const int distance = y - coast[static_cast<std::size_t>(x)];
+        uchar r;
+        uchar g;
+        uchar b;
+        if (std::abs(distance) <= 2) {
+            r = 30, g = 30, b = 30; // the line to measure
+        } else if (distance < 0) {
+            r = 232, g = 220, b = static_cast<uchar>(180 + (x + y) % 24); // land
+        } else {
+            r = 150, g = static_cast<uchar>(190 + (x / 7 + y / 5) % 16), b = 230; // sea
+        }
+        if (gridRow || x % 500 < 2) {
+            r /= 2, g /= 2, b /= 2;
+        }
+        row[3 * x] = r;
+        row[3 * x + 1] = g;
+        row[3 * x + 2] = b;
+    }
+}
+
 QImage drawMap(int width, int height) {
     QImage image(width, height, QImage::Format_RGB888);
     if (image.isNull()) {
@@ -55,29 +100,165 @@ QImage drawMap(int width, int height) {
     }
     const std::vector<int> coast = coastline(width, height);
     for (int y = 0; y < height; ++y) {
-        uchar* row = image.scanLine(y);
-        const bool gridRow = y % 500 < 2;
-        for (int x = 0; x < width; ++x) {
-            const int distance = y - coast[static_cast<std::size_t>(x)];
-            uchar r;
-            uchar g;
-            uchar b;
-            if (std::abs(distance) <= 2) {
-                r = 30, g = 30, b = 30; // the line to measure
-            } else if (distance < 0) {
-                r = 232, g = 220, b = static_cast<uchar>(180 + (x + y) % 24); // land
-            } else {
-                r = 150, g = static_cast<uchar>(190 + (x / 7 + y / 5) % 16), b = 230; // sea
-            }
-            if (gridRow || x % 500 < 2) {
-                r /= 2, g /= 2, b /= 2;
-            }
-            row[3 * x] = r;
-            row[3 * x + 1] = g;
-            row[3 * x + 2] = b;
-        }
+        mapRow(y, height, coast, image.scanLine(y));
     }
     return image;
+}
+
+// One row of the map in the layout a writer wants, made on demand.
+class MapRows {
+public:
+    MapRows(int width, int height)
+        : height_(height), coast_(coastline(width, height)),
+          rgb_(static_cast<std::size_t>(width) * 3) {}
+    const uchar* rgb(int y) {
+        mapRow(y, height_, coast_, rgb_.data());
+        return rgb_.data();
+    }
+
+private:
+    int height_;
+    std::vector<int> coast_;
+    std::vector<uchar> rgb_;
+};
+
+extern "C" void writeToFile(png_structp png, png_bytep data, size_t length) {
+    if (std::fwrite(data, 1, length, static_cast<std::FILE*>(png_get_io_ptr(png))) != length) {
+        png_error(png, "write");
+    }
+}
+
+extern "C" void flushFile(png_structp png) {
+    std::fflush(static_cast<std::FILE*>(png_get_io_ptr(png)));
+}
+
+// The rows in the layout of the writer's PNG kind.
+void pngRow(Writer writer, const uchar* rgb, int width, std::vector<uchar>& out) {
+    for (int x = 0; x < width; ++x) {
+        const uchar* p = rgb + 3 * x;
+        switch (writer) {
+        case Writer::PngGrey8:
+            out[std::size_t(x)] = uchar((p[0] * 11 + p[1] * 16 + p[2] * 5) / 32);
+            break;
+        case Writer::PngRgb16:
+            for (int c = 0; c < 3; ++c) {
+                out[std::size_t(6 * x + 2 * c)] = p[c];
+                out[std::size_t(6 * x + 2 * c + 1)] = uchar(p[c] ^ (x & 0xFF));
+            }
+            break;
+        case Writer::PngPalette:
+            out[std::size_t(x)] = uchar(p[0] / 51 * 36 + p[1] / 51 * 6 + p[2] / 51);
+            break;
+        default:
+            std::memcpy(out.data() + 3 * x, p, 3);
+            break;
+        }
+    }
+}
+
+// libpng leaves by longjmp: this frame holds nothing with a destructor.
+bool writePngRows(png_structp png, png_infop info, std::FILE* file, const PictureRecipe& r,
+                  MapRows& rows, std::vector<uchar>& row, png_color* palette) {
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        return false;
+    }
+    png_set_write_fn(png, file, writeToFile, flushFile);
+    png_set_compression_level(png, 3);
+    const int type = r.writer == Writer::PngGrey8     ? PNG_COLOR_TYPE_GRAY
+                     : r.writer == Writer::PngPalette ? PNG_COLOR_TYPE_PALETTE
+                                                      : PNG_COLOR_TYPE_RGB;
+    png_set_IHDR(png, info, png_uint_32(r.width), png_uint_32(r.height),
+                 r.writer == Writer::PngRgb16 ? 16 : 8, type,
+                 r.writer == Writer::PngAdam7 ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (type == PNG_COLOR_TYPE_PALETTE) {
+        png_set_PLTE(png, info, palette, 216);
+    }
+    png_write_info(png, info);
+    const int passes = png_set_interlace_handling(png);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < r.height; ++y) {
+            pngRow(r.writer, rows.rgb(y), r.width, row);
+            png_write_row(png, row.data());
+        }
+    }
+    png_write_end(png, info);
+    return true;
+}
+
+bool writePng(const QString& path, const PictureRecipe& r) {
+    std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    MapRows rows(r.width, r.height);
+    std::vector<uchar> row(static_cast<std::size_t>(r.width) * 6);
+    std::vector<png_color> palette(216);
+    for (int i = 0; i < 216; ++i) {
+        palette[std::size_t(i)] = {png_byte(i / 36 * 51), png_byte(i / 6 % 6 * 51),
+                                   png_byte(i % 6 * 51)};
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    const bool written =
+        info != nullptr && writePngRows(png, info, file, r, rows, row, palette.data());
+    png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
+    return std::fclose(file) == 0 && written;
+}
+
+void putLittle(std::vector<uchar>& out, quint32 value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(uchar(value >> (8 * i)));
+    }
+}
+
+// 24-bit bottom-up BMP, or binary PPM.
+bool writeRaw(const QString& path, const PictureRecipe& r) {
+    std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    const bool bmp = r.writer == Writer::Bmp24;
+    const std::size_t stride =
+        bmp ? (std::size_t(r.width) * 3 + 3) / 4 * 4 : std::size_t(r.width) * 3;
+    std::vector<uchar> header;
+    if (bmp) {
+        header = {'B', 'M'};
+        putLittle(header, quint32(54 + stride * std::size_t(r.height)), 4);
+        putLittle(header, 0, 4);
+        putLittle(header, 54, 4);
+        putLittle(header, 40, 4);
+        putLittle(header, quint32(r.width), 4);
+        putLittle(header, quint32(r.height), 4);
+        putLittle(header, 1, 2);
+        putLittle(header, 24, 2);
+        putLittle(header, 0, 4);
+        putLittle(header, quint32(stride * std::size_t(r.height)), 4);
+        putLittle(header, 2835, 4);
+        putLittle(header, 2835, 4);
+        putLittle(header, 0, 4);
+        putLittle(header, 0, 4);
+    } else {
+        const QByteArray text =
+            "P6\n" + QByteArray::number(r.width) + " " + QByteArray::number(r.height) + "\n255\n";
+        header.assign(text.begin(), text.end());
+    }
+    bool written = std::fwrite(header.data(), 1, header.size(), file) == header.size();
+    MapRows rows(r.width, r.height);
+    std::vector<uchar> row(stride, 0);
+    for (int k = 0; written && k < r.height; ++k) {
+        const int y = bmp ? r.height - 1 - k : k;
+        const uchar* rgb = rows.rgb(y);
+        for (int x = 0; x < r.width; ++x) {
+            const uchar* p = rgb + 3 * x;
+            uchar* q = row.data() + 3 * x;
+            q[0] = bmp ? p[2] : p[0];
+            q[1] = p[1];
+            q[2] = bmp ? p[0] : p[2];
+        }
+        written = std::fwrite(row.data(), 1, stride, file) == stride;
+    }
+    return std::fclose(file) == 0 && written;
 }
 
 bool makePicture(const QDir& dir, const PictureRecipe& recipe) {
@@ -87,6 +268,17 @@ bool makePicture(const QDir& dir, const PictureRecipe& recipe) {
     }
     std::printf("making %s\n", recipe.fileName);
     std::fflush(stdout);
+    if (recipe.writer != Writer::Qt) {
+        const QString partial = path + QStringLiteral(".part");
+        const bool raw = recipe.writer == Writer::Bmp24 || recipe.writer == Writer::Ppm;
+        if (!(raw ? writeRaw(partial, recipe) : writePng(partial, recipe)) ||
+            !QFile::rename(partial, path)) {
+            std::fprintf(stderr, "make_pictures: cannot write %s\n", recipe.fileName);
+            QFile::remove(partial);
+            return false;
+        }
+        return true;
+    }
     const QImage image = drawMap(recipe.width, recipe.height);
     if (image.isNull()) {
         std::fprintf(stderr, "make_pictures: no memory for %s\n", recipe.fileName);

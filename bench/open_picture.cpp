@@ -41,6 +41,8 @@ struct Sample {
     double addedMb = 0.0; // peak during the step minus the resident size before it
 };
 
+using ravnalo::bench::median;
+
 template <typename Step> Sample measure(Step step) {
     ravnalo::bench::resetPeakMemory();
     const ravnalo::bench::ResidentMemory before = ravnalo::bench::residentMemory();

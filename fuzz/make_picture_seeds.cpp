@@ -3,8 +3,10 @@
 // decoder far more than their size, from which the fuzzer can reach others of the kind.
 // Usage: make_picture_seeds DIRECTORY
 
+#include "tests/support/bmp_samples.h"
 #include "tests/support/picture_samples.h"
 #include "tests/support/sample_file.h"
+#include "tests/support/png_samples.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -19,6 +21,89 @@ bool write(const QDir& directory, const char* name, const QByteArray& bytes) {
     if (bytes.isEmpty() || writtenFile(directory, QString::fromLatin1(name), bytes).isEmpty()) {
         std::fprintf(stderr, "make_picture_seeds: cannot make %s\n", name);
         return false;
+    }
+    return true;
+}
+
+// Every variant the readers of ours take apart, small, so that the fuzzer mutates
+// their branches from the start.
+bool writeReaderVariants(const QDir& dir) {
+    struct Png {
+        const char* name;
+        PngRecipe recipe;
+    };
+    const Png pngs[] = {
+        {"rgb8.png", {.colourType = 2, .bitDepth = 8}},
+        {"rgba8.png", {.colourType = 6, .bitDepth = 8}},
+        {"grey8.png", {.colourType = 0, .bitDepth = 8}},
+        {"grey-alpha8.png", {.colourType = 4, .bitDepth = 8}},
+        {"rgb16.png", {.colourType = 2, .bitDepth = 16}},
+        {"rgba16.png", {.colourType = 6, .bitDepth = 16}},
+        {"grey16.png", {.colourType = 0, .bitDepth = 16}},
+        {"grey-alpha16.png", {.colourType = 4, .bitDepth = 16}},
+        {"grey1.png", {.colourType = 0, .bitDepth = 1}},
+        {"grey4-trns.png", {.colourType = 0, .bitDepth = 4, .transparency = true}},
+        {"palette8.png", {.colourType = 3, .bitDepth = 8}},
+        {"palette8-trns.png", {.colourType = 3, .bitDepth = 8, .transparency = true}},
+        {"palette2-short.png", {.colourType = 3, .bitDepth = 2, .paletteSize = 3}},
+        {"rgb8-trns.png", {.colourType = 2, .bitDepth = 8, .transparency = true}},
+        {"gamma.png", {.colourType = 2, .bitDepth = 8, .gamma = 0.45455}},
+        {"adam7-rgb8.png",
+         {.width = 21, .height = 13, .colourType = 2, .bitDepth = 8, .adam7 = true}},
+        {"adam7-grey16.png",
+         {.width = 9, .height = 11, .colourType = 0, .bitDepth = 16, .adam7 = true}},
+        {"adam7-palette4.png",
+         {.width = 17,
+          .height = 6,
+          .colourType = 3,
+          .bitDepth = 4,
+          .adam7 = true,
+          .paletteSize = 16}},
+    };
+    for (const Png& png : pngs) {
+        if (!write(dir, png.name, pngFile(png.recipe))) {
+            return false;
+        }
+    }
+    struct Bmp {
+        const char* name;
+        BmpRecipe recipe;
+    };
+    const Bmp bmps[] = {
+        {"bmp1.bmp", {.bitCount = 1}},
+        {"bmp4-short.bmp", {.bitCount = 4, .coloursUsed = 5}},
+        {"bmp8-top-down.bmp", {.bitCount = 8, .topDown = true}},
+        {"bmp16.bmp", {.bitCount = 16}},
+        {"bmp16-565.bmp",
+         {.bitCount = 16, .redMask = 0xF800, .greenMask = 0x07E0, .blueMask = 0x1F}},
+        {"bmp24-top-down.bmp", {.bitCount = 24, .topDown = true}},
+        {"bmp32.bmp", {.bitCount = 32}},
+        {"bmp32-alpha-v5.bmp",
+         {.bitCount = 32,
+          .headerSize = 124,
+          .redMask = 0xFF0000,
+          .greenMask = 0xFF00,
+          .blueMask = 0xFF,
+          .alphaMask = 0xFF000000}},
+    };
+    for (const Bmp& bmp : bmps) {
+        if (!write(dir, bmp.name, bmpFile(bmp.recipe))) {
+            return false;
+        }
+    }
+    struct Pnm {
+        const char* name;
+        PnmRecipe recipe;
+    };
+    const Pnm pnms[] = {
+        {"p4.pbm", {.width = 13, .height = 5, .kind = '4'}},  {"p5.pgm", {.kind = '5'}},
+        {"p5-16bit.pgm", {.kind = '5', .maxValue = 65535}},   {"p6.ppm", {.kind = '6'}},
+        {"p6-max-1000.ppm", {.kind = '6', .maxValue = 1000}},
+    };
+    for (const Pnm& pnm : pnms) {
+        if (!write(dir, pnm.name, pnmFile(pnm.recipe))) {
+            return false;
+        }
     }
     return true;
 }
@@ -76,5 +161,5 @@ int main(int argc, char** argv) {
         write(dir, "comments.jpg", jpegWithComments(100000)) &&
         write(dir, "scans.jpg", progressiveJpegWithScans(2560, 2560, 5000)) &&
         write(dir, "one-strip.tif", deflateTiffInOneStrip(16000, 16000));
-    return written ? 0 : 1;
+    return written && writeReaderVariants(dir) ? 0 : 1;
 }

@@ -162,11 +162,13 @@ void setUpDecode(PngRead& read) {
             png_set_gray_to_rgb(png);
         }
         const bool hasAlpha = (read.colourType & PNG_COLOR_MASK_ALPHA) != 0 || hasTrns;
-        read.format = hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-        if (!hasAlpha) {
-            png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+        if (hasAlpha) {
+            read.format = QImage::Format_ARGB32;
+            png_set_bgr(png); // Qt's 0xAARRGGBB words, little-endian
+        } else {
+            // The bytes as stored: the same values as Qt's RGB32, without the filler.
+            read.format = QImage::Format_RGB888;
         }
-        png_set_bgr(png); // Qt's 0xAARRGGBB words, little-endian
     }
     png_read_update_info(png, info);
     read.rowBytes = png_get_rowbytes(png, info);
@@ -310,7 +312,13 @@ ReadOutcome readPng(const PictureFile& file, RowSink& sink) {
             {QSize(int(read->width), int(read->height)), 1, read->format, colourTable(*read)})) {
         return ReadOutcome::refused(sink.reason());
     }
-    return read->interlace == PNG_INTERLACE_NONE ? readRows(*read, sink) : readPasses(*read, sink);
+    // Interlaced passes run over the whole picture; plain rows only down to the last needed.
+    const bool interlaced = read->interlace != PNG_INTERLACE_NONE;
+    const qint64 rows = interlaced ? qint64(read->height) : qint64(sink.lastNeededRow()) + 1;
+    if (!fitsDecodeLimit(rows, qint64(read->rowBytes))) {
+        return ReadOutcome::refused(tooLargeReason());
+    }
+    return interlaced ? readPasses(*read, sink) : readRows(*read, sink);
 }
 
 } // namespace ravnalo::pictures

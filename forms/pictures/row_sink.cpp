@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace ravnalo::pictures {
 
@@ -41,6 +42,13 @@ struct Landing {
     std::uint32_t cell;
     std::uint32_t weight;
 };
+
+// A pixel's channels, weight units of it, added to a cell's three sums.
+void addWeighted(std::uint64_t* at, std::uint64_t weight, quint32 pixel) {
+    at[0] += weight * ((pixel >> 16) & 0xFF);
+    at[1] += weight * ((pixel >> 8) & 0xFF);
+    at[2] += weight * (pixel & 0xFF);
+}
 
 Landing landing(qint64 index, qint64 length, qint64 cells) {
     const qint64 start = index * cells;
@@ -113,15 +121,25 @@ bool RowSink::beginWhole() {
         columnCell_[std::size_t(x)] = land.cell;
         columnWeight_[std::size_t(x)] = land.weight;
     }
-    rowSums_.assign(std::size_t(grid_.width()) * 3, 0);
-    sums_.assign(std::size_t(cells), 0);
-    if (layout_.format != QImage::Format_RGB32) {
-        runImage_ = QImage(stored.width(), 1, QImage::Format_RGB32);
-        if (runImage_.isNull()) {
-            reason_ = noMemoryReason();
-            return false;
+    // The same per cell, for whole rows: the columns wholly inside it, then the one it
+    // shares with the next cell.
+    cellRuns_.assign(std::size_t(grid_.width()), RowSinkCellRun{});
+    std::vector<bool> reached(std::size_t(grid_.width()), false);
+    for (int x = 0; x < stored.width(); ++x) {
+        const std::uint32_t cell = columnCell_[std::size_t(x)];
+        RowSinkCellRun& run = cellRuns_[cell];
+        if (!reached[cell]) {
+            run.begin = run.end = std::uint32_t(x);
+            reached[cell] = true;
+        }
+        if (columnWeight_[std::size_t(x)] == std::uint32_t(grid_.width())) {
+            run.end = std::uint32_t(x) + 1;
+        } else {
+            run.splitWeight = columnWeight_[std::size_t(x)];
         }
     }
+    rowSums_.assign(std::size_t(grid_.width()) * 3, 0);
+    sums_.assign(std::size_t(cells), 0);
     return true;
 }
 
@@ -165,49 +183,90 @@ const quint32* RowSink::shownRun(int count, const uchar* pixels) {
     if (layout_.format == QImage::Format_Indexed8) {
         run.setColorTable(layout_.colourTable);
     }
-    QPainter painter(&runImage_);
-    if (run.hasAlphaChannel()) {
-        painter.fillRect(0, 0, count, 1, background_);
-    } else {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
+    runImage_ = shownOverBackground(run, background_);
+    if (runImage_.isNull()) {
+        throw std::bad_alloc();
     }
-    painter.drawImage(0, 0, run);
     return reinterpret_cast<const quint32*>(runImage_.constBits());
 }
 
+// A whole row folded onto the output columns: the columns inside a cell are added up
+// plainly and weighed once. pixel(x) gives the packed 0xRRGGBB of stored column x.
+template <typename Pixel>
+void foldWholeRow(const std::vector<RowSinkCellRun>& runs, std::uint32_t cellsAcross,
+                  std::uint64_t* sums, const Pixel& pixel) {
+    for (std::uint32_t cell = 0; cell < cellsAcross; ++cell) {
+        const RowSinkCellRun& run = runs[cell];
+        std::uint32_t red = 0;
+        std::uint32_t green = 0;
+        std::uint32_t blue = 0;
+        for (std::uint32_t x = run.begin; x < run.end; ++x) {
+            const quint32 colour = pixel(x);
+            red += (colour >> 16) & 0xFF;
+            green += (colour >> 8) & 0xFF;
+            blue += colour & 0xFF;
+        }
+        std::uint64_t* at = sums + std::size_t(cell) * 3;
+        at[0] += std::uint64_t(cellsAcross) * red;
+        at[1] += std::uint64_t(cellsAcross) * green;
+        at[2] += std::uint64_t(cellsAcross) * blue;
+        if (run.splitWeight != 0) {
+            const quint32 colour = pixel(run.end);
+            addWeighted(at, run.splitWeight, colour);
+            addWeighted(at + 3, cellsAcross - run.splitWeight, colour);
+        }
+    }
+}
+
 void RowSink::putWhole(int y, int first, int step, int count, const uchar* pixels) {
-    const quint32* shown = shownRun(count, pixels);
     const std::uint32_t cellsAcross = std::uint32_t(grid_.width());
     std::uint64_t* sums = rowSums_.data();
+    if (first == 0 && step == 1 && count == layout_.size.width()) {
+        if (layout_.format == QImage::Format_RGB888) {
+            // Opaque bytes need no conversion at all.
+            foldWholeRow(cellRuns_, cellsAcross, sums, [pixels](std::uint32_t x) {
+                const uchar* p = pixels + std::size_t(x) * 3;
+                return quint32(p[0]) << 16 | quint32(p[1]) << 8 | p[2];
+            });
+        } else if (layout_.format == QImage::Format_BGR888) {
+            foldWholeRow(cellRuns_, cellsAcross, sums, [pixels](std::uint32_t x) {
+                const uchar* p = pixels + std::size_t(x) * 3;
+                return quint32(p[2]) << 16 | quint32(p[1]) << 8 | p[0];
+            });
+        } else {
+            const quint32* shown = shownRun(count, pixels);
+            foldWholeRow(cellRuns_, cellsAcross, sums,
+                         [shown](std::uint32_t x) { return shown[x]; });
+        }
+        spreadRow(y, 0, cellsAcross - 1);
+        return;
+    }
+    const quint32* shown = shownRun(count, pixels);
     std::uint32_t lowest = cellsAcross;
     std::uint32_t highest = 0;
     for (int k = 0; k < count; ++k) {
         const std::size_t x = std::size_t(first) + std::size_t(k) * std::size_t(step);
         const std::uint32_t cell = columnCell_[x];
-        const std::uint64_t weight = columnWeight_[x];
-        const std::uint64_t rest = cellsAcross - weight;
-        const quint32 pixel = shown[k];
-        const std::uint64_t red = (pixel >> 16) & 0xFF;
-        const std::uint64_t green = (pixel >> 8) & 0xFF;
-        const std::uint64_t blue = pixel & 0xFF;
+        const std::uint32_t weight = columnWeight_[x];
         std::uint64_t* at = sums + std::size_t(cell) * 3;
-        at[0] += weight * red;
-        at[1] += weight * green;
-        at[2] += weight * blue;
-        if (rest != 0) {
-            at[3] += rest * red;
-            at[4] += rest * green;
-            at[5] += rest * blue;
+        addWeighted(at, weight, shown[k]);
+        if (weight != cellsAcross) {
+            addWeighted(at + 3, cellsAcross - weight, shown[k]);
         }
         lowest = std::min(lowest, cell);
-        highest = std::max(highest, rest != 0 ? cell + 1 : cell);
+        highest = std::max(highest, weight != cellsAcross ? cell + 1 : cell);
     }
-    if (lowest > highest) {
-        return;
+    if (lowest <= highest) {
+        spreadRow(y, lowest, highest);
     }
+}
+
+void RowSink::spreadRow(int y, std::uint32_t lowest, std::uint32_t highest) {
+    const std::uint32_t cellsAcross = std::uint32_t(grid_.width());
     const std::uint32_t cellsDown = std::uint32_t(grid_.height());
     const Landing row = landing(y, layout_.size.height(), cellsDown);
     const std::uint64_t below = cellsDown - row.weight;
+    std::uint64_t* sums = rowSums_.data();
     std::uint64_t* top = sums_.data() + std::size_t(row.cell) * cellsAcross * 3;
     std::uint64_t* next = top + std::size_t(cellsAcross) * 3;
     for (std::size_t i = std::size_t(lowest) * 3; i < (std::size_t(highest) + 1) * 3; ++i) {

@@ -45,6 +45,13 @@ struct StoredLayout {
     QList<QRgb> colourTable;                        // Format_Indexed8 only
 };
 
+// Where a whole row's columns land on one output column of a scaled picture.
+struct RowSinkCellRun {
+    std::uint32_t begin = 0; // the stored columns wholly inside the cell
+    std::uint32_t end = 0;
+    std::uint32_t splitWeight = 0; // column end's weight here; the rest is the next cell's
+};
+
 class RowSink {
 public:
     RowSink(PictureFit fit, QColor background);
@@ -81,6 +88,7 @@ private:
     void putCorner(int y, int first, int step, int count, const uchar* pixels);
     void putWhole(int y, int first, int step, int count, const uchar* pixels);
     const quint32* shownRun(int count, const uchar* pixels);
+    void spreadRow(int y, std::uint32_t lowest, std::uint32_t highest);
     QImage finishWhole();
 
     PictureFit fit_;
@@ -103,9 +111,10 @@ private:
     QSize grid_;                              // the scaled picture, in stored orientation
     std::vector<std::uint32_t> columnCell_;   // per stored column: its first output column
     std::vector<std::uint32_t> columnWeight_; // ... and its weight there (the rest goes right)
-    std::vector<std::uint64_t> rowSums_;      // one input row folded to output columns
-    std::vector<std::uint64_t> sums_;         // the grid, 3 channels a cell
-    QImage runImage_;                         // a run made opaque over the background
+    std::vector<RowSinkCellRun> cellRuns_;
+    std::vector<std::uint64_t> rowSums_; // one input row folded to output columns
+    std::vector<std::uint64_t> sums_;    // the grid, 3 channels a cell
+    QImage runImage_;                    // the last run, made opaque over the background
 };
 
 } // namespace ravnalo::pictures

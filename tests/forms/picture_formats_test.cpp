@@ -4,6 +4,7 @@
 // must keep its aspect and come close to Qt's smooth scale of the whole decode.
 
 #include "forms/picture_loader.h"
+#include "tests/support/bmp_samples.h"
 #include "tests/support/picture_samples.h"
 #include "tests/support/png_samples.h"
 
@@ -81,7 +82,8 @@ std::string firstDifference(const QImage& got, const QImage& want) {
     return "same";
 }
 
-class PictureFormats : public ::testing::TestWithParam<FormatCase> {
+// Bytes written to a file of their own and read as the area would read them.
+class PictureFiles : public ::testing::Test {
 protected:
     LoadedPicture load(const QByteArray& bytes, PictureFit fit) {
         EXPECT_FALSE(bytes.isEmpty()) << "the sample was not made";
@@ -94,6 +96,8 @@ protected:
 
     QTemporaryDir dir_;
 };
+
+class PictureFormats : public PictureFiles, public ::testing::WithParamInterface<FormatCase> {};
 
 TEST_P(PictureFormats, CornerHoldsQtsPixels) {
     const QByteArray bytes = GetParam().make();
@@ -215,6 +219,226 @@ std::vector<FormatCase> pngCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Png, PictureFormats, ::testing::ValuesIn(pngCases()),
+                         [](const auto& info) { return info.param.name; });
+
+std::vector<FormatCase> bmpCases() {
+    using samples::BmpRecipe;
+    const auto make = [](const BmpRecipe& r) { return samples::bmpFile(r); };
+    const std::initializer_list<QSize> sizes = {QSize(37, 23), QSize(700, 500)};
+    struct Variant {
+        const char* name;
+        BmpRecipe recipe;
+    };
+    const Variant variants[] = {
+        {"bmp1", {.bitCount = 1}},
+        {"bmp4", {.bitCount = 4}},
+        {"bmp4_short_table", {.bitCount = 4, .coloursUsed = 5}},
+        {"bmp8", {.bitCount = 8}},
+        {"bmp8_short_table", {.bitCount = 8, .coloursUsed = 100}},
+        {"bmp16", {.bitCount = 16}},
+        {"bmp16_565", {.bitCount = 16, .redMask = 0xF800, .greenMask = 0x07E0, .blueMask = 0x001F}},
+        {"bmp16_4444_alpha",
+         {.bitCount = 16,
+          .headerSize = 108,
+          .redMask = 0x0F00,
+          .greenMask = 0x00F0,
+          .blueMask = 0x000F,
+          .alphaMask = 0xF000}},
+        {"bmp24", {.bitCount = 24}},
+        {"bmp32", {.bitCount = 32}},
+        {"bmp32_bitfields",
+         {.bitCount = 32, .redMask = 0x3FF00000, .greenMask = 0x000FFC00, .blueMask = 0x000003FF}},
+        {"bmp32_alpha_v5",
+         {.bitCount = 32,
+          .headerSize = 124,
+          .redMask = 0x00FF0000,
+          .greenMask = 0x0000FF00,
+          .blueMask = 0x000000FF,
+          .alphaMask = 0xFF000000}},
+    };
+    std::vector<FormatCase> cases;
+    for (const Variant& v : variants) {
+        addSizes(cases, v.name, v.recipe, make, sizes);
+        BmpRecipe topDown = v.recipe;
+        topDown.topDown = true;
+        addSizes(cases, std::string(v.name) + "_top_down", topDown, make, sizes);
+    }
+    return cases;
+}
+
+std::vector<FormatCase> pnmCases() {
+    using samples::PnmRecipe;
+    const auto make = [](const PnmRecipe& r) { return samples::pnmFile(r); };
+    const std::initializer_list<QSize> sizes = {QSize(37, 23), QSize(700, 500)};
+    struct Variant {
+        const char* name;
+        PnmRecipe recipe;
+    };
+    const Variant variants[] = {
+        {"pbm_raw", {.kind = '4'}},
+        {"pgm_raw", {.kind = '5'}},
+        {"pgm_raw_max_100", {.kind = '5', .maxValue = 100}},
+        {"pgm_raw_16bit", {.kind = '5', .maxValue = 65535}},
+        {"pgm_raw_max_1000", {.kind = '5', .maxValue = 1000}},
+        {"ppm_raw", {.kind = '6'}},
+        {"ppm_raw_max_100", {.kind = '6', .maxValue = 100}},
+        {"ppm_raw_16bit", {.kind = '6', .maxValue = 65535}},
+        {"ppm_raw_max_1000", {.kind = '6', .maxValue = 1000}},
+    };
+    std::vector<FormatCase> cases;
+    for (const Variant& v : variants) {
+        addSizes(cases, v.name, v.recipe, make, sizes);
+    }
+    return cases;
+}
+
+// The whole picture's area averaging, where its result is known exactly.
+class WholePicture : public PictureFiles {};
+
+TEST_F(WholePicture, HalvedIsTheRoundedMeanOfEachTwoByTwo) {
+    const QImage stored = samples::pattern(2 * kVisibleWidth, 2 * kVisibleHeight);
+    const LoadedPicture loaded = load(samples::encoded(stored, "png"), PictureFit::Whole);
+    ASSERT_EQ(loaded.image.size(), QSize(kVisibleWidth, kVisibleHeight));
+    EXPECT_EQ(loaded.reduction, 2.0);
+    EXPECT_EQ(loaded.fullSize, stored.size());
+    for (int y = 0; y < kVisibleHeight; ++y) {
+        for (int x = 0; x < kVisibleWidth; ++x) {
+            int sum[3] = {};
+            for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+                const QRgb c = stored.pixel(2 * x + d.x(), 2 * y + d.y());
+                sum[0] += qRed(c);
+                sum[1] += qGreen(c);
+                sum[2] += qBlue(c);
+            }
+            const QRgb want = qRgb((sum[0] + 2) / 4, (sum[1] + 2) / 4, (sum[2] + 2) / 4);
+            ASSERT_EQ(loaded.image.pixel(x, y), want) << "at " << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(WholePicture, OneColourStaysThatColourAtAnyFactor) {
+    for (const QSize size : {QSize(1999, 301), QSize(641, 479), QSize(97, 5003)}) {
+        QImage stored(size, QImage::Format_RGB32);
+        stored.fill(qRgb(201, 7, 99));
+        const LoadedPicture loaded = load(samples::encoded(stored, "bmp"), PictureFit::Whole);
+        ASSERT_FALSE(loaded.image.isNull()) << loaded.error.toStdString();
+        const QSize target = size.scaled(kVisibleWidth, kVisibleHeight, Qt::KeepAspectRatio);
+        EXPECT_LE(std::abs(loaded.image.width() - target.width()), 1);
+        EXPECT_LE(std::abs(loaded.image.height() - target.height()), 1);
+        for (int y = 0; y < loaded.image.height(); ++y) {
+            for (int x = 0; x < loaded.image.width(); ++x) {
+                ASSERT_EQ(loaded.image.pixel(x, y), qRgb(201, 7, 99))
+                    << size.width() << "x" << size.height() << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+// A quarter turn in the file: the scaled picture is upright, its size turned.
+TEST_F(WholePicture, TurnedPictureIsScaledUpright) {
+    QImage stored(1200, 900, QImage::Format_RGB32);
+    stored.fill(Qt::white);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            stored.setPixel(x, y, qRgb(0, 0, 0)); // the stored top-left: upright top-right
+        }
+    }
+    const QByteArray jpeg = samples::withExifOrientation(samples::encoded(stored, "jpeg", 95), 6);
+    const LoadedPicture loaded = load(jpeg, PictureFit::Whole);
+    ASSERT_FALSE(loaded.image.isNull()) << loaded.error.toStdString();
+    EXPECT_EQ(loaded.fullSize, QSize(900, 1200));
+    EXPECT_EQ(loaded.image.size(), QSize(359, 478));
+    EXPECT_NEAR(loaded.reduction, 1200.0 / 478, 1e-9);
+    EXPECT_LT(qGray(loaded.image.pixel(loaded.image.width() - 5, 5)), 40);
+    EXPECT_GT(qGray(loaded.image.pixel(5, 5)), 215);
+}
+
+// Files that lie or are cut short, in the formats our readers take: refused in either
+// fit with the message, after reading no more than they hold.
+QByteArray withByte(QByteArray bytes, qsizetype at, char value) {
+    bytes[at] = value;
+    return bytes;
+}
+
+QByteArray bmpClaiming(qint32 width, qint32 height) {
+    QByteArray bytes = samples::bmpFile({.width = 4, .height = 4, .bitCount = 24});
+    for (int i = 0; i < 4; ++i) {
+        bytes[18 + i] = char((quint32(width) >> (8 * i)) & 0xFF);
+        bytes[22 + i] = char((quint32(height) >> (8 * i)) & 0xFF);
+    }
+    return bytes;
+}
+
+const FormatCase kDamaged[] = {
+    {"png_claiming_1000000_by_1000000", [] { return samples::pngClaiming(1000000, 1000000); }},
+    {"png_adam7_claiming_100000_by_100000",
+     [] { return samples::pngClaiming(100000, 100000, true); }},
+    {"png_cut_inside_the_corner",
+     [] {
+         const QByteArray png = samples::pngFile({.width = 300, .height = 300, .colourType = 2});
+         return png.left(png.size() / 3);
+     }},
+    {"png_bad_checksum_in_its_data",
+     [] {
+         const QByteArray png = samples::pngFile({.width = 64, .height = 64, .colourType = 2});
+         const qsizetype data = png.indexOf("IDAT");
+         return withByte(png, data + 20, char(png[data + 20] ^ 0x5A));
+     }},
+    {"bmp_claiming_2147483647_by_2147483647", [] { return bmpClaiming(0x7FFFFFFF, 0x7FFFFFFF); }},
+    {"bmp_claiming_100000_by_100000", [] { return bmpClaiming(100000, 100000); }},
+    {"bmp_of_no_width", [] { return bmpClaiming(0, 10); }},
+    {"bmp_of_height_int_min", [] { return bmpClaiming(10, INT32_MIN); }},
+    {"bmp_256_colours_past_its_end",
+     [] { return samples::bmpFile({.width = 4, .height = 4, .bitCount = 8}).left(300); }},
+    {"ppm_claiming_32767_by_32767",
+     [] { return QByteArray("P6\n32767 32767\n255\n") + QByteArray(99, 'x'); }},
+    {"ppm_wider_than_qt_takes",
+     [] { return QByteArray("P6\n40000 1\n255\n") + QByteArray(120000, 'x'); }},
+    {"pgm_of_maximum_0", [] { return QByteArray("P5\n2 2\n0\n") + QByteArray(4, 'x'); }},
+    {"pgm_cut_inside_the_corner",
+     [] { return samples::pnmFile({.width = 50, .height = 50, .kind = '5'}).left(800); }},
+    {"pbm_with_endless_comment",
+     [] {
+         return QByteArray("P4\n#") + QByteArray(2 << 20, 'c') + "\n8 8\n" + QByteArray(8, 'x');
+     }},
+};
+
+class DamagedPicture : public PictureFiles, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(DamagedPicture, IsRefusedWithTheMessage) {
+    const QByteArray bytes = GetParam().make();
+    for (const PictureFit fit : {PictureFit::Corner, PictureFit::Whole}) {
+        const LoadedPicture loaded = load(bytes, fit);
+        EXPECT_TRUE(loaded.image.isNull());
+        const QStringList lines = loaded.error.split('\n');
+        ASSERT_EQ(lines.size(), 3) << loaded.error.toStdString();
+        EXPECT_EQ(lines[0], QString::fromUtf8("Datoteku nije moguće učitati kao sliku:"));
+        EXPECT_FALSE(lines[2].isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedPicture, ::testing::ValuesIn(kDamaged),
+                         [](const auto& info) { return info.param.name; });
+
+// Cut short, a bottom-up BMP shows the rows it holds, the rest black, as Qt shows it.
+TEST_F(PictureFiles, BmpCutInHalfShowsItsBottomRows) {
+    const QByteArray bmp = samples::bmpFile({.width = 40, .height = 40, .bitCount = 24});
+    const qsizetype rowBytes = 120;
+    const QByteArray cut = bmp.left(54 + 20 * rowBytes + 7);
+    const LoadedPicture loaded = load(cut, PictureFit::Corner);
+    ASSERT_TRUE(loaded.error.isEmpty()) << loaded.error.toStdString();
+    const QImage whole = qtWhole(bmp);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const QRgb want = y >= 20 ? whole.pixel(x, y) : qRgb(0, 0, 0);
+            ASSERT_EQ(loaded.image.pixel(x, y), want) << "at " << x << ", " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bmp, PictureFormats, ::testing::ValuesIn(bmpCases()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Pnm, PictureFormats, ::testing::ValuesIn(pnmCases()),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

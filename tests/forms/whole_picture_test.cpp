@@ -12,7 +12,7 @@
 namespace ravnalo::testing {
 namespace {
 
-class WholePicture : public WindowTest {
+class WholePictureButton : public WindowTest {
 protected:
     // 1276 x 956, twice the area: the left half blue, the right half yellow.
     QString twiceTheArea() {
@@ -31,7 +31,7 @@ protected:
     QTemporaryDir dir_;
 };
 
-TEST_F(WholePicture, SwitchesBetweenTheCornerAndTheWholePictureScaled) {
+TEST_F(WholePictureButton, SwitchesBetweenTheCornerAndTheWholePictureScaled) {
     ASSERT_TRUE(form_->loadPicture(twiceTheArea()));
     // the corner: all of it lies in the blue half
     EXPECT_EQ(shownAt(637, 477), qRgb(0, 0, 255));
@@ -72,13 +72,13 @@ TEST_F(WholePicture, SwitchesBetweenTheCornerAndTheWholePictureScaled) {
     EXPECT_EQ(shownAt(637, 477), qRgb(0, 0, 255));
 }
 
-TEST_F(WholePicture, WithoutAPictureOnlyTheModeChanges) {
+TEST_F(WholePictureButton, WithoutAPictureOnlyTheModeChanges) {
     clickControl("Command8");
     EXPECT_TRUE(control<QPushButton>("Command8")->isChecked());
     EXPECT_EQ(shownAt(0, 0), picture()->background().rgb());
 }
 
-TEST_F(WholePicture, AFileGoneMeanwhileLeavesTheButtonAsThePictureIsShown) {
+TEST_F(WholePictureButton, AFileGoneMeanwhileLeavesTheButtonAsThePictureIsShown) {
     const QString path = twiceTheArea();
     ASSERT_TRUE(form_->loadPicture(path));
     ASSERT_TRUE(QFile::remove(path));

@@ -324,11 +324,12 @@ QByteArray plainNetpbm(const QImage& image, char kind) {
     return out;
 }
 
-QByteArray pngClaiming(quint32 width, quint32 height) {
+QByteArray pngClaiming(quint32 width, quint32 height, bool adam7) {
     QByteArray header;
     putBig32(header, width);
     putBig32(header, height);
-    header += QByteArray("\x08\x02\x00\x00\x00", 5); // 8-bit RGB
+    header += QByteArray("\x08\x02\x00\x00", 4); // 8-bit RGB
+    header += char(adam7 ? 1 : 0);
     // A few rows of real data, far fewer than claimed.
     const QByteArray rows = qCompress(QByteArray(4 * 64, '\x40')).mid(4);
     return QByteArray("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", rows) +

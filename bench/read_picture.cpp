@@ -1,0 +1,307 @@
+// Benchmark 5: the picture reading layer on large pictures, each beside its floor:
+// the corner of a 12000 x 9000 picture beside a decoder of the same library that reads
+// just the corner's rows (libpng reading rows 0 to 477 and stopping, pread of those
+// rows of a BMP or PPM), and the whole of a 20000 x 15000 picture scaled to fit
+// beside one sequential decode of the file by its library (libpng; for BMP and PPM a
+// minimal decoder of our own, since Qt's BMP reader refuses that size, and Qt's own
+// whole decode of the PPM beside it). Time and the peak resident memory each adds, medians of
+// several runs. Usage: bench_read_picture PICTURE_DIR RUNS
+
+#include "bench/median.h"
+#include "bench/process_memory.h"
+#include "forms/picture_loader.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+using ravnalo::kVisibleHeight;
+using ravnalo::kVisibleWidth;
+
+enum class Floor { PngCorner, RawCorner, PngWhole, RawWhole, None };
+
+struct Case {
+    const char* name;
+    const char* fileName;
+    ravnalo::PictureFit fit;
+    Floor floor;
+    bool qtPath = false; // also time Qt's path: the corner as clip, or the whole decode
+};
+
+constexpr Case kCases[] = {
+    {"corner_png_rgb8", "large-12000x9000.png", ravnalo::PictureFit::Corner, Floor::PngCorner},
+    {"corner_png_grey8", "grey-12000x9000.png", ravnalo::PictureFit::Corner, Floor::PngCorner},
+    {"corner_png_rgb16", "deep-12000x9000.png", ravnalo::PictureFit::Corner, Floor::PngCorner},
+    {"corner_png_palette", "palette-12000x9000.png", ravnalo::PictureFit::Corner, Floor::PngCorner},
+    {"corner_png_adam7", "adam7-12000x9000.png", ravnalo::PictureFit::Corner, Floor::PngCorner,
+     true},
+    {"corner_bmp", "large-12000x9000.bmp", ravnalo::PictureFit::Corner, Floor::RawCorner},
+    {"corner_ppm", "large-12000x9000.ppm", ravnalo::PictureFit::Corner, Floor::RawCorner},
+    {"corner_png_20000", "huge-20000x15000.png", ravnalo::PictureFit::Corner, Floor::PngCorner},
+    {"corner_bmp_20000", "huge-20000x15000.bmp", ravnalo::PictureFit::Corner, Floor::RawCorner},
+    {"corner_ppm_20000", "huge-20000x15000.ppm", ravnalo::PictureFit::Corner, Floor::RawCorner},
+    {"whole_png_20000", "huge-20000x15000.png", ravnalo::PictureFit::Whole, Floor::PngWhole},
+    {"whole_bmp_20000", "huge-20000x15000.bmp", ravnalo::PictureFit::Whole, Floor::RawWhole},
+    {"whole_ppm_20000", "huge-20000x15000.ppm", ravnalo::PictureFit::Whole, Floor::RawWhole, true},
+};
+
+struct Sample {
+    double ms = 0.0;
+    double addedMb = 0.0;
+};
+
+using ravnalo::bench::median;
+
+Sample measure(const std::function<bool()>& step, bool& failed) {
+    ravnalo::bench::resetPeakMemory();
+    const ravnalo::bench::ResidentMemory before = ravnalo::bench::residentMemory();
+    QElapsedTimer timer;
+    timer.start();
+    if (!step()) {
+        failed = true;
+    }
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    const ravnalo::bench::ResidentMemory after = ravnalo::bench::residentMemory();
+    return {ms, static_cast<double>(after.peakKb - before.currentKb) / 1024.0};
+}
+
+// The floor of a PNG: libpng's rows, no transformation, up to lastRow (all when -1);
+// an interlaced picture into a band of the rows wanted, as little as libpng can do.
+bool readPngRows(png_structp png, png_infop info, std::FILE* file, int lastRow,
+                 std::vector<png_byte>& band, std::vector<png_byte>& scratch) {
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        return false;
+    }
+    png_init_io(png, file);
+    png_read_info(png, info);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const std::size_t rowBytes = png_get_rowbytes(png, info);
+    const int height = int(png_get_image_height(png, info));
+    const int last = lastRow < 0 ? height - 1 : std::min(lastRow, height - 1);
+    const int bandRows = passes > 1 ? last + 1 : 1;
+    band.assign(rowBytes * std::size_t(bandRows), 0);
+    scratch.assign(rowBytes, 0);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < height; ++y) {
+            if (pass == passes - 1 && y > last) {
+                return true;
+            }
+            png_bytep row =
+                passes > 1 && y <= last ? band.data() + rowBytes * std::size_t(y) : band.data();
+            png_read_row(png, y <= last ? row : scratch.data(), nullptr);
+        }
+    }
+    return true;
+}
+
+bool pngFloor(const QString& path, int lastRow) {
+    std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    std::vector<png_byte> band;
+    std::vector<png_byte> scratch;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    const bool read = info != nullptr && readPngRows(png, info, file, lastRow, band, scratch);
+    png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
+    std::fclose(file);
+    return read;
+}
+
+// Where the rows of a 24-bit bottom-up BMP (54-byte header) or an 8-bit P6 PPM of
+// make_pictures lie.
+struct RawLayout {
+    int fd = -1;
+    int width = 0;
+    int height = 0;
+    bool bmp = false;
+    qint64 start = 0;
+    qint64 stride = 0;
+};
+
+RawLayout openRaw(const QString& path) {
+    RawLayout raw;
+    raw.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    char head[64] = {};
+    if (raw.fd < 0 || ::pread(raw.fd, head, sizeof head, 0) != sizeof head) {
+        return raw;
+    }
+    raw.bmp = head[0] == 'B';
+    if (raw.bmp) {
+        const auto little = [&](int at) {
+            return int(uchar(head[at]) | uchar(head[at + 1]) << 8 | uchar(head[at + 2]) << 16 |
+                       uchar(head[at + 3]) << 24);
+        };
+        raw.width = little(18);
+        raw.height = little(22);
+        raw.start = 54;
+        raw.stride = (qint64(raw.width) * 3 + 3) / 4 * 4;
+    } else {
+        std::sscanf(head, "P6 %d %d", &raw.width, &raw.height);
+        raw.start = QByteArray("P6\n" + QByteArray::number(raw.width) + " " +
+                               QByteArray::number(raw.height) + "\n255\n")
+                        .size();
+        raw.stride = qint64(raw.width) * 3;
+    }
+    return raw;
+}
+
+// The floor of a corner: a pread of each corner row's first 638 pixels.
+bool rawCorner(const QString& path) {
+    const RawLayout raw = openRaw(path);
+    if (raw.fd < 0 || raw.width <= 0) {
+        return false;
+    }
+    std::vector<char> row(std::size_t(kVisibleWidth) * 3);
+    bool read = true;
+    for (int y = 0; y < std::min(kVisibleHeight, raw.height); ++y) {
+        const qint64 fileRow = raw.bmp ? raw.height - 1 - y : y;
+        read = read && ::pread(raw.fd, row.data(), row.size(), raw.start + fileRow * raw.stride) ==
+                           static_cast<ssize_t>(row.size());
+    }
+    ::close(raw.fd);
+    return read;
+}
+
+// The floor of a whole picture: a minimal decoder, every row read in blocks of about
+// 1 MB and turned into RGB32 words, nothing kept.
+bool rawWhole(const QString& path) {
+    const RawLayout raw = openRaw(path);
+    if (raw.fd < 0 || raw.width <= 0) {
+        return false;
+    }
+    const int rowsPerBlock = int(std::max<qint64>(1, (qint64(1) << 20) / raw.stride));
+    std::vector<uchar> block(std::size_t(raw.stride) * std::size_t(rowsPerBlock));
+    std::vector<quint32> row(std::size_t(raw.width));
+    bool read = true;
+    quint32 mixed = 0; // so that the conversion is not optimised away
+    for (int first = 0; read && first < raw.height; first += rowsPerBlock) {
+        const int rows = std::min(rowsPerBlock, raw.height - first);
+        const std::size_t want = std::size_t(raw.stride) * std::size_t(rows);
+        read = ::pread(raw.fd, block.data(), want, raw.start + first * raw.stride) ==
+               static_cast<ssize_t>(want);
+        for (int r = 0; read && r < rows; ++r) {
+            const uchar* p = block.data() + std::size_t(r) * std::size_t(raw.stride);
+            for (int x = 0; x < raw.width; ++x, p += 3) {
+                row[std::size_t(x)] = raw.bmp ? qRgb(p[2], p[1], p[0]) : qRgb(p[0], p[1], p[2]);
+            }
+            mixed ^= row[std::size_t(r) % row.size()];
+        }
+    }
+    ::close(raw.fd);
+    return read && mixed != 1;
+}
+
+bool qtWhole(const QString& path) {
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(0);
+    QImageReader reader(path);
+    const bool read = !reader.read().isNull();
+    QImageReader::setAllocationLimit(limit);
+    return read;
+}
+
+// Today's path for formats Qt decodes whole: the corner as clip, under 1024 MB.
+bool qtCorner(const QString& path) {
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1024);
+    QImageReader reader(path);
+    reader.setClipRect(QRect(0, 0, kVisibleWidth, kVisibleHeight));
+    const bool read = !reader.read().isNull();
+    QImageReader::setAllocationLimit(limit);
+    return read;
+}
+
+bool floorStep(Floor floor, const QString& path) {
+    switch (floor) {
+    case Floor::PngCorner:
+        return pngFloor(path, kVisibleHeight - 1);
+    case Floor::PngWhole:
+        return pngFloor(path, -1);
+    case Floor::RawCorner:
+        return rawCorner(path);
+    case Floor::RawWhole:
+        return rawWhole(path);
+    case Floor::None:
+        break;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s PICTURE_DIR RUNS\n", argv[0]);
+        return 2;
+    }
+    QGuiApplication app(argc, argv);
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    const int runs = std::max(1, std::atoi(argv[2]));
+    if (!ravnalo::bench::resetPeakMemory()) {
+        std::fprintf(stderr, "%s: cannot reset the peak memory of this process\n", argv[0]);
+        return 1;
+    }
+    for (const Case& c : kCases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.fileName));
+        bool failed = false;
+        QString error;
+        const auto ours = [&] {
+            const ravnalo::LoadedPicture loaded =
+                ravnalo::readVisiblePicture(path, Qt::white, c.fit);
+            error = loaded.error;
+            return !loaded.image.isNull();
+        };
+        // Warm: the file in the page cache, the plugins loaded.
+        ours();
+        floorStep(c.floor, path);
+        // The whole pictures take seconds: fewer runs.
+        const int caseRuns = c.fit == ravnalo::PictureFit::Whole ? std::min(runs, 3) : runs;
+        std::vector<double> oursMs, oursMb, floorMs, floorMb, qtMs, qtMb;
+        for (int run = 0; run < caseRuns; ++run) {
+            const Sample a = measure(ours, failed);
+            oursMs.push_back(a.ms);
+            oursMb.push_back(a.addedMb);
+            const Sample b = measure([&] { return floorStep(c.floor, path); }, failed);
+            floorMs.push_back(b.ms);
+            floorMb.push_back(b.addedMb);
+            if (c.qtPath) {
+                const Sample q = measure(
+                    [&] {
+                        return c.fit == ravnalo::PictureFit::Corner ? qtCorner(path)
+                                                                    : qtWhole(path);
+                    },
+                    failed);
+                qtMs.push_back(q.ms);
+                qtMb.push_back(q.addedMb);
+            }
+        }
+        if (failed) {
+            std::fprintf(stderr, "%s: %s failed: %s\n", argv[0], c.name, qPrintable(error));
+            return 1;
+        }
+        std::printf("read %s ms %.2f mb %.1f floor_ms %.2f floor_mb %.1f qt_ms %.2f qt_mb %.1f\n",
+                    c.name, median(oursMs), median(oursMb), median(floorMs), median(floorMb),
+                    qtMs.empty() ? 0.0 : median(qtMs), qtMb.empty() ? 0.0 : median(qtMb));
+        std::fflush(stdout);
+    }
+    return 0;
+}
