@@ -198,6 +198,8 @@ bool TiffLayout::setUpRgba(TIFF* tiff, bool& refused) {
             return false;
         }
         bitsPerPixel_ = bits * image.samplesperpixel;
+        plainRgb_ = image.photometric == PHOTOMETRIC_RGB && bits == 8 &&
+                    image.samplesperpixel == 3 && image.Map == nullptr;
         if (bitsPerPixel_ < 8 && 8 % bitsPerPixel_ == 0) {
             pixelsPerStep_ = 8 / bitsPerPixel_;
         } else if (bitsPerPixel_ % 8 != 0) {
@@ -259,6 +261,16 @@ void TiffLayout::convert(const unsigned char* const* row, int origin, int first,
     }
     case Conversion::RgbaImage:
         break;
+    }
+    if (plainRgb_) {
+        // What libtiff's put routine makes of 8-bit RGB, without its detour through ABGR.
+        const unsigned char* in = row[0] + std::size_t(from) * 3;
+        for (int i = 0; i < count; ++i, in += 3) {
+            const std::uint32_t pixel =
+                0xFF000000u | std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2];
+            std::memcpy(out + std::size_t(i) * 4, &pixel, 4);
+        }
+        return;
     }
     // libtiff's put routines take whole bytes: start at the step before the first pixel.
     const int lead = from % pixelsPerStep_;

@@ -66,7 +66,8 @@ private:
     int storedBytesPerPixel_ = 0; // Copy and Rgb48
     int bitsPerPixel_ = 0;        // in one plane's row
     int pixelsPerStep_ = 1;
-    int alphaPlane_ = -1; // RgbaImage, planes stored apart: the alpha plane's index
+    bool plainRgb_ = false; // RgbaImage of 8-bit RGB that libtiff would only repack
+    int alphaPlane_ = -1;   // RgbaImage, planes stored apart: the alpha plane's index
     std::vector<int> planeSamples_{0};
     std::unique_ptr<TIFFRGBAImage> rgba_; // RgbaImage only
 };
