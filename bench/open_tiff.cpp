@@ -6,6 +6,7 @@
 // Usage: bench_open_tiff PICTURE_DIR RUNS
 
 #include "bench/process_memory.h"
+#include "bench/step_measure.h"
 #include "forms/picture_loader.h"
 
 #include <QDir>
@@ -23,6 +24,10 @@
 
 namespace {
 
+using ravnalo::bench::measure;
+using ravnalo::bench::median;
+using ravnalo::bench::Sample;
+
 struct Picture {
     const char* name;
     const char* fileName;
@@ -34,28 +39,6 @@ constexpr Picture kPictures[] = {
     {"tiff_strips_20000x15000", "huge-20000x15000-strips.tif"},
     {"tiff_tiles_20000x15000", "huge-20000x15000-tiles.tif"},
 };
-
-struct Sample {
-    double ms = 0.0;
-    double addedMb = 0.0; // peak during the step minus the resident size before it
-};
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
-}
-
-template <typename Step> Sample measure(Step step) {
-    ravnalo::bench::resetPeakMemory();
-    const ravnalo::bench::ResidentMemory before = ravnalo::bench::residentMemory();
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    const ravnalo::bench::ResidentMemory after = ravnalo::bench::residentMemory();
-    return {ms, static_cast<double>(after.peakKb - before.currentKb) / 1024.0};
-}
 
 TIFF* openTiff(const QString& path) {
     TIFFSetErrorHandler(nullptr);

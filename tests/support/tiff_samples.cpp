@@ -1,4 +1,5 @@
 #include "tests/support/tiff_samples.h"
+#include "tests/support/sample_pattern.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,32 +13,15 @@ namespace ravnalo::samples {
 
 namespace {
 
-// Sample c of pixel (x, y) at bits bits.
-unsigned sample(int x, int y, int c, int bits) {
-    const unsigned high = unsigned(x * 37 + y * 59 + c * 83 + (x * y) % 17) & 0xFFu;
-    if (bits == 16) {
-        return high << 8 | (unsigned(x * 13 + y * 7 + c * 29) & 0xFFu);
-    }
-    return high >> (8 - bits);
-}
-
-// Alphas from clear to opaque, both ends included.
-unsigned alphaSample(int x, int y, int bits) {
-    const unsigned level = (x + y) % 9 == 0   ? 0u
-                           : (x + y) % 7 == 0 ? 255u
-                                              : unsigned(x * 29 + y * 11) & 0xFFu;
-    return bits == 16 ? level << 8 | (unsigned(x * 3 + y) & 0xFFu) : level;
-}
-
 unsigned value(const TiffRecipe& r, int x, int y, int c) {
     if (r.photometric == PHOTOMETRIC_PALETTE) {
         return unsigned(x + 3 * y + x / 5) % (1u << r.bitsPerSample);
     }
-    const unsigned alpha = alphaSample(x, y, r.bitsPerSample);
+    const unsigned alpha = patternAlpha(x, y, r.bitsPerSample);
     if (r.extraSample >= 0 && c == r.samplesPerPixel - 1) {
         return alpha;
     }
-    const unsigned colour = sample(x, y, c, r.bitsPerSample);
+    const unsigned colour = patternSample(x, y, c, r.bitsPerSample);
     // Associated alpha: the colours are premultiplied, so never above the alpha.
     const unsigned opaque = (1u << r.bitsPerSample) - 1;
     return r.extraSample == EXTRASAMPLE_ASSOCALPHA ? colour * alpha / opaque : colour;
