@@ -181,6 +181,26 @@ bool measure(TIFF* tiff, const TiffLayout& layout, Geometry& geometry) {
     return geometry.scanline == rowBytes(std::uint64_t(stored.size.width()), bits);
 }
 
+// Qt's reader decodes the whole picture, and its allocation limit counts four bytes a
+// pixel whatever the format: a layout of wider pixels that it takes must still fit
+// the bound for one opening.
+ReadOutcome handToQt(TIFF* tiff) {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint16_t bits = 1;
+    std::uint16_t format = SAMPLEFORMAT_UINT;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    TIFFGetField(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetField(tiff, TIFFTAG_SAMPLEFORMAT, &format);
+    const qint64 pixelBytes = format == SAMPLEFORMAT_IEEEFP && bits > 16 ? 16 : bits > 8 ? 8 : 4;
+    const qint64 limit = qint64(kWholeDecodeLimitMb) << 20;
+    if (width != 0 && height > limit / pixelBytes / width) {
+        return ReadOutcome::refused(tooLargeReason());
+    }
+    return ReadOutcome::handToQt();
+}
+
 } // namespace
 
 ReadOutcome readTiff(const PictureFile& file, RowSink& sink) {
@@ -191,11 +211,11 @@ ReadOutcome readTiff(const PictureFile& file, RowSink& sink) {
     bool refused = false;
     std::optional<TiffLayout> layout = TiffLayout::of(handle.tiff(), refused);
     if (!layout) {
-        return refused ? ReadOutcome::refused(handle.failure()) : ReadOutcome::handToQt();
+        return refused ? ReadOutcome::refused(handle.failure()) : handToQt(handle.tiff());
     }
     Geometry geometry;
     if (!measure(handle.tiff(), *layout, geometry)) {
-        return ReadOutcome::handToQt();
+        return handToQt(handle.tiff());
     }
     if (!sink.begin(layout->stored())) {
         return ReadOutcome::refused(sink.reason());

@@ -88,6 +88,21 @@ TEST_F(TiffBounds, RowThatNoBufferHoldsIsRefusedAsTooLarge) {
     expectRefused(load(samples::handMadeTiff(entries)), "Slika je prevelika za učitavanje.");
 }
 
+TEST_F(TiffBounds, FloatingPointLayoutLeftToQtIsRefusedPastTheBoundForOneOpening) {
+    // Qt would decode 16 bytes a pixel, 4 GB, under a limit that counts 4 bytes a pixel.
+    auto entries = rgbDirectory(16000, 16000,
+                                {{273, kLong, {8}},
+                                 {278, kLong, {16000}},
+                                 {279, kLong, {16}},
+                                 {339, kShort, {3, 3, 3}}}); // floating point samples
+    for (TiffEntry& entry : entries) {
+        if (entry.tag == 258) {
+            entry.values = {32, 32, 32};
+        }
+    }
+    expectRefused(load(samples::handMadeTiff(entries)), "Slika je prevelika za učitavanje.");
+}
+
 TEST_F(TiffBounds, StripClaimingGigabytesOfASmallFileIsRefused) {
     auto entries = rgbDirectory(
         40000, 40000, {{273, kLong, {0}}, {278, kLong, {40000}}, {279, kLong, {0xFFFFFF00u}}});
