@@ -1,10 +1,10 @@
 // Makes the pictures that the picture benchmarks open: a 640 x 480 PNG, a
-// 12000 x 9000 PNG and a 20000 x 15000 baseline JPEG through Qt's writer, and
-// through libpng and by hand the variants our readers take (grey, 16-bit,
-// palette and Adam7 PNG, BMP, PPM) at 12000 x 9000 and 20000 x 15000, each a
-// synthetic map (sea, land, a ragged coastline, a grid) such as people measure.
-// Rows are made one at a time, so the large ones need no picture in memory.
-// Pictures already made are kept. Usage: make_pictures DIR
+// 12000 x 9000 PNG and a 20000 x 15000 baseline JPEG through Qt's writer; through
+// libpng and by hand the variants our readers take (grey, 16-bit, palette and Adam7
+// PNG, BMP, PPM) at 12000 x 9000 and 20000 x 15000; and TIFFs of both large sizes in
+// strips and in tiles through libtiff. Each is a synthetic map (sea, land, a ragged
+// coastline, a grid) such as people measure. Pictures already made are kept.
+// Usage: make_pictures DIR
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,7 +13,9 @@
 #include <QImageWriter>
 
 #include <png.h>
+#include <tiffio.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -46,6 +48,12 @@ constexpr PictureRecipe kPictures[] = {
     {"huge-20000x15000.png", 20000, 15000, "png", Writer::PngRgb8},
     {"huge-20000x15000.bmp", 20000, 15000, "bmp", Writer::Bmp24},
     {"huge-20000x15000.ppm", 20000, 15000, "ppm", Writer::Ppm},
+    // TIFF as scanners write it, LZW with the horizontal predictor, in strips of a few
+    // rows and in 256 x 256 tiles; written with libtiff, since Qt's writer makes no tiles.
+    {"large-12000x9000-strips.tif", 12000, 9000, "tiff-strips"},
+    {"large-12000x9000-tiles.tif", 12000, 9000, "tiff-tiles"},
+    {"huge-20000x15000-strips.tif", 20000, 15000, "tiff-strips"},
+    {"huge-20000x15000-tiles.tif", 20000, 15000, "tiff-tiles"},
 };
 
 // Height of the coastline at each column: a sum of sines whose amplitudes
@@ -259,6 +267,47 @@ bool writeRaw(const QString& path, const PictureRecipe& r) {
         written = std::fwrite(row.data(), 1, stride, file) == stride;
     }
     return std::fclose(file) == 0 && written;
+// image (RGB888) as an LZW TIFF of 16-row strips or 256 x 256 tiles.
+bool writeTiff(const QImage& image, const QString& path, bool tiled) {
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (tiff == nullptr) {
+        return false;
+    }
+    const int tile = 256;
+    const std::uint32_t width = std::uint32_t(image.width());
+    const std::uint32_t height = std::uint32_t(image.height());
+    bool ok = TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width) &&
+              TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height) &&
+              TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8) &&
+              TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3) &&
+              TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB) &&
+              TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
+              TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW) &&
+              TIFFSetField(tiff, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL) &&
+              (tiled ? TIFFSetField(tiff, TIFFTAG_TILEWIDTH, tile) &&
+                           TIFFSetField(tiff, TIFFTAG_TILELENGTH, tile)
+                     : TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 16));
+    if (!tiled) {
+        for (std::uint32_t y = 0; ok && y < height; ++y) {
+            ok = TIFFWriteScanline(tiff, const_cast<uchar*>(image.constScanLine(int(y))), y) == 1;
+        }
+    } else {
+        std::vector<uchar> buffer(std::size_t(tile) * tile * 3);
+        for (std::uint32_t top = 0; ok && top < height; top += tile) {
+            for (std::uint32_t left = 0; ok && left < width; left += tile) {
+                std::fill(buffer.begin(), buffer.end(), 0);
+                const std::uint32_t columns = std::min<std::uint32_t>(tile, width - left);
+                for (std::uint32_t y = top; y < std::min<std::uint32_t>(top + tile, height); ++y) {
+                    std::memcpy(buffer.data() + std::size_t(y - top) * tile * 3,
+                                image.constScanLine(int(y)) + std::size_t(left) * 3,
+                                std::size_t(columns) * 3);
+                }
+                ok = TIFFWriteTile(tiff, buffer.data(), left, top, 0, 0) >= 0;
+            }
+        }
+    }
+    TIFFClose(tiff);
+    return ok;
 }
 
 bool makePicture(const QDir& dir, const PictureRecipe& recipe) {
@@ -287,6 +336,15 @@ bool makePicture(const QDir& dir, const PictureRecipe& recipe) {
     // Written under another name first, so that an interrupted run leaves no
     // truncated picture behind.
     const QString partial = path + QStringLiteral(".part");
+    if (std::strncmp(recipe.format, "tiff-", 5) == 0) {
+        if (!writeTiff(image, partial, std::strcmp(recipe.format, "tiff-tiles") == 0) ||
+            !QFile::rename(partial, path)) {
+            std::fprintf(stderr, "make_pictures: cannot write %s\n", recipe.fileName);
+            QFile::remove(partial);
+            return false;
+        }
+        return true;
+    }
     QImageWriter writer(partial, recipe.format);
     writer.setQuality(std::strcmp(recipe.format, "jpeg") == 0 ? 85 : 50);
     if (!writer.write(image) || !QFile::rename(partial, path)) {

@@ -6,6 +6,7 @@
 
 #include "bench/median.h"
 #include "bench/process_memory.h"
+#include "bench/step_measure.h"
 #include "forms/Form1.h"
 
 #include <QApplication>
@@ -23,7 +24,9 @@
 
 namespace {
 
+using ravnalo::bench::measure;
 using ravnalo::bench::median;
+using ravnalo::bench::Sample;
 
 struct Picture {
     const char* name;
@@ -35,24 +38,6 @@ constexpr Picture kPictures[] = {
     {"png_12000x9000", "large-12000x9000.png"},
     {"jpeg_20000x15000", "huge-20000x15000.jpg"},
 };
-
-struct Sample {
-    double ms = 0.0;
-    double addedMb = 0.0; // peak during the step minus the resident size before it
-};
-
-using ravnalo::bench::median;
-
-template <typename Step> Sample measure(Step step) {
-    ravnalo::bench::resetPeakMemory();
-    const ravnalo::bench::ResidentMemory before = ravnalo::bench::residentMemory();
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    const ravnalo::bench::ResidentMemory after = ravnalo::bench::residentMemory();
-    return {ms, static_cast<double>(after.peakKb - before.currentKb) / 1024.0};
-}
 
 void settle() {
     for (int i = 0; i < 5; ++i) {

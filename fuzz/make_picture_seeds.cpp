@@ -7,6 +7,7 @@
 #include "tests/support/picture_samples.h"
 #include "tests/support/sample_file.h"
 #include "tests/support/png_samples.h"
+#include "tests/support/tiff_samples.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -108,6 +109,51 @@ bool writeReaderVariants(const QDir& dir) {
     return true;
 }
 
+// TIFF in the layouts our reader takes apart: photometrics, depths, planes, tiles,
+// compressions and orientations, 40 x 30 so that tiles and strips repeat.
+bool writeTiffs(const QDir& dir) {
+    struct Seed {
+        const char* name;
+        TiffRecipe recipe;
+    };
+    const Seed seeds[] = {
+        {"rgb8_lzw.tif", {.compression = 5, .predictor = 2}},
+        {"rgb8_rows.tif", {.rowsPerStrip = 3}},
+        {"rgba8_tiles.tif", {.samplesPerPixel = 4, .extraSample = 2, .tileSize = 16}},
+        {"rgb8_apart.tif", {.planesApart = true, .rowsPerStrip = 4}},
+        {"rgba8_tiles_apart.tif",
+         {.samplesPerPixel = 4, .extraSample = 1, .planesApart = true, .tileSize = 16}},
+        {"white1_g4.tif",
+         {.photometric = 0, .bitsPerSample = 1, .samplesPerPixel = 1, .compression = 4}},
+        {"black1_tiles.tif",
+         {.photometric = 1, .bitsPerSample = 1, .samplesPerPixel = 1, .tileSize = 16}},
+        {"black4.tif", {.photometric = 1, .bitsPerSample = 4, .samplesPerPixel = 1}},
+        {"black16.tif",
+         {.photometric = 1, .bitsPerSample = 16, .samplesPerPixel = 1, .bigEndian = true}},
+        {"palette4.tif", {.photometric = 3, .bitsPerSample = 4, .samplesPerPixel = 1}},
+        {"palette8_deflate.tif",
+         {.photometric = 3, .bitsPerSample = 8, .samplesPerPixel = 1, .compression = 8}},
+        {"rgb16.tif", {.bitsPerSample = 16, .compression = 32773}},
+        {"rgba16.tif", {.bitsPerSample = 16, .samplesPerPixel = 4, .extraSample = 1}},
+        {"cmyk8.tif", {.photometric = 5, .samplesPerPixel = 4}},
+        {"ycbcr8.tif", {.photometric = 6}},
+        {"ycbcr8_jpeg.tif", {.photometric = 6, .compression = 7, .jpegFromRgb = true}},
+        {"rgb8_turned.tif", {.orientation = 6, .tileSize = 16}},
+        {"rgb8_mirrored.tif", {.orientation = 4}},
+        {"rgb8_zstd.tif", {.compression = 50000}},
+    };
+    for (const Seed& seed : seeds) {
+        TiffRecipe recipe = seed.recipe;
+        recipe.width = 40;
+        recipe.height = 30;
+        if (!write(dir, seed.name, tiffFile(recipe))) {
+            return false;
+        }
+    }
+    // A strip of zeros that claims far more rows than the corner, at Deflate's ratio.
+    return write(dir, "deflate_zeros.tif", deflatedZerosTiff(2000, 2000));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -161,5 +207,5 @@ int main(int argc, char** argv) {
         write(dir, "comments.jpg", jpegWithComments(100000)) &&
         write(dir, "scans.jpg", progressiveJpegWithScans(2560, 2560, 5000)) &&
         write(dir, "one-strip.tif", deflateTiffInOneStrip(16000, 16000));
-    return written && writeReaderVariants(dir) ? 0 : 1;
+    return written && writeReaderVariants(dir) && writeTiffs(dir) ? 0 : 1;
 }

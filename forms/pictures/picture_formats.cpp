@@ -3,6 +3,7 @@
 #include "forms/pictures/bmp_reader.h"
 #include "forms/pictures/png_reader.h"
 #include "forms/pictures/pnm_reader.h"
+#include "forms/pictures/tiff_reader.h"
 
 #include <array>
 
@@ -77,7 +78,7 @@ const std::array<PictureFormat, 10> kFormats{{
     {"jpeg", kJpegTypes, isJpeg, nullptr},
     {"bmp", kBmpTypes, isBmp, readBmp},
     {"gif", kGifTypes, isGif, nullptr},
-    {"tiff", kTiffTypes, isTiff, nullptr},
+    {"tiff", kTiffTypes, isTiff, readTiff},
     {"webp", kWebpTypes, isWebp, nullptr},
     {"pbm", kPbmTypes, isPbm, readPnm},
     {"pgm", kPgmTypes, isPgm, readPnm},

@@ -7,6 +7,7 @@
 #include "tests/support/bmp_samples.h"
 #include "tests/support/picture_samples.h"
 #include "tests/support/png_samples.h"
+#include "tests/support/tiff_samples.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -439,6 +440,109 @@ TEST_F(PictureFiles, BmpCutInHalfShowsItsBottomRows) {
 INSTANTIATE_TEST_SUITE_P(Bmp, PictureFormats, ::testing::ValuesIn(bmpCases()),
                          [](const auto& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(Pnm, PictureFormats, ::testing::ValuesIn(pnmCases()),
+                         [](const auto& info) { return info.param.name; });
+
+std::vector<FormatCase> tiffCases() {
+    using samples::TiffRecipe;
+    const auto make = [](const TiffRecipe& r) { return samples::tiffFile(r); };
+    const std::initializer_list<QSize> sizes = {QSize(37, 23), QSize(700, 500)};
+    struct Variant {
+        const char* name;
+        TiffRecipe recipe;
+    };
+    // Photometric 0 min-is-white, 1 min-is-black, 2 RGB, 3 palette, 5 CMYK, 6 YCbCr;
+    // extra sample 0 unspecified, 1 associated alpha, 2 unassociated; compression
+    // 1 none, 3 and 4 CCITT, 5 LZW, 7 JPEG, 8 Deflate, 32773 PackBits, 34925 LZMA, 50000 ZSTD.
+    // Tile sizes are ones Qt's reader takes with this libtiff: it refuses tiles larger
+    // than the picture, and uncompressed tiles of other than whole kilobytes where it
+    // reads through libtiff's RGBA interface (ours reads both).
+    const Variant variants[] = {
+        {"tiff_white1", {.photometric = 0, .bitsPerSample = 1, .samplesPerPixel = 1}},
+        {"tiff_black1", {.photometric = 1, .bitsPerSample = 1, .samplesPerPixel = 1}},
+        {"tiff_black2", {.photometric = 1, .bitsPerSample = 2, .samplesPerPixel = 1}},
+        {"tiff_white4", {.photometric = 0, .bitsPerSample = 4, .samplesPerPixel = 1}},
+        {"tiff_black8", {.photometric = 1, .bitsPerSample = 8, .samplesPerPixel = 1}},
+        {"tiff_white8", {.photometric = 0, .bitsPerSample = 8, .samplesPerPixel = 1}},
+        {"tiff_black16", {.photometric = 1, .bitsPerSample = 16, .samplesPerPixel = 1}},
+        {"tiff_white16", {.photometric = 0, .bitsPerSample = 16, .samplesPerPixel = 1}},
+        {"tiff_black8_alpha",
+         {.photometric = 1, .bitsPerSample = 8, .samplesPerPixel = 2, .extraSample = 2}},
+        {"tiff_black16_alpha",
+         {.photometric = 1, .bitsPerSample = 16, .samplesPerPixel = 2, .extraSample = 2}},
+        {"tiff_palette1", {.photometric = 3, .bitsPerSample = 1, .samplesPerPixel = 1}},
+        {"tiff_palette2", {.photometric = 3, .bitsPerSample = 2, .samplesPerPixel = 1}},
+        {"tiff_palette4", {.photometric = 3, .bitsPerSample = 4, .samplesPerPixel = 1}},
+        {"tiff_palette8", {.photometric = 3, .bitsPerSample = 8, .samplesPerPixel = 1}},
+        {"tiff_rgb8", {}},
+        {"tiff_rgba8_associated", {.samplesPerPixel = 4, .extraSample = 1}},
+        {"tiff_rgba8_unassociated", {.samplesPerPixel = 4, .extraSample = 2}},
+        {"tiff_rgba8_unspecified", {.samplesPerPixel = 4, .extraSample = 0}},
+        {"tiff_rgb16", {.bitsPerSample = 16}},
+        {"tiff_rgba16_associated", {.bitsPerSample = 16, .samplesPerPixel = 4, .extraSample = 1}},
+        {"tiff_rgba16_unassociated", {.bitsPerSample = 16, .samplesPerPixel = 4, .extraSample = 2}},
+        {"tiff_rgb8_apart", {.planesApart = true}},
+        {"tiff_rgba8_apart", {.samplesPerPixel = 4, .extraSample = 2, .planesApart = true}},
+        {"tiff_black8_alpha_apart",
+         {.photometric = 1, .samplesPerPixel = 2, .extraSample = 1, .planesApart = true}},
+        {"tiff_cmyk8", {.photometric = 5, .samplesPerPixel = 4}},
+        {"tiff_cmyk8_apart", {.photometric = 5, .samplesPerPixel = 4, .planesApart = true}},
+        {"tiff_ycbcr8", {.photometric = 6}},
+        {"tiff_rgb8_big_endian", {.bigEndian = true}},
+        {"tiff_rgb16_big_endian", {.bitsPerSample = 16, .bigEndian = true}},
+        {"tiff_black16_big_endian",
+         {.photometric = 1, .bitsPerSample = 16, .samplesPerPixel = 1, .bigEndian = true}},
+        {"tiff_rgb8_lzw", {.compression = 5}},
+        {"tiff_rgb8_lzw_predictor", {.compression = 5, .predictor = 2}},
+        {"tiff_rgb16_deflate_predictor", {.bitsPerSample = 16, .compression = 8, .predictor = 2}},
+        {"tiff_rgb8_packbits", {.compression = 32773}},
+        {"tiff_rgb8_lzma", {.compression = 34925}},
+        {"tiff_rgb8_zstd", {.compression = 50000}},
+        {"tiff_rgb8_jpeg", {.compression = 7}},
+        {"tiff_ycbcr8_jpeg", {.photometric = 6, .compression = 7, .jpegFromRgb = true}},
+        {"tiff_white1_g3",
+         {.photometric = 0, .bitsPerSample = 1, .samplesPerPixel = 1, .compression = 3}},
+        {"tiff_white1_g4",
+         {.photometric = 0, .bitsPerSample = 1, .samplesPerPixel = 1, .compression = 4}},
+        {"tiff_rgb8_one_row_strips", {.rowsPerStrip = 1}},
+        {"tiff_rgb8_deflate_one_strip", {.rowsPerStrip = 100000, .compression = 8}},
+        {"tiff_rgb8_lzw_7_row_strips", {.rowsPerStrip = 7, .compression = 5}},
+        {"tiff_rgb8_tiles", {.tileSize = 32}},
+        {"tiff_rgb8_tiles_lzw", {.tileSize = 32, .compression = 5}},
+        {"tiff_rgb8_tiles_jpeg", {.tileSize = 32, .compression = 7}},
+        {"tiff_rgba8_tiles_apart",
+         {.samplesPerPixel = 4, .extraSample = 2, .planesApart = true, .tileSize = 32}},
+        {"tiff_rgb16_tiles", {.bitsPerSample = 16, .tileSize = 32}},
+        {"tiff_black1_tiles",
+         {.photometric = 1, .bitsPerSample = 1, .samplesPerPixel = 1, .tileSize = 16}},
+        {"tiff_black8_tiles", {.photometric = 1, .samplesPerPixel = 1, .tileSize = 16}},
+        {"tiff_palette4_tiles",
+         {.photometric = 3, .bitsPerSample = 4, .samplesPerPixel = 1, .tileSize = 64}},
+    };
+    std::vector<FormatCase> cases;
+    for (const Variant& v : variants) {
+        addSizes(cases, v.name, v.recipe, make, sizes);
+    }
+    // Every orientation, over strips, tiles, planes apart and the raw layouts.
+    const Variant turned[] = {
+        {"tiff_rgb8", {.compression = 5}},
+        {"tiff_rgba8_tiles", {.samplesPerPixel = 4, .extraSample = 2, .tileSize = 16}},
+        {"tiff_rgb8_apart", {.planesApart = true, .rowsPerStrip = 5}},
+        {"tiff_white1", {.photometric = 0, .bitsPerSample = 1, .samplesPerPixel = 1}},
+        {"tiff_rgb16_tiles", {.bitsPerSample = 16, .tileSize = 16}},
+        {"tiff_palette8", {.photometric = 3, .bitsPerSample = 8, .samplesPerPixel = 1}},
+    };
+    for (const Variant& v : turned) {
+        for (int orientation = 1; orientation <= 8; ++orientation) {
+            TiffRecipe recipe = v.recipe;
+            recipe.orientation = orientation;
+            addSizes(cases, std::string(v.name) + "_orientation" + std::to_string(orientation),
+                     recipe, make, {QSize(37, 23), QSize(700, 500), QSize(500, 700)});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiff, PictureFormats, ::testing::ValuesIn(tiffCases()),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "tests/support/png_samples.h"
+#include "tests/support/sample_pattern.h"
 
 #include <png.h>
 
@@ -16,23 +17,6 @@ extern "C" void appendBytes(png_structp png, png_bytep data, size_t length) {
 }
 
 extern "C" void noFlush(png_structp) {}
-
-// Sample c of pixel (x, y) at bitDepth bits.
-unsigned sample(int x, int y, int c, int bitDepth) {
-    const unsigned high = unsigned(x * 37 + y * 59 + c * 83 + (x * y) % 17) & 0xFFu;
-    if (bitDepth == 16) {
-        return high << 8 | (unsigned(x * 13 + y * 7 + c * 29) & 0xFFu);
-    }
-    return high >> (8 - bitDepth);
-}
-
-// Alphas from clear to opaque, both ends included.
-unsigned alphaSample(int x, int y, int bitDepth) {
-    const unsigned level = (x + y) % 9 == 0   ? 0u
-                           : (x + y) % 7 == 0 ? 255u
-                                              : unsigned(x * 29 + y * 11) & 0xFFu;
-    return bitDepth == 16 ? level << 8 | (unsigned(x * 3 + y) & 0xFFu) : level;
-}
 
 int channelsOf(int colourType) {
     switch (colourType) {
@@ -54,11 +38,11 @@ std::vector<png_byte> packedRow(const PngRecipe& r, int y) {
     for (int x = 0; x < r.width; ++x) {
         for (int c = 0; c < channels; ++c) {
             if (alpha && c == channels - 1) {
-                values.push_back(alphaSample(x, y, r.bitDepth));
+                values.push_back(patternAlpha(x, y, r.bitDepth));
             } else if (r.colourType == PNG_COLOR_TYPE_PALETTE) {
                 values.push_back(unsigned(x + 3 * y + x / 5) % (1u << r.bitDepth));
             } else {
-                values.push_back(sample(x, y, c, r.bitDepth));
+                values.push_back(patternSample(x, y, c, r.bitDepth));
             }
         }
     }
@@ -96,10 +80,10 @@ Prepared prepare(const PngRecipe& r) {
         p.alphas.push_back(png_byte(i % 3 == 0 ? 0 : i * 41));
     }
     // The colour of pixel (1, 0), so that the pattern holds it.
-    p.colour.gray = png_uint_16(sample(1, 0, 0, r.bitDepth));
-    p.colour.red = png_uint_16(sample(1, 0, 0, r.bitDepth));
-    p.colour.green = png_uint_16(sample(1, 0, 1, r.bitDepth));
-    p.colour.blue = png_uint_16(sample(1, 0, 2, r.bitDepth));
+    p.colour.gray = png_uint_16(patternSample(1, 0, 0, r.bitDepth));
+    p.colour.red = png_uint_16(patternSample(1, 0, 0, r.bitDepth));
+    p.colour.green = png_uint_16(patternSample(1, 0, 1, r.bitDepth));
+    p.colour.blue = png_uint_16(patternSample(1, 0, 2, r.bitDepth));
     return p;
 }
 

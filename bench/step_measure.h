@@ -1,0 +1,30 @@
+#pragma once
+// One step's wall time and the peak resident memory it adds.
+
+#include "bench/median.h"
+#include "bench/process_memory.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <vector>
+
+namespace ravnalo::bench {
+
+struct Sample {
+    double ms = 0.0;
+    double addedMb = 0.0; // peak during the step minus the resident size before it
+};
+
+template <typename Step> Sample measure(Step step) {
+    resetPeakMemory();
+    const ResidentMemory before = residentMemory();
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    const ResidentMemory after = residentMemory();
+    return {ms, static_cast<double>(after.peakKb - before.currentKb) / 1024.0};
+}
+
+} // namespace ravnalo::bench
