@@ -3,6 +3,7 @@
 #include "forms/pictures/bmp_reader.h"
 #include "forms/pictures/png_reader.h"
 #include "forms/pictures/pnm_reader.h"
+#include "forms/pictures/webp_reader.h"
 
 #include <array>
 
@@ -78,7 +79,7 @@ const std::array<PictureFormat, 10> kFormats{{
     {"bmp", kBmpTypes, isBmp, readBmp},
     {"gif", kGifTypes, isGif, nullptr},
     {"tiff", kTiffTypes, isTiff, nullptr},
-    {"webp", kWebpTypes, isWebp, nullptr},
+    {"webp", kWebpTypes, isWebp, readWebp},
     {"pbm", kPbmTypes, isPbm, readPnm},
     {"pgm", kPgmTypes, isPgm, readPnm},
     {"ppm", kPpmTypes, isPpm, readPnm},

@@ -45,6 +45,10 @@ struct StoredLayout {
     QList<QRgb> colourTable;                        // Format_Indexed8 only
 };
 
+// The upright size that PictureFit::Whole shows a picture of this upright size at:
+// scaled down to fit the area with its aspect kept, or its own size when it fits.
+QSize wholeShownSize(QSize upright);
+
 class RowSink {
 public:
     RowSink(PictureFit fit, QColor background);
@@ -52,6 +56,9 @@ public:
     // False when the picture cannot be shown (too large, a layout the sink cannot
     // take); reason() then says why.
     bool begin(const StoredLayout& layout);
+    // The same for rows of a reduced decode (a library's own scaled decode, to at least
+    // wholeShownSize()) of a picture whose own stored size is fullSize: Whole only.
+    bool begin(const StoredLayout& layout, QSize fullSize);
     const QString& reason() const { return reason_; }
     PictureFit fit() const { return fit_; }
 
