@@ -370,16 +370,23 @@ ReadOutcome readWebp(const PictureFile& file, RowSink& sink) {
     // animation's first frame drawn on a transparent canvas.
     const QImage::Format format = picture.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     const bool animated = picture.image.animated;
+    // Whole, for a picture over four times the area's size: libwebp scales while it
+    // decodes, to twice the size shown, and the sink averages the rest in RGB. Smaller
+    // pictures are decoded whole (at most 20 MB): libwebp averages lossy pictures in
+    // YUV, which at small factors shifts colours that change from pixel to pixel.
     const QSize shown = wholeShownSize(picture.canvas);
-    const bool scaled = sink.fit() == PictureFit::Whole && shown != picture.canvas;
+    const QSize twice = shown * 2;
+    const bool scaled =
+        sink.fit() == PictureFit::Whole && (picture.canvas.width() > 4 * shown.width() ||
+                                            picture.canvas.height() > 4 * shown.height());
     const StoredLayout layout{
-        scaled ? shown : picture.canvas, 1, animated ? QImage::Format_ARGB32 : format, {}};
+        scaled ? twice : picture.canvas, 1, animated ? QImage::Format_ARGB32 : format, {}};
     if (!sink.begin(layout, picture.canvas)) {
         return ReadOutcome::refused(sink.reason());
     }
     const QRect needed = sink.needed();
     Decoded decoded;
-    const ReadOutcome outcome = scaled ? decodeScaled(file, picture, format, shown, decoded)
+    const ReadOutcome outcome = scaled ? decodeScaled(file, picture, format, twice, decoded)
                                        : decodeNatural(file, picture, format, needed, decoded);
     if (outcome.kind != ReadOutcome::Kind::Shown) {
         return outcome;

@@ -6,6 +6,7 @@
 #include "forms/picture_loader.h"
 #include "tests/support/picture_samples.h"
 #include "tests/support/png_samples.h"
+#include "tests/support/webp_samples.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -215,6 +216,53 @@ std::vector<FormatCase> pngCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Png, PictureFormats, ::testing::ValuesIn(pngCases()),
+                         [](const auto& info) { return info.param.name; });
+
+std::vector<FormatCase> webpCases() {
+    using samples::WebpRecipe;
+    using Frame = WebpRecipe::Frame;
+    const auto make = [](const WebpRecipe& r) { return samples::webpFile(r); };
+    std::vector<FormatCase> cases;
+    struct Variant {
+        const char* name;
+        WebpRecipe recipe;
+        std::initializer_list<QSize> sizes;
+    };
+    const std::initializer_list<QSize> sizes = {QSize(37, 23), QSize(645, 490), QSize(700, 500)};
+    const std::initializer_list<QSize> large = {QSize(700, 500)};
+    // Over four times the area: libwebp scales as it decodes.
+    const std::initializer_list<QSize> scaled = {QSize(37, 23), QSize(2700, 2000)};
+    const Variant variants[] = {
+        {"webp_lossy", {.quality = 50}, sizes},
+        {"webp_lossy_scaled", {.quality = 80, .map = true}, scaled},
+        {"webp_lossy_alpha_scaled", {.quality = 80, .alpha = true, .map = true}, scaled},
+        {"webp_lossless_alpha_scaled", {.quality = 100, .alpha = true}, scaled},
+        {"webp_animation_inset_scaled",
+         {.quality = 70, .alpha = true, .frame = Frame::Inset, .map = true},
+         scaled},
+        {"webp_lossy_fine", {.quality = 95}, sizes},
+        {"webp_lossy_alpha", {.quality = 60, .alpha = true}, sizes},
+        {"webp_lossless", {.quality = 100}, sizes},
+        {"webp_lossless_alpha", {.quality = 100, .alpha = true}, sizes},
+        {"webp_exif_turned", {.quality = 50, .orientation = 6}, sizes},
+        {"webp_animation", {.quality = 50, .frame = Frame::Whole}, sizes},
+        {"webp_animation_alpha", {.quality = 60, .alpha = true, .frame = Frame::Whole}, sizes},
+        {"webp_animation_inset", {.quality = 50, .alpha = true, .frame = Frame::Inset}, sizes},
+        {"webp_animation_inset_lossless",
+         {.quality = 100, .alpha = true, .frame = Frame::Inset},
+         sizes},
+        {"webp_animation_in_place",
+         {.quality = 100, .alpha = true, .frame = Frame::InsetInPlace},
+         sizes},
+        {"webp_animation_beside", {.quality = 50, .alpha = true, .frame = Frame::Beside}, large},
+    };
+    for (const Variant& v : variants) {
+        addSizes(cases, v.name, v.recipe, make, v.sizes);
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Webp, PictureFormats, ::testing::ValuesIn(webpCases()),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace
