@@ -1,6 +1,7 @@
 #include "forms/pictures/picture_formats.h"
 
 #include "forms/pictures/bmp_reader.h"
+#include "forms/pictures/gif_reader.h"
 #include "forms/pictures/png_reader.h"
 #include "forms/pictures/pnm_reader.h"
 #include "forms/pictures/webp_reader.h"
@@ -77,7 +78,7 @@ const std::array<PictureFormat, 10> kFormats{{
     {"png", kPngTypes, isPng, readPng},
     {"jpeg", kJpegTypes, isJpeg, nullptr},
     {"bmp", kBmpTypes, isBmp, readBmp},
-    {"gif", kGifTypes, isGif, nullptr},
+    {"gif", kGifTypes, isGif, readGif},
     {"tiff", kTiffTypes, isTiff, nullptr},
     {"webp", kWebpTypes, isWebp, readWebp},
     {"pbm", kPbmTypes, isPbm, readPnm},
