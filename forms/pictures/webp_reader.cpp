@@ -227,10 +227,11 @@ private:
 };
 
 // Decodes the image into out (the crop's or the scaled size, in out's format), reading
-// the file only until the first rows rows of out are in. The bytes read are kept for
-// libwebp, so they count against the bound with what the decode itself touches.
+// the file only until the first rows rows of out are in, for which libwebp decodes the
+// image's first sourceRows rows. The bytes read are kept for libwebp, so they count
+// against the bound with what the decode itself touches.
 ReadOutcome decode(const PictureFile& file, const Picture& picture,
-                   const WebPDecoderOptions& options, QImage& out, int rows) {
+                   const WebPDecoderOptions& options, QImage& out, int rows, int sourceRows) {
     WebPDecoderConfig config;
     if (WebPInitDecoderConfig(&config) == 0) {
         return ReadOutcome::refused(damagedReason());
@@ -245,7 +246,7 @@ ReadOutcome decode(const PictureFile& file, const Picture& picture,
     if (decoder.get() == nullptr) {
         return ReadOutcome::refused(noMemoryReason());
     }
-    const qint64 working = decodeMemory(picture, rows);
+    const qint64 working = decodeMemory(picture, sourceRows);
     const Image& image = picture.image;
     std::vector<uint8_t> data;
     qint64 at = image.begin;
@@ -330,7 +331,8 @@ ReadOutcome decodeNatural(const PictureFile& file, const Picture& picture, QImag
     options.crop_top = crop.top();
     options.crop_width = crop.width();
     options.crop_height = crop.height();
-    return decode(file, picture, options, decoded.pixels, decoded.part.bottom() + 1);
+    return decode(file, picture, options, decoded.pixels, decoded.part.bottom() + 1,
+                  crop.bottom() + 1);
 }
 
 // The whole image scaled by libwebp as it decodes, by the factors that bring the canvas
@@ -355,7 +357,7 @@ ReadOutcome decodeScaled(const PictureFile& file, const Picture& picture, QImage
     options.use_scaling = 1;
     options.scaled_width = decoded.pixels.width();
     options.scaled_height = decoded.pixels.height();
-    return decode(file, picture, options, decoded.pixels, decoded.pixels.height());
+    return decode(file, picture, options, decoded.pixels, decoded.pixels.height(), rect.height());
 }
 
 } // namespace
