@@ -4,10 +4,12 @@
 // Usage: make_picture_seeds DIRECTORY
 
 #include "tests/support/bmp_samples.h"
+#include "tests/support/gif_samples.h"
 #include "tests/support/picture_samples.h"
-#include "tests/support/sample_file.h"
 #include "tests/support/png_samples.h"
+#include "tests/support/sample_file.h"
 #include "tests/support/tiff_samples.h"
+#include "tests/support/webp_samples.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -154,6 +156,88 @@ bool writeTiffs(const QDir& dir) {
     return write(dir, "deflate_zeros.tif", deflatedZerosTiff(2000, 2000));
 }
 
+// Every kind the WebP reader tells apart: lossy or lossless, alpha, EXIF, the first
+// frame of an animation covering, inside, replacing or beside the corner, a header
+// claiming the largest picture, and chunks to walk past.
+bool writeWebpSeeds(const QDir& dir) {
+    using Frame = WebpRecipe::Frame;
+    const struct {
+        const char* name;
+        WebpRecipe recipe;
+    } seeds[] = {
+        {"lossy_alpha.webp", {.width = 20, .height = 12, .quality = 40, .alpha = true}},
+        {"lossless_rgb.webp", {.width = 20, .height = 12, .quality = 100}},
+        {"exif.webp", {.width = 12, .height = 20, .quality = 30, .orientation = 6}},
+        {"animation.webp", {.width = 20, .height = 12, .quality = 30, .frame = Frame::Whole}},
+        {"animation_inset.webp",
+         {.width = 40, .height = 30, .quality = 100, .alpha = true, .frame = Frame::Inset}},
+        {"animation_in_place.webp",
+         {.width = 40, .height = 30, .quality = 30, .alpha = true, .frame = Frame::InsetInPlace}},
+        {"animation_beside.webp",
+         {.width = 700, .height = 2, .quality = 30, .frame = Frame::Beside}},
+        {"wide.webp", {.width = 700, .height = 3, .quality = 30}},
+    };
+    for (const auto& seed : seeds) {
+        if (!write(dir, seed.name, webpFile(seed.recipe))) {
+            return false;
+        }
+    }
+    return write(dir, "claims_largest.webp", webpClaiming(16383, 16383)) &&
+           write(dir, "empty_chunks.webp", webpWithEmptyChunks(20));
+}
+
+// Every kind the GIF reader tells apart: table sizes, indices past the table, no table,
+// local tables, transparency, interlacing, frames inside, past or off the screen, a
+// screen of 0, a full table kept, animations and a file cut short.
+bool writeGifSeeds(const QDir& dir) {
+    const struct {
+        const char* name;
+        GifRecipe recipe;
+    } seeds[] = {
+        {"four_colours.gif", {.width = 20, .height = 10, .tableSize = 4, .indices = 4}},
+        {"past_table.gif", {.width = 20, .height = 10, .tableSize = 8, .indices = 20}},
+        {"no_table.gif", {.width = 20, .height = 10, .tableSize = 4, .globalTable = false}},
+        {"local_table.gif", {.width = 20, .height = 10, .tableSize = 16, .localTable = true}},
+        {"transparent.gif", {.width = 20, .height = 10, .tableSize = 16, .transparent = 3}},
+        {"interlaced.gif", {.width = 20, .height = 19, .interlaced = true, .tableSize = 16}},
+        {"interlaced_transparent.gif",
+         {.width = 20, .height = 19, .interlaced = true, .tableSize = 16, .transparent = 1}},
+        {"inset.gif",
+         {.width = 30,
+          .height = 20,
+          .frameLeft = 3,
+          .frameTop = 2,
+          .frameWidth = 20,
+          .frameHeight = 10,
+          .tableSize = 16}},
+        {"past_screen.gif",
+         {.width = 20,
+          .height = 10,
+          .frameLeft = 15,
+          .frameTop = 5,
+          .frameWidth = 20,
+          .frameHeight = 10,
+          .tableSize = 16}},
+        {"zero_screen.gif",
+         {.width = 0,
+          .height = 0,
+          .frameLeft = 2,
+          .frameTop = 1,
+          .frameWidth = 9,
+          .frameHeight = 7}},
+        {"full_table.gif", {.width = 200, .height = 100, .deferredClear = true}},
+        {"frames.gif", {.width = 20, .height = 10, .tableSize = 16, .frames = 5}},
+        {"wide.gif", {.width = 700, .height = 2, .tableSize = 16}},
+    };
+    for (const auto& seed : seeds) {
+        if (!write(dir, seed.name, gifFile(seed.recipe))) {
+            return false;
+        }
+    }
+    const GifRecipe cut{.width = 40, .height = 30, .interlaced = true, .tableSize = 16};
+    return write(dir, "cut_interlaced.gif", gifFile(cut).left(gifFile(cut).size() * 2 / 3));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -207,5 +291,8 @@ int main(int argc, char** argv) {
         write(dir, "comments.jpg", jpegWithComments(100000)) &&
         write(dir, "scans.jpg", progressiveJpegWithScans(2560, 2560, 5000)) &&
         write(dir, "one-strip.tif", deflateTiffInOneStrip(16000, 16000));
-    return written && writeReaderVariants(dir) && writeTiffs(dir) ? 0 : 1;
+    return written && writeReaderVariants(dir) && writeTiffs(dir) && writeWebpSeeds(dir) &&
+                   writeGifSeeds(dir)
+               ? 0
+               : 1;
 }

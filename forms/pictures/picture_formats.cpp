@@ -1,9 +1,11 @@
 #include "forms/pictures/picture_formats.h"
 
 #include "forms/pictures/bmp_reader.h"
+#include "forms/pictures/gif_reader.h"
 #include "forms/pictures/png_reader.h"
 #include "forms/pictures/pnm_reader.h"
 #include "forms/pictures/tiff_reader.h"
+#include "forms/pictures/webp_reader.h"
 
 #include <array>
 
@@ -77,9 +79,9 @@ const std::array<PictureFormat, 10> kFormats{{
     {"png", kPngTypes, isPng, readPng},
     {"jpeg", kJpegTypes, isJpeg, nullptr},
     {"bmp", kBmpTypes, isBmp, readBmp},
-    {"gif", kGifTypes, isGif, nullptr},
+    {"gif", kGifTypes, isGif, readGif},
     {"tiff", kTiffTypes, isTiff, readTiff},
-    {"webp", kWebpTypes, isWebp, nullptr},
+    {"webp", kWebpTypes, isWebp, readWebp},
     {"pbm", kPbmTypes, isPbm, readPnm},
     {"pgm", kPgmTypes, isPgm, readPnm},
     {"ppm", kPpmTypes, isPpm, readPnm},

@@ -58,11 +58,29 @@ Landing landing(qint64 index, qint64 length, qint64 cells) {
     return {static_cast<std::uint32_t>(cell), static_cast<std::uint32_t>(weight)};
 }
 
+double wholeScale(QSize upright) {
+    return std::min(double(kArea.width()) / upright.width(),
+                    double(kArea.height()) / upright.height());
+}
+
 } // namespace
+
+QSize wholeShownSize(QSize upright) {
+    if (upright.width() <= kArea.width() && upright.height() <= kArea.height()) {
+        return upright;
+    }
+    const double scale = wholeScale(upright);
+    return {std::clamp(int(std::lround(upright.width() * scale)), 1, kArea.width()),
+            std::clamp(int(std::lround(upright.height() * scale)), 1, kArea.height())};
+}
 
 RowSink::RowSink(PictureFit fit, QColor background) : fit_(fit), background_(background) {}
 
 bool RowSink::begin(const StoredLayout& layout) {
+    return begin(layout, layout.size);
+}
+
+bool RowSink::begin(const StoredLayout& layout, QSize fullSize) {
     layout_ = layout;
     const int depth = depthOf(layout.format);
     if (layout.size.width() <= 0 || layout.size.height() <= 0 || depth < 8 || depth % 8 != 0) {
@@ -70,11 +88,20 @@ bool RowSink::begin(const StoredLayout& layout) {
         return false;
     }
     bytesPerPixel_ = depth / 8;
-    uprightSize_ = uprightSize(layout.size, Orientation::fromExif(layout.orientation));
-    const bool fits =
-        uprightSize_.width() <= kArea.width() && uprightSize_.height() <= kArea.height();
+    const Orientation orientation = Orientation::fromExif(layout.orientation);
+    const QSize rows = uprightSize(layout.size, orientation);
+    const bool reduced = fit_ == PictureFit::Whole && fullSize.isValid() && fullSize != layout.size;
+    uprightSize_ = reduced ? uprightSize(fullSize, orientation) : rows;
+    const bool fits = rows.width() <= kArea.width() && rows.height() <= kArea.height();
     scaling_ = fit_ == PictureFit::Whole && !fits;
-    return scaling_ ? beginWhole() : beginCorner();
+    if (!(scaling_ ? beginWhole() : beginCorner())) {
+        return false;
+    }
+    // A reduced decode is shown smaller than the picture by the picture's own measure.
+    if (reduced) {
+        reduction_ = 1.0 / wholeScale(uprightSize_);
+    }
+    return true;
 }
 
 bool RowSink::beginCorner() {
@@ -98,12 +125,9 @@ bool RowSink::beginCorner() {
 
 bool RowSink::beginWhole() {
     const QSize stored = layout_.size;
-    const double scale = std::min(double(kArea.width()) / uprightSize_.width(),
-                                  double(kArea.height()) / uprightSize_.height());
-    const QSize target(
-        std::clamp(int(std::lround(uprightSize_.width() * scale)), 1, kArea.width()),
-        std::clamp(int(std::lround(uprightSize_.height() * scale)), 1, kArea.height()));
-    reduction_ = 1.0 / scale;
+    // Of the picture's own size, so that a reduced decode lands on the same target.
+    const QSize target = wholeShownSize(uprightSize_);
+    reduction_ = 1.0 / wholeScale(uprightSize_);
     grid_ = Orientation::fromExif(layout_.orientation).turn ? target.transposed() : target;
     needed_ = QRect(QPoint(0, 0), stored);
 

@@ -52,6 +52,10 @@ struct RowSinkCellRun {
     std::uint32_t splitWeight = 0; // column end's weight here; the rest is the next cell's
 };
 
+// The upright size that PictureFit::Whole shows a picture of this upright size at:
+// scaled down to fit the area with its aspect kept, or its own size when it fits.
+QSize wholeShownSize(QSize upright);
+
 class RowSink {
 public:
     RowSink(PictureFit fit, QColor background);
@@ -59,6 +63,9 @@ public:
     // False when the picture cannot be shown (too large, a layout the sink cannot
     // take); reason() then says why.
     bool begin(const StoredLayout& layout);
+    // The same for rows of a reduced decode (a library's own scaled decode, to at least
+    // wholeShownSize()) of a picture whose own stored size is fullSize: Whole only.
+    bool begin(const StoredLayout& layout, QSize fullSize);
     const QString& reason() const { return reason_; }
     PictureFit fit() const { return fit_; }
 

@@ -5,9 +5,11 @@
 
 #include "forms/picture_loader.h"
 #include "tests/support/bmp_samples.h"
+#include "tests/support/gif_samples.h"
 #include "tests/support/picture_samples.h"
 #include "tests/support/png_samples.h"
 #include "tests/support/tiff_samples.h"
+#include "tests/support/webp_samples.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -543,6 +545,169 @@ std::vector<FormatCase> tiffCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiff, PictureFormats, ::testing::ValuesIn(tiffCases()),
+                         [](const auto& info) { return info.param.name; });
+
+std::vector<FormatCase> webpCases() {
+    using samples::WebpRecipe;
+    using Frame = WebpRecipe::Frame;
+    const auto make = [](const WebpRecipe& r) { return samples::webpFile(r); };
+    std::vector<FormatCase> cases;
+    struct Variant {
+        const char* name;
+        WebpRecipe recipe;
+        std::initializer_list<QSize> sizes;
+    };
+    const std::initializer_list<QSize> sizes = {QSize(37, 23), QSize(645, 490), QSize(700, 500)};
+    const std::initializer_list<QSize> large = {QSize(700, 500)};
+    // Over four times the area: libwebp scales as it decodes.
+    const std::initializer_list<QSize> scaled = {QSize(37, 23), QSize(2700, 2000)};
+    const Variant variants[] = {
+        {"webp_lossy", {.quality = 50}, sizes},
+        {"webp_lossy_scaled", {.quality = 80, .map = true}, scaled},
+        {"webp_lossy_alpha_scaled", {.quality = 80, .alpha = true, .map = true}, scaled},
+        {"webp_lossless_alpha_scaled", {.quality = 100, .alpha = true}, scaled},
+        {"webp_animation_inset_scaled",
+         {.quality = 70, .alpha = true, .frame = Frame::Inset, .map = true},
+         scaled},
+        {"webp_lossy_fine", {.quality = 95}, sizes},
+        {"webp_lossy_alpha", {.quality = 60, .alpha = true}, sizes},
+        {"webp_lossless", {.quality = 100}, sizes},
+        {"webp_lossless_alpha", {.quality = 100, .alpha = true}, sizes},
+        {"webp_exif_turned", {.quality = 50, .orientation = 6}, sizes},
+        {"webp_animation", {.quality = 50, .frame = Frame::Whole}, sizes},
+        {"webp_animation_alpha", {.quality = 60, .alpha = true, .frame = Frame::Whole}, sizes},
+        {"webp_animation_inset", {.quality = 50, .alpha = true, .frame = Frame::Inset}, sizes},
+        {"webp_animation_inset_lossless",
+         {.quality = 100, .alpha = true, .frame = Frame::Inset},
+         sizes},
+        {"webp_animation_in_place",
+         {.quality = 100, .alpha = true, .frame = Frame::InsetInPlace},
+         sizes},
+        {"webp_animation_beside", {.quality = 50, .alpha = true, .frame = Frame::Beside}, large},
+    };
+    for (const Variant& v : variants) {
+        addSizes(cases, v.name, v.recipe, make, v.sizes);
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Webp, PictureFormats, ::testing::ValuesIn(webpCases()),
+                         [](const auto& info) { return info.param.name; });
+
+std::vector<FormatCase> gifCases() {
+    using samples::GifRecipe;
+    const auto make = [](const GifRecipe& r) { return samples::gifFile(r); };
+    std::vector<FormatCase> cases;
+    struct Variant {
+        const char* name;
+        GifRecipe recipe;
+        std::initializer_list<QSize> sizes;
+    };
+    const std::initializer_list<QSize> sizes = {QSize(37, 23), QSize(645, 490), QSize(700, 500)};
+    const std::initializer_list<QSize> tiny = {QSize(1, 1),     QSize(3, 2), QSize(4, 4),
+                                               QSize(5, 3),     QSize(7, 9), QSize(37, 23),
+                                               QSize(700, 1000)};
+    const Variant variants[] = {
+        {"gif", {}, sizes},
+        {"gif_four_colours", {.tableSize = 4, .indices = 4}, sizes},
+        {"gif_two_colours", {.tableSize = 2, .indices = 2}, {QSize(37, 23), QSize(700, 500)}},
+        {"gif_indices_past_table", {.tableSize = 16, .indices = 40}, sizes},
+        {"gif_no_table", {.tableSize = 8, .indices = 12, .globalTable = false}, sizes},
+        {"gif_local_table", {.tableSize = 64, .indices = 64, .localTable = true}, sizes},
+        {"gif_local_table_only",
+         {.tableSize = 32, .indices = 40, .localTable = true, .globalTable = false},
+         sizes},
+        {"gif_transparent", {.tableSize = 16, .indices = 16, .transparent = 5}, sizes},
+        {"gif_transparent_past_table", {.tableSize = 8, .indices = 16, .transparent = 8}, sizes},
+        {"gif_deferred_clear", {.deferredClear = true}, sizes},
+        {"gif_interlaced", {.interlaced = true}, tiny},
+        {"gif_interlaced_transparent", {.interlaced = true, .transparent = 2}, tiny},
+        {"gif_animation", {.tableSize = 64, .indices = 64, .frames = 3}, sizes},
+    };
+    for (const Variant& v : variants) {
+        addSizes(cases, v.name, v.recipe, make, v.sizes);
+    }
+    // Frames that leave part of the screen to what Qt fills it with, or reach past it.
+    const auto framed = [&](const char* name, QSize screen, QRect frame, GifRecipe recipe) {
+        recipe.width = screen.width();
+        recipe.height = screen.height();
+        recipe.frameLeft = frame.x();
+        recipe.frameTop = frame.y();
+        recipe.frameWidth = frame.width();
+        recipe.frameHeight = frame.height();
+        cases.push_back({name, [recipe] { return samples::gifFile(recipe); }});
+    };
+    framed("gif_inset_background", {700, 500}, {13, 7, 600, 400}, {.background = 9});
+    framed("gif_inset_transparent", {700, 500}, {13, 7, 600, 400}, {.transparent = 4});
+    framed("gif_inset_interlaced", {90, 60}, {3, 5, 50, 41}, {.interlaced = true});
+    framed("gif_inset_no_table", {90, 60}, {3, 5, 50, 41},
+           {.tableSize = 4, .indices = 4, .globalTable = false});
+    framed("gif_frame_past_screen", {300, 200}, {250, 150, 100, 90}, {.interlaced = true});
+    framed("gif_frame_past_corner", {1000, 700}, {600, 450, 300, 200}, {});
+    framed("gif_frame_off_screen", {60, 40}, {70, 10, 20, 20}, {});
+    framed("gif_zero_screen", {0, 0}, {4, 6, 30, 20}, {});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Gif, PictureFormats, ::testing::ValuesIn(gifCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// Files cut short or damaged: opened exactly when Qt's reader opens them, with its pixels.
+class DamagedFiles : public PictureFormats {};
+
+TEST_P(DamagedFiles, OpenExactlyWhenQtsReaderDoesWithItsPixels) {
+    const QByteArray bytes = GetParam().make();
+    const QImage whole = qtWhole(bytes);
+    const LoadedPicture loaded = load(bytes, PictureFit::Corner);
+    if (whole.isNull()) {
+        EXPECT_FALSE(loaded.error.isEmpty()) << "Qt's reader refuses it";
+        return;
+    }
+    ASSERT_TRUE(loaded.error.isEmpty()) << loaded.error.toStdString();
+    const QImage want =
+        shownOverBackground(whole.copy(QRect(0, 0, kVisibleWidth, kVisibleHeight) & whole.rect()));
+    EXPECT_EQ(firstDifference(loaded.image, want), "same");
+}
+
+std::vector<FormatCase> damagedGifCases() {
+    using samples::GifRecipe;
+    std::vector<FormatCase> cases;
+    const struct {
+        const char* name;
+        GifRecipe recipe;
+    } variants[] = {
+        {"gif", {.width = 700, .height = 500}},
+        {"gif_small", {.width = 37, .height = 23}},
+        {"gif_interlaced", {.width = 700, .height = 500, .interlaced = true}},
+        {"gif_interlaced_small", {.width = 60, .height = 45, .interlaced = true}},
+        {"gif_interlaced_transparent",
+         {.width = 300, .height = 200, .interlaced = true, .transparent = 7}},
+    };
+    for (const auto& v : variants) {
+        const GifRecipe recipe = v.recipe;
+        for (const int percent : {1, 10, 33, 50, 75, 99}) {
+            cases.push_back(
+                {std::string(v.name) + "_cut_at_" + std::to_string(percent), [recipe, percent] {
+                     const QByteArray bytes = samples::gifFile(recipe);
+                     return bytes.left(bytes.size() * percent / 100);
+                 }});
+        }
+        // A byte of the data replaced: the decoder meets codes it has no entry for.
+        for (const int percent : {20, 60, 95}) {
+            cases.push_back(
+                {std::string(v.name) + "_garbled_at_" + std::to_string(percent), [recipe, percent] {
+                     QByteArray bytes = samples::gifFile(recipe);
+                     const qsizetype at = bytes.size() * percent / 100;
+                     bytes[at] = static_cast<char>(0xFF);
+                     bytes[at + 1] = static_cast<char>(0xFF);
+                     return bytes;
+                 }});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Gif, DamagedFiles, ::testing::ValuesIn(damagedGifCases()),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -1,0 +1,88 @@
+#pragma once
+// The LZW decoding of one GIF frame and the way its pixels advance over the canvas's
+// rows, interlaced passes included, as Qt's own GIF reader does both, damaged streams
+// too: a first code past the colours, codes past the table, no clear code, more
+// pixels than the frame holds, frames reaching past the canvas.
+
+#include <QRgb>
+
+#include <array>
+#include <cstdint>
+
+namespace ravnalo::pictures {
+
+// Where the decoded pixels go. The decoder asks for a row when it starts on it.
+class GifCanvas {
+public:
+    virtual ~GifCanvas() = default;
+    // The kept pixels of canvas row y (columns 0 to keptWidth() - 1), or nullptr.
+    virtual QRgb* row(int y) = 0;
+    virtual int keptWidth() const = 0;
+    // The decoder moves on from row y.
+    virtual void leave(int y) = 0;
+    // An interlaced pass shows row y's columns left to right in the count rows below it
+    // too, until later passes bring their own.
+    virtual void repeat(int y, int count, int left, int right) = 0;
+};
+
+struct GifFrame {
+    int screenWidth = 0;
+    int screenHeight = 0;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool interlaced = false;
+    bool transparent = false;        // a transparent colour index is set
+    std::array<QRgb, 256> colours{}; // of each index, as Qt shows it
+};
+
+class GifFrameDecoder {
+public:
+    GifFrameDecoder(const GifFrame& frame, GifCanvas& canvas);
+
+    // False when the minimum code size is past what GIF allows.
+    bool start(int minimumCodeSize);
+    // Decodes count bytes of the frame's data; false when the stream is damaged beyond
+    // what Qt's reader decodes, at data[failedAt()].
+    bool decode(const uchar* data, int count);
+    int failedAt() const { return failedAt_; }
+    // No pixel still to come can land on a row up to lastRow.
+    bool settled(int lastRow) const;
+
+private:
+    void put(uchar index);
+    void nextRow();
+    bool decodeCode(int code);
+
+    const GifFrame frame_;
+    GifCanvas& canvas_;
+    int right_ = 0; // the last column and row of the frame on the canvas
+    int bottom_ = 0;
+    int pass_ = 0; // 0 for rows in order, 1 to 4 for the interlaced passes
+    int x_ = 0;
+    int y_ = 0;
+    bool outside_ = false; // the pixels now decoded fall outside the canvas
+    QRgb* line_ = nullptr;
+    int keptWidth_ = 0;
+
+    static constexpr int kMaxCodes = 4096;
+    int minimumCodeSize_ = 0;
+    int codeSize_ = 0;
+    int clearCode_ = 0;
+    int endCode_ = 0;
+    int codeLimit_ = 0; // the table size at which codes grow by a bit
+    int nextCode_ = 0;
+    int firstCode_ = 0;
+    int oldCode_ = 0;
+    bool needFirst_ = true;
+    bool ended_ = false; // the end code came: the rest of the data is not decoded
+    std::uint32_t bits_ = 0;
+    int bitCount_ = 0;
+    int failedAt_ = -1;
+    std::array<std::uint16_t, kMaxCodes> prefix_{};
+    std::array<std::uint16_t, kMaxCodes> suffix_{};
+    std::array<std::uint16_t, 2 * kMaxCodes + 2> stack_{};
+};
+
+} // namespace ravnalo::pictures

@@ -1,0 +1,424 @@
+#include "forms/pictures/webp_reader.h"
+
+#include "forms/pictures/picture_file.h"
+#include "forms/pictures/picture_limits.h"
+#include "forms/pictures/row_sink.h"
+
+#include <QPainter>
+
+#include <webp/decode.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace ravnalo::pictures {
+
+namespace {
+
+// Qt's reader takes the size and whether there is alpha from this many bytes of the
+// file's start, and refuses a file that does not tell them there.
+constexpr qint64 kFeatureBytes = sizeof(WebPBitstreamFeatures);
+constexpr qint64 kBitstreamHeadBytes = 64;
+constexpr qint64 kRiffHeaderBytes = 12;
+constexpr qint64 kChunkHeaderBytes = 8;
+constexpr qint64 kFrameHeaderBytes = 16; // of an ANMF chunk, before the frame's own chunks
+// Real files hold a handful of chunks before their picture; a file of countless empty
+// chunks is not walked to its end.
+constexpr int kMaxChunksWalked = 1024;
+constexpr qint64 kFirstReadBytes = 64 * 1024;
+constexpr qint64 kDecodeLimitBytes = qint64(kWholeDecodeLimitMb) << 20;
+
+quint32 little(const uchar* bytes, int count) {
+    quint32 value = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        value = value << 8 | bytes[i];
+    }
+    return value;
+}
+
+struct Chunk {
+    char tag[4] = {};
+    qint64 offset = 0; // of its header
+    qint64 size = 0;   // of its payload
+
+    qint64 payload() const { return offset + kChunkHeaderBytes; }
+    qint64 end() const { return payload() + size + (size & 1); }
+    bool is(const char* name) const { return std::memcmp(tag, name, 4) == 0; }
+};
+
+// The chunks from begin to end, their headers read from the file one at a time.
+class ChunkWalk {
+public:
+    ChunkWalk(const PictureFile& file, qint64 begin, qint64 end)
+        : file_(file), at_(begin), end_(end) {}
+
+    // The next chunk; false at the end, or when the system refused a read (reason set).
+    bool next(Chunk& chunk, QString& reason) {
+        uchar header[kChunkHeaderBytes];
+        if (at_ + kChunkHeaderBytes > end_ || walked_ == kMaxChunksWalked ||
+            file_.readAt(at_, header, kChunkHeaderBytes, reason) != kChunkHeaderBytes) {
+            return false;
+        }
+        std::memcpy(chunk.tag, header, 4);
+        chunk.offset = at_;
+        chunk.size = little(header + 4, 4);
+        at_ = chunk.end();
+        ++walked_;
+        return true;
+    }
+
+private:
+    const PictureFile& file_;
+    qint64 at_;
+    qint64 end_;
+    int walked_ = 0;
+};
+
+// One picture for libwebp to decode: the bytes of an optional ALPH chunk and the VP8 or
+// VP8L chunk after it, and where it lies on the canvas.
+struct Image {
+    qint64 begin = 0;
+    qint64 end = 0;
+    qint64 bitstream = 0; // the VP8 or VP8L chunk
+    bool alphaChunk = false;
+    QRect rect;
+    bool animated = false;
+    bool blend = true; // a frame drawn over the canvas, not in place of it
+};
+
+// The image chunks among those from begin to end.
+bool findImage(const PictureFile& file, qint64 begin, qint64 end, Image& image, QString& reason) {
+    ChunkWalk walk(file, begin, end);
+    Chunk chunk;
+    qint64 alpha = -1;
+    while (walk.next(chunk, reason)) {
+        if (chunk.is("ALPH") && alpha < 0) {
+            alpha = chunk.offset;
+        } else if (chunk.is("VP8 ") || chunk.is("VP8L")) {
+            image.alphaChunk = alpha >= 0 && chunk.is("VP8 ");
+            image.begin = image.alphaChunk ? alpha : chunk.offset;
+            image.bitstream = chunk.offset;
+            image.end = std::min(chunk.end(), end);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first frame of an animation: its place on the canvas, then its chunks.
+bool findFirstFrame(const PictureFile& file, qint64 begin, qint64 end, Image& image,
+                    QString& reason) {
+    ChunkWalk walk(file, begin, end);
+    Chunk chunk;
+    while (walk.next(chunk, reason)) {
+        if (!chunk.is("ANMF")) {
+            continue;
+        }
+        uchar header[kFrameHeaderBytes];
+        if (chunk.size < kFrameHeaderBytes ||
+            file.readAt(chunk.payload(), header, kFrameHeaderBytes, reason) != kFrameHeaderBytes) {
+            return false;
+        }
+        image.rect = QRect(int(2 * little(header, 3)), int(2 * little(header + 3, 3)),
+                           int(1 + little(header + 6, 3)), int(1 + little(header + 9, 3)));
+        image.animated = true;
+        image.blend = (header[15] & 0x02) == 0;
+        return findImage(file, chunk.payload() + kFrameHeaderBytes,
+                         std::min(chunk.payload() + chunk.size, end), image, reason);
+    }
+    return false;
+}
+
+struct Picture {
+    QSize canvas;
+    bool alpha = false; // Qt decodes into Format_ARGB32 when the file says so
+    bool lossless = false;
+    bool imageAlpha = false; // the image itself has alpha (an ALPH chunk, or VP8L's own)
+    Image image;
+};
+
+// Reads where the picture is and what it is; false with reason when it cannot be shown.
+bool locate(const PictureFile& file, Picture& picture, QString& reason) {
+    uchar head[kFeatureBytes];
+    WebPBitstreamFeatures features;
+    if (file.readAt(0, head, kFeatureBytes, reason) != kFeatureBytes ||
+        WebPGetFeatures(head, kFeatureBytes, &features) != VP8_STATUS_OK) {
+        return false;
+    }
+    picture.canvas = QSize(features.width, features.height);
+    picture.alpha = features.has_alpha != 0;
+    // Never past what the RIFF header says the file holds.
+    qint64 end = kChunkHeaderBytes + qint64(little(head + 4, 4));
+    if (file.size() > 0) {
+        end = std::min(end, file.size());
+    }
+    Image& image = picture.image;
+    image.rect = QRect(QPoint(0, 0), picture.canvas);
+    ChunkWalk walk(file, kRiffHeaderBytes, end);
+    Chunk first;
+    if (!walk.next(first, reason)) {
+        return false;
+    }
+    bool found = false;
+    if (!first.is("VP8X")) {
+        found = findImage(file, kRiffHeaderBytes, end, image, reason);
+    } else if (features.has_animation != 0) {
+        found = findFirstFrame(file, first.end(), end, image, reason);
+    } else {
+        found = findImage(file, first.end(), end, image, reason);
+    }
+    if (!found) {
+        return false;
+    }
+
+    uchar bitstream[kBitstreamHeadBytes];
+    const qint64 got = file.readAt(image.bitstream, bitstream, kBitstreamHeadBytes, reason);
+    WebPBitstreamFeatures own;
+    if (got <= 0 || WebPGetFeatures(bitstream, size_t(got), &own) != VP8_STATUS_OK ||
+        QSize(own.width, own.height) != image.rect.size() ||
+        !QRect(QPoint(0, 0), picture.canvas).contains(image.rect)) {
+        return false;
+    }
+    picture.lossless = own.format == 2;
+    picture.imageAlpha = image.alphaChunk || own.has_alpha != 0;
+    return true;
+}
+
+// What libwebp's decode touches besides the bytes it is given, when rows rows of an
+// image are decoded: lossless keeps the whole picture in ARGB (its pages are touched
+// as far as the rows go), lossy keeps row caches and, with an alpha chunk, two planes
+// of the alpha.
+qint64 decodeMemory(const Picture& picture, int rows) {
+    const qint64 width = picture.image.rect.width();
+    const qint64 touched = std::min(qint64(picture.image.rect.height()), qint64(rows) + 32);
+    if (picture.lossless) {
+        return width * touched * 4 + width * 17 * 4;
+    }
+    return width * 64 + (picture.image.alphaChunk ? width * touched * 2 : 0);
+}
+
+// The part of an image that a decode must cover so that region comes out exactly as
+// the whole decode gives it: libwebp starts a crop at an even column and row and
+// upsamples the colour of a crop's edge rows and columns from within the crop only.
+QRect cropFor(QRect region, QSize image) {
+    const int left = std::max(0, region.left() - 2) & ~1;
+    const int top = std::max(0, region.top() - 2) & ~1;
+    const int right = std::min(image.width(), region.right() + 3);
+    const int bottom = std::min(image.height(), region.bottom() + 3);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+class IncrementalDecoder {
+public:
+    explicit IncrementalDecoder(WebPIDecoder* decoder) : decoder_(decoder) {}
+    IncrementalDecoder(const IncrementalDecoder&) = delete;
+    IncrementalDecoder& operator=(const IncrementalDecoder&) = delete;
+    ~IncrementalDecoder() {
+        if (decoder_ != nullptr) {
+            WebPIDelete(decoder_);
+        }
+    }
+    WebPIDecoder* get() const { return decoder_; }
+
+private:
+    WebPIDecoder* decoder_;
+};
+
+// Decodes the image into out (the crop's or the scaled size, in out's format), reading
+// the file only until the first rows rows of out are in, for which libwebp decodes the
+// image's first sourceRows rows. The bytes read are kept for libwebp, so they count
+// against the bound with what the decode itself touches.
+ReadOutcome decode(const PictureFile& file, const Picture& picture,
+                   const WebPDecoderOptions& options, QImage& out, int rows, int sourceRows) {
+    WebPDecoderConfig config;
+    if (WebPInitDecoderConfig(&config) == 0) {
+        return ReadOutcome::refused(damagedReason());
+    }
+    config.options = options;
+    config.output.colorspace = MODE_BGRA; // Qt's 0xAARRGGBB words, little-endian
+    config.output.is_external_memory = 1;
+    config.output.u.RGBA.rgba = out.bits();
+    config.output.u.RGBA.stride = int(out.bytesPerLine());
+    config.output.u.RGBA.size = std::size_t(out.sizeInBytes());
+    const IncrementalDecoder decoder(WebPIDecode(nullptr, 0, &config));
+    if (decoder.get() == nullptr) {
+        return ReadOutcome::refused(noMemoryReason());
+    }
+    const qint64 working = decodeMemory(picture, sourceRows);
+    const Image& image = picture.image;
+    std::vector<uint8_t> data;
+    qint64 at = image.begin;
+    while (true) {
+        // Reads grow with what is in, so that a large file costs few updates and the
+        // corner's rows little reading past them.
+        const qint64 step =
+            std::min(image.end - at, std::max(kFirstReadBytes, qint64(data.size()) / 4));
+        if (step <= 0) {
+            return ReadOutcome::refused(damagedReason()); // the file ends before the rows
+        }
+        if (qint64(data.size()) + step + working > kDecodeLimitBytes) {
+            return ReadOutcome::refused(tooLargeReason());
+        }
+        const std::size_t before = data.size();
+        if (data.capacity() < before + std::size_t(step)) {
+            data.reserve(std::max(data.capacity() * 3 / 2, before + std::size_t(step)));
+        }
+        data.resize(before + std::size_t(step));
+        QString reason;
+        const qint64 got = file.readAt(at, data.data() + before, step, reason);
+        if (got <= 0) {
+            return ReadOutcome::refused(got < 0 ? reason : damagedReason());
+        }
+        data.resize(before + std::size_t(got));
+        at += got;
+        const VP8StatusCode status = WebPIUpdate(decoder.get(), data.data(), data.size());
+        if (status == VP8_STATUS_OK) {
+            return ReadOutcome::shown();
+        }
+        if (status != VP8_STATUS_SUSPENDED) {
+            return ReadOutcome::refused(status == VP8_STATUS_OUT_OF_MEMORY ? noMemoryReason()
+                                                                           : damagedReason());
+        }
+        int lastRow = 0;
+        if (WebPIDecGetRGB(decoder.get(), &lastRow, nullptr, nullptr, nullptr) != nullptr &&
+            lastRow >= rows) {
+            return ReadOutcome::shown();
+        }
+    }
+}
+
+QImage decodedImage(QSize size, QImage::Format format, QString& reason) {
+    if (!fitsBufferLimit(qint64(size.width()) * size.height(), 4)) {
+        reason = tooLargeReason();
+        return {};
+    }
+    QImage image(size, format);
+    if (image.isNull()) {
+        reason = noMemoryReason();
+    }
+    return image;
+}
+
+// Where a decoded part of the image goes in the stored picture the sink is given.
+struct Decoded {
+    QImage pixels;
+    QRect part; // of pixels
+    QPoint at;  // the part's top-left in the stored picture
+};
+
+// The part of the image that falls in needed, decoded at natural size.
+ReadOutcome decodeNatural(const PictureFile& file, const Picture& picture, QImage::Format format,
+                          QRect needed, Decoded& decoded) {
+    const QRect rect = picture.image.rect;
+    const QRect shown = needed & rect;
+    if (shown.isEmpty()) {
+        return ReadOutcome::shown(); // a frame beside the corner: nothing of it shows
+    }
+    const QRect region = shown.translated(-rect.topLeft());
+    const QRect crop = cropFor(region, rect.size());
+    QString reason;
+    decoded.pixels = decodedImage(crop.size(), format, reason);
+    if (decoded.pixels.isNull()) {
+        return ReadOutcome::refused(reason);
+    }
+    decoded.part = region.translated(-crop.topLeft());
+    decoded.at = shown.topLeft();
+    WebPDecoderOptions options{};
+    options.use_cropping = 1;
+    options.crop_left = crop.left();
+    options.crop_top = crop.top();
+    options.crop_width = crop.width();
+    options.crop_height = crop.height();
+    return decode(file, picture, options, decoded.pixels, decoded.part.bottom() + 1,
+                  crop.bottom() + 1);
+}
+
+// The whole image scaled by libwebp as it decodes, by the factors that bring the canvas
+// to shown.
+ReadOutcome decodeScaled(const PictureFile& file, const Picture& picture, QImage::Format format,
+                         QSize shown, Decoded& decoded) {
+    const QRect rect = picture.image.rect;
+    const double sx = double(shown.width()) / picture.canvas.width();
+    const double sy = double(shown.height()) / picture.canvas.height();
+    const int left = int(std::lround(rect.left() * sx));
+    const int top = int(std::lround(rect.top() * sy));
+    const int right = std::max(left + 1, int(std::lround((rect.right() + 1) * sx)));
+    const int bottom = std::max(top + 1, int(std::lround((rect.bottom() + 1) * sy)));
+    QString reason;
+    decoded.pixels = decodedImage(QSize(right - left, bottom - top), format, reason);
+    if (decoded.pixels.isNull()) {
+        return ReadOutcome::refused(reason);
+    }
+    decoded.part = decoded.pixels.rect();
+    decoded.at = QPoint(left, top);
+    WebPDecoderOptions options{};
+    options.use_scaling = 1;
+    options.scaled_width = decoded.pixels.width();
+    options.scaled_height = decoded.pixels.height();
+    return decode(file, picture, options, decoded.pixels, decoded.pixels.height(), rect.height());
+}
+
+} // namespace
+
+ReadOutcome readWebp(const PictureFile& file, RowSink& sink) {
+    Picture picture;
+    QString reason;
+    if (!locate(file, picture, reason)) {
+        return ReadOutcome::refused(reason.isEmpty() ? damagedReason() : reason);
+    }
+    // Qt shows a WebP as stored, whatever an EXIF orientation in it says, and an
+    // animation's first frame drawn on a transparent canvas.
+    const QImage::Format format = picture.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    const bool animated = picture.image.animated;
+    // Whole, for a picture over four times the area's size: libwebp scales while it
+    // decodes, to twice the size shown, and the sink averages the rest in RGB. Smaller
+    // pictures are decoded whole (at most 20 MB): libwebp averages lossy pictures in
+    // YUV, which at small factors shifts colours that change from pixel to pixel.
+    const QSize shown = wholeShownSize(picture.canvas);
+    const QSize twice = shown * 2;
+    const bool scaled =
+        sink.fit() == PictureFit::Whole && (picture.canvas.width() > 4 * shown.width() ||
+                                            picture.canvas.height() > 4 * shown.height());
+    const StoredLayout layout{
+        scaled ? twice : picture.canvas, 1, animated ? QImage::Format_ARGB32 : format, {}};
+    if (!sink.begin(layout, picture.canvas)) {
+        return ReadOutcome::refused(sink.reason());
+    }
+    const QRect needed = sink.needed();
+    Decoded decoded;
+    const ReadOutcome outcome = scaled ? decodeScaled(file, picture, format, twice, decoded)
+                                       : decodeNatural(file, picture, format, needed, decoded);
+    if (outcome.kind != ReadOutcome::Kind::Shown) {
+        return outcome;
+    }
+
+    if (!animated) {
+        // The image is the canvas: its rows as decoded.
+        const QPoint offset = decoded.part.topLeft() - decoded.at;
+        for (int y = needed.top(); y <= needed.bottom(); ++y) {
+            sink.putRow(y, decoded.pixels.constScanLine(y + offset.y()) +
+                               std::size_t(needed.left() + offset.x()) * 4);
+        }
+        return ReadOutcome::shown();
+    }
+    QImage canvas = decodedImage(needed.size(), QImage::Format_ARGB32, reason);
+    if (canvas.isNull()) {
+        return ReadOutcome::refused(reason);
+    }
+    canvas.fill(Qt::transparent);
+    if (!decoded.pixels.isNull()) {
+        QPainter painter(&canvas);
+        painter.setCompositionMode(picture.imageAlpha && !picture.image.blend
+                                       ? QPainter::CompositionMode_Source
+                                       : QPainter::CompositionMode_SourceOver);
+        painter.drawImage(decoded.at - needed.topLeft(), decoded.pixels, decoded.part);
+    }
+    for (int y = needed.top(); y <= needed.bottom(); ++y) {
+        sink.putRow(y, canvas.constScanLine(y - needed.top()));
+    }
+    return ReadOutcome::shown();
+}
+
+} // namespace ravnalo::pictures
