@@ -27,6 +27,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -68,7 +69,8 @@ struct Sample {
 
 using ravnalo::bench::median;
 
-Sample measure(const std::function<bool()>& step, bool& failed) {
+// One run of step with what it adds to the resident peak.
+Sample run(const std::function<bool()>& step, bool& failed) {
     ravnalo::bench::resetPeakMemory();
     const ravnalo::bench::ResidentMemory before = ravnalo::bench::residentMemory();
     QElapsedTimer timer;
@@ -79,6 +81,13 @@ Sample measure(const std::function<bool()>& step, bool& failed) {
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     const ravnalo::bench::ResidentMemory after = ravnalo::bench::residentMemory();
     return {ms, static_cast<double>(after.peakKb - before.currentKb) / 1024.0};
+}
+
+// What a run adds to the resident peak once the memory freed before it has gone back to
+// the system, so that its own buffers show rather than pages the allocator kept.
+double coldPeak(const std::function<bool()>& step, bool& failed) {
+    ::malloc_trim(0);
+    return run(step, failed).addedMb;
 }
 
 // The floor of a PNG: libpng's rows, no transformation, up to lastRow (all when -1);
@@ -275,23 +284,24 @@ int main(int argc, char* argv[]) {
         floorStep(c.floor, path);
         // The whole pictures take seconds: fewer runs.
         const int caseRuns = c.fit == ravnalo::PictureFit::Whole ? std::min(runs, 3) : runs;
-        std::vector<double> oursMs, oursMb, floorMs, floorMb, qtMs, qtMb;
-        for (int run = 0; run < caseRuns; ++run) {
-            const Sample a = measure(ours, failed);
-            oursMs.push_back(a.ms);
-            oursMb.push_back(a.addedMb);
-            const Sample b = measure([&] { return floorStep(c.floor, path); }, failed);
-            floorMs.push_back(b.ms);
-            floorMb.push_back(b.addedMb);
+        const auto floor = [&] { return floorStep(c.floor, path); };
+        const auto qt = [&] {
+            return c.fit == ravnalo::PictureFit::Corner ? qtCorner(path) : qtWhole(path);
+        };
+        // Times first, all warm; then each peak once after the freed memory went back.
+        std::vector<double> oursMs, floorMs, qtMs, oursMb, floorMb, qtMb;
+        for (int k = 0; k < caseRuns; ++k) {
+            oursMs.push_back(run(ours, failed).ms);
+            floorMs.push_back(run(floor, failed).ms);
             if (c.qtPath) {
-                const Sample q = measure(
-                    [&] {
-                        return c.fit == ravnalo::PictureFit::Corner ? qtCorner(path)
-                                                                    : qtWhole(path);
-                    },
-                    failed);
-                qtMs.push_back(q.ms);
-                qtMb.push_back(q.addedMb);
+                qtMs.push_back(run(qt, failed).ms);
+            }
+        }
+        for (int k = 0; k < std::min(caseRuns, 3); ++k) {
+            oursMb.push_back(coldPeak(ours, failed));
+            floorMb.push_back(coldPeak(floor, failed));
+            if (c.qtPath) {
+                qtMb.push_back(coldPeak(qt, failed));
             }
         }
         if (failed) {
