@@ -1,6 +1,7 @@
 #include "forms/pictures/picture_formats.h"
 
 #include "forms/pictures/bmp_reader.h"
+#include "forms/pictures/jpeg_reader.h"
 #include "forms/pictures/png_reader.h"
 #include "forms/pictures/pnm_reader.h"
 
@@ -74,7 +75,7 @@ constexpr const char* kIcoTypes[] = {"image/vnd.microsoft.icon", "image/x-icon"}
 
 const std::array<PictureFormat, 10> kFormats{{
     {"png", kPngTypes, isPng, readPng},
-    {"jpeg", kJpegTypes, isJpeg, nullptr},
+    {"jpeg", kJpegTypes, isJpeg, readJpeg},
     {"bmp", kBmpTypes, isBmp, readBmp},
     {"gif", kGifTypes, isGif, nullptr},
     {"tiff", kTiffTypes, isTiff, nullptr},

@@ -62,7 +62,8 @@ bool RowSink::begin(const StoredLayout& layout) {
         return false;
     }
     bytesPerPixel_ = depth / 8;
-    uprightSize_ = uprightSize(layout.size, Orientation::fromExif(layout.orientation));
+    const QSize full = layout.fullSize.isEmpty() ? layout.size : layout.fullSize;
+    uprightSize_ = uprightSize(full, Orientation::fromExif(layout.orientation));
     const bool fits =
         uprightSize_.width() <= kArea.width() && uprightSize_.height() <= kArea.height();
     scaling_ = fit_ == PictureFit::Whole && !fits;

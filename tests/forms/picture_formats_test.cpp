@@ -4,6 +4,7 @@
 // must keep its aspect and come close to Qt's smooth scale of the whole decode.
 
 #include "forms/picture_loader.h"
+#include "tests/support/jpeg_samples.h"
 #include "tests/support/picture_samples.h"
 #include "tests/support/png_samples.h"
 
@@ -215,6 +216,97 @@ std::vector<FormatCase> pngCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Png, PictureFormats, ::testing::ValuesIn(pngCases()),
+                         [](const auto& info) { return info.param.name; });
+
+std::vector<FormatCase> jpegCases() {
+    using samples::JpegColours;
+    using samples::JpegRecipe;
+    const auto make = [](const JpegRecipe& r) { return samples::jpegFile(r); };
+    std::vector<FormatCase> cases;
+    struct Variant {
+        const char* name;
+        JpegRecipe recipe;
+    };
+    // Sizes whose corner ends inside an MCU, and ones where it ends on an MCU's edge
+    // from either side (702 - 638 = 64, 510 - 478 = 32, 702 - 478 = 224, 670 - 638 = 32).
+    const std::initializer_list<QSize> sizes = {QSize(37, 23), QSize(701, 509), QSize(702, 510)};
+    const Variant variants[] = {
+        {"jpeg_420", {}},
+        {"jpeg_444", {.lumaH = 1, .lumaV = 1}},
+        {"jpeg_422", {.lumaH = 2, .lumaV = 1}},
+        {"jpeg_440", {.lumaH = 1, .lumaV = 2}},
+        {"jpeg_411", {.lumaH = 4, .lumaV = 1}},
+        {"jpeg_410", {.lumaH = 4, .lumaV = 2}},
+        {"jpeg_grey", {.colours = JpegColours::Grey, .lumaH = 1, .lumaV = 1}},
+        {"jpeg_grey_sampled", {.colours = JpegColours::Grey}},
+        {"jpeg_rgb", {.colours = JpegColours::Rgb, .lumaH = 1, .lumaV = 1}},
+        {"jpeg_cmyk", {.colours = JpegColours::Cmyk, .lumaH = 1, .lumaV = 1}},
+        {"jpeg_cmyk_plain", {.colours = JpegColours::PlainCmyk, .lumaH = 1, .lumaV = 1}},
+        {"jpeg_ycck", {.colours = JpegColours::Ycck}},
+        {"jpeg_progressive", {.progressive = true}},
+        {"jpeg_progressive_grey", {.colours = JpegColours::Grey, .progressive = true}},
+        {"jpeg_progressive_cmyk", {.colours = JpegColours::Cmyk, .progressive = true}},
+        {"jpeg_arithmetic", {.arithmetic = true}},
+        {"jpeg_arithmetic_progressive", {.progressive = true, .arithmetic = true}},
+        {"jpeg_scan_per_component", {.scanPerComponent = true}},
+        {"jpeg_restarts", {.restartRows = 1}},
+        {"jpeg_quality_100", {.lumaH = 1, .lumaV = 1, .quality = 100}},
+        {"jpeg_quality_20", {.quality = 20}},
+    };
+    for (const Variant& v : variants) {
+        addSizes(cases, v.name, v.recipe, make, sizes);
+    }
+    // Every orientation, on pictures wider and taller than the area and on small ones.
+    const std::initializer_list<QSize> turnedSizes = {QSize(37, 23), QSize(701, 669),
+                                                      QSize(702, 670), QSize(702, 510)};
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        const std::string name = "jpeg_exif_" + std::to_string(orientation);
+        for (const bool progressive : {false, true}) {
+            for (const QSize size : turnedSizes) {
+                JpegRecipe recipe{.width = size.width(), .height = size.height()};
+                recipe.progressive = progressive;
+                cases.push_back({name + (progressive ? "_progressive_" : "_") +
+                                     std::to_string(size.width()) + "x" +
+                                     std::to_string(size.height()),
+                                 [recipe, orientation] {
+                                     return samples::withExifOrientation(samples::jpegFile(recipe),
+                                                                         orientation);
+                                 }});
+            }
+        }
+    }
+    // Large enough for libjpeg's reduced decodes in the whole picture: 1/2, 1/4 and 1/8;
+    // a map's areas, since a reduced decode and an area average differ on fine patterns.
+    const std::initializer_list<QSize> largeSizes = {QSize(1300, 980), QSize(2700, 1100),
+                                                     QSize(5200, 3900)};
+    const Variant large[] = {
+        {"jpeg_large_420", {.tile = 40}},
+        {"jpeg_large_grey", {.colours = JpegColours::Grey, .tile = 40}},
+        {"jpeg_large_cmyk", {.colours = JpegColours::Cmyk, .lumaH = 1, .lumaV = 1, .tile = 40}},
+        {"jpeg_large_progressive", {.progressive = true, .tile = 40}},
+    };
+    for (const Variant& v : large) {
+        addSizes(cases, v.name, v.recipe, make, largeSizes);
+    }
+    for (const int orientation : {5, 6}) {
+        const JpegRecipe recipe{.width = 3000, .height = 1700, .tile = 40};
+        cases.push_back({"jpeg_large_exif_" + std::to_string(orientation) + "_3000x1700",
+                         [recipe, orientation] {
+                             return samples::withExifOrientation(samples::jpegFile(recipe),
+                                                                 orientation);
+                         }});
+    }
+    // Cut short: what libjpeg recovers, grey for the rest.
+    for (const bool progressive : {false, true}) {
+        JpegRecipe recipe{.width = 701, .height = 509};
+        recipe.progressive = progressive;
+        cases.push_back({progressive ? "jpeg_progressive_truncated" : "jpeg_truncated",
+                         [recipe] { return samples::truncated(samples::jpegFile(recipe)); }});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Jpeg, PictureFormats, ::testing::ValuesIn(jpegCases()),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace
