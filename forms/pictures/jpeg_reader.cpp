@@ -25,17 +25,28 @@ constexpr qint64 kHeaderLimitBytes = qint64(16) << 20;
 // The most the coded data of one 8 x 8 block can take over all its scans, with room to
 // spare; real files take a few to a few tens of bytes.
 constexpr qint64 kBytesPerBlock = 512;
+// libjpeg takes about 13 ns for each byte of coded data (a 20000 x 15000 map of 18 MB
+// in 0.25 s): no opening reads more than about 1.25 s of it.
+constexpr qint64 kMostDataBytes = qint64(96) << 20;
+// Even without data, every block costs libjpeg and the sink's averaging something: a
+// whole picture of 1 Gpx takes about 0.4 s, one claiming 4 Gpx more than 1.5 s.
+constexpr qint64 kMostWholePixels = qint64(1) << 30;
 // A progressive or multi-scan picture holds every coefficient in libjpeg's memory;
 // nothing else it allocates comes near that, and all of it stays within the bound.
 constexpr qint64 kLibraryMemoryBytes = qint64(kWholeDecodeLimitMb) << 20;
 constexpr qint64 kCoefficientLimitBytes = kLibraryMemoryBytes - (qint64(64) << 20);
 // Real progressive files have about ten scans.
 constexpr int kMostScans = 1000;
-// Every scan costs a pass over the blocks it covers, even one that holds nothing: a
-// budget of block visits bounds the time whatever the scans hold. Real files visit
-// each block fewer than ten times; the largest picture libjpeg can hold in memory
-// stays well within this at that rate.
-constexpr qint64 kMostBlockVisits = qint64(200) << 20;
+// Every scan costs libjpeg a pass over the blocks it covers, even one that holds
+// nothing: about 16 ns a block, and 1 ns more for each coefficient a refining AC scan
+// looks at (it looks at every one). libjpeg's own progression costs about 200 of these
+// units a block; all the scans together may cost no more than about 1.5 s, which a
+// 20000 x 15000 picture in that progression stays within. A progression that goes
+// back over coefficients it has finished is damaged (a scan repeated thousands of
+// times is one): it may cost no more than ten times libjpeg's own.
+constexpr qint64 kScanCostPerBlock = 16;
+constexpr qint64 kMostScanWork = qint64(1400) << 20;
+constexpr qint64 kDamagedScanWorkPerBlock = 2048;
 
 QString tooManyScansReason() {
     return QStringLiteral("JPEG slika ima više od %1 prolaza.").arg(kMostScans);
@@ -43,6 +54,10 @@ QString tooManyScansReason() {
 
 QString tooMuchScanWorkReason() {
     return QStringLiteral("JPEG slika ima previše prolaza za svoju veličinu.");
+}
+
+QString tooLargeForWholeReason() {
+    return QStringLiteral("Slika je prevelika da bi se prikazala cijela.");
 }
 
 QString floodReason() {
@@ -54,11 +69,13 @@ enum class Stop { None, TooManyScans, TooMuchScanWork, NoMemory };
 
 struct JpegFault : jpeg_error_mgr {
     std::jmp_buf jump;
+    bool damagedProgression = false;
 };
 
 struct ScanWatch : jpeg_progress_mgr {
     int scan = 0;
-    qint64 blockVisits = 0;
+    qint64 work = 0;
+    qint64 mostDamagedWork = 0;
     Stop stop = Stop::None;
 };
 
@@ -96,6 +113,14 @@ extern "C" void onJpegError(j_common_ptr info) {
 
 extern "C" void onJpegMessage(j_common_ptr) {}
 
+extern "C" void onJpegWarning(j_common_ptr info, int level) {
+    auto* fault = static_cast<JpegFault*>(info->err);
+    if (level < 0) {
+        ++fault->num_warnings;
+        fault->damagedProgression |= fault->msg_code == JWRN_BOGUS_PROGRESSION;
+    }
+}
+
 // Runs step, a call into libjpeg; false when libjpeg reported an error.
 template <typename Step> bool guarded(JpegRead& read, const Step& step) {
     if (setjmp(read.fault.jump) != 0) {
@@ -112,15 +137,18 @@ extern "C" void watchScans(j_common_ptr common) {
         return;
     }
     watch->scan = info->input_scan_number;
+    const bool refining = info->Ah != 0 && info->Ss > 0;
+    const qint64 cost = kScanCostPerBlock + (refining ? info->Se - info->Ss + 1 : 0);
     for (int i = 0; i < info->comps_in_scan; ++i) {
         const jpeg_component_info* component = info->cur_comp_info[i];
-        watch->blockVisits += qint64(component->width_in_blocks) * component->height_in_blocks;
+        watch->work += qint64(component->width_in_blocks) * component->height_in_blocks * cost;
     }
     if (watch->scan > kMostScans) {
         watch->stop = Stop::TooManyScans;
         ERREXIT(info, JERR_NOTIMPL);
     }
-    if (watch->blockVisits > kMostBlockVisits) {
+    const bool damaged = static_cast<const JpegFault*>(info->err)->damagedProgression;
+    if (watch->work > (damaged ? watch->mostDamagedWork : kMostScanWork)) {
         watch->stop = Stop::TooMuchScanWork;
         ERREXIT(info, JERR_NOTIMPL);
     }
@@ -179,7 +207,8 @@ ReadOutcome failed(const JpegRead& read) {
         return ReadOutcome::refused(read.source.readReason);
     }
     if (read.source.pastLimit) {
-        return ReadOutcome::refused(floodReason());
+        return ReadOutcome::refused(read.source.limit == kMostDataBytes ? tooLargeReason()
+                                                                        : floodReason());
     }
     switch (read.watch.stop) {
     case Stop::TooManyScans:
@@ -311,14 +340,13 @@ ReadOutcome readJpeg(const PictureFile& file, RowSink& sink) {
     info.err = jpeg_std_error(&read->fault);
     read->fault.error_exit = onJpegError;
     read->fault.output_message = onJpegMessage;
+    read->fault.emit_message = onJpegWarning;
     if (!guarded(*read, [&] { jpeg_create_decompress(&info); })) {
         return ReadOutcome::refused(noMemoryReason());
     }
     read->created = true;
     info.mem->max_memory_to_use = long(kLibraryMemoryBytes);
     info.client_data = &read->app1;
-    read->watch.progress_monitor = watchScans;
-    info.progress = &read->watch;
     attachSource(&info, read->source, file, kHeaderLimitBytes);
     jpeg_set_marker_processor(&info, JPEG_APP0 + 1, keepApp1);
 
@@ -335,10 +363,20 @@ ReadOutcome readJpeg(const PictureFile& file, RowSink& sink) {
     if (holdsEveryCoefficient(info) && coefficientBytes(info) > kCoefficientLimitBytes) {
         return ReadOutcome::refused(tooLargeReason());
     }
-    read->source.limit = kHeaderLimitBytes + kBytesPerBlock * blockCount(info);
+    const qint64 blocks = blockCount(info);
+    read->source.limit = std::min(kHeaderLimitBytes + kBytesPerBlock * blocks, kMostDataBytes);
+    if (holdsEveryCoefficient(info)) {
+        // libjpeg takes in every scan before the first row: watch them.
+        read->watch.progress_monitor = watchScans;
+        read->watch.mostDamagedWork = std::min(kMostScanWork, kDamagedScanWorkPerBlock * blocks);
+        info.progress = &read->watch;
+    }
 
     StoredLayout layout{stored, orientation, QImage::Format_RGB32, {}};
     if (sink.fit() == PictureFit::Whole) {
+        if (qint64(stored.width()) * stored.height() > kMostWholePixels) {
+            return ReadOutcome::refused(tooLargeForWholeReason());
+        }
         info.scale_num = 1;
         info.scale_denom = scaleDenominator(stored, orientation);
     }

@@ -9,6 +9,7 @@
 #include "tests/support/png_samples.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -252,6 +253,9 @@ std::vector<FormatCase> jpegCases() {
         {"jpeg_restarts", {.restartRows = 1}},
         {"jpeg_quality_100", {.lumaH = 1, .lumaV = 1, .quality = 100}},
         {"jpeg_quality_20", {.quality = 20}},
+        {"jpeg_scan_per_coefficient", {.scanPerCoefficient = true}},
+        {"jpeg_scan_per_coefficient_grey",
+         {.colours = JpegColours::Grey, .scanPerCoefficient = true}},
     };
     for (const Variant& v : variants) {
         addSizes(cases, v.name, v.recipe, make, sizes);
@@ -296,6 +300,13 @@ std::vector<FormatCase> jpegCases() {
                                                                  orientation);
                          }});
     }
+    // Qt attaches a colour profile to the picture but changes no pixel for it, and the
+    // area draws the pixels as they are.
+    cases.push_back({"jpeg_icc_profile", [] {
+                         return samples::withIccProfile(
+                             samples::jpegFile({.width = 701, .height = 509}),
+                             QColorSpace(QColorSpace::ProPhotoRgb).iccProfile());
+                     }});
     // Cut short: what libjpeg recovers, grey for the rest.
     for (const bool progressive : {false, true}) {
         JpegRecipe recipe{.width = 701, .height = 509};
@@ -307,6 +318,131 @@ std::vector<FormatCase> jpegCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Jpeg, PictureFormats, ::testing::ValuesIn(jpegCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// EXIF data built entry by entry, to read the orientation out of it as Qt does.
+struct ExifEntry {
+    quint16 tag = 0x0112;
+    quint16 type = 3; // SHORT
+    quint32 count = 1;
+    quint32 value = 6;
+};
+
+QByteArray exifNumber(quint32 value, int bytes, bool little) {
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i) {
+        const int shift = little ? 8 * i : 8 * (bytes - 1 - i);
+        out += char((value >> shift) & 0xFF);
+    }
+    return out;
+}
+
+// "Exif\0\0", a TIFF header and the directories one after the other; firstOffset, when
+// not 0, replaces the offset of the first directory.
+QByteArray exifData(const std::vector<std::vector<ExifEntry>>& directories, bool little = false,
+                    quint32 firstOffset = 0) {
+    QByteArray tiff = little ? QByteArray("II") : QByteArray("MM");
+    tiff += exifNumber(0x2A, 2, little);
+    tiff += exifNumber(firstOffset != 0 ? firstOffset : 8, 4, little);
+    for (std::size_t d = 0; d < directories.size(); ++d) {
+        tiff += exifNumber(quint32(directories[d].size()), 2, little);
+        for (const ExifEntry& e : directories[d]) {
+            tiff += exifNumber(e.tag, 2, little) + exifNumber(e.type, 2, little) +
+                    exifNumber(e.count, 4, little);
+            tiff += e.type == 3 ? exifNumber(e.value, 2, little) + QByteArray(2, '\0')
+                                : exifNumber(e.value, 4, little);
+        }
+        const bool last = d + 1 == directories.size();
+        tiff += exifNumber(last ? 0 : quint32(tiff.size() + 4), 4, little);
+    }
+    return QByteArray("Exif\0\0", 6) + tiff;
+}
+
+QByteArray exifJpeg(const QByteArray& app1) {
+    return samples::withSegment(samples::jpegFile({.width = 40, .height = 24}), 0xE1, app1);
+}
+
+std::vector<FormatCase> jpegExifCases() {
+    const ExifEntry width{.tag = 0x0100, .type = 4, .value = 40};
+    const ExifEntry software{.tag = 0x0131, .type = 2, .count = 4, .value = 0x51742000};
+    const auto one = [](const std::vector<ExifEntry>& entries, bool little = false) {
+        return exifData({entries}, little);
+    };
+    std::vector<FormatCase> cases = {
+        {"exif_big_endian", [=] { return exifJpeg(one({{}})); }},
+        {"exif_little_endian", [=] { return exifJpeg(one({{.value = 8}}, true)); }},
+        {"exif_after_other_entries",
+         [=] {
+             return exifJpeg(one({width, software, {.value = 5}}));
+         }},
+        {"exif_in_the_second_directory",
+         [=] {
+             return exifJpeg(exifData({{width}, {{.value = 7}}}));
+         }},
+        {"exif_in_the_tenth_directory",
+         [=] {
+             std::vector<std::vector<ExifEntry>> directories(9, {width});
+             directories.push_back({{.value = 3}});
+             return exifJpeg(exifData(directories));
+         }},
+        {"exif_in_the_eleventh_directory",
+         [=] {
+             std::vector<std::vector<ExifEntry>> directories(10, {width});
+             directories.push_back({{.value = 3}});
+             return exifJpeg(exifData(directories));
+         }},
+        {"exif_first_of_two_orientations",
+         [=] {
+             return exifJpeg(one({{.value = 2}, {}}));
+         }},
+        {"exif_orientation_as_long", [=] { return exifJpeg(one({{.type = 4}})); }},
+        {"exif_orientation_count_2", [=] { return exifJpeg(one({{.count = 2}})); }},
+        {"exif_orientation_0", [=] { return exifJpeg(one({{.value = 0}})); }},
+        {"exif_orientation_9", [=] { return exifJpeg(one({{.value = 9}})); }},
+        {"exif_directory_behind_the_header", [=] { return exifJpeg(exifData({{{}}}, false, 4)); }},
+        {"exif_directory_past_the_end", [=] { return exifJpeg(exifData({{{}}}, false, 4000)); }},
+        {"exif_entry_without_its_last_bytes",
+         [=] { return exifJpeg(one({{.value = 8}}).chopped(6)); }},
+        {"exif_entry_without_its_value", [=] { return exifJpeg(one({{.value = 8}}).chopped(8)); }},
+        {"exif_without_its_header", [=] { return exifJpeg(one({{}}).mid(6)); }},
+        {"exif_byte_order_unknown",
+         [=] { return exifJpeg(one({{}}).replace(6, 2, QByteArray("MI"))); }},
+        // Qt reads the APP1 segments as one: an XMP segment first hides the EXIF one,
+        // and EXIF data split over two segments counts.
+        {"exif_behind_xmp",
+         [=] {
+             const QByteArray exif = exifJpeg(one({{}}));
+             return samples::withSegment(exif, 0xE1, "http://ns.adobe.com/xap/1.0/\0<x/>");
+         }},
+        {"exif_split_over_two_segments",
+         [=] {
+             const QByteArray data = one({width, {.value = 8}});
+             const QByteArray second = samples::withSegment(
+                 samples::jpegFile({.width = 40, .height = 24}), 0xE1, data.mid(20));
+             return samples::withSegment(second, 0xE1, data.left(20));
+         }},
+        // Only the segments before the first scan count.
+        {"exif_between_scans",
+         [=] {
+             QByteArray jpeg = samples::jpegFile({.width = 40, .height = 24, .progressive = true});
+             const qsizetype secondScan = jpeg.indexOf("\xFF\xDA", jpeg.indexOf("\xFF\xDA") + 2);
+             const QByteArray data = one({{}});
+             QByteArray segment("\xFF\xE1", 2);
+             segment += char((data.size() + 2) >> 8);
+             segment += char((data.size() + 2) & 0xFF);
+             return jpeg.insert(secondScan, segment + data);
+         }},
+        {"exif_before_thousands_of_segments",
+         [=] {
+             const QByteArray flood = samples::withSegment(
+                 samples::jpegFile({.width = 40, .height = 24}), 0xE1, "x", 20000);
+             return samples::withSegment(flood, 0xE1, one({{.value = 5}}));
+         }},
+    };
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(JpegExif, PictureFormats, ::testing::ValuesIn(jpegExifCases()),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -104,6 +104,17 @@ void setUp(Encoding& e, const JpegRecipe& r) {
     info.restart_in_rows = r.restartRows;
     if (r.progressive) {
         jpeg_simple_progression(&info);
+    } else if (r.scanPerCoefficient) {
+        for (int c = 0; c < info.num_components; ++c) {
+            e.scans.push_back({1, {c}, 0, 0, 0, 0});
+            for (int k = 1; k < 64; ++k) {
+                for (int bit = 3; bit >= 0; --bit) {
+                    e.scans.push_back({1, {c}, k, k, bit == 3 ? 0 : bit + 1, bit});
+                }
+            }
+        }
+        info.scan_info = e.scans.data();
+        info.num_scans = int(e.scans.size());
     } else if (r.scanPerComponent) {
         for (int c = 0; c < info.num_components; ++c) {
             jpeg_scan_info scan{};
@@ -165,6 +176,28 @@ QByteArray jpegFile(const JpegRecipe& recipe) {
 
 QByteArray withSegment(QByteArray jpeg, int marker, const QByteArray& payload, int count) {
     return jpeg.insert(2, segment(marker, payload).repeated(count));
+}
+
+QByteArray claimingSize(QByteArray jpeg, quint16 width, quint16 height) {
+    // The first start of frame: C0 to CF but for the table and restart markers C4, C8, CC.
+    for (qsizetype at = 2; at + 9 <= jpeg.size(); ++at) {
+        const int marker = uchar(jpeg[at + 1]);
+        if (uchar(jpeg[at]) == 0xFF && marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
+            marker != 0xC8 && marker != 0xCC) {
+            // Marker, length (2), precision (1), height (2), width (2).
+            jpeg[at + 5] = char(height >> 8);
+            jpeg[at + 6] = char(height & 0xFF);
+            jpeg[at + 7] = char(width >> 8);
+            jpeg[at + 8] = char(width & 0xFF);
+            return jpeg;
+        }
+    }
+    return {};
+}
+
+QByteArray withIccProfile(const QByteArray& jpeg, const QByteArray& profile) {
+    // "ICC_PROFILE\0", this segment's number and the count of segments (one), the profile.
+    return withSegment(jpeg, 0xE2, QByteArray("ICC_PROFILE\0\1\1", 14) + profile);
 }
 
 QByteArray progressiveJpegWithScans(int width, int height, int scans) {

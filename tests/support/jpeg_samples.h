@@ -25,7 +25,11 @@ struct JpegRecipe {
     bool progressive = false;
     bool arithmetic = false;
     bool scanPerComponent = false; // sequential, but one scan for each component
-    int restartRows = 0;           // a restart marker every that many MCU rows
+    // Progressive with scans of its own for every coefficient: a first one that leaves
+    // out three bits and three that refine it, 253 scans a component (grey 253, colour
+    // 759, CMYK 1012), a valid progression as fine as JPEG allows.
+    bool scanPerCoefficient = false;
+    int restartRows = 0; // a restart marker every that many MCU rows
     int quality = 90;
     // When not 0: tiles of this size in stepped colours with soft gradients, like the
     // areas of a map, instead of the fine pattern (which no two filters scale alike).
@@ -39,6 +43,12 @@ QByteArray jpegFile(const JpegRecipe& recipe);
 // jpeg with a segment of marker (0xE1 for APP1, 0xFE for a comment, ...) holding
 // payload, inserted right after the start of the image, count times.
 QByteArray withSegment(QByteArray jpeg, int marker, const QByteArray& payload, int count = 1);
+
+// jpeg with its frame header claiming width x height, whatever its kind of frame.
+QByteArray claimingSize(QByteArray jpeg, quint16 width, quint16 height);
+
+// jpeg with an ICC profile in APP2 segments, as cameras and editors write it.
+QByteArray withIccProfile(const QByteArray& jpeg, const QByteArray& profile);
 
 // A flat grey progressive JPEG whose last scan is repeated until it has scans scans;
 // each repeat costs the decoder a pass over every block, and a few bytes of file.
