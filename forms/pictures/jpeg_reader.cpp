@@ -207,7 +207,8 @@ ReadOutcome failed(const JpegRead& read) {
         return ReadOutcome::refused(read.source.readReason);
     }
     if (read.source.pastLimit) {
-        return ReadOutcome::refused(read.source.limit == kMostDataBytes ? tooLargeReason()
+        // Past the most any picture may take, or past what one of its size can hold.
+        return ReadOutcome::refused(read.source.limit >= kMostDataBytes ? tooLargeReason()
                                                                         : floodReason());
     }
     switch (read.watch.stop) {

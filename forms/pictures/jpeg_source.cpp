@@ -84,8 +84,4 @@ void attachSource(j_decompress_ptr info, JpegFileSource& source, const PictureFi
     info->src = &source;
 }
 
-qint64 bytesTaken(const JpegFileSource& source) {
-    return source.next - qint64(source.bytes_in_buffer);
-}
-
 } // namespace ravnalo::pictures

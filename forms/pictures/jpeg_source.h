@@ -30,7 +30,4 @@ struct JpegFileSource : jpeg_source_mgr {
 void attachSource(j_decompress_ptr info, JpegFileSource& source, const PictureFile& file,
                   qint64 limit);
 
-// Bytes of the file libjpeg has taken so far.
-qint64 bytesTaken(const JpegFileSource& source);
-
 } // namespace ravnalo::pictures

@@ -259,6 +259,22 @@ std::vector<FormatCase> jpegCases() {
     };
     for (const Variant& v : variants) {
         addSizes(cases, v.name, v.recipe, make, sizes);
+        // Turned half round (rows skipped, columns cropped on the right) and a quarter
+        // (the bottom rows, the left columns), so that libjpeg skips and crops each.
+        for (const int orientation : {3, 6}) {
+            for (const QSize size : {QSize(701, 669), QSize(702, 670)}) {
+                JpegRecipe recipe = v.recipe;
+                recipe.width = size.width();
+                recipe.height = size.height();
+                cases.push_back({std::string(v.name) + "_exif_" + std::to_string(orientation) +
+                                     "_" + std::to_string(size.width()) + "x" +
+                                     std::to_string(size.height()),
+                                 [recipe, orientation] {
+                                     return samples::withExifOrientation(samples::jpegFile(recipe),
+                                                                         orientation);
+                                 }});
+            }
+        }
     }
     // Every orientation, on pictures wider and taller than the area and on small ones.
     const std::initializer_list<QSize> turnedSizes = {QSize(37, 23), QSize(701, 669),
