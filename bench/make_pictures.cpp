@@ -1,7 +1,11 @@
 // Makes the pictures that bench_open_picture opens: a 640 x 480 PNG, a
 // 12000 x 9000 PNG and a 20000 x 15000 baseline JPEG, each a synthetic map
-// (sea, land, a ragged coastline, a grid) such as people measure. Pictures
-// already made are kept. Usage: make_pictures DIR
+// (sea, land, a ragged coastline, a grid) such as people measure; and for
+// bench_read_jpeg JPEGs of 12000 x 9000 and 20000 x 15000, baseline, turned by
+// their EXIF orientation and progressive. Pictures already made are kept.
+// Usage: make_pictures DIR
+
+#include "tests/support/picture_samples.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,12 +25,35 @@ struct PictureRecipe {
     int width;
     int height;
     const char* format;
+    bool progressive = false; // JPEG only
+    int orientation = 1;      // JPEG only: the EXIF orientation written with it
 };
 
 constexpr PictureRecipe kPictures[] = {
     {"small-640x480.png", 640, 480, "png"},
     {"large-12000x9000.png", 12000, 9000, "png"},
     {"huge-20000x15000.jpg", 20000, 15000, "jpeg"},
+    {.fileName = "large-12000x9000.jpg", .width = 12000, .height = 9000, .format = "jpeg"},
+    {.fileName = "rotated-12000x9000.jpg",
+     .width = 12000,
+     .height = 9000,
+     .format = "jpeg",
+     .orientation = 6},
+    {.fileName = "progressive-12000x9000.jpg",
+     .width = 12000,
+     .height = 9000,
+     .format = "jpeg",
+     .progressive = true},
+    {.fileName = "rotated-20000x15000.jpg",
+     .width = 20000,
+     .height = 15000,
+     .format = "jpeg",
+     .orientation = 6},
+    {.fileName = "progressive-20000x15000.jpg",
+     .width = 20000,
+     .height = 15000,
+     .format = "jpeg",
+     .progressive = true},
 };
 
 // Height of the coastline at each column: a sum of sines whose amplitudes
@@ -80,6 +107,16 @@ QImage drawMap(int width, int height) {
     return image;
 }
 
+// The JPEG at path with an EXIF segment holding orientation.
+bool addOrientation(const QString& path, int orientation) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) {
+        return false;
+    }
+    const QByteArray turned = ravnalo::samples::withExifOrientation(file.readAll(), orientation);
+    return file.seek(0) && file.write(turned) == turned.size();
+}
+
 bool makePicture(const QDir& dir, const PictureRecipe& recipe) {
     const QString path = dir.filePath(QString::fromLatin1(recipe.fileName));
     if (QFile::exists(path)) {
@@ -97,7 +134,10 @@ bool makePicture(const QDir& dir, const PictureRecipe& recipe) {
     const QString partial = path + QStringLiteral(".part");
     QImageWriter writer(partial, recipe.format);
     writer.setQuality(std::strcmp(recipe.format, "jpeg") == 0 ? 85 : 50);
-    if (!writer.write(image) || !QFile::rename(partial, path)) {
+    writer.setProgressiveScanWrite(recipe.progressive);
+    if (!writer.write(image) ||
+        (recipe.orientation != 1 && !addOrientation(partial, recipe.orientation)) ||
+        !QFile::rename(partial, path)) {
         std::fprintf(stderr, "make_pictures: %s: %s\n", recipe.fileName,
                      qPrintable(writer.errorString()));
         QFile::remove(partial);

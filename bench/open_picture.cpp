@@ -4,6 +4,7 @@
 // resident memory that each adds to the idle window, medians of several runs.
 // Usage: bench_open_picture PICTURE_DIR RUNS
 
+#include "bench/median.h"
 #include "bench/process_memory.h"
 #include "forms/Form1.h"
 
@@ -38,11 +39,7 @@ struct Sample {
     double addedMb = 0.0; // peak during the step minus the resident size before it
 };
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
-}
+using ravnalo::bench::median;
 
 template <typename Step> Sample measure(Step step) {
     ravnalo::bench::resetPeakMemory();

@@ -2,6 +2,7 @@
 // reads, in the variants its decoders treat differently.
 // Usage: make_picture_seeds DIRECTORY
 
+#include "tests/support/jpeg_samples.h"
 #include "tests/support/picture_samples.h"
 
 #include <QDir>
@@ -21,6 +22,55 @@ bool write(const QDir& directory, const char* name, const QByteArray& bytes) {
         return false;
     }
     return true;
+}
+
+// JPEG in every variant its reader treats differently, and small forms of the files
+// its bounds are for.
+bool writeJpegSeeds(const QDir& dir) {
+    const JpegRecipe base{.width = 24, .height = 16};
+    struct Variant {
+        const char* name;
+        JpegRecipe recipe;
+    };
+    const Variant variants[] = {
+        {"jpeg-444.jpg", {.width = 24, .height = 16, .lumaH = 1, .lumaV = 1}},
+        {"jpeg-422.jpg", {.width = 24, .height = 16, .lumaH = 2, .lumaV = 1}},
+        {"jpeg-440.jpg", {.width = 24, .height = 16, .lumaH = 1, .lumaV = 2}},
+        {"jpeg-411.jpg", {.width = 24, .height = 16, .lumaH = 4, .lumaV = 1}},
+        {"jpeg-rgb.jpg", {.width = 24, .height = 16, .colours = JpegColours::Rgb}},
+        {"jpeg-cmyk.jpg", {.width = 24, .height = 16, .colours = JpegColours::Cmyk}},
+        {"jpeg-cmyk-plain.jpg", {.width = 24, .height = 16, .colours = JpegColours::PlainCmyk}},
+        {"jpeg-ycck.jpg", {.width = 24, .height = 16, .colours = JpegColours::Ycck}},
+        {"jpeg-arithmetic.jpg", {.width = 24, .height = 16, .arithmetic = true}},
+        {"jpeg-arithmetic-progressive.jpg",
+         {.width = 24, .height = 16, .progressive = true, .arithmetic = true}},
+        {"jpeg-scan-per-component.jpg", {.width = 24, .height = 16, .scanPerComponent = true}},
+        {"jpeg-scan-per-coefficient.jpg",
+         {.width = 8, .height = 8, .colours = JpegColours::Grey, .scanPerCoefficient = true}},
+        {"jpeg-restarts.jpg", {.width = 24, .height = 16, .restartRows = 1}},
+        {"jpeg-progressive-cmyk.jpg",
+         {.width = 24, .height = 16, .colours = JpegColours::Cmyk, .progressive = true}},
+        {"jpeg-wide-progressive.jpg", {.width = 700, .height = 2, .progressive = true}},
+    };
+    for (const Variant& v : variants) {
+        if (!write(dir, v.name, jpegFile(v.recipe))) {
+            return false;
+        }
+    }
+    const QByteArray plain = jpegFile(base);
+    const QByteArray progressive = jpegFile({.width = 24, .height = 16, .progressive = true});
+    const QByteArray littleEndianExif(
+        "Exif\0\0II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0\x05\0\0\0\0\0\0\0", 32);
+    return write(dir, "jpeg-exif-little-endian.jpg", withSegment(plain, 0xE1, littleEndianExif)) &&
+           write(dir, "jpeg-exif-8-progressive.jpg", withExifOrientation(progressive, 8)) &&
+           write(dir, "jpeg-icc.jpg", withIccProfile(plain, QByteArray(200, 'p'))) &&
+           write(dir, "jpeg-comments.jpg", withSegment(plain, 0xFE, "ab", 2000)) &&
+           write(dir, "jpeg-app1-flood.jpg", withSegment(plain, 0xE1, "x", 2000)) &&
+           write(dir, "jpeg-repeated-scans.jpg", progressiveJpegWithScans(64, 64, 300)) &&
+           write(dir, "jpeg-progressive-claiming.jpg", claimingSize(progressive, 30000, 30000)) &&
+           write(dir, "jpeg-truncated.jpg", truncated(jpegFile({.width = 64, .height = 48}))) &&
+           write(dir, "jpeg-progressive-truncated.jpg",
+                 truncated(jpegFile({.width = 64, .height = 48, .progressive = true})));
 }
 
 } // namespace
@@ -72,6 +122,6 @@ int main(int argc, char** argv) {
         write(dir, "plain.pbm", plainNetpbm(rgb, '1')) &&
         write(dir, "plain.pgm", plainNetpbm(rgb, '2')) &&
         write(dir, "plain.ppm", plainNetpbm(rgb, '3')) &&
-        write(dir, "icon.ico", encoded(alpha, "ico"));
+        write(dir, "icon.ico", encoded(alpha, "ico")) && writeJpegSeeds(dir);
     return written ? 0 : 1;
 }
