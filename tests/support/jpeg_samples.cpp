@@ -201,34 +201,13 @@ QByteArray withIccProfile(const QByteArray& jpeg, const QByteArray& profile) {
 }
 
 QByteArray progressiveJpegWithScans(int width, int height, int scans) {
-    JpegRecipe flat;
-    flat.width = width;
-    flat.height = height;
-    flat.colours = JpegColours::Grey;
-    flat.progressive = true;
-    QByteArray bytes;
-    {
-        // A flat picture: every AC scan is a few end-of-band runs.
-        Encoding e;
-        e.info.err = jpeg_std_error(&e.error);
-        e.error.error_exit = onSampleError;
-        e.error.output_message = onSampleMessage;
-        if (setjmp(e.error.jump) != 0) {
-            return {};
-        }
-        jpeg_create_compress(&e.info);
-        e.created = true;
-        jpeg_mem_dest(&e.info, &e.out, &e.outSize);
-        setUp(e, flat);
-        jpeg_start_compress(&e.info, TRUE);
-        e.row.assign(std::size_t(width), JSAMPLE(100));
-        while (e.info.next_scanline < e.info.image_height) {
-            JSAMPROW rows[1] = {e.row.data()};
-            jpeg_write_scanlines(&e.info, rows, 1);
-        }
-        jpeg_finish_compress(&e.info);
-        bytes = QByteArray(reinterpret_cast<const char*>(e.out), qsizetype(e.outSize));
-    }
+    // One tile larger than any picture: flat, so that every AC scan is a few
+    // end-of-band runs.
+    const QByteArray bytes = jpegFile({.width = width,
+                                       .height = height,
+                                       .colours = JpegColours::Grey,
+                                       .progressive = true,
+                                       .tile = 1 << 24});
     // Entropy-coded data stuffs every 0xFF, so a start of scan is always a marker.
     const QByteArray startOfScan("\xFF\xDA", 2);
     const qsizetype lastScan = bytes.lastIndexOf(startOfScan);
