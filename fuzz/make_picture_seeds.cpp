@@ -5,6 +5,7 @@
 
 #include "tests/support/bmp_samples.h"
 #include "tests/support/gif_samples.h"
+#include "tests/support/jpeg_samples.h"
 #include "tests/support/picture_samples.h"
 #include "tests/support/png_samples.h"
 #include "tests/support/sample_file.h"
@@ -292,7 +293,7 @@ int main(int argc, char** argv) {
         write(dir, "scans.jpg", progressiveJpegWithScans(2560, 2560, 5000)) &&
         write(dir, "one-strip.tif", deflateTiffInOneStrip(16000, 16000));
     return written && writeReaderVariants(dir) && writeTiffs(dir) && writeWebpSeeds(dir) &&
-                   writeGifSeeds(dir)
+                   writeGifSeeds(dir) && writeJpegSeeds(dir)
                ? 0
                : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "forms/pictures/bmp_reader.h"
 #include "forms/pictures/gif_reader.h"
+#include "forms/pictures/jpeg_reader.h"
 #include "forms/pictures/png_reader.h"
 #include "forms/pictures/pnm_reader.h"
 #include "forms/pictures/tiff_reader.h"
@@ -77,7 +78,7 @@ constexpr const char* kIcoTypes[] = {"image/vnd.microsoft.icon", "image/x-icon"}
 
 const std::array<PictureFormat, 10> kFormats{{
     {"png", kPngTypes, isPng, readPng},
-    {"jpeg", kJpegTypes, isJpeg, nullptr},
+    {"jpeg", kJpegTypes, isJpeg, readJpeg},
     {"bmp", kBmpTypes, isBmp, readBmp},
     {"gif", kGifTypes, isGif, readGif},
     {"tiff", kTiffTypes, isTiff, readTiff},

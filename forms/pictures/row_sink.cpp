@@ -88,10 +88,12 @@ bool RowSink::begin(const StoredLayout& layout, QSize fullSize) {
         return false;
     }
     bytesPerPixel_ = depth / 8;
+    // A reader that decodes at a reduced size says the picture's own size either way.
+    const QSize full = layout.fullSize.isEmpty() ? fullSize : layout.fullSize;
     const Orientation orientation = Orientation::fromExif(layout.orientation);
     const QSize rows = uprightSize(layout.size, orientation);
-    const bool reduced = fit_ == PictureFit::Whole && fullSize.isValid() && fullSize != layout.size;
-    uprightSize_ = reduced ? uprightSize(fullSize, orientation) : rows;
+    const bool reduced = fit_ == PictureFit::Whole && full.isValid() && full != layout.size;
+    uprightSize_ = reduced ? uprightSize(full, orientation) : rows;
     const bool fits = rows.width() <= kArea.width() && rows.height() <= kArea.height();
     scaling_ = fit_ == PictureFit::Whole && !fits;
     if (!(scaling_ ? beginWhole() : beginCorner())) {

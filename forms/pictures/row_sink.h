@@ -43,6 +43,9 @@ struct StoredLayout {
     int orientation = 1;                            // EXIF / TIFF orientation, 1 to 8
     QImage::Format format = QImage::Format_Invalid; // of the pixels handed over
     QList<QRgb> colourTable;                        // Format_Indexed8 only
+    // Whole only: the picture's own size when the rows handed over are a library's
+    // reduced decode of it (libjpeg's 1/2, 1/4, 1/8); empty when they are the picture.
+    QSize fullSize = {};
 };
 
 // Where a whole row's columns land on one output column of a scaled picture.

@@ -1,0 +1,11 @@
+#pragma once
+// JPEG through libjpeg: only the rows and columns the picture needs, upright by the
+// EXIF orientation, or the whole picture through libjpeg's own scaled decode.
+
+#include "forms/pictures/picture_reader.h"
+
+namespace ravnalo::pictures {
+
+ReadOutcome readJpeg(const PictureFile& file, RowSink& sink);
+
+} // namespace ravnalo::pictures
