@@ -38,18 +38,33 @@ bool GifFrameDecoder::settled(int lastRow) const {
     return (pass_ == 0 || pass_ == 4) && y_ > lastRow;
 }
 
-void GifFrameDecoder::put(uchar index) {
-    if (!outside_ && line_ != nullptr && x_ < keptWidth_) {
-        line_[x_] = frame_.colours[index];
-    }
-    ++x_;
-    if (x_ >= frame_.screenWidth) {
-        outside_ = true;
-    }
-    if (x_ >= frame_.left + frame_.width) {
-        x_ = frame_.left;
-        outside_ = frame_.left >= frame_.screenWidth || y_ >= frame_.screenHeight;
-        nextRow();
+void GifFrameDecoder::put(std::size_t depth) {
+    // In runs up to the end of the frame's row: the pixels past the canvas's right edge,
+    // or past the kept columns, are counted but not kept.
+    const int rowEnd = frame_.left + frame_.width;
+    const std::uint16_t* pixel = stack_.data() + depth;
+    while (depth > 0) {
+        const int count = int(std::min(depth, std::size_t(std::max(1, rowEnd - x_))));
+        const int end = x_ + count;
+        if (!outside_ && line_ != nullptr) {
+            const int kept = std::min({end, frame_.screenWidth, keptWidth_});
+            for (int column = x_; column < kept; ++column) {
+                line_[column] = frame_.colours[uchar(*--pixel)];
+            }
+            pixel -= std::max(0, end - std::max(kept, x_));
+        } else {
+            pixel -= count;
+        }
+        depth -= std::size_t(count);
+        x_ = end;
+        if (x_ >= frame_.screenWidth) {
+            outside_ = true;
+        }
+        if (x_ >= rowEnd) {
+            x_ = frame_.left;
+            outside_ = frame_.left >= frame_.screenWidth || y_ >= frame_.screenHeight;
+            nextRow();
+        }
     }
 }
 
@@ -135,7 +150,8 @@ bool GifFrameDecoder::decodeCode(int code) {
         // Any code may come first; Qt shows its low byte as a colour index.
         firstCode_ = oldCode_ = code;
         needFirst_ = false;
-        put(uchar(code));
+        stack_[0] = std::uint16_t(code);
+        put(1);
         return true;
     }
     const int incoming = code;
@@ -167,9 +183,7 @@ bool GifFrameDecoder::decodeCode(int code) {
         }
     }
     oldCode_ = incoming;
-    while (depth > 0) {
-        put(uchar(stack_[--depth]));
-    }
+    put(depth);
     return true;
 }
 

@@ -51,7 +51,8 @@ public:
     bool settled(int lastRow) const;
 
 private:
-    void put(uchar index);
+    // The pixels on the stack, from its top down, one after the other on the canvas.
+    void put(std::size_t depth);
     void nextRow();
     bool decodeCode(int code);
 

@@ -18,9 +18,10 @@ constexpr QRgb kPastTable = 0x00FFFFFF;
 // Qt's reader reads the file in blocks of this size, and shows what a damaged frame
 // gave only when the damage lies in the file's last block.
 constexpr qint64 kQtBlockBytes = 4096;
-// Whole reads every pixel of the canvas: beyond this many, a tiny file claiming a huge
-// canvas would take seconds.
-constexpr qint64 kWholePixelLimit = qint64(400) << 20;
+// A decode goes through every pixel before the last one it needs: the whole canvas for
+// Whole, all earlier passes for an interlaced corner. A 20000 x 15000 map takes about
+// 2 s; a tiny file may claim far more, and its LZW codes may repeat runs of thousands.
+constexpr qint64 kDecodedPixelLimit = qint64(20000) * 15000;
 
 // Reads a file forward through a buffer of its own.
 class ByteReader {
@@ -354,8 +355,8 @@ bool setUpFrame(ByteReader& in, Header& h, FrameSetup& setup) {
 
 enum class Decoded { Complete, Cut, Damaged };
 
-// Feeds the frame's data sub-blocks to the decoder, until their terminator or, when
-// stopAfterRow is set, until no pixel to come lands on a row up to it.
+// Feeds the frame's data sub-blocks to the decoder, until their terminator or until no
+// pixel to come lands on a row up to stopAfterRow.
 Decoded decodeData(ByteReader& in, GifFrameDecoder& decoder, int stopAfterRow, qint64 fileSize,
                    bool& anyData) {
     uchar size = 0;
@@ -379,7 +380,7 @@ Decoded decodeData(ByteReader& in, GifFrameDecoder& decoder, int stopAfterRow, q
             }
             anyData = true;
             left -= part;
-            if (stopAfterRow >= 0 && decoder.settled(stopAfterRow)) {
+            if (decoder.settled(stopAfterRow)) {
                 return Decoded::Complete;
             }
         }
@@ -402,8 +403,15 @@ ReadOutcome readGif(const PictureFile& file, RowSink& sink) {
         return ReadOutcome::refused(damagedReason());
     }
     const GifFrame& frame = setup.frame;
-    if (sink.fit() == PictureFit::Whole &&
-        qint64(frame.screenWidth) * frame.screenHeight > kWholePixelLimit) {
+    // Past lastRow no pixel lands on a row that is shown.
+    const bool wholeFit = sink.fit() == PictureFit::Whole;
+    const int lastRow =
+        wholeFit ? frame.screenHeight - 1 : std::min(frame.screenHeight, kVisibleHeight) - 1;
+    const qint64 rowPixels = std::min(qint64(frame.height), qint64(lastRow) + 1) * frame.width;
+    const qint64 decodedPixels =
+        frame.interlaced ? qint64(frame.width) * frame.height / 2 + rowPixels / 2 : rowPixels;
+    const qint64 canvasPixels = wholeFit ? qint64(frame.screenWidth) * frame.screenHeight : 0;
+    if (std::max(decodedPixels, canvasPixels) > kDecodedPixelLimit) {
         return ReadOutcome::refused(tooLargeReason());
     }
     if (!sink.begin({QSize(frame.screenWidth, frame.screenHeight), 1, setup.format, {}})) {
@@ -432,8 +440,7 @@ ReadOutcome readGif(const PictureFile& file, RowSink& sink) {
         return ReadOutcome::refused(damagedReason());
     }
     bool anyData = false;
-    const Decoded decoded =
-        decodeData(in, decoder, whole ? -1 : needed.bottom(), file.size(), anyData);
+    const Decoded decoded = decodeData(in, decoder, lastRow, file.size(), anyData);
     if (!in.failure().isEmpty()) {
         return ReadOutcome::refused(in.failure());
     }

@@ -226,67 +226,155 @@ private:
     WebPIDecoder* decoder_;
 };
 
-// Decodes the image into out (the crop's or the scaled size, in out's format), reading
-// the file only until the first rows rows of out are in, for which libwebp decodes the
-// image's first sourceRows rows. The bytes read are kept for libwebp, so they count
-// against the bound with what the decode itself touches.
-ReadOutcome decode(const PictureFile& file, const Picture& picture,
-                   const WebPDecoderOptions& options, QImage& out, int rows, int sourceRows) {
-    WebPDecoderConfig config;
-    if (WebPInitDecoderConfig(&config) == 0) {
-        return ReadOutcome::refused(damagedReason());
+// The image's bytes, read from the file as far as a decode needs them. They are kept
+// for libwebp, so they count against the bound with what the decode itself touches.
+class ImageBytes {
+public:
+    ImageBytes(const PictureFile& file, const Image& image, qint64 working)
+        : file_(file), image_(image), working_(working) {}
+
+    // Reads on until at least want bytes are in, or all of them; false with reason
+    // when the bound or the system refuses.
+    bool readTo(qint64 want, QString& reason) {
+        want = std::min(want, total());
+        const std::size_t before = data_.size();
+        if (qint64(before) >= want) {
+            return true;
+        }
+        if (want + working_ > kDecodeLimitBytes) {
+            reason = tooLargeReason();
+            return false;
+        }
+        if (data_.capacity() < std::size_t(want)) {
+            data_.reserve(std::max(data_.capacity() * 3 / 2, std::size_t(want)));
+        }
+        data_.resize(std::size_t(want));
+        const qint64 got = file_.readAt(image_.begin + qint64(before), data_.data() + before,
+                                        want - qint64(before), reason);
+        if (got < 0) {
+            return false;
+        }
+        data_.resize(before + std::size_t(got));
+        return true;
     }
+
+    qint64 total() const { return image_.end - image_.begin; }
+    qint64 size() const { return qint64(data_.size()); }
+    bool complete() const { return size() == total(); }
+    uint8_t* data() { return data_.data(); }
+
+private:
+    const PictureFile& file_;
+    const Image& image_;
+    qint64 working_;
+    std::vector<uint8_t> data_;
+};
+
+WebPDecoderConfig decoderConfig(const WebPDecoderOptions& options, QImage& out) {
+    WebPDecoderConfig config;
+    WebPInitDecoderConfig(&config);
     config.options = options;
     config.output.colorspace = MODE_BGRA; // Qt's 0xAARRGGBB words, little-endian
     config.output.is_external_memory = 1;
     config.output.u.RGBA.rgba = out.bits();
     config.output.u.RGBA.stride = int(out.bytesPerLine());
     config.output.u.RGBA.size = std::size_t(out.sizeInBytes());
+    return config;
+}
+
+ReadOutcome failure(VP8StatusCode status) {
+    return ReadOutcome::refused(status == VP8_STATUS_OUT_OF_MEMORY ? noMemoryReason()
+                                                                   : damagedReason());
+}
+
+// Lossless: libwebp's incremental decoder, fed until the first rows rows of out are
+// in. It resumes where the bytes ran out, and a lossless picture's bytes are spread
+// evenly over its rows.
+ReadOutcome decodeIncrementally(ImageBytes& bytes, const WebPDecoderOptions& options, QImage& out,
+                                int rows) {
+    WebPDecoderConfig config = decoderConfig(options, out);
     const IncrementalDecoder decoder(WebPIDecode(nullptr, 0, &config));
     if (decoder.get() == nullptr) {
         return ReadOutcome::refused(noMemoryReason());
     }
-    const qint64 working = decodeMemory(picture, sourceRows);
-    const Image& image = picture.image;
-    std::vector<uint8_t> data;
-    qint64 at = image.begin;
     while (true) {
-        // Reads grow with what is in, so that a large file costs few updates and the
-        // corner's rows little reading past them.
-        const qint64 step =
-            std::min(image.end - at, std::max(kFirstReadBytes, qint64(data.size()) / 4));
-        if (step <= 0) {
+        if (bytes.complete()) {
             return ReadOutcome::refused(damagedReason()); // the file ends before the rows
         }
-        if (qint64(data.size()) + step + working > kDecodeLimitBytes) {
-            return ReadOutcome::refused(tooLargeReason());
-        }
-        const std::size_t before = data.size();
-        if (data.capacity() < before + std::size_t(step)) {
-            data.reserve(std::max(data.capacity() * 3 / 2, before + std::size_t(step)));
-        }
-        data.resize(before + std::size_t(step));
+        // Reads grow with what is in: few updates for a large file, and little read
+        // past the rows.
         QString reason;
-        const qint64 got = file.readAt(at, data.data() + before, step, reason);
-        if (got <= 0) {
-            return ReadOutcome::refused(got < 0 ? reason : damagedReason());
+        if (!bytes.readTo(bytes.size() + std::max(kFirstReadBytes, bytes.size() / 4), reason)) {
+            return ReadOutcome::refused(reason);
         }
-        data.resize(before + std::size_t(got));
-        at += got;
-        const VP8StatusCode status = WebPIUpdate(decoder.get(), data.data(), data.size());
-        if (status == VP8_STATUS_OK) {
+        const VP8StatusCode status =
+            WebPIUpdate(decoder.get(), bytes.data(), std::size_t(bytes.size()));
+        int lastRow = 0;
+        if (status == VP8_STATUS_OK ||
+            (status == VP8_STATUS_SUSPENDED &&
+             WebPIDecGetRGB(decoder.get(), &lastRow, nullptr, nullptr, nullptr) != nullptr &&
+             lastRow >= rows)) {
             return ReadOutcome::shown();
         }
         if (status != VP8_STATUS_SUSPENDED) {
-            return ReadOutcome::refused(status == VP8_STATUS_OUT_OF_MEMORY ? noMemoryReason()
-                                                                           : damagedReason());
-        }
-        int lastRow = 0;
-        if (WebPIDecGetRGB(decoder.get(), &lastRow, nullptr, nullptr, nullptr) != nullptr &&
-            lastRow >= rows) {
-            return ReadOutcome::shown();
+            return failure(status);
         }
     }
+}
+
+// Lossy: libwebp's one-shot decoder, which stops at the crop's last row and is a third
+// faster than the incremental one, on the first bytes of the image: the modes of every
+// macroblock, then the tokens of the rows up to sourceRows, estimated from their share
+// of the picture. Should the estimate fall short, twice as many bytes are read.
+ReadOutcome decodeAtOnce(ImageBytes& bytes, const Picture& picture,
+                         const WebPDecoderOptions& options, QImage& out, int sourceRows) {
+    const qint64 chunk = picture.image.bitstream - picture.image.begin;
+    constexpr qint64 kFrameHeaderBytes = 10;
+    QString reason;
+    if (!bytes.readTo(std::max(kFirstReadBytes, chunk + kChunkHeaderBytes + kFrameHeaderBytes),
+                      reason)) {
+        return ReadOutcome::refused(reason);
+    }
+    if (bytes.size() < chunk + kChunkHeaderBytes + kFrameHeaderBytes) {
+        return ReadOutcome::refused(damagedReason());
+    }
+    const uint8_t* header = bytes.data() + chunk;
+    const qint64 payload = little(header + 4, 4);
+    const qint64 modes = little(header + 8, 3) >> 5; // the first partition
+    const qint64 tokensAt = chunk + kChunkHeaderBytes + kFrameHeaderBytes + modes;
+    const qint64 tokens = std::max<qint64>(0, payload - kFrameHeaderBytes - modes);
+    const qint64 rows = std::min<qint64>(picture.image.rect.height(), sourceRows + 16);
+    qint64 want = tokensAt + tokens * rows * 5 / 4 / picture.image.rect.height() + 16 * 1024;
+    while (true) {
+        if (!bytes.readTo(want, reason)) {
+            return ReadOutcome::refused(reason);
+        }
+        // The chunk says it holds what is read so far, so that libwebp takes the rest.
+        const qint64 present = std::min(payload, bytes.size() - chunk - kChunkHeaderBytes);
+        uint8_t* size = bytes.data() + chunk + 4;
+        for (int i = 0; i < 4; ++i) {
+            size[i] = uint8_t(quint64(present) >> (8 * i));
+        }
+        WebPDecoderConfig config = decoderConfig(options, out);
+        const VP8StatusCode status = WebPDecode(bytes.data(), std::size_t(bytes.size()), &config);
+        if (status == VP8_STATUS_OK) {
+            return ReadOutcome::shown();
+        }
+        if (status != VP8_STATUS_NOT_ENOUGH_DATA || bytes.complete()) {
+            return failure(status);
+        }
+        want = 2 * bytes.size();
+    }
+}
+
+// Decodes the image into out (the crop's or the scaled size, in out's format), reading
+// the file only until the first rows rows of out are in, for which libwebp decodes the
+// image's first sourceRows rows.
+ReadOutcome decode(const PictureFile& file, const Picture& picture,
+                   const WebPDecoderOptions& options, QImage& out, int rows, int sourceRows) {
+    ImageBytes bytes(file, picture.image, decodeMemory(picture, sourceRows));
+    return picture.lossless ? decodeIncrementally(bytes, options, out, rows)
+                            : decodeAtOnce(bytes, picture, options, out, sourceRows);
 }
 
 QImage decodedImage(QSize size, QImage::Format format, QString& reason) {

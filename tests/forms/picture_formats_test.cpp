@@ -169,6 +169,21 @@ void addSizes(std::vector<FormatCase>& cases, const std::string& name, Recipe re
     }
 }
 
+// Named recipes, each made at its own sizes.
+template <typename Recipe> struct SizedVariant {
+    const char* name;
+    Recipe recipe;
+    std::initializer_list<QSize> sizes;
+};
+
+template <typename Recipe, typename Make>
+void addVariants(std::vector<FormatCase>& cases,
+                 std::initializer_list<SizedVariant<Recipe>> variants, Make make) {
+    for (const SizedVariant<Recipe>& v : variants) {
+        addSizes(cases, v.name, v.recipe, make, v.sizes);
+    }
+}
+
 std::vector<FormatCase> pngCases() {
     using samples::PngRecipe;
     const auto make = [](const PngRecipe& r) { return samples::pngFile(r); };
@@ -554,42 +569,39 @@ std::vector<FormatCase> webpCases() {
     using Frame = WebpRecipe::Frame;
     const auto make = [](const WebpRecipe& r) { return samples::webpFile(r); };
     std::vector<FormatCase> cases;
-    struct Variant {
-        const char* name;
-        WebpRecipe recipe;
-        std::initializer_list<QSize> sizes;
-    };
     const std::initializer_list<QSize> sizes = {QSize(37, 23), QSize(645, 490), QSize(700, 500)};
     const std::initializer_list<QSize> large = {QSize(700, 500)};
     // Over four times the area: libwebp scales as it decodes.
     const std::initializer_list<QSize> scaled = {QSize(37, 23), QSize(2700, 2000)};
-    const Variant variants[] = {
-        {"webp_lossy", {.quality = 50}, sizes},
-        {"webp_lossy_scaled", {.quality = 80, .map = true}, scaled},
-        {"webp_lossy_alpha_scaled", {.quality = 80, .alpha = true, .map = true}, scaled},
-        {"webp_lossless_alpha_scaled", {.quality = 100, .alpha = true}, scaled},
-        {"webp_animation_inset_scaled",
-         {.quality = 70, .alpha = true, .frame = Frame::Inset, .map = true},
-         scaled},
-        {"webp_lossy_fine", {.quality = 95}, sizes},
-        {"webp_lossy_alpha", {.quality = 60, .alpha = true}, sizes},
-        {"webp_lossless", {.quality = 100}, sizes},
-        {"webp_lossless_alpha", {.quality = 100, .alpha = true}, sizes},
-        {"webp_exif_turned", {.quality = 50, .orientation = 6}, sizes},
-        {"webp_animation", {.quality = 50, .frame = Frame::Whole}, sizes},
-        {"webp_animation_alpha", {.quality = 60, .alpha = true, .frame = Frame::Whole}, sizes},
-        {"webp_animation_inset", {.quality = 50, .alpha = true, .frame = Frame::Inset}, sizes},
-        {"webp_animation_inset_lossless",
-         {.quality = 100, .alpha = true, .frame = Frame::Inset},
-         sizes},
-        {"webp_animation_in_place",
-         {.quality = 100, .alpha = true, .frame = Frame::InsetInPlace},
-         sizes},
-        {"webp_animation_beside", {.quality = 50, .alpha = true, .frame = Frame::Beside}, large},
-    };
-    for (const Variant& v : variants) {
-        addSizes(cases, v.name, v.recipe, make, v.sizes);
-    }
+    addVariants<WebpRecipe>(
+        cases,
+        {
+            {"webp_lossy", {.quality = 50}, sizes},
+            {"webp_lossy_scaled", {.quality = 80, .map = true}, scaled},
+            {"webp_lossy_alpha_scaled", {.quality = 80, .alpha = true, .map = true}, scaled},
+            {"webp_lossless_alpha_scaled", {.quality = 100, .alpha = true}, scaled},
+            {"webp_animation_inset_scaled",
+             {.quality = 70, .alpha = true, .frame = Frame::Inset, .map = true},
+             scaled},
+            {"webp_lossy_fine", {.quality = 95}, sizes},
+            {"webp_lossy_alpha", {.quality = 60, .alpha = true}, sizes},
+            {"webp_lossless", {.quality = 100}, sizes},
+            {"webp_lossless_alpha", {.quality = 100, .alpha = true}, sizes},
+            {"webp_exif_turned", {.quality = 50, .orientation = 6}, sizes},
+            {"webp_animation", {.quality = 50, .frame = Frame::Whole}, sizes},
+            {"webp_animation_alpha", {.quality = 60, .alpha = true, .frame = Frame::Whole}, sizes},
+            {"webp_animation_inset", {.quality = 50, .alpha = true, .frame = Frame::Inset}, sizes},
+            {"webp_animation_inset_lossless",
+             {.quality = 100, .alpha = true, .frame = Frame::Inset},
+             sizes},
+            {"webp_animation_in_place",
+             {.quality = 100, .alpha = true, .frame = Frame::InsetInPlace},
+             sizes},
+            {"webp_animation_beside",
+             {.quality = 50, .alpha = true, .frame = Frame::Beside},
+             large},
+        },
+        make);
     return cases;
 }
 
@@ -600,35 +612,32 @@ std::vector<FormatCase> gifCases() {
     using samples::GifRecipe;
     const auto make = [](const GifRecipe& r) { return samples::gifFile(r); };
     std::vector<FormatCase> cases;
-    struct Variant {
-        const char* name;
-        GifRecipe recipe;
-        std::initializer_list<QSize> sizes;
-    };
     const std::initializer_list<QSize> sizes = {QSize(37, 23), QSize(645, 490), QSize(700, 500)};
     const std::initializer_list<QSize> tiny = {QSize(1, 1),     QSize(3, 2), QSize(4, 4),
                                                QSize(5, 3),     QSize(7, 9), QSize(37, 23),
                                                QSize(700, 1000)};
-    const Variant variants[] = {
-        {"gif", {}, sizes},
-        {"gif_four_colours", {.tableSize = 4, .indices = 4}, sizes},
-        {"gif_two_colours", {.tableSize = 2, .indices = 2}, {QSize(37, 23), QSize(700, 500)}},
-        {"gif_indices_past_table", {.tableSize = 16, .indices = 40}, sizes},
-        {"gif_no_table", {.tableSize = 8, .indices = 12, .globalTable = false}, sizes},
-        {"gif_local_table", {.tableSize = 64, .indices = 64, .localTable = true}, sizes},
-        {"gif_local_table_only",
-         {.tableSize = 32, .indices = 40, .localTable = true, .globalTable = false},
-         sizes},
-        {"gif_transparent", {.tableSize = 16, .indices = 16, .transparent = 5}, sizes},
-        {"gif_transparent_past_table", {.tableSize = 8, .indices = 16, .transparent = 8}, sizes},
-        {"gif_deferred_clear", {.deferredClear = true}, sizes},
-        {"gif_interlaced", {.interlaced = true}, tiny},
-        {"gif_interlaced_transparent", {.interlaced = true, .transparent = 2}, tiny},
-        {"gif_animation", {.tableSize = 64, .indices = 64, .frames = 3}, sizes},
-    };
-    for (const Variant& v : variants) {
-        addSizes(cases, v.name, v.recipe, make, v.sizes);
-    }
+    addVariants<GifRecipe>(
+        cases,
+        {
+            {"gif", {}, sizes},
+            {"gif_four_colours", {.tableSize = 4, .indices = 4}, sizes},
+            {"gif_two_colours", {.tableSize = 2, .indices = 2}, {QSize(37, 23), QSize(700, 500)}},
+            {"gif_indices_past_table", {.tableSize = 16, .indices = 40}, sizes},
+            {"gif_no_table", {.tableSize = 8, .indices = 12, .globalTable = false}, sizes},
+            {"gif_local_table", {.tableSize = 64, .indices = 64, .localTable = true}, sizes},
+            {"gif_local_table_only",
+             {.tableSize = 32, .indices = 40, .localTable = true, .globalTable = false},
+             sizes},
+            {"gif_transparent", {.tableSize = 16, .indices = 16, .transparent = 5}, sizes},
+            {"gif_transparent_past_table",
+             {.tableSize = 8, .indices = 16, .transparent = 8},
+             sizes},
+            {"gif_deferred_clear", {.deferredClear = true}, sizes},
+            {"gif_interlaced", {.interlaced = true}, tiny},
+            {"gif_interlaced_transparent", {.interlaced = true, .transparent = 2}, tiny},
+            {"gif_animation", {.tableSize = 64, .indices = 64, .frames = 3}, sizes},
+        },
+        make);
     // Frames that leave part of the screen to what Qt fills it with, or reach past it.
     const auto framed = [&](const char* name, QSize screen, QRect frame, GifRecipe recipe) {
         recipe.width = screen.width();

@@ -15,43 +15,11 @@ void putLittle16(QByteArray& out, int value) {
     out += static_cast<char>((value >> 8) & 0xFF);
 }
 
-// LSB-first codes into data sub-blocks.
-class CodeWriter {
-public:
-    void put(int code, int width) {
-        bits_ |= quint32(code) << count_;
-        count_ += width;
-        while (count_ >= 8) {
-            data_ += static_cast<char>(bits_ & 0xFF);
-            bits_ >>= 8;
-            count_ -= 8;
-        }
-    }
-    QByteArray blocks() {
-        if (count_ > 0) {
-            data_ += static_cast<char>(bits_ & 0xFF);
-            count_ = 0;
-        }
-        QByteArray out;
-        for (qsizetype at = 0; at < data_.size(); at += 255) {
-            const QByteArray block = data_.mid(at, 255);
-            out += static_cast<char>(block.size());
-            out += block;
-        }
-        return out + '\0';
-    }
-
-private:
-    QByteArray data_;
-    quint32 bits_ = 0;
-    int count_ = 0;
-};
-
 // Real LZW: the table grows to 12-bit codes, then starts again after a clear code, or
 // with deferredClear stays full.
 QByteArray lzw(const QList<int>& pixels, int minimumCodeSize, bool deferredClear) {
     const int clear = 1 << minimumCodeSize;
-    CodeWriter writer;
+    GifCodeWriter writer;
     std::unordered_map<quint32, int> table;
     int codeSize = minimumCodeSize + 1;
     int next = clear + 2;
@@ -158,6 +126,30 @@ QByteArray frameBlock(const GifRecipe& r, QRect rect, int seed, bool graphicCont
 }
 
 } // namespace
+
+void GifCodeWriter::put(int code, int width) {
+    bits_ |= quint32(code) << count_;
+    count_ += width;
+    while (count_ >= 8) {
+        data_ += static_cast<char>(bits_ & 0xFF);
+        bits_ >>= 8;
+        count_ -= 8;
+    }
+}
+
+QByteArray GifCodeWriter::blocks() {
+    if (count_ > 0) {
+        data_ += static_cast<char>(bits_ & 0xFF);
+        count_ = 0;
+    }
+    QByteArray out;
+    for (qsizetype at = 0; at < data_.size(); at += 255) {
+        const QByteArray block = data_.mid(at, 255);
+        out += static_cast<char>(block.size());
+        out += block;
+    }
+    return out + '\0';
+}
 
 QByteArray gifFile(const GifRecipe& r) {
     QByteArray out("GIF89a");

@@ -28,4 +28,17 @@ struct GifRecipe {
 
 QByteArray gifFile(const GifRecipe& recipe);
 
+// LSB-first codes packed into GIF data sub-blocks.
+class GifCodeWriter {
+public:
+    void put(int code, int width);
+    // The sub-blocks and their terminator.
+    QByteArray blocks();
+
+private:
+    QByteArray data_;
+    quint32 bits_ = 0;
+    int count_ = 0;
+};
+
 } // namespace ravnalo::samples

@@ -1,5 +1,7 @@
 #include "tests/support/picture_samples.h"
 
+#include "tests/support/gif_samples.h"
+
 #include <QBuffer>
 #include <QImageWriter>
 
@@ -49,39 +51,6 @@ int cubeIndex(QRgb colour) {
     const auto level = [](int c) { return (c * 5 + 127) / 255; };
     return level(qRed(colour)) * 36 + level(qGreen(colour)) * 6 + level(qBlue(colour));
 }
-
-// LSB-first bit packing into GIF data sub-blocks.
-class GifCodeWriter {
-public:
-    void put(int code, int width) {
-        bits_ |= static_cast<quint32>(code) << count_;
-        count_ += width;
-        while (count_ >= 8) {
-            data_ += static_cast<char>(bits_ & 0xFF);
-            bits_ >>= 8;
-            count_ -= 8;
-        }
-    }
-    QByteArray blocks() {
-        if (count_ > 0) {
-            data_ += static_cast<char>(bits_ & 0xFF);
-            count_ = 0;
-        }
-        QByteArray out;
-        for (qsizetype at = 0; at < data_.size(); at += 255) {
-            const QByteArray block = data_.mid(at, 255);
-            out += static_cast<char>(block.size());
-            out += block;
-        }
-        out += '\0';
-        return out;
-    }
-
-private:
-    QByteArray data_;
-    quint32 bits_ = 0;
-    int count_ = 0;
-};
 
 // LZW without compression: a clear code before the table would grow past nine-bit
 // codes, so that every code is a pixel and every decoder agrees.
