@@ -101,9 +101,8 @@ bool findFirstFrame(const PictureFile& file, qint64 begin, qint64 end, WebpImage
             file.readAt(chunk.payload(), header, kFrameHeaderBytes, reason) != kFrameHeaderBytes) {
             return false;
         }
-        image.rect =
-            QRect(int(2 * riffNumber(header, 3)), int(2 * riffNumber(header + 3, 3)),
-                  int(1 + riffNumber(header + 6, 3)), int(1 + riffNumber(header + 9, 3)));
+        image.rect = QRect(int(2 * riffNumber(header, 3)), int(2 * riffNumber(header + 3, 3)),
+                           int(1 + riffNumber(header + 6, 3)), int(1 + riffNumber(header + 9, 3)));
         image.animated = true;
         image.blend = (header[15] & 0x02) == 0;
         return findImage(file, chunk.payload() + kFrameHeaderBytes,
