@@ -7,6 +7,7 @@
 // Usage: bench_webp_gif PICTURE_DIR RUNS
 
 #include "bench/process_memory.h"
+#include "bench/step_measure.h"
 #include "forms/picture_loader.h"
 
 #include <QElapsedTimer>
@@ -24,28 +25,16 @@
 
 namespace {
 
-struct Sample {
-    double ms = 0.0;
-    double addedMb = 0.0;
-};
+using ravnalo::bench::median;
+using ravnalo::bench::Sample;
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
-}
-
+// A step that may fail; failed is set when it does.
 Sample measure(const std::function<bool()>& step, bool& failed) {
-    ravnalo::bench::resetPeakMemory();
-    const ravnalo::bench::ResidentMemory before = ravnalo::bench::residentMemory();
-    QElapsedTimer timer;
-    timer.start();
-    if (!step()) {
-        failed = true;
-    }
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    const ravnalo::bench::ResidentMemory after = ravnalo::bench::residentMemory();
-    return {ms, double(after.peakKb - before.currentKb) / 1024.0};
+    return ravnalo::bench::measure([&] {
+        if (!step()) {
+            failed = true;
+        }
+    });
 }
 
 std::vector<std::uint8_t> fileBytes(const std::string& path) {

@@ -3,6 +3,7 @@
 #include "forms/pictures/picture_file.h"
 #include "forms/pictures/picture_limits.h"
 #include "forms/pictures/row_sink.h"
+#include "forms/pictures/webp_layout.h"
 
 #include <QPainter>
 
@@ -17,180 +18,14 @@ namespace ravnalo::pictures {
 
 namespace {
 
-// Qt's reader takes the size and whether there is alpha from this many bytes of the
-// file's start, and refuses a file that does not tell them there.
-constexpr qint64 kFeatureBytes = sizeof(WebPBitstreamFeatures);
-constexpr qint64 kBitstreamHeadBytes = 64;
-constexpr qint64 kRiffHeaderBytes = 12;
-constexpr qint64 kChunkHeaderBytes = 8;
-constexpr qint64 kFrameHeaderBytes = 16; // of an ANMF chunk, before the frame's own chunks
-// Real files hold a handful of chunks before their picture; a file of countless empty
-// chunks is not walked to its end.
-constexpr int kMaxChunksWalked = 1024;
 constexpr qint64 kFirstReadBytes = 64 * 1024;
 constexpr qint64 kDecodeLimitBytes = qint64(kWholeDecodeLimitMb) << 20;
-
-quint32 little(const uchar* bytes, int count) {
-    quint32 value = 0;
-    for (int i = count - 1; i >= 0; --i) {
-        value = value << 8 | bytes[i];
-    }
-    return value;
-}
-
-struct Chunk {
-    char tag[4] = {};
-    qint64 offset = 0; // of its header
-    qint64 size = 0;   // of its payload
-
-    qint64 payload() const { return offset + kChunkHeaderBytes; }
-    qint64 end() const { return payload() + size + (size & 1); }
-    bool is(const char* name) const { return std::memcmp(tag, name, 4) == 0; }
-};
-
-// The chunks from begin to end, their headers read from the file one at a time.
-class ChunkWalk {
-public:
-    ChunkWalk(const PictureFile& file, qint64 begin, qint64 end)
-        : file_(file), at_(begin), end_(end) {}
-
-    // The next chunk; false at the end, or when the system refused a read (reason set).
-    bool next(Chunk& chunk, QString& reason) {
-        uchar header[kChunkHeaderBytes];
-        if (at_ + kChunkHeaderBytes > end_ || walked_ == kMaxChunksWalked ||
-            file_.readAt(at_, header, kChunkHeaderBytes, reason) != kChunkHeaderBytes) {
-            return false;
-        }
-        std::memcpy(chunk.tag, header, 4);
-        chunk.offset = at_;
-        chunk.size = little(header + 4, 4);
-        at_ = chunk.end();
-        ++walked_;
-        return true;
-    }
-
-private:
-    const PictureFile& file_;
-    qint64 at_;
-    qint64 end_;
-    int walked_ = 0;
-};
-
-// One picture for libwebp to decode: the bytes of an optional ALPH chunk and the VP8 or
-// VP8L chunk after it, and where it lies on the canvas.
-struct Image {
-    qint64 begin = 0;
-    qint64 end = 0;
-    qint64 bitstream = 0; // the VP8 or VP8L chunk
-    bool alphaChunk = false;
-    QRect rect;
-    bool animated = false;
-    bool blend = true; // a frame drawn over the canvas, not in place of it
-};
-
-// The image chunks among those from begin to end.
-bool findImage(const PictureFile& file, qint64 begin, qint64 end, Image& image, QString& reason) {
-    ChunkWalk walk(file, begin, end);
-    Chunk chunk;
-    qint64 alpha = -1;
-    while (walk.next(chunk, reason)) {
-        if (chunk.is("ALPH") && alpha < 0) {
-            alpha = chunk.offset;
-        } else if (chunk.is("VP8 ") || chunk.is("VP8L")) {
-            image.alphaChunk = alpha >= 0 && chunk.is("VP8 ");
-            image.begin = image.alphaChunk ? alpha : chunk.offset;
-            image.bitstream = chunk.offset;
-            image.end = std::min(chunk.end(), end);
-            return true;
-        }
-    }
-    return false;
-}
-
-// The first frame of an animation: its place on the canvas, then its chunks.
-bool findFirstFrame(const PictureFile& file, qint64 begin, qint64 end, Image& image,
-                    QString& reason) {
-    ChunkWalk walk(file, begin, end);
-    Chunk chunk;
-    while (walk.next(chunk, reason)) {
-        if (!chunk.is("ANMF")) {
-            continue;
-        }
-        uchar header[kFrameHeaderBytes];
-        if (chunk.size < kFrameHeaderBytes ||
-            file.readAt(chunk.payload(), header, kFrameHeaderBytes, reason) != kFrameHeaderBytes) {
-            return false;
-        }
-        image.rect = QRect(int(2 * little(header, 3)), int(2 * little(header + 3, 3)),
-                           int(1 + little(header + 6, 3)), int(1 + little(header + 9, 3)));
-        image.animated = true;
-        image.blend = (header[15] & 0x02) == 0;
-        return findImage(file, chunk.payload() + kFrameHeaderBytes,
-                         std::min(chunk.payload() + chunk.size, end), image, reason);
-    }
-    return false;
-}
-
-struct Picture {
-    QSize canvas;
-    bool alpha = false; // Qt decodes into Format_ARGB32 when the file says so
-    bool lossless = false;
-    bool imageAlpha = false; // the image itself has alpha (an ALPH chunk, or VP8L's own)
-    Image image;
-};
-
-// Reads where the picture is and what it is; false with reason when it cannot be shown.
-bool locate(const PictureFile& file, Picture& picture, QString& reason) {
-    uchar head[kFeatureBytes];
-    WebPBitstreamFeatures features;
-    if (file.readAt(0, head, kFeatureBytes, reason) != kFeatureBytes ||
-        WebPGetFeatures(head, kFeatureBytes, &features) != VP8_STATUS_OK) {
-        return false;
-    }
-    picture.canvas = QSize(features.width, features.height);
-    picture.alpha = features.has_alpha != 0;
-    // Never past what the RIFF header says the file holds.
-    qint64 end = kChunkHeaderBytes + qint64(little(head + 4, 4));
-    if (file.size() > 0) {
-        end = std::min(end, file.size());
-    }
-    Image& image = picture.image;
-    image.rect = QRect(QPoint(0, 0), picture.canvas);
-    ChunkWalk walk(file, kRiffHeaderBytes, end);
-    Chunk first;
-    if (!walk.next(first, reason)) {
-        return false;
-    }
-    bool found = false;
-    if (!first.is("VP8X")) {
-        found = findImage(file, kRiffHeaderBytes, end, image, reason);
-    } else if (features.has_animation != 0) {
-        found = findFirstFrame(file, first.end(), end, image, reason);
-    } else {
-        found = findImage(file, first.end(), end, image, reason);
-    }
-    if (!found) {
-        return false;
-    }
-
-    uchar bitstream[kBitstreamHeadBytes];
-    const qint64 got = file.readAt(image.bitstream, bitstream, kBitstreamHeadBytes, reason);
-    WebPBitstreamFeatures own;
-    if (got <= 0 || WebPGetFeatures(bitstream, size_t(got), &own) != VP8_STATUS_OK ||
-        QSize(own.width, own.height) != image.rect.size() ||
-        !QRect(QPoint(0, 0), picture.canvas).contains(image.rect)) {
-        return false;
-    }
-    picture.lossless = own.format == 2;
-    picture.imageAlpha = image.alphaChunk || own.has_alpha != 0;
-    return true;
-}
 
 // What libwebp's decode touches besides the bytes it is given, when rows rows of an
 // image are decoded: lossless keeps the whole picture in ARGB (its pages are touched
 // as far as the rows go), lossy keeps row caches and, with an alpha chunk, two planes
 // of the alpha.
-qint64 decodeMemory(const Picture& picture, int rows) {
+qint64 decodeMemory(const WebpPicture& picture, int rows) {
     const qint64 width = picture.image.rect.width();
     const qint64 touched = std::min(qint64(picture.image.rect.height()), qint64(rows) + 32);
     if (picture.lossless) {
@@ -230,7 +65,7 @@ private:
 // for libwebp, so they count against the bound with what the decode itself touches.
 class ImageBytes {
 public:
-    ImageBytes(const PictureFile& file, const Image& image, qint64 working)
+    ImageBytes(const PictureFile& file, const WebpImage& image, qint64 working)
         : file_(file), image_(image), working_(working) {}
 
     // Reads on until at least want bytes are in, or all of them; false with reason
@@ -265,7 +100,7 @@ public:
 
 private:
     const PictureFile& file_;
-    const Image& image_;
+    const WebpImage& image_;
     qint64 working_;
     std::vector<uint8_t> data_;
 };
@@ -326,22 +161,22 @@ ReadOutcome decodeIncrementally(ImageBytes& bytes, const WebPDecoderOptions& opt
 // faster than the incremental one, on the first bytes of the image: the modes of every
 // macroblock, then the tokens of the rows up to sourceRows, estimated from their share
 // of the picture. Should the estimate fall short, twice as many bytes are read.
-ReadOutcome decodeAtOnce(ImageBytes& bytes, const Picture& picture,
+ReadOutcome decodeAtOnce(ImageBytes& bytes, const WebpPicture& picture,
                          const WebPDecoderOptions& options, QImage& out, int sourceRows) {
     const qint64 chunk = picture.image.bitstream - picture.image.begin;
     constexpr qint64 kFrameHeaderBytes = 10;
     QString reason;
-    if (!bytes.readTo(std::max(kFirstReadBytes, chunk + kChunkHeaderBytes + kFrameHeaderBytes),
+    if (!bytes.readTo(std::max(kFirstReadBytes, chunk + kWebpChunkHeaderBytes + kFrameHeaderBytes),
                       reason)) {
         return ReadOutcome::refused(reason);
     }
-    if (bytes.size() < chunk + kChunkHeaderBytes + kFrameHeaderBytes) {
+    if (bytes.size() < chunk + kWebpChunkHeaderBytes + kFrameHeaderBytes) {
         return ReadOutcome::refused(damagedReason());
     }
     const uint8_t* header = bytes.data() + chunk;
-    const qint64 payload = little(header + 4, 4);
-    const qint64 modes = little(header + 8, 3) >> 5; // the first partition
-    const qint64 tokensAt = chunk + kChunkHeaderBytes + kFrameHeaderBytes + modes;
+    const qint64 payload = riffNumber(header + 4, 4);
+    const qint64 modes = riffNumber(header + 8, 3) >> 5; // the first partition
+    const qint64 tokensAt = chunk + kWebpChunkHeaderBytes + kFrameHeaderBytes + modes;
     const qint64 tokens = std::max<qint64>(0, payload - kFrameHeaderBytes - modes);
     const qint64 rows = std::min<qint64>(picture.image.rect.height(), sourceRows + 16);
     qint64 want = tokensAt + tokens * rows * 5 / 4 / picture.image.rect.height() + 16 * 1024;
@@ -350,7 +185,7 @@ ReadOutcome decodeAtOnce(ImageBytes& bytes, const Picture& picture,
             return ReadOutcome::refused(reason);
         }
         // The chunk says it holds what is read so far, so that libwebp takes the rest.
-        const qint64 present = std::min(payload, bytes.size() - chunk - kChunkHeaderBytes);
+        const qint64 present = std::min(payload, bytes.size() - chunk - kWebpChunkHeaderBytes);
         uint8_t* size = bytes.data() + chunk + 4;
         for (int i = 0; i < 4; ++i) {
             size[i] = uint8_t(quint64(present) >> (8 * i));
@@ -370,7 +205,7 @@ ReadOutcome decodeAtOnce(ImageBytes& bytes, const Picture& picture,
 // Decodes the image into out (the crop's or the scaled size, in out's format), reading
 // the file only until the first rows rows of out are in, for which libwebp decodes the
 // image's first sourceRows rows.
-ReadOutcome decode(const PictureFile& file, const Picture& picture,
+ReadOutcome decode(const PictureFile& file, const WebpPicture& picture,
                    const WebPDecoderOptions& options, QImage& out, int rows, int sourceRows) {
     ImageBytes bytes(file, picture.image, decodeMemory(picture, sourceRows));
     return picture.lossless ? decodeIncrementally(bytes, options, out, rows)
@@ -397,8 +232,8 @@ struct Decoded {
 };
 
 // The part of the image that falls in needed, decoded at natural size.
-ReadOutcome decodeNatural(const PictureFile& file, const Picture& picture, QImage::Format format,
-                          QRect needed, Decoded& decoded) {
+ReadOutcome decodeNatural(const PictureFile& file, const WebpPicture& picture,
+                          QImage::Format format, QRect needed, Decoded& decoded) {
     const QRect rect = picture.image.rect;
     const QRect shown = needed & rect;
     if (shown.isEmpty()) {
@@ -425,7 +260,7 @@ ReadOutcome decodeNatural(const PictureFile& file, const Picture& picture, QImag
 
 // The whole image scaled by libwebp as it decodes, by the factors that bring the canvas
 // to shown.
-ReadOutcome decodeScaled(const PictureFile& file, const Picture& picture, QImage::Format format,
+ReadOutcome decodeScaled(const PictureFile& file, const WebpPicture& picture, QImage::Format format,
                          QSize shown, Decoded& decoded) {
     const QRect rect = picture.image.rect;
     const double sx = double(shown.width()) / picture.canvas.width();
@@ -451,9 +286,9 @@ ReadOutcome decodeScaled(const PictureFile& file, const Picture& picture, QImage
 } // namespace
 
 ReadOutcome readWebp(const PictureFile& file, RowSink& sink) {
-    Picture picture;
+    WebpPicture picture;
     QString reason;
-    if (!locate(file, picture, reason)) {
+    if (!locateWebp(file, picture, reason)) {
         return ReadOutcome::refused(reason.isEmpty() ? damagedReason() : reason);
     }
     // Qt shows a WebP as stored, whatever an EXIF orientation in it says, and an

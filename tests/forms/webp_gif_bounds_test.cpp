@@ -87,6 +87,18 @@ TEST_F(WebpGifBounds, WebpChunksBeforeTheImageAreWalkedOnlySoFar) {
                   pictures::damagedReason());
 }
 
+TEST_F(WebpGifBounds, WebpCutShortShowsItsCornerWhenItsRowsAreIn) {
+    // Qt's reader refuses any WebP cut short; the corner needs only the first rows'
+    // bytes, so a large picture shows its corner, and the whole picture is refused.
+    const QByteArray webp = samples::webpFile({.width = 2700, .height = 2000, .quality = 80});
+    const QString path = written(webp.left(webp.size() * 3 / 5));
+    expectShows(readVisiblePicture(path), qtCorner(webp));
+    expectRefused(readVisiblePicture(path, Qt::white, PictureFit::Whole),
+                  pictures::damagedReason());
+    expectRefused(readVisiblePicture(written(webp.left(webp.size() / 20))),
+                  pictures::damagedReason());
+}
+
 TEST_F(WebpGifBounds, GifWithAGigabyteTailOpensAsItsFirstFrame) {
     const QByteArray gif = samples::gifFile({.width = 50, .height = 30, .frames = 3});
     expectShows(readVisiblePicture(written(gif, kGigabyte)), qtCorner(gif));
