@@ -293,126 +293,127 @@ bool writeRaw(const QString& path, const PictureRecipe& r) {
         written = std::fwrite(row.data(), 1, stride, file) == stride;
     }
     return std::fclose(file) == 0 && written;
-    // image (RGB888) as an LZW TIFF of 16-row strips or 256 x 256 tiles.
-    bool writeTiff(const QImage& image, const QString& path, bool tiled) {
-        TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
-        if (tiff == nullptr) {
+}
+
+// image (RGB888) as an LZW TIFF of 16-row strips or 256 x 256 tiles.
+bool writeTiff(const QImage& image, const QString& path, bool tiled) {
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (tiff == nullptr) {
+        return false;
+    }
+    const int tile = 256;
+    const std::uint32_t width = std::uint32_t(image.width());
+    const std::uint32_t height = std::uint32_t(image.height());
+    bool ok = TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width) &&
+              TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height) &&
+              TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8) &&
+              TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3) &&
+              TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB) &&
+              TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
+              TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW) &&
+              TIFFSetField(tiff, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL) &&
+              (tiled ? TIFFSetField(tiff, TIFFTAG_TILEWIDTH, tile) &&
+                           TIFFSetField(tiff, TIFFTAG_TILELENGTH, tile)
+                     : TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 16));
+    if (!tiled) {
+        for (std::uint32_t y = 0; ok && y < height; ++y) {
+            ok = TIFFWriteScanline(tiff, const_cast<uchar*>(image.constScanLine(int(y))), y) == 1;
+        }
+    } else {
+        std::vector<uchar> buffer(std::size_t(tile) * tile * 3);
+        for (std::uint32_t top = 0; ok && top < height; top += tile) {
+            for (std::uint32_t left = 0; ok && left < width; left += tile) {
+                std::fill(buffer.begin(), buffer.end(), 0);
+                const std::uint32_t columns = std::min<std::uint32_t>(tile, width - left);
+                for (std::uint32_t y = top; y < std::min<std::uint32_t>(top + tile, height); ++y) {
+                    std::memcpy(buffer.data() + std::size_t(y - top) * tile * 3,
+                                image.constScanLine(int(y)) + std::size_t(left) * 3,
+                                std::size_t(columns) * 3);
+                }
+                ok = TIFFWriteTile(tiff, buffer.data(), left, top, 0, 0) >= 0;
+            }
+        }
+    }
+    TIFFClose(tiff);
+    return ok;
+}
+
+// The JPEG at path with an EXIF segment holding orientation.
+bool addOrientation(const QString& path, int orientation) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) {
+        return false;
+    }
+    const QByteArray turned = ravnalo::samples::withExifOrientation(file.readAll(), orientation);
+    return file.seek(0) && file.write(turned) == turned.size();
+}
+
+bool makePicture(const QDir& dir, const PictureRecipe& recipe) {
+    const QString path = dir.filePath(QString::fromLatin1(recipe.fileName));
+    if (QFile::exists(path)) {
+        return true;
+    }
+    std::printf("making %s\n", recipe.fileName);
+    std::fflush(stdout);
+    if (recipe.writer != Writer::Qt) {
+        const QString partial = path + QStringLiteral(".part");
+        const bool raw = recipe.writer == Writer::Bmp24 || recipe.writer == Writer::Ppm;
+        if (!(raw ? writeRaw(partial, recipe) : writePng(partial, recipe)) ||
+            !QFile::rename(partial, path)) {
+            std::fprintf(stderr, "make_pictures: cannot write %s\n", recipe.fileName);
+            QFile::remove(partial);
             return false;
         }
-        const int tile = 256;
-        const std::uint32_t width = std::uint32_t(image.width());
-        const std::uint32_t height = std::uint32_t(image.height());
-        bool ok = TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width) &&
-                  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height) &&
-                  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8) &&
-                  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3) &&
-                  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB) &&
-                  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
-                  TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW) &&
-                  TIFFSetField(tiff, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL) &&
-                  (tiled ? TIFFSetField(tiff, TIFFTAG_TILEWIDTH, tile) &&
-                               TIFFSetField(tiff, TIFFTAG_TILELENGTH, tile)
-                         : TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 16));
-        if (!tiled) {
-            for (std::uint32_t y = 0; ok && y < height; ++y) {
-                ok = TIFFWriteScanline(tiff, const_cast<uchar*>(image.constScanLine(int(y))), y) ==
-                     1;
-            }
-        } else {
-            std::vector<uchar> buffer(std::size_t(tile) * tile * 3);
-            for (std::uint32_t top = 0; ok && top < height; top += tile) {
-                for (std::uint32_t left = 0; ok && left < width; left += tile) {
-                    std::fill(buffer.begin(), buffer.end(), 0);
-                    const std::uint32_t columns = std::min<std::uint32_t>(tile, width - left);
-                    for (std::uint32_t y = top; y < std::min<std::uint32_t>(top + tile, height);
-                         ++y) {
-                        std::memcpy(buffer.data() + std::size_t(y - top) * tile * 3,
-                                    image.constScanLine(int(y)) + std::size_t(left) * 3,
-                                    std::size_t(columns) * 3);
-                    }
-                    ok = TIFFWriteTile(tiff, buffer.data(), left, top, 0, 0) >= 0;
-                }
-            }
+        return true;
+    }
+    const QImage image = drawMap(recipe.width, recipe.height);
+    if (image.isNull()) {
+        std::fprintf(stderr, "make_pictures: no memory for %s\n", recipe.fileName);
+        return false;
+    }
+    // Written under another name first, so that an interrupted run leaves no
+    // truncated picture behind.
+    const QString partial = path + QStringLiteral(".part");
+    if (std::strncmp(recipe.format, "tiff-", 5) == 0) {
+        if (!writeTiff(image, partial, std::strcmp(recipe.format, "tiff-tiles") == 0) ||
+            !QFile::rename(partial, path)) {
+            std::fprintf(stderr, "make_pictures: cannot write %s\n", recipe.fileName);
+            QFile::remove(partial);
+            return false;
         }
-        TIFFClose(tiff);
-        return ok;
-        // The JPEG at path with an EXIF segment holding orientation.
-        bool addOrientation(const QString& path, int orientation) {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadWrite)) {
-                return false;
-            }
-            const QByteArray turned =
-                ravnalo::samples::withExifOrientation(file.readAll(), orientation);
-            return file.seek(0) && file.write(turned) == turned.size();
-        }
+        return true;
+    }
+    QImageWriter writer(partial, recipe.format);
+    writer.setQuality(std::strcmp(recipe.format, "jpeg") == 0 ? 85 : 50);
+    writer.setProgressiveScanWrite(recipe.progressive);
+    if (!writer.write(image) ||
+        (recipe.orientation != 1 && !addOrientation(partial, recipe.orientation)) ||
+        !QFile::rename(partial, path)) {
+        std::fprintf(stderr, "make_pictures: %s: %s\n", recipe.fileName,
+                     qPrintable(writer.errorString()));
+        QFile::remove(partial);
+        return false;
+    }
+    return true;
+}
 
-        bool makePicture(const QDir& dir, const PictureRecipe& recipe) {
-            const QString path = dir.filePath(QString::fromLatin1(recipe.fileName));
-            if (QFile::exists(path)) {
-                return true;
-            }
-            std::printf("making %s\n", recipe.fileName);
-            std::fflush(stdout);
-            if (recipe.writer != Writer::Qt) {
-                const QString partial = path + QStringLiteral(".part");
-                const bool raw = recipe.writer == Writer::Bmp24 || recipe.writer == Writer::Ppm;
-                if (!(raw ? writeRaw(partial, recipe) : writePng(partial, recipe)) ||
-                    !QFile::rename(partial, path)) {
-                    std::fprintf(stderr, "make_pictures: cannot write %s\n", recipe.fileName);
-                    QFile::remove(partial);
-                    return false;
-                }
-                return true;
-            }
-            const QImage image = drawMap(recipe.width, recipe.height);
-            if (image.isNull()) {
-                std::fprintf(stderr, "make_pictures: no memory for %s\n", recipe.fileName);
-                return false;
-            }
-            // Written under another name first, so that an interrupted run leaves no
-            // truncated picture behind.
-            const QString partial = path + QStringLiteral(".part");
-            if (std::strncmp(recipe.format, "tiff-", 5) == 0) {
-                if (!writeTiff(image, partial, std::strcmp(recipe.format, "tiff-tiles") == 0) ||
-                    !QFile::rename(partial, path)) {
-                    std::fprintf(stderr, "make_pictures: cannot write %s\n", recipe.fileName);
-                    QFile::remove(partial);
-                    return false;
-                }
-                return true;
-            }
-            QImageWriter writer(partial, recipe.format);
-            writer.setQuality(std::strcmp(recipe.format, "jpeg") == 0 ? 85 : 50);
-            writer.setProgressiveScanWrite(recipe.progressive);
-            if (!writer.write(image) ||
-                (recipe.orientation != 1 && !addOrientation(partial, recipe.orientation)) ||
-                !QFile::rename(partial, path)) {
-                std::fprintf(stderr, "make_pictures: %s: %s\n", recipe.fileName,
-                             qPrintable(writer.errorString()));
-                QFile::remove(partial);
-                return false;
-            }
-            return true;
-        }
+} // namespace
 
-    } // namespace
-
-    int main(int argc, char* argv[]) {
-        if (argc != 2) {
-            std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
-            return 2;
-        }
-        QCoreApplication app(argc, argv); // finds the image format plugins
-        const QDir dir(QString::fromLocal8Bit(argv[1]));
-        if (!dir.mkpath(QStringLiteral("."))) {
-            std::fprintf(stderr, "make_pictures: cannot create %s\n", argv[1]);
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+        return 2;
+    }
+    QCoreApplication app(argc, argv); // finds the image format plugins
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!dir.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "make_pictures: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    for (const PictureRecipe& recipe : kPictures) {
+        if (!makePicture(dir, recipe)) {
             return 1;
         }
-        for (const PictureRecipe& recipe : kPictures) {
-            if (!makePicture(dir, recipe)) {
-                return 1;
-            }
-        }
-        return 0;
     }
+    return 0;
+}
