@@ -141,7 +141,7 @@ bool writeTiffs(const QDir& dir) {
         {"cmyk8.tif", {.photometric = 5, .samplesPerPixel = 4}},
         {"ycbcr8.tif", {.photometric = 6}},
         {"ycbcr8_jpeg.tif", {.photometric = 6, .compression = 7, .jpegFromRgb = true}},
-        {"rgb8_turned.tif", {.orientation = 6, .tileSize = 16}},
+        {"rgb8_turned.tif", {.tileSize = 16, .orientation = 6}},
         {"rgb8_mirrored.tif", {.orientation = 4}},
         {"rgb8_zstd.tif", {.compression = 50000}},
     };
@@ -237,6 +237,55 @@ bool writeGifSeeds(const QDir& dir) {
     }
     const GifRecipe cut{.width = 40, .height = 30, .interlaced = true, .tableSize = 16};
     return write(dir, "cut_interlaced.gif", gifFile(cut).left(gifFile(cut).size() * 2 / 3));
+}
+
+// JPEG in every variant its reader treats differently, and small forms of the files
+// its bounds are for.
+bool writeJpegSeeds(const QDir& dir) {
+    const JpegRecipe base{.width = 24, .height = 16};
+    struct Variant {
+        const char* name;
+        JpegRecipe recipe;
+    };
+    const Variant variants[] = {
+        {"jpeg-444.jpg", {.width = 24, .height = 16, .lumaH = 1, .lumaV = 1}},
+        {"jpeg-422.jpg", {.width = 24, .height = 16, .lumaH = 2, .lumaV = 1}},
+        {"jpeg-440.jpg", {.width = 24, .height = 16, .lumaH = 1, .lumaV = 2}},
+        {"jpeg-411.jpg", {.width = 24, .height = 16, .lumaH = 4, .lumaV = 1}},
+        {"jpeg-rgb.jpg", {.width = 24, .height = 16, .colours = JpegColours::Rgb}},
+        {"jpeg-cmyk.jpg", {.width = 24, .height = 16, .colours = JpegColours::Cmyk}},
+        {"jpeg-cmyk-plain.jpg", {.width = 24, .height = 16, .colours = JpegColours::PlainCmyk}},
+        {"jpeg-ycck.jpg", {.width = 24, .height = 16, .colours = JpegColours::Ycck}},
+        {"jpeg-arithmetic.jpg", {.width = 24, .height = 16, .arithmetic = true}},
+        {"jpeg-arithmetic-progressive.jpg",
+         {.width = 24, .height = 16, .progressive = true, .arithmetic = true}},
+        {"jpeg-scan-per-component.jpg", {.width = 24, .height = 16, .scanPerComponent = true}},
+        {"jpeg-scan-per-coefficient.jpg",
+         {.width = 8, .height = 8, .colours = JpegColours::Grey, .scanPerCoefficient = true}},
+        {"jpeg-restarts.jpg", {.width = 24, .height = 16, .restartRows = 1}},
+        {"jpeg-progressive-cmyk.jpg",
+         {.width = 24, .height = 16, .colours = JpegColours::Cmyk, .progressive = true}},
+        {"jpeg-wide-progressive.jpg", {.width = 700, .height = 2, .progressive = true}},
+    };
+    for (const Variant& v : variants) {
+        if (!write(dir, v.name, jpegFile(v.recipe))) {
+            return false;
+        }
+    }
+    const QByteArray plain = jpegFile(base);
+    const QByteArray progressive = jpegFile({.width = 24, .height = 16, .progressive = true});
+    const QByteArray littleEndianExif(
+        "Exif\0\0II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0\x05\0\0\0\0\0\0\0", 32);
+    return write(dir, "jpeg-exif-little-endian.jpg", withSegment(plain, 0xE1, littleEndianExif)) &&
+           write(dir, "jpeg-exif-8-progressive.jpg", withExifOrientation(progressive, 8)) &&
+           write(dir, "jpeg-icc.jpg", withIccProfile(plain, QByteArray(200, 'p'))) &&
+           write(dir, "jpeg-comments.jpg", withSegment(plain, 0xFE, "ab", 2000)) &&
+           write(dir, "jpeg-app1-flood.jpg", withSegment(plain, 0xE1, "x", 2000)) &&
+           write(dir, "jpeg-repeated-scans.jpg", progressiveJpegWithScans(64, 64, 300)) &&
+           write(dir, "jpeg-progressive-claiming.jpg", claimingSize(progressive, 30000, 30000)) &&
+           write(dir, "jpeg-truncated.jpg", truncated(jpegFile({.width = 64, .height = 48}))) &&
+           write(dir, "jpeg-progressive-truncated.jpg",
+                 truncated(jpegFile({.width = 64, .height = 48, .progressive = true})));
 }
 
 } // namespace
