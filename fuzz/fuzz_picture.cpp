@@ -8,7 +8,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QString>
 
 #include <algorithm>
@@ -40,7 +39,7 @@ void fail(const char* breach, const ravnalo::LoadedPicture& loaded) {
 
 // Qt's decoders carry no coverage instrumentation, so the fuzzer would see only this
 // file's few branches. A counter per kind of outcome (the format, success and the
-// size shown, the size the header claims) lets it keep inputs that reach a new one;
+// size shown, the size the picture claims) lets it keep inputs that reach a new one;
 // libFuzzer clears these counters before every run and reads them as coverage.
 constexpr int kFormatKinds = 18;
 constexpr int kResultKinds = 37;
@@ -68,21 +67,21 @@ int allowedKind(const QByteArray& format) {
     return 0;
 }
 
-void noteOutcome(const QString& path, const ravnalo::LoadedPicture& loaded) {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QByteArray format = reader.format();
-    int kind = allowedKind(format);
+// The kind of file by our own list (Qt's reader would decode a header, and some files
+// are made to cost it seconds), and the size the picture claims when it opened.
+void noteOutcome(const std::uint8_t* data, std::size_t size, const ravnalo::LoadedPicture& loaded) {
+    const QByteArrayView head(
+        reinterpret_cast<const char*>(data),
+        static_cast<qsizetype>(std::min<std::size_t>(size, ravnalo::pictures::kSniffBytes)));
+    const ravnalo::pictures::PictureFormat* format = ravnalo::pictures::sniffFormat(head);
+    int kind = format == nullptr ? 0 : allowedKind(format->name);
+    if (kind == 0 && size > 0) {
+        kind = 11 + data[0] % 7;
+    }
     int claim = 0;
-    if (kind != 0) {
-        // Asked only of formats the program reads, as the program does.
-        const QSize claimed = reader.size();
-        if (claimed.isValid()) {
-            claim =
-                1 + std::min(claimed.width() / 4096, 7) * 8 + std::min(claimed.height() / 4096, 7);
-        }
-    } else {
-        kind = format.isEmpty() ? 0 : 11 + static_cast<int>(qHash(format) % 7);
+    if (loaded.fullSize.isValid()) {
+        const QSize claimed = loaded.fullSize;
+        claim = 1 + std::min(claimed.width() / 4096, 7) * 8 + std::min(claimed.height() / 4096, 7);
     }
     const int result = loaded.image.isNull() ? 0
                                              : 1 + sizeClass(loaded.image.width()) * 6 +
@@ -121,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const ravnalo::LoadedPicture loaded = ravnalo::readVisiblePicture(inputPath);
-    noteOutcome(inputPath, loaded);
+    noteOutcome(data, size, loaded);
     if (!loaded.image.isNull()) {
         if (!loaded.error.isEmpty()) {
             fail("both a picture and an error", loaded);
