@@ -30,6 +30,10 @@ enum class PassMode : std::int16_t { Idle = 0, NthPass = 1, NextPass = 2 };
 // Indices 0 to 1000: a pass captures at most this many points.
 inline constexpr int kPointCapacity = 1001;
 
+// Passes one measurement records at most; with S of 1 or -1 the ruler never shrinks to 0,
+// and the record of every pass must stay bounded all the same.
+inline constexpr int kPassCapacity = 1000;
+
 // Colour 0x00BBGGRR; this value stands for a pixel outside the picture area.
 inline constexpr std::int32_t kNoPixel = -1;
 

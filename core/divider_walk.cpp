@@ -190,6 +190,10 @@ void startNextPass(MeasureState& state, MeasureView& view) {
         view.reportProblem(std::string(kZeroRulerProblem));
         return;
     }
+    if (state.passes.size() >= static_cast<std::size_t>(kPassCapacity)) {
+        view.reportProblem(std::string(kTooManyPassesProblem));
+        return;
+    }
 
     view.clearPicture();
     state.awaitingFirstPoint = 1;

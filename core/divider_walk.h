@@ -12,6 +12,8 @@ std::string ratioProblem(EntryReading reading, std::string_view typed);
 inline constexpr std::string_view kNoNthPassProblem = "Najprije pokrenite n-tu iteraciju.";
 inline constexpr std::string_view kZeroRulerProblem =
     "Duljina linije u sljedećoj iteraciji bila bi 0 piksela. Zadajte dulju liniju ili manji S.";
+inline constexpr std::string_view kTooManyPassesProblem =
+    "Jedno mjerenje može imati najviše 1000 iteracija. Pokrenite novo n-tom iteracijom.";
 inline constexpr std::string_view kPointTableFullProblem =
     "U jednoj iteraciji može se zabilježiti najviše 1001 točka.";
 

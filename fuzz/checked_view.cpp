@@ -100,6 +100,8 @@ void CheckedView::restart() {
     // libFuzzer's leak check stays quiet unless something really leaks.
     std::vector<int>().swap(marked_);
     std::vector<PaintedPixel>().swap(painted_);
+    std::vector<PaintedPixel>().swap(plotted_);
+    std::vector<DrawnLine>().swap(lines_);
     std::vector<std::string>().swap(list_);
     pointLines_ = 0;
     resultLines_ = 0;
@@ -148,6 +150,8 @@ void CheckedView::showPicture(std::uint32_t pattern, std::uint32_t seed) {
 
 void CheckedView::beginOperation() {
     painted_.clear();
+    plotted_.clear();
+    lines_.clear();
     problems_ = 0;
     listChanged_ = false;
     coordinateChanged_ = false;
@@ -193,10 +197,12 @@ void CheckedView::setDrawColor(std::int32_t colour) {
 void CheckedView::plot(std::int16_t x, std::int16_t y) {
     if (inside(x, y)) {
         paint(x, y);
+        plotted_.push_back(PaintedPixel{x, y});
     }
 }
 
 void CheckedView::drawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+    lines_.push_back(DrawnLine{WalkPoint{x1, y1}, WalkPoint{x2, y2}});
     // Both endpoints drawn, max(|dx|, |dy|) + 1 pixels; only the part of the
     // segment that crosses the area is walked, so a line to a marker at the
     // 16-bit limit costs no more than one across the area.

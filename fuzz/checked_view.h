@@ -17,6 +17,11 @@ struct PaintedPixel {
     std::int16_t y;
 };
 
+struct DrawnLine {
+    WalkPoint from;
+    WalkPoint to;
+};
+
 class CheckedView final : public MeasureView {
 public:
     static constexpr int kWidth = 638;
@@ -39,6 +44,9 @@ public:
 
     // What the last operation did.
     const std::vector<PaintedPixel>& painted() const { return painted_; }
+    // The pixels set one by one (not by a line), and the lines asked for.
+    const std::vector<PaintedPixel>& plotted() const { return plotted_; }
+    const std::vector<DrawnLine>& lines() const { return lines_; }
     int problemsReported() const { return problems_; }
     bool listChanged() const { return listChanged_; }
     bool coordinateTextChanged() const { return coordinateChanged_; }
@@ -89,6 +97,8 @@ private:
     std::vector<int> marked_; // area indices painted since the last clear
     std::vector<std::uint8_t> isMarked_;
     std::vector<PaintedPixel> painted_;
+    std::vector<PaintedPixel> plotted_;
+    std::vector<DrawnLine> lines_;
     std::int32_t drawColour_ = 0;
     std::int32_t lineColour_ = 0x0000FF;
     std::string ruler_ = "100";

@@ -357,14 +357,22 @@ std::string checkUndo(const MeasureState& before, const MeasureState& after,
     if (after.pointCount > 0 && after.markerFromLastPoint != 1) {
         return "undo did not snap the marker from the new last point";
     }
-    for (const PaintedPixel p : view.painted()) {
-        bool explained = inBlock(p, after.markerX, after.markerY);
-        for (int k = 1; k < after.pointCount && !explained; ++k) {
-            explained = distanceToSegment(p, after.points[k - 1], after.points[k]) <= 1.0;
+    // The remaining segments drawn again, each from a point back to the one before it,
+    // and nothing set by hand but the marker's square.
+    const std::vector<DrawnLine>& lines = view.lines();
+    if (lines.size() != static_cast<std::size_t>(std::max(0, after.pointCount - 1))) {
+        return "undo drew " + std::to_string(lines.size()) + " lines for " +
+               std::to_string(after.pointCount) + " points";
+    }
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (!(lines[k].from == after.points[k + 1]) || !(lines[k].to == after.points[k])) {
+            return "undo drew a line that is no remaining segment";
         }
-        if (!explained) {
+    }
+    for (const PaintedPixel p : view.plotted()) {
+        if (!inBlock(p, after.markerX, after.markerY)) {
             return "undo painted (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
-                   "), off the remaining segments and the marker";
+                   "), off the marker";
         }
     }
     return checkResampled(after, view);

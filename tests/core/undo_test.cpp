@@ -193,5 +193,17 @@ TEST_F(PassHistoryTest, HoldsEveryPassOfTheMeasurementFromTheLastNthPass) {
     EXPECT_EQ(state.passes, (std::vector<PassRecord>{{40, {}}}));
 }
 
+TEST_F(PassHistoryTest, AMeasurementRecordsAtMostAThousandPasses) {
+    startWalkAt("50", "1", 100, 100); // S = 1: the ruler never shrinks
+    for (int k = 1; k < kPassCapacity; ++k) {
+        startNextPass(state, view);
+    }
+    ASSERT_EQ(state.passes.size(), 1000u);
+    ASSERT_TRUE(view.shown().problems.empty());
+    expectRefused(kTooManyPassesProblem, [this] { startNextPass(state, view); });
+    startNthPass(state, view);
+    EXPECT_EQ(state.passes.size(), 1u);
+}
+
 } // namespace
 } // namespace ravnalo
