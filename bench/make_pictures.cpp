@@ -7,6 +7,7 @@
 // coastline, a grid) such as people measure. Pictures already made are kept.
 // Usage: make_pictures DIR
 
+#include "bench/write_through_partial.h"
 #include "tests/support/picture_samples.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -348,6 +350,40 @@ bool addOrientation(const QString& path, int orientation) {
     return file.seek(0) && file.write(turned) == turned.size();
 }
 
+// The picture of recipe written at path; says on stderr what failed.
+bool writePicture(const QString& path, const PictureRecipe& recipe) {
+    if (recipe.writer != Writer::Qt) {
+        const bool raw = recipe.writer == Writer::Bmp24 || recipe.writer == Writer::Ppm;
+        if (raw ? writeRaw(path, recipe) : writePng(path, recipe)) {
+            return true;
+        }
+        std::fprintf(stderr, "make_pictures: cannot write %s\n", recipe.fileName);
+        return false;
+    }
+    const QImage image = drawMap(recipe.width, recipe.height);
+    if (image.isNull()) {
+        std::fprintf(stderr, "make_pictures: no memory for %s\n", recipe.fileName);
+        return false;
+    }
+    if (std::strncmp(recipe.format, "tiff-", 5) == 0) {
+        if (writeTiff(image, path, std::strcmp(recipe.format, "tiff-tiles") == 0)) {
+            return true;
+        }
+        std::fprintf(stderr, "make_pictures: cannot write %s\n", recipe.fileName);
+        return false;
+    }
+    QImageWriter writer(path, recipe.format);
+    writer.setQuality(std::strcmp(recipe.format, "jpeg") == 0 ? 85 : 50);
+    writer.setProgressiveScanWrite(recipe.progressive);
+    if (writer.write(image) &&
+        (recipe.orientation == 1 || addOrientation(path, recipe.orientation))) {
+        return true;
+    }
+    std::fprintf(stderr, "make_pictures: %s: %s\n", recipe.fileName,
+                 qPrintable(writer.errorString()));
+    return false;
+}
+
 bool makePicture(const QDir& dir, const PictureRecipe& recipe) {
     const QString path = dir.filePath(QString::fromLatin1(recipe.fileName));
     if (QFile::exists(path)) {
@@ -355,46 +391,11 @@ bool makePicture(const QDir& dir, const PictureRecipe& recipe) {
     }
     std::printf("making %s\n", recipe.fileName);
     std::fflush(stdout);
-    if (recipe.writer != Writer::Qt) {
-        const QString partial = path + QStringLiteral(".part");
-        const bool raw = recipe.writer == Writer::Bmp24 || recipe.writer == Writer::Ppm;
-        if (!(raw ? writeRaw(partial, recipe) : writePng(partial, recipe)) ||
-            !QFile::rename(partial, path)) {
-            std::fprintf(stderr, "make_pictures: cannot write %s\n", recipe.fileName);
-            QFile::remove(partial);
-            return false;
-        }
-        return true;
-    }
-    const QImage image = drawMap(recipe.width, recipe.height);
-    if (image.isNull()) {
-        std::fprintf(stderr, "make_pictures: no memory for %s\n", recipe.fileName);
-        return false;
-    }
-    // Written under another name first, so that an interrupted run leaves no
-    // truncated picture behind.
-    const QString partial = path + QStringLiteral(".part");
-    if (std::strncmp(recipe.format, "tiff-", 5) == 0) {
-        if (!writeTiff(image, partial, std::strcmp(recipe.format, "tiff-tiles") == 0) ||
-            !QFile::rename(partial, path)) {
-            std::fprintf(stderr, "make_pictures: cannot write %s\n", recipe.fileName);
-            QFile::remove(partial);
-            return false;
-        }
-        return true;
-    }
-    QImageWriter writer(partial, recipe.format);
-    writer.setQuality(std::strcmp(recipe.format, "jpeg") == 0 ? 85 : 50);
-    writer.setProgressiveScanWrite(recipe.progressive);
-    if (!writer.write(image) ||
-        (recipe.orientation != 1 && !addOrientation(partial, recipe.orientation)) ||
-        !QFile::rename(partial, path)) {
-        std::fprintf(stderr, "make_pictures: %s: %s\n", recipe.fileName,
-                     qPrintable(writer.errorString()));
-        QFile::remove(partial);
-        return false;
-    }
-    return true;
+    return ravnalo::bench::writeThroughPartial(
+        QFile::encodeName(path).toStdString(), [&](const std::filesystem::path& partial) {
+            return writePicture(QFile::decodeName(QByteArray::fromStdString(partial.string())),
+                                recipe);
+        });
 }
 
 } // namespace

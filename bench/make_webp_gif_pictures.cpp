@@ -4,6 +4,8 @@
 // largest picture is 16000 x 12000. Pictures already made are kept.
 // Usage: make_webp_gif_pictures DIR
 
+#include "bench/write_through_partial.h"
+
 #include <webp/encode.h>
 
 #include <array>
@@ -247,22 +249,16 @@ bool make(const std::filesystem::path& dir, const Recipe& r) {
     }
     std::printf("making %s\n", r.fileName);
     std::fflush(stdout);
-    // Written under another name first, so that an interrupted run leaves no
-    // truncated picture behind.
-    const std::filesystem::path partial = path.string() + ".part";
-    std::FILE* out = std::fopen(partial.c_str(), "wb");
-    if (out == nullptr) {
-        return false;
-    }
-    const bool written = (r.kind == Recipe::Gif || r.kind == Recipe::InterlacedGif)
-                             ? writeGif(r, out)
-                             : writeWebp(r, out);
-    if (std::fclose(out) != 0 || !written) {
-        std::filesystem::remove(partial);
-        return false;
-    }
-    std::filesystem::rename(partial, path);
-    return true;
+    return ravnalo::bench::writeThroughPartial(path, [&](const std::filesystem::path& partial) {
+        std::FILE* out = std::fopen(partial.c_str(), "wb");
+        if (out == nullptr) {
+            return false;
+        }
+        const bool written = (r.kind == Recipe::Gif || r.kind == Recipe::InterlacedGif)
+                                 ? writeGif(r, out)
+                                 : writeWebp(r, out);
+        return std::fclose(out) == 0 && written;
+    });
 }
 
 } // namespace
