@@ -7,6 +7,7 @@
 // coastline, a grid) such as people measure. Pictures already made are kept.
 // Usage: make_pictures DIR
 
+#include "bench/coastline.h"
 #include "bench/write_through_partial.h"
 #include "tests/support/picture_samples.h"
 
@@ -84,24 +85,7 @@ constexpr PictureRecipe kPictures[] = {
      .progressive = true},
 };
 
-// Height of the coastline at each column: a sum of sines whose amplitudes
-// fall as their frequencies rise, ragged at every scale like a real coast.
-std::vector<int> coastline(int width, int height) {
-    std::vector<int> rows(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x) {
-        const double t = static_cast<double>(x) / width;
-        double offset = 0.0;
-        double amplitude = 0.18;
-        double frequency = 2.0;
-        for (int octave = 0; octave < 12; ++octave) {
-            offset += amplitude * std::sin(2.0 * M_PI * frequency * t + octave * 1.7);
-            amplitude *= 0.62;
-            frequency *= 2.1;
-        }
-        rows[static_cast<std::size_t>(x)] = static_cast<int>((0.45 + offset) * height);
-    }
-    return rows;
-}
+using ravnalo::bench::coastline;
 
 // Row y of the map as RGB bytes.
 void mapRow(int y, int height, const std::vector<int>& coast, uchar* row) {

@@ -4,6 +4,7 @@
 // largest picture is 16000 x 12000. Pictures already made are kept.
 // Usage: make_webp_gif_pictures DIR
 
+#include "bench/coastline.h"
 #include "bench/write_through_partial.h"
 
 #include <webp/encode.h>
@@ -39,20 +40,7 @@ constexpr Recipe kPictures[] = {
 // same 41 colours halved on the grid lines.
 class Map {
 public:
-    Map(int width, int height) : width_(width), coast_(std::size_t(width)) {
-        for (int x = 0; x < width; ++x) {
-            const double t = double(x) / width;
-            double offset = 0.0;
-            double amplitude = 0.18;
-            double frequency = 2.0;
-            for (int octave = 0; octave < 12; ++octave) {
-                offset += amplitude * std::sin(2.0 * M_PI * frequency * t + octave * 1.7);
-                amplitude *= 0.62;
-                frequency *= 2.1;
-            }
-            coast_[std::size_t(x)] = int((0.45 + offset) * height);
-        }
-    }
+    Map(int width, int height) : width_(width), coast_(ravnalo::bench::coastline(width, height)) {}
 
     int index(int x, int y) const {
         const int distance = y - coast_[std::size_t(x)];
