@@ -7,6 +7,8 @@
 // coastline, a grid) such as people measure. Pictures already made are kept.
 // Usage: make_pictures DIR
 
+#include "bench/coastline.h"
+#include "bench/write_through_partial.h"
 #include "tests/support/picture_samples.h"
 
 #include <QCoreApplication>
@@ -23,6 +25,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -82,24 +85,7 @@ constexpr PictureRecipe kPictures[] = {
      .progressive = true},
 };
 
-// Height of the coastline at each column: a sum of sines whose amplitudes
-// fall as their frequencies rise, ragged at every scale like a real coast.
-std::vector<int> coastline(int width, int height) {
-    std::vector<int> rows(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x) {
-        const double t = static_cast<double>(x) / width;
-        double offset = 0.0;
-        double amplitude = 0.18;
-        double frequency = 2.0;
-        for (int octave = 0; octave < 12; ++octave) {
-            offset += amplitude * std::sin(2.0 * M_PI * frequency * t + octave * 1.7);
-            amplitude *= 0.62;
-            frequency *= 2.1;
-        }
-        rows[static_cast<std::size_t>(x)] = static_cast<int>((0.45 + offset) * height);
-    }
-    return rows;
-}
+using ravnalo::bench::coastline;
 
 // Row y of the map as RGB bytes.
 void mapRow(int y, int height, const std::vector<int>& coast, uchar* row) {
@@ -348,6 +334,40 @@ bool addOrientation(const QString& path, int orientation) {
     return file.seek(0) && file.write(turned) == turned.size();
 }
 
+// The picture of recipe written at path; says on stderr what failed.
+bool writePicture(const QString& path, const PictureRecipe& recipe) {
+    if (recipe.writer != Writer::Qt) {
+        const bool raw = recipe.writer == Writer::Bmp24 || recipe.writer == Writer::Ppm;
+        if (raw ? writeRaw(path, recipe) : writePng(path, recipe)) {
+            return true;
+        }
+        std::fprintf(stderr, "make_pictures: cannot write %s\n", recipe.fileName);
+        return false;
+    }
+    const QImage image = drawMap(recipe.width, recipe.height);
+    if (image.isNull()) {
+        std::fprintf(stderr, "make_pictures: no memory for %s\n", recipe.fileName);
+        return false;
+    }
+    if (std::strncmp(recipe.format, "tiff-", 5) == 0) {
+        if (writeTiff(image, path, std::strcmp(recipe.format, "tiff-tiles") == 0)) {
+            return true;
+        }
+        std::fprintf(stderr, "make_pictures: cannot write %s\n", recipe.fileName);
+        return false;
+    }
+    QImageWriter writer(path, recipe.format);
+    writer.setQuality(std::strcmp(recipe.format, "jpeg") == 0 ? 85 : 50);
+    writer.setProgressiveScanWrite(recipe.progressive);
+    if (writer.write(image) &&
+        (recipe.orientation == 1 || addOrientation(path, recipe.orientation))) {
+        return true;
+    }
+    std::fprintf(stderr, "make_pictures: %s: %s\n", recipe.fileName,
+                 qPrintable(writer.errorString()));
+    return false;
+}
+
 bool makePicture(const QDir& dir, const PictureRecipe& recipe) {
     const QString path = dir.filePath(QString::fromLatin1(recipe.fileName));
     if (QFile::exists(path)) {
@@ -355,46 +375,11 @@ bool makePicture(const QDir& dir, const PictureRecipe& recipe) {
     }
     std::printf("making %s\n", recipe.fileName);
     std::fflush(stdout);
-    if (recipe.writer != Writer::Qt) {
-        const QString partial = path + QStringLiteral(".part");
-        const bool raw = recipe.writer == Writer::Bmp24 || recipe.writer == Writer::Ppm;
-        if (!(raw ? writeRaw(partial, recipe) : writePng(partial, recipe)) ||
-            !QFile::rename(partial, path)) {
-            std::fprintf(stderr, "make_pictures: cannot write %s\n", recipe.fileName);
-            QFile::remove(partial);
-            return false;
-        }
-        return true;
-    }
-    const QImage image = drawMap(recipe.width, recipe.height);
-    if (image.isNull()) {
-        std::fprintf(stderr, "make_pictures: no memory for %s\n", recipe.fileName);
-        return false;
-    }
-    // Written under another name first, so that an interrupted run leaves no
-    // truncated picture behind.
-    const QString partial = path + QStringLiteral(".part");
-    if (std::strncmp(recipe.format, "tiff-", 5) == 0) {
-        if (!writeTiff(image, partial, std::strcmp(recipe.format, "tiff-tiles") == 0) ||
-            !QFile::rename(partial, path)) {
-            std::fprintf(stderr, "make_pictures: cannot write %s\n", recipe.fileName);
-            QFile::remove(partial);
-            return false;
-        }
-        return true;
-    }
-    QImageWriter writer(partial, recipe.format);
-    writer.setQuality(std::strcmp(recipe.format, "jpeg") == 0 ? 85 : 50);
-    writer.setProgressiveScanWrite(recipe.progressive);
-    if (!writer.write(image) ||
-        (recipe.orientation != 1 && !addOrientation(partial, recipe.orientation)) ||
-        !QFile::rename(partial, path)) {
-        std::fprintf(stderr, "make_pictures: %s: %s\n", recipe.fileName,
-                     qPrintable(writer.errorString()));
-        QFile::remove(partial);
-        return false;
-    }
-    return true;
+    return ravnalo::bench::writeThroughPartial(
+        QFile::encodeName(path).toStdString(), [&](const std::filesystem::path& partial) {
+            return writePicture(QFile::decodeName(QByteArray::fromStdString(partial.string())),
+                                recipe);
+        });
 }
 
 } // namespace

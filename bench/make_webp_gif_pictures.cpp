@@ -4,6 +4,9 @@
 // largest picture is 16000 x 12000. Pictures already made are kept.
 // Usage: make_webp_gif_pictures DIR
 
+#include "bench/coastline.h"
+#include "bench/write_through_partial.h"
+
 #include <webp/encode.h>
 
 #include <array>
@@ -37,20 +40,7 @@ constexpr Recipe kPictures[] = {
 // same 41 colours halved on the grid lines.
 class Map {
 public:
-    Map(int width, int height) : width_(width), coast_(std::size_t(width)) {
-        for (int x = 0; x < width; ++x) {
-            const double t = double(x) / width;
-            double offset = 0.0;
-            double amplitude = 0.18;
-            double frequency = 2.0;
-            for (int octave = 0; octave < 12; ++octave) {
-                offset += amplitude * std::sin(2.0 * M_PI * frequency * t + octave * 1.7);
-                amplitude *= 0.62;
-                frequency *= 2.1;
-            }
-            coast_[std::size_t(x)] = int((0.45 + offset) * height);
-        }
-    }
+    Map(int width, int height) : width_(width), coast_(ravnalo::bench::coastline(width, height)) {}
 
     int index(int x, int y) const {
         const int distance = y - coast_[std::size_t(x)];
@@ -247,22 +237,16 @@ bool make(const std::filesystem::path& dir, const Recipe& r) {
     }
     std::printf("making %s\n", r.fileName);
     std::fflush(stdout);
-    // Written under another name first, so that an interrupted run leaves no
-    // truncated picture behind.
-    const std::filesystem::path partial = path.string() + ".part";
-    std::FILE* out = std::fopen(partial.c_str(), "wb");
-    if (out == nullptr) {
-        return false;
-    }
-    const bool written = (r.kind == Recipe::Gif || r.kind == Recipe::InterlacedGif)
-                             ? writeGif(r, out)
-                             : writeWebp(r, out);
-    if (std::fclose(out) != 0 || !written) {
-        std::filesystem::remove(partial);
-        return false;
-    }
-    std::filesystem::rename(partial, path);
-    return true;
+    return ravnalo::bench::writeThroughPartial(path, [&](const std::filesystem::path& partial) {
+        std::FILE* out = std::fopen(partial.c_str(), "wb");
+        if (out == nullptr) {
+            return false;
+        }
+        const bool written = (r.kind == Recipe::Gif || r.kind == Recipe::InterlacedGif)
+                                 ? writeGif(r, out)
+                                 : writeWebp(r, out);
+        return std::fclose(out) == 0 && written;
+    });
 }
 
 } // namespace

@@ -4,14 +4,12 @@
 // resident memory that each adds to the idle window, medians of several runs.
 // Usage: bench_open_picture PICTURE_DIR RUNS
 
-#include "bench/median.h"
-#include "bench/process_memory.h"
-#include "bench/step_measure.h"
+#include "bench/paired_medians.h"
+#include "bench/picture_bench_start.h"
 #include "forms/Form1.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QImageReader>
 #include <QTimer>
@@ -23,10 +21,6 @@
 #include <vector>
 
 namespace {
-
-using ravnalo::bench::measure;
-using ravnalo::bench::median;
-using ravnalo::bench::Sample;
 
 struct Picture {
     const char* name;
@@ -48,17 +42,12 @@ void settle() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s PICTURE_DIR RUNS\n", argv[0]);
-        return 2;
+    const ravnalo::bench::PictureBenchStart start = ravnalo::bench::startPictureBench(argc, argv);
+    if (start.exitCode != 0) {
+        return start.exitCode;
     }
     QApplication app(argc, argv);
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
-    const int runs = std::max(1, std::atoi(argv[2]));
-    if (!ravnalo::bench::resetPeakMemory()) {
-        std::fprintf(stderr, "%s: cannot reset the peak memory of this process\n", argv[0]);
-        return 1;
-    }
+    const QDir dir(QString::fromLocal8Bit(start.dir));
 
     ravnalo::Form1 form;
     form.show();
@@ -105,28 +94,21 @@ int main(int argc, char* argv[]) {
         }
         open(path);
 
-        std::vector<double> openMs, openMb, floorMs, floorMb;
-        for (int run = 0; run < runs; ++run) {
-            const Sample opening = measure([&] { open(path); });
-            openMs.push_back(opening.ms);
-            openMb.push_back(opening.addedMb);
-            const Sample floor = measure([&] {
+        const ravnalo::bench::PairedMedians m = ravnalo::bench::measurePaired(
+            start.runs, [&] { open(path); },
+            [&] {
                 const QImage image = decodeWhole(path);
                 if (image.size() != size) {
                     failed = true;
                 }
             });
-            floorMs.push_back(floor.ms);
-            floorMb.push_back(floor.addedMb);
-        }
         if (failed) {
             std::fprintf(stderr, "%s: opening %s failed\n", argv[0], qPrintable(path));
             return 1;
         }
         std::printf("open %s open_ms %.2f open_added_mb %.1f floor_ms %.2f floor_added_mb %.1f "
                     "decoded_mb %.1f\n",
-                    picture.name, median(openMs), median(openMb), median(floorMs), median(floorMb),
-                    decodedMb);
+                    picture.name, m.oursMs, m.oursAddedMb, m.floorMs, m.floorAddedMb, decodedMb);
         std::fflush(stdout);
     }
     return 0;

@@ -5,12 +5,11 @@
 // peak resident memory each adds, medians of several runs.
 // Usage: bench_open_tiff PICTURE_DIR RUNS
 
-#include "bench/process_memory.h"
-#include "bench/step_measure.h"
+#include "bench/paired_medians.h"
+#include "bench/picture_bench_start.h"
 #include "forms/picture_loader.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 
@@ -23,10 +22,6 @@
 #include <vector>
 
 namespace {
-
-using ravnalo::bench::measure;
-using ravnalo::bench::median;
-using ravnalo::bench::Sample;
 
 struct Picture {
     const char* name;
@@ -106,17 +101,12 @@ bool wholeFloor(const QString& path) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s PICTURE_DIR RUNS\n", argv[0]);
-        return 2;
+    const ravnalo::bench::PictureBenchStart start = ravnalo::bench::startPictureBench(argc, argv);
+    if (start.exitCode != 0) {
+        return start.exitCode;
     }
     QGuiApplication app(argc, argv);
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
-    const int runs = std::max(1, std::atoi(argv[2]));
-    if (!ravnalo::bench::resetPeakMemory()) {
-        std::fprintf(stderr, "%s: cannot reset the peak memory of this process\n", argv[0]);
-        return 1;
-    }
+    const QDir dir(QString::fromLocal8Bit(start.dir));
     bool failed = false;
     for (const Picture& picture : kPictures) {
         const QString path = dir.filePath(QString::fromLatin1(picture.fileName));
@@ -132,22 +122,15 @@ int main(int argc, char* argv[]) {
                 failed = failed || !(corner ? cornerFloor(path) : wholeFloor(path));
             };
             open(); // brings the file into the page cache
-            std::vector<double> openMs, openMb, floorMs, floorMb;
-            for (int run = 0; run < runs; ++run) {
-                const Sample opening = measure(open);
-                openMs.push_back(opening.ms);
-                openMb.push_back(opening.addedMb);
-                const Sample base = measure(floor);
-                floorMs.push_back(base.ms);
-                floorMb.push_back(base.addedMb);
-            }
+            const ravnalo::bench::PairedMedians m =
+                ravnalo::bench::measurePaired(start.runs, open, floor);
             if (failed) {
                 std::fprintf(stderr, "%s: reading %s failed\n", argv[0], qPrintable(path));
                 return 1;
             }
             std::printf("tiff %s %s ms %.2f added_mb %.1f floor_ms %.2f floor_added_mb %.1f\n",
-                        corner ? "corner" : "whole", picture.name, median(openMs), median(openMb),
-                        median(floorMs), median(floorMb));
+                        corner ? "corner" : "whole", picture.name, m.oursMs, m.oursAddedMb,
+                        m.floorMs, m.floorAddedMb);
             std::fflush(stdout);
         }
     }

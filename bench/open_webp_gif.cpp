@@ -6,11 +6,10 @@
 // by the library. Time and the peak resident memory each adds, medians of several runs.
 // Usage: bench_webp_gif PICTURE_DIR RUNS
 
-#include "bench/process_memory.h"
-#include "bench/step_measure.h"
+#include "bench/paired_medians.h"
+#include "bench/picture_bench_start.h"
 #include "forms/picture_loader.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 
 #include <gif_lib.h>
@@ -24,18 +23,6 @@
 #include <vector>
 
 namespace {
-
-using ravnalo::bench::median;
-using ravnalo::bench::Sample;
-
-// A step that may fail; failed is set when it does.
-Sample measure(const std::function<bool()>& step, bool& failed) {
-    return ravnalo::bench::measure([&] {
-        if (!step()) {
-            failed = true;
-        }
-    });
-}
 
 std::vector<std::uint8_t> fileBytes(const std::string& path) {
     std::vector<std::uint8_t> bytes;
@@ -153,17 +140,12 @@ constexpr Picture kPictures[] = {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s PICTURE_DIR RUNS\n", argv[0]);
-        return 2;
+    const ravnalo::bench::PictureBenchStart start = ravnalo::bench::startPictureBench(argc, argv);
+    if (start.exitCode != 0) {
+        return start.exitCode;
     }
     QGuiApplication app(argc, argv);
-    const std::string dir = argv[1];
-    const int runs = std::max(1, std::atoi(argv[2]));
-    if (!ravnalo::bench::resetPeakMemory()) {
-        std::fprintf(stderr, "%s: cannot reset the peak memory of this process\n", argv[0]);
-        return 1;
-    }
+    const std::string dir = start.dir;
     bool failed = false;
     for (const Picture& picture : kPictures) {
         const std::string path = dir + "/" + picture.fileName;
@@ -188,23 +170,18 @@ int main(int argc, char* argv[]) {
         }
         for (const Row& row : rows) {
             row.ours(); // brings the file into the page cache
-            std::vector<double> oursMs, oursMb, floorMs, floorMb;
-            for (int run = 0; run < runs; ++run) {
-                const Sample a = measure(row.ours, failed);
-                const Sample b = measure(row.floor, failed);
-                oursMs.push_back(a.ms);
-                oursMb.push_back(a.addedMb);
-                floorMs.push_back(b.ms);
-                floorMb.push_back(b.addedMb);
-            }
+            const auto step = [&failed](const std::function<bool()>& read) {
+                return [&failed, &read] { failed = !read() || failed; };
+            };
+            const ravnalo::bench::PairedMedians m =
+                ravnalo::bench::measurePaired(start.runs, step(row.ours), step(row.floor));
             if (failed) {
                 std::fprintf(stderr, "%s: reading %s failed\n", argv[0], path.c_str());
                 return 1;
             }
             std::printf("webpgif %s %s ours_ms %.2f ours_added_mb %.1f floor_ms %.2f "
                         "floor_added_mb %.1f\n",
-                        picture.name, row.kind, median(oursMs), median(oursMb), median(floorMs),
-                        median(floorMb));
+                        picture.name, row.kind, m.oursMs, m.oursAddedMb, m.floorMs, m.floorAddedMb);
             std::fflush(stdout);
         }
     }

@@ -6,12 +6,11 @@
 // its clip). Time and the peak resident memory each adds, medians of several runs.
 // Usage: bench_read_jpeg PICTURE_DIR RUNS
 
-#include "bench/median.h"
-#include "bench/process_memory.h"
+#include "bench/picture_bench_start.h"
+#include "bench/warm_times_cold_peaks.h"
 #include "forms/picture_loader.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -24,13 +23,11 @@
 #include <vector>
 
 #include <jpeglib.h>
-#include <malloc.h>
 
 namespace {
 
 using ravnalo::kVisibleHeight;
 using ravnalo::kVisibleWidth;
-using ravnalo::bench::median;
 
 struct Case {
     const char* name;
@@ -50,29 +47,6 @@ constexpr Case kCases[] = {
     {"jpeg_whole_turned_20000", "rotated-20000x15000.jpg", ravnalo::PictureFit::Whole, true},
     {"jpeg_whole_prog_20000", "progressive-20000x15000.jpg", ravnalo::PictureFit::Whole},
 };
-
-struct Sample {
-    double ms = 0.0;
-    double addedMb = 0.0;
-};
-
-Sample measure(const std::function<bool()>& step, bool& failed) {
-    ravnalo::bench::resetPeakMemory();
-    const ravnalo::bench::ResidentMemory before = ravnalo::bench::residentMemory();
-    QElapsedTimer timer;
-    timer.start();
-    if (!step()) {
-        failed = true;
-    }
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    const ravnalo::bench::ResidentMemory after = ravnalo::bench::residentMemory();
-    return {ms, static_cast<double>(after.peakKb - before.currentKb) / 1024.0};
-}
-
-double coldPeak(const std::function<bool()>& step, bool& failed) {
-    ::malloc_trim(0);
-    return measure(step, failed).addedMb;
-}
 
 struct FloorError : jpeg_error_mgr {
     std::jmp_buf jump;
@@ -153,17 +127,12 @@ bool qtCorner(const QString& path, bool turned) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s PICTURE_DIR RUNS\n", argv[0]);
-        return 2;
+    const ravnalo::bench::PictureBenchStart start = ravnalo::bench::startPictureBench(argc, argv);
+    if (start.exitCode != 0) {
+        return start.exitCode;
     }
     QGuiApplication app(argc, argv);
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
-    const int runs = std::max(1, std::atoi(argv[2]));
-    if (!ravnalo::bench::resetPeakMemory()) {
-        std::fprintf(stderr, "%s: cannot reset the peak memory of this process\n", argv[0]);
-        return 1;
-    }
+    const QDir dir(QString::fromLocal8Bit(start.dir));
     for (const Case& c : kCases) {
         const QString path = dir.filePath(QString::fromLatin1(c.fileName));
         const bool corner = c.fit == ravnalo::PictureFit::Corner;
@@ -179,30 +148,24 @@ int main(int argc, char* argv[]) {
         const auto qt = [&] { return qtCorner(path, c.turned); };
         // Warm: the file in the page cache, the plugins loaded.
         bool failed = !ours() || !floor();
-        std::vector<double> oursMs, oursMb, floorMs, floorMb, secondMs, secondMb, qtMs, qtMb;
-        const std::function<bool()>& other = corner ? std::function<bool()>(qt) : reduced;
-        std::vector<double>& otherMs = corner ? qtMs : secondMs;
-        std::vector<double>& otherMb = corner ? qtMb : secondMb;
-        // Times first, all warm; then each peak after the freed memory went back.
-        const int caseRuns = corner ? runs : std::min(runs, 3); // whole pictures take longer
-        for (int k = 0; k < caseRuns; ++k) {
-            oursMs.push_back(measure(ours, failed).ms);
-            floorMs.push_back(measure(floor, failed).ms);
-            otherMs.push_back(measure(other, failed).ms);
-        }
-        for (int k = 0; k < std::min(caseRuns, 3); ++k) {
-            oursMb.push_back(coldPeak(ours, failed));
-            floorMb.push_back(coldPeak(floor, failed));
-            otherMb.push_back(coldPeak(other, failed));
-        }
+        // A corner's third step is Qt's path, a whole picture's libjpeg's 1/8 decode.
+        const std::function<bool()> other = corner ? std::function<bool()>(qt) : reduced;
+        const int caseRuns = corner ? start.runs : std::min(start.runs, 3); // whole ones are slow
+        const std::vector<ravnalo::bench::StepMedians> m =
+            ravnalo::bench::warmTimesColdPeaks({ours, floor, other}, caseRuns, failed);
         if (failed) {
             std::fprintf(stderr, "%s: %s failed: %s\n", argv[0], c.name, qPrintable(error));
             return 1;
         }
+        // The step not taken has no runs: its median is not a number, printed as before.
+        const double nan = ravnalo::bench::median({});
+        const ravnalo::bench::StepMedians none{nan, nan};
+        const ravnalo::bench::StepMedians second = corner ? none : m[2];
+        const ravnalo::bench::StepMedians qtPath = corner ? m[2] : none;
         std::printf("read_jpeg %s ms %.2f mb %.1f floor_ms %.2f floor_mb %.1f second_ms %.2f "
                     "second_mb %.1f qt_ms %.2f qt_mb %.1f\n",
-                    c.name, median(oursMs), median(oursMb), median(floorMs), median(floorMb),
-                    median(secondMs), median(secondMb), median(qtMs), median(qtMb));
+                    c.name, m[0].ms, m[0].mb, m[1].ms, m[1].mb, second.ms, second.mb, qtPath.ms,
+                    qtPath.mb);
         std::fflush(stdout);
     }
     return 0;

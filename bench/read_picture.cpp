@@ -7,12 +7,11 @@
 // whole decode of the PPM beside it). Time and the peak resident memory each adds, medians of
 // several runs. Usage: bench_read_picture PICTURE_DIR RUNS
 
-#include "bench/median.h"
-#include "bench/process_memory.h"
+#include "bench/picture_bench_start.h"
+#include "bench/warm_times_cold_peaks.h"
 #include "forms/picture_loader.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -27,7 +26,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -61,34 +59,6 @@ constexpr Case kCases[] = {
     {"whole_bmp_20000", "huge-20000x15000.bmp", ravnalo::PictureFit::Whole, Floor::RawWhole},
     {"whole_ppm_20000", "huge-20000x15000.ppm", ravnalo::PictureFit::Whole, Floor::RawWhole, true},
 };
-
-struct Sample {
-    double ms = 0.0;
-    double addedMb = 0.0;
-};
-
-using ravnalo::bench::median;
-
-// One run of step with what it adds to the resident peak.
-Sample run(const std::function<bool()>& step, bool& failed) {
-    ravnalo::bench::resetPeakMemory();
-    const ravnalo::bench::ResidentMemory before = ravnalo::bench::residentMemory();
-    QElapsedTimer timer;
-    timer.start();
-    if (!step()) {
-        failed = true;
-    }
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    const ravnalo::bench::ResidentMemory after = ravnalo::bench::residentMemory();
-    return {ms, static_cast<double>(after.peakKb - before.currentKb) / 1024.0};
-}
-
-// What a run adds to the resident peak once the memory freed before it has gone back to
-// the system, so that its own buffers show rather than pages the allocator kept.
-double coldPeak(const std::function<bool()>& step, bool& failed) {
-    ::malloc_trim(0);
-    return run(step, failed).addedMb;
-}
 
 // The floor of a PNG: libpng's rows, no transformation, up to lastRow (all when -1);
 // an interlaced picture into a band of the rows wanted, as little as libpng can do.
@@ -258,17 +228,12 @@ bool floorStep(Floor floor, const QString& path) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s PICTURE_DIR RUNS\n", argv[0]);
-        return 2;
+    const ravnalo::bench::PictureBenchStart start = ravnalo::bench::startPictureBench(argc, argv);
+    if (start.exitCode != 0) {
+        return start.exitCode;
     }
     QGuiApplication app(argc, argv);
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
-    const int runs = std::max(1, std::atoi(argv[2]));
-    if (!ravnalo::bench::resetPeakMemory()) {
-        std::fprintf(stderr, "%s: cannot reset the peak memory of this process\n", argv[0]);
-        return 1;
-    }
+    const QDir dir(QString::fromLocal8Bit(start.dir));
     for (const Case& c : kCases) {
         const QString path = dir.filePath(QString::fromLatin1(c.fileName));
         bool failed = false;
@@ -283,34 +248,25 @@ int main(int argc, char* argv[]) {
         ours();
         floorStep(c.floor, path);
         // The whole pictures take seconds: fewer runs.
-        const int caseRuns = c.fit == ravnalo::PictureFit::Whole ? std::min(runs, 3) : runs;
+        const int caseRuns =
+            c.fit == ravnalo::PictureFit::Whole ? std::min(start.runs, 3) : start.runs;
         const auto floor = [&] { return floorStep(c.floor, path); };
         const auto qt = [&] {
             return c.fit == ravnalo::PictureFit::Corner ? qtCorner(path) : qtWhole(path);
         };
-        // Times first, all warm; then each peak once after the freed memory went back.
-        std::vector<double> oursMs, floorMs, qtMs, oursMb, floorMb, qtMb;
-        for (int k = 0; k < caseRuns; ++k) {
-            oursMs.push_back(run(ours, failed).ms);
-            floorMs.push_back(run(floor, failed).ms);
-            if (c.qtPath) {
-                qtMs.push_back(run(qt, failed).ms);
-            }
+        std::vector<std::function<bool()>> steps = {ours, floor};
+        if (c.qtPath) {
+            steps.push_back(qt);
         }
-        for (int k = 0; k < std::min(caseRuns, 3); ++k) {
-            oursMb.push_back(coldPeak(ours, failed));
-            floorMb.push_back(coldPeak(floor, failed));
-            if (c.qtPath) {
-                qtMb.push_back(coldPeak(qt, failed));
-            }
-        }
+        const std::vector<ravnalo::bench::StepMedians> m =
+            ravnalo::bench::warmTimesColdPeaks(steps, caseRuns, failed);
         if (failed) {
             std::fprintf(stderr, "%s: %s failed: %s\n", argv[0], c.name, qPrintable(error));
             return 1;
         }
+        const ravnalo::bench::StepMedians qtPath = c.qtPath ? m[2] : ravnalo::bench::StepMedians{};
         std::printf("read %s ms %.2f mb %.1f floor_ms %.2f floor_mb %.1f qt_ms %.2f qt_mb %.1f\n",
-                    c.name, median(oursMs), median(oursMb), median(floorMs), median(floorMb),
-                    qtMs.empty() ? 0.0 : median(qtMs), qtMb.empty() ? 0.0 : median(qtMb));
+                    c.name, m[0].ms, m[0].mb, m[1].ms, m[1].mb, qtPath.ms, qtPath.mb);
         std::fflush(stdout);
     }
     return 0;

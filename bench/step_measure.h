@@ -7,7 +7,10 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
+
+#include <malloc.h>
 
 namespace ravnalo::bench {
 
@@ -25,6 +28,22 @@ template <typename Step> Sample measure(Step step) {
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     const ResidentMemory after = residentMemory();
     return {ms, static_cast<double>(after.peakKb - before.currentKb) / 1024.0};
+}
+
+// A step that may fail; failed is set when it does.
+inline Sample measure(const std::function<bool()>& step, bool& failed) {
+    return measure([&] {
+        if (!step()) {
+            failed = true;
+        }
+    });
+}
+
+// What a step adds to the resident peak once the memory freed before it has gone back to
+// the system, so that its own buffers show rather than pages the allocator kept.
+inline double coldPeak(const std::function<bool()>& step, bool& failed) {
+    ::malloc_trim(0);
+    return measure(step, failed).addedMb;
 }
 
 } // namespace ravnalo::bench
