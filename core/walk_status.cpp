@@ -115,7 +115,11 @@ std::string pictureStatus(const ShownPicture& picture, std::string_view decimalS
 
 std::string statusText(const MeasureState& state, const ShownPicture& picture,
                        std::string_view decimalSeparator) {
-    std::string text = walkStatus(state, decimalSeparator);
+    const bool loaded = picture.width > 0 && picture.height > 0;
+    // With a picture already shown, only the walk is left to start.
+    std::string text = loaded && !isPassRunning(state.passMode) && state.passes.empty()
+                           ? "Zadajte duljinu linije i S, pa pokrenite n-tu iteraciju."
+                           : walkStatus(state, decimalSeparator);
     const std::string pictureLine = pictureStatus(picture, decimalSeparator);
     if (!pictureLine.empty()) {
         text += '\n';

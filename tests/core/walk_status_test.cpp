@@ -137,7 +137,10 @@ TEST(StatusTextTest, PutsThePictureOnASecondLine) {
     CoreSession session;
     EXPECT_EQ(statusText(session.state, {}, ","), "Učitajte sliku i pokrenite n-tu iteraciju.");
     EXPECT_EQ(statusText(session.state, {300, 200, 1.0, false}, ","),
-              "Učitajte sliku i pokrenite n-tu iteraciju.\nslika 300 \u00D7 200");
+              "Zadajte duljinu linije i S, pa pokrenite n-tu iteraciju.\nslika 300 \u00D7 200");
+    session.startWalkAt("100", "3", 10, 10);
+    EXPECT_EQ(statusText(session.state, {300, 200, 1.0, false}, ","),
+              "n-ta iteracija \u00B7 duljina linije 100 px \u00B7 točaka: 1\nslika 300 \u00D7 200");
 }
 
 } // namespace
