@@ -18,15 +18,20 @@ double dividerDimension(std::int16_t segmentsN, std::int16_t segmentsN1, std::in
 }
 
 TwoPassResult twoPassResult(const MeasureState& state) {
+    return twoPassResult(state.countN, state.countN1, state.ratioS, state.passes.size());
+}
+
+TwoPassResult twoPassResult(std::int16_t pointsN, std::int16_t pointsN1, std::int16_t ratioS,
+                            std::size_t passesWalked) {
     TwoPassResult result{};
     // Point counts become segment counts.
-    result.segmentsN = narrowShort(std::int32_t{state.countN} - 1);
-    result.segmentsN1 = narrowShort(std::int32_t{state.countN1} - 1);
-    result.ratioS = state.ratioS;
+    result.segmentsN = narrowShort(std::int32_t{pointsN} - 1);
+    result.segmentsN1 = narrowShort(std::int32_t{pointsN1} - 1);
+    result.ratioS = ratioS;
     result.dimension = dividerDimension(result.segmentsN, result.segmentsN1, result.ratioS);
     if (result.dimension >= 1.0 && result.dimension < 2.0) {
         result.fault = EndFault::None;
-    } else if (state.passes.size() < 2) {
+    } else if (passesWalked < 2) {
         result.fault = EndFault::NoFurtherPass;
     } else if (result.segmentsN <= 0 || result.segmentsN1 <= 0) {
         result.fault = EndFault::PassWithoutSegment;
@@ -64,7 +69,7 @@ std::optional<RichardsonFit> fitRichardson(const std::vector<PassRecord>& passes
     double sumY = 0.0;
     int n = 0;
     for (const PassRecord& pass : passes) {
-        if (pass.ruler > 0 && pass.points.size() >= 2) {
+        if (countsInFit(pass)) {
             sumX += std::log(static_cast<double>(pass.ruler));
             sumY += std::log(static_cast<double>(pass.points.size() - 1));
             ++n;
@@ -79,7 +84,7 @@ std::optional<RichardsonFit> fitRichardson(const std::vector<PassRecord>& passes
     double sxy = 0.0;
     double syy = 0.0;
     for (const PassRecord& pass : passes) {
-        if (pass.ruler > 0 && pass.points.size() >= 2) {
+        if (countsInFit(pass)) {
             const double dx = std::log(static_cast<double>(pass.ruler)) - meanX;
             const double dy = std::log(static_cast<double>(pass.points.size() - 1)) - meanY;
             sxx += dx * dx;

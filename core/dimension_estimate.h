@@ -4,6 +4,7 @@
 
 #include "core/Module1.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,11 @@ struct TwoPassResult {
 // End may be pressed again for the same result.
 TwoPassResult twoPassResult(const MeasureState& state);
 
+// The same for point counts of the two passes and S; passesWalked tells an n-th pass
+// alone from a further pass without segments.
+TwoPassResult twoPassResult(std::int16_t pointsN, std::int16_t pointsN1, std::int16_t ratioS,
+                            std::size_t passesWalked);
+
 // "d = " and the value in the default text form, or "d = ERROR".
 std::string dimensionLine(const TwoPassResult& result, std::string_view decimalSeparator);
 
@@ -48,6 +54,11 @@ struct RichardsonFit {
     double standardError;
     double rSquared;
 };
+
+// Whether a pass is one of those the fit goes through.
+inline bool countsInFit(const PassRecord& pass) {
+    return pass.ruler > 0 && pass.points.size() >= 2;
+}
 
 // None with fewer than two distinct rulers among the passes that count.
 std::optional<RichardsonFit> fitRichardson(const std::vector<PassRecord>& passes);

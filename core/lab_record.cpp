@@ -65,9 +65,7 @@ std::vector<PassSummary> passSummaries(const MeasureState& state) {
 }
 
 TwoPassResult lastTwoPasses(const MeasureState& state) {
-    MeasureState asEnd = state;
-    asEnd.countN1 = state.pointCount;
-    return twoPassResult(asEnd);
+    return twoPassResult(state.countN, state.pointCount, state.ratioS, state.passes.size());
 }
 
 std::optional<double> walkedRatioOffS(const MeasureState& state) {

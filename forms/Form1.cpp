@@ -254,7 +254,7 @@ template <typename Step> void Form1::runCore(Step step) {
     picture_->flushChanges();
     showStatus();
     if (results_ && results_->isVisible()) {
-        results_->showMeasurement(state_, picture_->pictureShown());
+        results_->showMeasurement(picture_->pictureShown());
     }
 }
 
@@ -357,10 +357,10 @@ void Form1::placeBeside(QWidget& window) const {
 
 void Form1::showResults() {
     if (!results_) {
-        results_ = std::make_unique<frmResults>(this);
+        results_ = std::make_unique<frmResults>(this, state_);
         placeBeside(*results_);
     }
-    results_->showMeasurement(state_, picture_->pictureShown());
+    results_->showMeasurement(picture_->pictureShown());
     results_->show();
     results_->raise();
     results_->activateWindow();

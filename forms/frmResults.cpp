@@ -42,7 +42,8 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
 
 } // namespace
 
-frmResults::frmResults(QWidget* owner) : QWidget(owner, Qt::Window) {
+frmResults::frmResults(QWidget* owner, const MeasureState& state)
+    : QWidget(owner, Qt::Window), state_(state) {
     setObjectName(QStringLiteral("frmResults"));
     setWindowTitle(QStringLiteral("Rezultati mjerenja"));
     setWindowIcon(owner->windowIcon());
@@ -100,8 +101,8 @@ frmResults::frmResults(QWidget* owner) : QWidget(owner, Qt::Window) {
     layout->addLayout(buttons);
 }
 
-void frmResults::showMeasurement(const MeasureState& state, const QImage& picture) {
-    state_ = state;
+void frmResults::showMeasurement(const QImage& picture) {
+    const MeasureState& state = state_;
     picture_ = picture;
     const std::string separator = decimalSeparator().toStdString();
 

@@ -19,10 +19,11 @@ class frmResults : public QWidget {
     Q_OBJECT
 
 public:
-    explicit frmResults(QWidget* owner);
+    // state is the owner's record of the measurement, which outlives this window.
+    frmResults(QWidget* owner, const MeasureState& state);
 
-    // Shows the measurement as it stands; picture is the one under the walks.
-    void showMeasurement(const MeasureState& state, const QImage& picture);
+    // Shows the measurement as it stands now; picture is the one under the walks.
+    void showMeasurement(const QImage& picture);
 
     // The record as "Kopiraj" puts it on the clipboard.
     QString tableText() const;
@@ -36,7 +37,7 @@ private:
     void writeFile(const QString& name, const QByteArray& bytes);
     void warn(const QString& text);
 
-    MeasureState state_;
+    const MeasureState& state_;
     QImage picture_;
     QTableWidget* table_ = nullptr;
     QLabel* twoPass_ = nullptr;

@@ -1,5 +1,7 @@
 #include "forms/richardson_plot.h"
 
+#include "core/dimension_estimate.h"
+
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
@@ -59,7 +61,7 @@ void RichardsonPlot::setPasses(const std::vector<PassRecord>& passes,
     int number = 0;
     for (const PassRecord& pass : passes) {
         ++number;
-        if (pass.ruler > 0 && pass.points.size() >= 2) {
+        if (countsInFit(pass)) {
             marks_.push_back({QPointF(std::log(static_cast<double>(pass.ruler)),
                                       std::log(static_cast<double>(pass.points.size() - 1))),
                               number, pass.ruler});
