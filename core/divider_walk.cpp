@@ -51,21 +51,14 @@ void snapMarker(MeasureState& state) {
 // The typed text for a message: long pastes are cut, never inside a character.
 std::string quotedEntry(std::string_view typed) {
     constexpr std::size_t kShownBytes = 40;
-    std::string shown(typed.substr(0, kShownBytes));
+    std::string shown(typed);
     if (typed.size() > kShownBytes) {
-        // Back to the lead byte of the last character; drop it if the cut split it.
-        std::size_t lead = shown.size();
-        while (lead > 0 && (static_cast<unsigned char>(shown[lead - 1]) & 0xC0) == 0x80) {
-            --lead;
+        // Cut before the character that holds byte kShownBytes.
+        std::size_t cut = kShownBytes;
+        while (cut > 0 && (static_cast<unsigned char>(typed[cut]) & 0xC0) == 0x80) {
+            --cut;
         }
-        if (lead > 0) {
-            const auto first = static_cast<unsigned char>(shown[lead - 1]);
-            const std::size_t length = first < 0x80 ? 1 : first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : 2;
-            if (shown.size() - (lead - 1) < length) {
-                shown.resize(lead - 1);
-            }
-        }
-        shown += "\u2026";
+        shown = std::string(typed.substr(0, cut)) + "\u2026";
     }
     return " Upisano je: \u201E" + shown + "\u201D.";
 }
@@ -111,12 +104,17 @@ bool readPassEntries(MeasureView& view, std::int16_t& ruler, std::int16_t& ratio
     return true;
 }
 
+// The segment that ends at point i, drawn from it back to its predecessor.
+void drawSegmentTo(const MeasureState& state, MeasureView& view, int i) {
+    view.drawLine(state.points[i].x, state.points[i].y, state.points[i - 1].x,
+                  state.points[i - 1].y);
+}
+
 // Segments of the running pass, from its first point on, in the colour of the line.
 void redrawSegments(const MeasureState& state, MeasureView& view) {
     view.setDrawColor(view.lineColor());
     for (int i = 1; i < state.pointCount; ++i) {
-        view.drawLine(state.points[i].x, state.points[i].y, state.points[i - 1].x,
-                      state.points[i - 1].y);
+        drawSegmentTo(state, view, i);
     }
 }
 
@@ -247,8 +245,7 @@ void capturePoint(MeasureState& state, MeasureView& view) {
     state.points[i] = next;
     rememberPoint(state, next);
     view.addListItem(pointLogLine(i, state.points[i]));
-    view.drawLine(state.points[i].x, state.points[i].y, state.points[i - 1].x,
-                  state.points[i - 1].y);
+    drawSegmentTo(state, view, i);
     state.pointCount = static_cast<std::int16_t>(i + 1);
     state.markerFromLastPoint = 0;
 }
