@@ -9,10 +9,6 @@ namespace ravnalo::fuzz {
 
 namespace {
 
-bool equalStates(const MeasureState& a, const MeasureState& b) {
-    return a == b;
-}
-
 bool running(const MeasureState& s) {
     return s.passMode == PassMode::NthPass || s.passMode == PassMode::NextPass;
 }
@@ -140,7 +136,7 @@ std::string checkRefused(const MeasureState& before, const MeasureState& after,
     if (view.problemsReported() != 1) {
         return "reported " + std::to_string(view.problemsReported()) + " problems";
     }
-    if (!equalStates(before, after)) {
+    if (before != after) {
         return "a refused operation changed the state";
     }
     return checkNothingShown(view);
@@ -222,13 +218,13 @@ std::string checkClick(const MeasureState& before, const MeasureState& after,
         expected.originSet = 1;
         expected.originX = before.pointerX;
         expected.originY = before.pointerY;
-        if (!equalStates(expected, after)) {
+        if (expected != after) {
             return "an armed click did more than set the origin at the pointer";
         }
         return checkNothingShown(view);
     }
     if (!running(before)) {
-        if (!equalStates(expected, after)) {
+        if (expected != after) {
             return "a click while idle changed the state";
         }
         return checkNothingShown(view);
@@ -240,7 +236,7 @@ std::string checkClick(const MeasureState& before, const MeasureState& after,
         expected.points[0] = first;
         expected.markerFromLastPoint = 0;
         expected.passes.back().points.assign(1, first);
-        if (!equalStates(expected, after) || !view.painted().empty()) {
+        if (expected != after || !view.painted().empty()) {
             return "the first click did not store the pointer alone";
         }
         return "";
@@ -248,13 +244,13 @@ std::string checkClick(const MeasureState& before, const MeasureState& after,
     const int i = before.pointCount;
     const WalkPoint next{before.markerX, before.markerY};
     if (before.markerFromLastPoint != 1 || next == before.points[i - 1]) {
-        if (!equalStates(expected, after)) {
+        if (expected != after) {
             return "a click without a fresh marker one ruler away changed the state";
         }
         return checkNothingShown(view);
     }
     if (i >= kPointCapacity) {
-        if (view.problemsReported() != 1 || !equalStates(expected, after)) {
+        if (view.problemsReported() != 1 || expected != after) {
             return "a click on a full table was not refused cleanly";
         }
         return checkNothingShown(view);
@@ -263,7 +259,7 @@ std::string checkClick(const MeasureState& before, const MeasureState& after,
     expected.pointCount = static_cast<std::int16_t>(i + 1);
     expected.markerFromLastPoint = 0;
     expected.passes.back().points.push_back(next);
-    if (!equalStates(expected, after) || view.problemsReported() != 0) {
+    if (expected != after || view.problemsReported() != 0) {
         return "a click did not store the marker as the next point";
     }
     for (const PaintedPixel p : view.painted()) {
@@ -282,7 +278,7 @@ std::string checkFinish(const MeasureState& before, const MeasureState& after,
     expected.awaitingFirstPoint = 0;
     // the counts stay as they are, so that End gives the same result when pressed again
     expected.countN1 = before.pointCount;
-    if (!equalStates(expected, after)) {
+    if (expected != after) {
         return "End changed more than the mode and the last count";
     }
     if (view.showsMarks() || view.list().size() != 3 || view.resultLines() != 3) {
@@ -332,7 +328,7 @@ std::string checkPassStart(Operation op, const MeasureState& before, const Measu
     expected.prevMarkerX = before.markerX;
     expected.prevMarkerY = before.markerY;
     expected.backdrop = sampledAt(view, before.markerX, before.markerY);
-    if (!equalStates(expected, after)) {
+    if (expected != after) {
         return nth ? "startNthPass changed more than the pass and the block under the marker"
                    : "startNextPass changed more than the pass and the block under the marker";
     }
@@ -342,7 +338,7 @@ std::string checkPassStart(Operation op, const MeasureState& before, const Measu
 std::string checkUndo(const MeasureState& before, const MeasureState& after,
                       const CheckedView& view) {
     if (!running(before) || before.pointCount <= 0) {
-        if (!equalStates(before, after)) {
+        if (before != after) {
             return "undo with nothing to take back changed the state";
         }
         return checkNothingShown(view);
@@ -391,7 +387,7 @@ std::string checkSpecific(Operation op, const MeasureState& before, const Measur
         expected.originSet = 0;
         expected.markerFromLastPoint = 0;
         expected.passes.clear();
-        return equalStates(expected, after) ? checkNothingShown(view) : "resetState changed more";
+        return (expected == after) ? checkNothingShown(view) : "resetState changed more";
     }
     case Operation::StartNthPass:
     case Operation::StartNextPass:
@@ -405,18 +401,18 @@ std::string checkSpecific(Operation op, const MeasureState& before, const Measur
     case Operation::ArmDistance: {
         MeasureState expected = before;
         expected.distanceArmed = 1;
-        return equalStates(expected, after) ? checkNothingShown(view) : "arming changed more";
+        return (expected == after) ? checkNothingShown(view) : "arming changed more";
     }
     case Operation::UndoLastPoint:
         return checkUndo(before, after, view);
     case Operation::UserEdit:
-        return equalStates(before, after) ? checkNothingShown(view) : "an edit changed the state";
+        return (before == after) ? checkNothingShown(view) : "an edit changed the state";
     case Operation::ShowPicture: {
         MeasureState expected = before;
         expected.prevMarkerX = after.prevMarkerX;
         expected.prevMarkerY = after.prevMarkerY;
         expected.backdrop = after.backdrop;
-        if (!equalStates(expected, after)) {
+        if (expected != after) {
             return "opening a picture changed more than the block under the marker";
         }
         for (const PaintedPixel p : view.painted()) {
@@ -451,7 +447,7 @@ bool samplesBackdrop(Operation op, const MeasureState& before, const MeasureStat
     case Operation::StartNextPass:
         return view.problemsReported() == 0;
     case Operation::UndoLastPoint:
-        return !(before == after);
+        return before != after;
     case Operation::PointerMoved:
         return markerShown(after);
     default:
