@@ -7,7 +7,7 @@
 
 #include "bench/paired_medians.h"
 #include "bench/picture_bench_start.h"
-#include "forms/picture_loader.h"
+#include "pictures/picture_loader.h"
 
 #include <QDir>
 #include <QFile>

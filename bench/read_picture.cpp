@@ -9,7 +9,7 @@
 
 #include "bench/picture_bench_start.h"
 #include "bench/warm_times_cold_peaks.h"
-#include "forms/picture_loader.h"
+#include "pictures/picture_loader.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "forms/frmTip.h"
 #include "forms/icon_pixels.h"
 #include "forms/picture_area.h"
-#include "forms/picture_loader.h"
+#include "pictures/picture_loader.h"
 #include "forms/port_colour.h"
 #include "forms/style_pixmaps.h"
 #include "forms/window_look.h"

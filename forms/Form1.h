@@ -5,7 +5,7 @@
 
 #include "core/Module1.h"
 #include "core/walk_status.h"
-#include "forms/picture_loader.h"
+#include "pictures/picture_loader.h"
 
 #include <QByteArray>
 #include <QString>

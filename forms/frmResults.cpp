@@ -2,7 +2,7 @@
 
 #include "core/dimension_estimate.h"
 #include "core/lab_record.h"
-#include "forms/pictures/system_reasons.h"
+#include "files/system_reasons.h"
 #include "forms/richardson_plot.h"
 #include "forms/walk_picture.h"
 
@@ -222,7 +222,7 @@ void frmResults::writeFile(const QString& name, const QByteArray& bytes) {
     }
     if (!written) {
         warn(QStringLiteral("Datoteku nije moguće spremiti:\n%1\n%2")
-                 .arg(name, pictures::writeFailure(error)));
+                 .arg(name, files::writeFailure(error)));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "forms/picture_area.h"
 
 #include "forms/crosshair_cursor.h"
-#include "forms/picture_loader.h"
+#include "pictures/picture_loader.h"
 #include "forms/port_colour.h"
 
 #include <QMouseEvent>

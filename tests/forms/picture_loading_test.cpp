@@ -1,7 +1,7 @@
 // Opening pictures: large scans, small and transparent pictures, EXIF orientation and the
 // file dialog. Files that are no picture are in the hostile suite's table.
 
-#include "forms/picture_loader.h"
+#include "pictures/picture_loader.h"
 #include "tests/support/picture_samples.h"
 #include "tests/support/window_test.h"
 

@@ -3,7 +3,7 @@
 // format the loader opens must be listed, judged by content as both the loader and the
 // desktop's MIME database judge it.
 
-#include "forms/picture_loader.h"
+#include "pictures/picture_loader.h"
 #include "tests/support/picture_samples.h"
 #include "tests/support/sample_file.h"
 

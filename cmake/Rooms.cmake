@@ -1,0 +1,39 @@
+# The rooms of the tree and whom each may include. Every target of a room runs this
+# check before it compiles, so an include that runs back up (a window header from the
+# picture readers, a Qt-free core reaching for a reader) fails the build.
+set(RAVNALO_ROOM_core core)
+set(RAVNALO_ROOM_files files)
+set(RAVNALO_ROOM_pictures pictures files)
+set(RAVNALO_ROOM_forms forms core pictures files)
+set(RAVNALO_ROOM_app app forms core pictures files)
+
+function(ravnalo_check_rooms target)
+    file(RELATIVE_PATH where ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REGEX REPLACE "/.*" "" room "${where}")
+    if(NOT DEFINED RAVNALO_ROOM_${room})
+        message(FATAL_ERROR "${target}: ${room}/ is no room of the tree")
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    set(checked)
+    foreach(source IN LISTS sources)
+        if(NOT IS_ABSOLUTE ${source})
+            set(source ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+        endif()
+        # Files the build writes belong to no room.
+        if(source MATCHES "^${PROJECT_SOURCE_DIR}/" AND NOT source MATCHES "^${PROJECT_BINARY_DIR}/")
+            list(APPEND checked ${source})
+        endif()
+    endforeach()
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.rooms)
+    string(REPLACE ";" "," allowed "${RAVNALO_ROOM_${room}}")
+    string(REPLACE ";" "," files "${checked}")
+    add_custom_command(
+        OUTPUT ${stamp}
+        COMMAND ${CMAKE_COMMAND} -DROOM=${room} -DALLOWED=${allowed} -DFILES=${files}
+                -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/check_rooms.cmake
+        DEPENDS ${checked} ${PROJECT_SOURCE_DIR}/cmake/check_rooms.cmake
+        COMMENT "Checking what ${target} includes"
+        VERBATIM)
+    add_custom_target(${target}_rooms DEPENDS ${stamp})
+    add_dependencies(${target} ${target}_rooms)
+endfunction()

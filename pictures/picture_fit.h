@@ -1,0 +1,15 @@
+#pragma once
+// What part of a picture the picture area shows, and the area's size: all a reader
+// and the row sink need to know of the window.
+
+namespace ravnalo {
+
+inline constexpr int kVisibleWidth = 638;
+inline constexpr int kVisibleHeight = 478;
+
+enum class PictureFit {
+    Corner, // the top-left 638 x 478 of the upright picture, at natural size
+    Whole,  // the whole upright picture, scaled down to fit 638 x 478 with its aspect kept
+};
+
+} // namespace ravnalo

@@ -1,0 +1,21 @@
+#include "pictures/picture_limits.h"
+
+namespace ravnalo::pictures {
+
+QString tooLargeReason() {
+    return QStringLiteral("Slika je prevelika za učitavanje.");
+}
+
+QString noMemoryReason() {
+    return QStringLiteral("Nema dovoljno memorije za učitavanje slike.");
+}
+
+QString damagedReason() {
+    return QStringLiteral("Slika je oštećena ili nepotpuna.");
+}
+
+QString unsupportedReason() {
+    return QStringLiteral("To nije slika u podržanom obliku.");
+}
+
+} // namespace ravnalo::pictures

@@ -1,0 +1,324 @@
+#include "pictures/readers/png_reader.h"
+
+#include "files/read_only_file.h"
+#include "pictures/picture_limits.h"
+#include "pictures/row_sink.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace ravnalo::pictures {
+
+namespace {
+
+constexpr std::size_t kReadAhead = 64 * 1024;
+
+// Everything one decode needs, made before libpng runs. libpng leaves any call by
+// longjmp on an error, so the frames it runs in (guarded() and the steps it calls)
+// hold no object with a destructor: everything that has one lives here.
+struct PngRead {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+
+    const files::ReadOnlyFile* file = nullptr;
+    qint64 fileOffset = 0; // of the first byte not yet in the buffer
+    std::vector<png_byte> buffer = std::vector<png_byte>(kReadAhead);
+    std::size_t buffered = 0;
+    std::size_t used = 0;
+    QString readReason; // set when the system refused a read
+
+    // The header and what the decode turns it into, the way Qt's reader decodes it.
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int bitDepth = 0;
+    int colourType = 0;
+    int interlace = PNG_INTERLACE_NONE;
+    QImage::Format format = QImage::Format_Invalid;
+    int greyLevels = 0;       // an Indexed8 grey ramp of this many levels, or 0
+    int transparentGrey = -1; // the tRNS grey level, or -1
+    png_color palette[256] = {};
+    int paletteSize = 0; // 0 unless a palette is used
+    png_byte paletteAlpha[256] = {};
+    int paletteAlphaSize = 0;
+    std::size_t rowBytes = 0;
+
+    std::vector<std::uint64_t> row; // 8-byte aligned for the 16-bit formats
+
+    ~PngRead() {
+        if (png != nullptr) {
+            png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
+        }
+    }
+};
+
+extern "C" void onPngError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+extern "C" void onPngWarning(png_structp, png_const_charp) {}
+
+extern "C" void readFromFile(png_structp png, png_bytep data, size_t length) {
+    auto* read = static_cast<PngRead*>(png_get_io_ptr(png));
+    while (length > 0) {
+        if (read->used == read->buffered) {
+            const qint64 got = read->file->readAt(read->fileOffset, read->buffer.data(),
+                                                  qint64(kReadAhead), read->readReason);
+            if (got <= 0) {
+                png_error(png, "read");
+            }
+            read->fileOffset += got;
+            read->buffered = std::size_t(got);
+            read->used = 0;
+        }
+        const std::size_t part = std::min(length, read->buffered - read->used);
+        std::memcpy(data, read->buffer.data() + read->used, part);
+        read->used += part;
+        data += part;
+        length -= part;
+    }
+}
+
+// Runs step, a call into libpng; false when libpng reported an error.
+template <typename Step> bool guarded(PngRead& read, const Step& step) {
+    if (setjmp(png_jmpbuf(read.png)) != 0) {
+        return false;
+    }
+    step();
+    return true;
+}
+
+// Chooses the decoded format as Qt's reader does, and asks libpng for it.
+void setUpDecode(PngRead& read) {
+    png_structp png = read.png;
+    png_infop info = read.info;
+    png_read_info(png, info);
+    png_get_IHDR(png, info, &read.width, &read.height, &read.bitDepth, &read.colourType,
+                 &read.interlace, nullptr, nullptr);
+    const bool hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    png_bytep alpha = nullptr;
+    int alphaCount = 0;
+    png_color_16p transparent = nullptr;
+    if (hasTrns) {
+        png_get_tRNS(png, info, &alpha, &alphaCount, &transparent);
+    }
+    png_colorp palette = nullptr;
+    int paletteCount = 0;
+
+    if (read.colourType == PNG_COLOR_TYPE_GRAY) {
+        if (read.bitDepth == 16 && !hasTrns) {
+            read.format = QImage::Format_Grayscale16;
+            png_set_swap(png);
+        } else if (read.bitDepth == 16) {
+            read.format = QImage::Format_RGBA64;
+            png_set_expand(png);
+            png_set_gray_to_rgb(png);
+            png_set_swap(png);
+        } else if (read.bitDepth == 8 && !hasTrns) {
+            read.format = QImage::Format_Grayscale8;
+        } else {
+            // Fewer than 8 bits, or 8 with a transparent level: a ramp of grey levels.
+            read.format = QImage::Format_Indexed8;
+            read.greyLevels = 1 << read.bitDepth;
+            if (read.bitDepth < 8) {
+                png_set_packing(png);
+            }
+            if (transparent != nullptr) {
+                read.transparentGrey = transparent->gray;
+            }
+        }
+    } else if (read.colourType == PNG_COLOR_TYPE_PALETTE &&
+               png_get_PLTE(png, info, &palette, &paletteCount) != 0 && paletteCount <= 256) {
+        read.format = QImage::Format_Indexed8;
+        if (read.bitDepth < 8) {
+            png_set_packing(png);
+        }
+        read.paletteSize = paletteCount;
+        std::copy(palette, palette + paletteCount, read.palette);
+        if (alpha != nullptr) {
+            read.paletteAlphaSize = std::clamp(alphaCount, 0, 256);
+            std::copy(alpha, alpha + read.paletteAlphaSize, read.paletteAlpha);
+        }
+    } else if (read.bitDepth == 16) {
+        const bool hasAlpha = (read.colourType & PNG_COLOR_MASK_ALPHA) != 0 || hasTrns;
+        read.format = hasAlpha ? QImage::Format_RGBA64 : QImage::Format_RGBX64;
+        if (hasTrns) {
+            png_set_expand(png);
+        } else if (!hasAlpha) {
+            png_set_filler(png, 0xFFFF, PNG_FILLER_AFTER);
+        }
+        if ((read.colourType & PNG_COLOR_MASK_COLOR) == 0) {
+            png_set_gray_to_rgb(png);
+        }
+        png_set_swap(png);
+    } else {
+        png_set_expand(png);
+        if (read.colourType == PNG_COLOR_TYPE_GRAY_ALPHA) {
+            png_set_gray_to_rgb(png);
+        }
+        const bool hasAlpha = (read.colourType & PNG_COLOR_MASK_ALPHA) != 0 || hasTrns;
+        if (hasAlpha) {
+            read.format = QImage::Format_ARGB32;
+            png_set_bgr(png); // Qt's 0xAARRGGBB words, little-endian
+        } else {
+            // The bytes as stored: the same values as Qt's RGB32, without the filler.
+            read.format = QImage::Format_RGB888;
+        }
+    }
+    png_read_update_info(png, info);
+    read.rowBytes = png_get_rowbytes(png, info);
+}
+
+QList<QRgb> colourTable(const PngRead& read) {
+    QList<QRgb> table;
+    if (read.greyLevels > 0) {
+        for (int i = 0; i < read.greyLevels; ++i) {
+            const int level = i * 255 / (read.greyLevels - 1);
+            table.append(qRgb(level, level, level));
+        }
+        if (read.transparentGrey >= 0 && read.transparentGrey < read.greyLevels) {
+            table[read.transparentGrey] = 0;
+        }
+    }
+    for (int i = 0; i < read.paletteSize; ++i) {
+        const png_color& c = read.palette[i];
+        table.append(
+            qRgba(c.red, c.green, c.blue, i < read.paletteAlphaSize ? read.paletteAlpha[i] : 0xFF));
+    }
+    return table;
+}
+
+// Indices past the palette show its first colour, as Qt shows them.
+void clampToPalette(png_bytep pixels, std::size_t count, int paletteSize) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (pixels[i] >= paletteSize) {
+            pixels[i] = 0;
+        }
+    }
+}
+
+ReadOutcome failed(const PngRead& read) {
+    return ReadOutcome::refused(read.readReason.isEmpty() ? damagedReason() : read.readReason);
+}
+
+ReadOutcome readRows(PngRead& read, RowSink& sink) {
+    const QRect needed = sink.needed();
+    const int bytes = sink.bytesPerPixel();
+    auto* row = reinterpret_cast<png_bytep>(read.row.data());
+    for (int y = 0; y <= needed.bottom(); ++y) {
+        if (!guarded(read, [&] { png_read_row(read.png, row, nullptr); })) {
+            return failed(read);
+        }
+        if (y < needed.top()) {
+            continue;
+        }
+        png_bytep pixels = row + std::size_t(needed.left()) * std::size_t(bytes);
+        if (read.paletteSize > 0) {
+            clampToPalette(pixels, std::size_t(needed.width()), read.paletteSize);
+        }
+        sink.putRow(y, pixels);
+    }
+    return ReadOutcome::shown();
+}
+
+// Adam7: seven passes over the whole picture, each a sparse grid of its pixels. Every
+// pass but the last must be decoded whole; the pixels that land in the needed
+// rectangle go straight to the sink, so nothing but a row is held here.
+ReadOutcome readPasses(PngRead& read, RowSink& sink) {
+    const QRect needed = sink.needed();
+    const int bytes = sink.bytesPerPixel();
+    auto* row = reinterpret_cast<png_bytep>(read.row.data());
+    int lastPass = -1;
+    for (int pass = 0; pass < 7; ++pass) {
+        if (PNG_PASS_COLS(read.width, pass) != 0 && PNG_PASS_ROWS(read.height, pass) != 0) {
+            lastPass = pass;
+        }
+    }
+    for (int pass = 0; pass <= lastPass; ++pass) {
+        const png_uint_32 columns = PNG_PASS_COLS(read.width, pass);
+        const png_uint_32 rows = PNG_PASS_ROWS(read.height, pass);
+        if (columns == 0 || rows == 0) {
+            continue;
+        }
+        const int step = 1 << PNG_PASS_COL_SHIFT(pass);
+        const int start = int(PNG_PASS_START_COL(pass));
+        // The pass's columns inside the needed ones.
+        const int firstColumn = std::max(0, (needed.left() - start + step - 1) / step);
+        const int lastColumn = std::min(
+            int(columns) - 1, needed.right() < start ? -1 : (needed.right() - start) / step);
+        for (png_uint_32 passRow = 0; passRow < rows; ++passRow) {
+            const int y = int(PNG_ROW_FROM_PASS_ROW(passRow, pass));
+            if (pass == lastPass && y > needed.bottom()) {
+                return ReadOutcome::shown();
+            }
+            if (!guarded(read, [&] { png_read_row(read.png, row, nullptr); })) {
+                return failed(read);
+            }
+            if (y < needed.top() || y > needed.bottom() || firstColumn > lastColumn) {
+                continue;
+            }
+            png_bytep pixels = row + std::size_t(firstColumn) * std::size_t(bytes);
+            const int count = lastColumn - firstColumn + 1;
+            if (read.paletteSize > 0) {
+                clampToPalette(pixels, std::size_t(count), read.paletteSize);
+            }
+            sink.putPixels(y, start + firstColumn * step, step, count, pixels);
+        }
+    }
+    return ReadOutcome::shown();
+}
+
+} // namespace
+
+ReadOutcome readPng(const files::ReadOnlyFile& file, RowSink& sink) {
+    auto read = std::make_unique<PngRead>();
+    read->file = &file;
+    read->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
+    if (read->png == nullptr) {
+        return ReadOutcome::refused(noMemoryReason());
+    }
+    read->info = png_create_info_struct(read->png);
+    if (read->info == nullptr) {
+        return ReadOutcome::refused(noMemoryReason());
+    }
+#if defined(PNG_SET_OPTION_SUPPORTED) && defined(PNG_MAXIMUM_INFLATE_WINDOW)
+    // As Qt's reader: old encoders wrote streams that need the whole window.
+    png_set_option(read->png, PNG_MAXIMUM_INFLATE_WINDOW, PNG_OPTION_ON);
+#endif
+    png_set_read_fn(read->png, read.get(), readFromFile);
+    if (!guarded(*read, [&] { setUpDecode(*read); })) {
+        return failed(*read);
+    }
+    const int bytes = QImage::toPixelFormat(read->format).bitsPerPixel() / 8;
+    // The decode must give the rows Qt's format holds, and the row must fit the bound.
+    if (read->format == QImage::Format_Invalid ||
+        read->rowBytes != std::size_t(read->width) * std::size_t(bytes)) {
+        return ReadOutcome::refused(damagedReason());
+    }
+    if (!fitsBufferLimit(qint64(read->rowBytes), 1)) {
+        return ReadOutcome::refused(tooLargeReason());
+    }
+    if (read->width > png_uint_32(INT32_MAX) || read->height > png_uint_32(INT32_MAX)) {
+        return ReadOutcome::refused(tooLargeReason());
+    }
+    read->row.resize((read->rowBytes + 7) / 8);
+
+    if (!sink.begin(
+            {QSize(int(read->width), int(read->height)), 1, read->format, colourTable(*read)})) {
+        return ReadOutcome::refused(sink.reason());
+    }
+    // Interlaced passes run over the whole picture; plain rows only down to the last needed.
+    const bool interlaced = read->interlace != PNG_INTERLACE_NONE;
+    const qint64 rows = interlaced ? qint64(read->height) : qint64(sink.lastNeededRow()) + 1;
+    if (!fitsDecodeLimit(rows, qint64(read->rowBytes))) {
+        return ReadOutcome::refused(tooLargeReason());
+    }
+    return interlaced ? readPasses(*read, sink) : readRows(*read, sink);
+}
+
+} // namespace ravnalo::pictures

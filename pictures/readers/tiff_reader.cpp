@@ -1,0 +1,237 @@
+#include "pictures/readers/tiff_reader.h"
+
+#include "pictures/picture_limits.h"
+#include "pictures/row_sink.h"
+#include "pictures/readers/tiff_handle.h"
+#include "pictures/readers/tiff_layout.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace ravnalo::pictures {
+
+namespace {
+
+constexpr int kMaxPlanes = 4;
+
+// Bytes of one plane's row of count pixels.
+std::uint64_t rowBytes(std::uint64_t count, int bitsPerPixel) {
+    return (count * std::uint64_t(bitsPerPixel) + 7) / 8;
+}
+
+// What one reading needs besides the layout: the handle, the sink's rectangle, and the
+// row of Qt's pixels handed over.
+struct Reading {
+    TiffHandle& handle;
+    TiffLayout& layout;
+    RowSink& sink;
+    QRect needed;
+    std::vector<unsigned char> shown;
+    std::vector<std::uint32_t> scratch;
+
+    ReadOutcome failed() const { return ReadOutcome::refused(handle.failure()); }
+
+    // Stored row y, its planes starting at column origin, into the sink.
+    void put(int y, const std::array<const unsigned char*, kMaxPlanes>& row, int origin) {
+        layout.convert(row.data(), origin, needed.left(), needed.width(), shown.data(), scratch);
+        sink.putRow(y, shown.data());
+    }
+};
+
+// Strips of pixels stored together: one scanline at a time, from the first row of the
+// strip that holds the first needed row (a compressed strip decodes only forward).
+ReadOutcome readScanlines(Reading& reading, std::uint32_t rowsPerStrip, std::uint64_t scanline) {
+    TIFF* tiff = reading.handle.tiff();
+    if (!fitsBufferLimit(qint64(scanline), 1)) {
+        return ReadOutcome::refused(tooLargeReason());
+    }
+    std::vector<unsigned char> row(scanline);
+    const int first = int(std::uint32_t(reading.needed.top()) / rowsPerStrip * rowsPerStrip);
+    for (int y = first; y <= reading.needed.bottom(); ++y) {
+        if (TIFFReadScanline(tiff, row.data(), std::uint32_t(y), 0) < 0) {
+            return reading.failed();
+        }
+        if (y >= reading.needed.top()) {
+            reading.put(y, {row.data()}, 0);
+        }
+    }
+    return ReadOutcome::shown();
+}
+
+// Strips of planes stored apart: for each strip, each plane decoded as far as the last
+// needed row in it.
+ReadOutcome readPlaneStrips(Reading& reading, std::uint32_t rowsPerStrip, std::uint64_t scanline) {
+    TIFF* tiff = reading.handle.tiff();
+    const int planes = reading.layout.planes();
+    const int top = reading.needed.top();
+    const int bottom = reading.needed.bottom();
+    const int first = int(std::uint32_t(top) / rowsPerStrip * rowsPerStrip);
+    const std::uint64_t chunkRows = std::min<std::uint64_t>(rowsPerStrip, bottom - first + 1);
+    if (scanline == 0 || chunkRows > std::uint64_t(INT64_MAX) / scanline ||
+        !fitsBufferLimit(qint64(chunkRows * scanline), planes)) {
+        return ReadOutcome::refused(tooLargeReason());
+    }
+    std::vector<std::vector<unsigned char>> chunks(
+        std::size_t(planes), std::vector<unsigned char>(chunkRows * scanline));
+    for (qint64 start = first; start <= bottom; start += rowsPerStrip) {
+        const qint64 last = std::min<qint64>(bottom, start + rowsPerStrip - 1);
+        const tmsize_t bytes = tmsize_t(std::uint64_t(last - start + 1) * scanline);
+        for (int p = 0; p < planes; ++p) {
+            const std::uint32_t strip = TIFFComputeStrip(
+                tiff, std::uint32_t(start), std::uint16_t(reading.layout.planeSample(p)));
+            if (TIFFReadEncodedStrip(tiff, strip, chunks[std::size_t(p)].data(), bytes) < bytes) {
+                return reading.failed();
+            }
+        }
+        for (qint64 y = std::max<qint64>(start, top); y <= last; ++y) {
+            std::array<const unsigned char*, kMaxPlanes> row{};
+            for (int p = 0; p < planes; ++p) {
+                row[std::size_t(p)] =
+                    chunks[std::size_t(p)].data() + std::uint64_t(y - start) * scanline;
+            }
+            reading.put(int(y), row, 0);
+        }
+    }
+    return ReadOutcome::shown();
+}
+
+// Tiles: one band of tiles at a time, only the tiles that meet the needed columns, laid
+// side by side so that each row of the band is one run of stored pixels.
+ReadOutcome readTiles(Reading& reading, std::uint32_t tileWidth, std::uint32_t tileLength,
+                      std::uint64_t tileRow, std::uint64_t tileBytes) {
+    TIFF* tiff = reading.handle.tiff();
+    const int planes = reading.layout.planes();
+    const QRect needed = reading.needed;
+    const std::uint32_t firstColumn = std::uint32_t(needed.left()) / tileWidth;
+    const std::uint32_t lastColumn = std::uint32_t(needed.right()) / tileWidth;
+    const std::uint64_t bandRow = std::uint64_t(lastColumn - firstColumn + 1) * tileRow;
+    if (!fitsBufferLimit(qint64(tileBytes), 1) ||
+        !fitsBufferLimit(qint64(bandRow), qint64(tileLength) * planes)) {
+        return ReadOutcome::refused(tooLargeReason());
+    }
+    std::vector<unsigned char> tile(tileBytes);
+    std::vector<std::vector<unsigned char>> bands(std::size_t(planes),
+                                                  std::vector<unsigned char>(bandRow * tileLength));
+    const int origin = int(firstColumn * tileWidth);
+    for (qint64 top = qint64(std::uint32_t(needed.top()) / tileLength) * tileLength;
+         top <= needed.bottom(); top += tileLength) {
+        const qint64 from = std::max<qint64>(top, needed.top());
+        const qint64 to = std::min<qint64>(needed.bottom(), top + tileLength - 1);
+        for (int p = 0; p < planes; ++p) {
+            for (std::uint32_t column = firstColumn; column <= lastColumn; ++column) {
+                if (TIFFReadTile(tiff, tile.data(), column * tileWidth, std::uint32_t(top), 0,
+                                 std::uint16_t(reading.layout.planeSample(p))) < 0) {
+                    return reading.failed();
+                }
+                unsigned char* band = bands[std::size_t(p)].data();
+                for (qint64 y = from; y <= to; ++y) {
+                    std::memcpy(band + std::uint64_t(y - top) * bandRow +
+                                    std::uint64_t(column - firstColumn) * tileRow,
+                                tile.data() + std::uint64_t(y - top) * tileRow, tileRow);
+                }
+            }
+        }
+        for (qint64 y = from; y <= to; ++y) {
+            std::array<const unsigned char*, kMaxPlanes> row{};
+            for (int p = 0; p < planes; ++p) {
+                row[std::size_t(p)] =
+                    bands[std::size_t(p)].data() + std::uint64_t(y - top) * bandRow;
+            }
+            reading.put(int(y), row, origin);
+        }
+    }
+    return ReadOutcome::shown();
+}
+
+// The sizes libtiff gives for the stored rows must be the ones the layout reads; a
+// layout they do not fit goes to Qt's reader, which refuses or reads it as it does.
+struct Geometry {
+    bool tiled = false;
+    std::uint32_t tileWidth = 0;
+    std::uint32_t tileLength = 0;
+    std::uint64_t tileRow = 0;
+    std::uint64_t tileBytes = 0;
+    std::uint32_t rowsPerStrip = 0;
+    std::uint64_t scanline = 0;
+};
+
+bool measure(TIFF* tiff, const TiffLayout& layout, Geometry& geometry) {
+    const int bits = layout.bitsPerPixel();
+    const StoredLayout stored = layout.stored();
+    geometry.tiled = TIFFIsTiled(tiff) != 0;
+    if (geometry.tiled) {
+        if (TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &geometry.tileWidth) != 1 ||
+            TIFFGetField(tiff, TIFFTAG_TILELENGTH, &geometry.tileLength) != 1 ||
+            geometry.tileWidth == 0 || geometry.tileLength == 0 ||
+            std::uint64_t(geometry.tileWidth) * bits % 8 != 0 ||
+            geometry.tileWidth % std::uint32_t(layout.pixelsPerStep()) != 0) {
+            return false;
+        }
+        geometry.tileRow = std::uint64_t(TIFFTileRowSize64(tiff));
+        geometry.tileBytes = std::uint64_t(TIFFTileSize64(tiff));
+        return geometry.tileRow == rowBytes(geometry.tileWidth, bits) &&
+               geometry.tileBytes / geometry.tileLength >= geometry.tileRow;
+    }
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &geometry.rowsPerStrip);
+    geometry.rowsPerStrip =
+        std::clamp<std::uint32_t>(geometry.rowsPerStrip, 1, std::uint32_t(stored.size.height()));
+    geometry.scanline = std::uint64_t(TIFFScanlineSize64(tiff));
+    return geometry.scanline == rowBytes(std::uint64_t(stored.size.width()), bits);
+}
+
+// Qt's reader decodes the whole picture, and its allocation limit counts four bytes a
+// pixel whatever the format: a layout of wider pixels that it takes must still fit
+// the bound for one opening.
+ReadOutcome handToQt(TIFF* tiff) {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint16_t bits = 1;
+    std::uint16_t format = SAMPLEFORMAT_UINT;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    TIFFGetField(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetField(tiff, TIFFTAG_SAMPLEFORMAT, &format);
+    const qint64 pixelBytes = format == SAMPLEFORMAT_IEEEFP && bits > 16 ? 16 : bits > 8 ? 8 : 4;
+    const qint64 limit = qint64(kWholeDecodeLimitMb) << 20;
+    if (width != 0 && height > limit / pixelBytes / width) {
+        return ReadOutcome::refused(tooLargeReason());
+    }
+    return ReadOutcome::handToQt();
+}
+
+} // namespace
+
+ReadOutcome readTiff(const files::ReadOnlyFile& file, RowSink& sink) {
+    TiffHandle handle(file);
+    if (handle.tiff() == nullptr) {
+        return ReadOutcome::refused(handle.failure());
+    }
+    bool refused = false;
+    std::optional<TiffLayout> layout = TiffLayout::of(handle.tiff(), refused);
+    if (!layout) {
+        return refused ? ReadOutcome::refused(handle.failure()) : handToQt(handle.tiff());
+    }
+    Geometry geometry;
+    if (!measure(handle.tiff(), *layout, geometry)) {
+        return handToQt(handle.tiff());
+    }
+    if (!sink.begin(layout->stored())) {
+        return ReadOutcome::refused(sink.reason());
+    }
+    Reading reading{handle, *layout, sink, sink.needed(), {}, {}};
+    if (!fitsBufferLimit(reading.needed.width(), sink.bytesPerPixel())) {
+        return ReadOutcome::refused(tooLargeReason());
+    }
+    reading.shown.resize(std::size_t(reading.needed.width()) * std::size_t(sink.bytesPerPixel()));
+    if (geometry.tiled) {
+        return readTiles(reading, geometry.tileWidth, geometry.tileLength, geometry.tileRow,
+                         geometry.tileBytes);
+    }
+    return layout->planes() == 1
+               ? readScanlines(reading, geometry.rowsPerStrip, geometry.scanline)
+               : readPlaneStrips(reading, geometry.rowsPerStrip, geometry.scanline);
+}
+
+} // namespace ravnalo::pictures

@@ -1,0 +1,347 @@
+#include "pictures/readers/webp_reader.h"
+
+#include "files/read_only_file.h"
+#include "pictures/picture_limits.h"
+#include "pictures/row_sink.h"
+#include "pictures/readers/webp_layout.h"
+
+#include <QPainter>
+
+#include <webp/decode.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace ravnalo::pictures {
+
+namespace {
+
+constexpr qint64 kFirstReadBytes = 64 * 1024;
+constexpr qint64 kDecodeLimitBytes = qint64(kWholeDecodeLimitMb) << 20;
+
+// What libwebp's decode touches besides the bytes it is given, when rows rows of an
+// image are decoded: lossless keeps the whole picture in ARGB (its pages are touched
+// as far as the rows go), lossy keeps row caches and, with an alpha chunk, two planes
+// of the alpha.
+qint64 decodeMemory(const WebpPicture& picture, int rows) {
+    const qint64 width = picture.image.rect.width();
+    const qint64 touched = std::min(qint64(picture.image.rect.height()), qint64(rows) + 32);
+    if (picture.lossless) {
+        return width * touched * 4 + width * 17 * 4;
+    }
+    return width * 64 + (picture.image.alphaChunk ? width * touched * 2 : 0);
+}
+
+// The part of an image that a decode must cover so that region comes out exactly as
+// the whole decode gives it: libwebp starts a crop at an even column and row and
+// upsamples the colour of a crop's edge rows and columns from within the crop only.
+QRect cropFor(QRect region, QSize image) {
+    const int left = std::max(0, region.left() - 2) & ~1;
+    const int top = std::max(0, region.top() - 2) & ~1;
+    const int right = std::min(image.width(), region.right() + 3);
+    const int bottom = std::min(image.height(), region.bottom() + 3);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+class IncrementalDecoder {
+public:
+    explicit IncrementalDecoder(WebPIDecoder* decoder) : decoder_(decoder) {}
+    IncrementalDecoder(const IncrementalDecoder&) = delete;
+    IncrementalDecoder& operator=(const IncrementalDecoder&) = delete;
+    ~IncrementalDecoder() {
+        if (decoder_ != nullptr) {
+            WebPIDelete(decoder_);
+        }
+    }
+    WebPIDecoder* get() const { return decoder_; }
+
+private:
+    WebPIDecoder* decoder_;
+};
+
+// The image's bytes, read from the file as far as a decode needs them. They are kept
+// for libwebp, so they count against the bound with what the decode itself touches.
+class ImageBytes {
+public:
+    ImageBytes(const files::ReadOnlyFile& file, const WebpImage& image, qint64 working)
+        : file_(file), image_(image), working_(working) {}
+
+    // Reads on until at least want bytes are in, or all of them; false with reason
+    // when the bound or the system refuses.
+    bool readTo(qint64 want, QString& reason) {
+        want = std::min(want, total());
+        const std::size_t before = data_.size();
+        if (qint64(before) >= want) {
+            return true;
+        }
+        if (want + working_ > kDecodeLimitBytes) {
+            reason = tooLargeReason();
+            return false;
+        }
+        if (data_.capacity() < std::size_t(want)) {
+            data_.reserve(std::max(data_.capacity() * 3 / 2, std::size_t(want)));
+        }
+        data_.resize(std::size_t(want));
+        const qint64 got = file_.readAt(image_.begin + qint64(before), data_.data() + before,
+                                        want - qint64(before), reason);
+        if (got < 0) {
+            return false;
+        }
+        data_.resize(before + std::size_t(got));
+        return true;
+    }
+
+    qint64 total() const { return image_.end - image_.begin; }
+    qint64 size() const { return qint64(data_.size()); }
+    bool complete() const { return size() == total(); }
+    uint8_t* data() { return data_.data(); }
+
+private:
+    const files::ReadOnlyFile& file_;
+    const WebpImage& image_;
+    qint64 working_;
+    std::vector<uint8_t> data_;
+};
+
+WebPDecoderConfig decoderConfig(const WebPDecoderOptions& options, QImage& out) {
+    WebPDecoderConfig config;
+    WebPInitDecoderConfig(&config);
+    config.options = options;
+    config.output.colorspace = MODE_BGRA; // Qt's 0xAARRGGBB words, little-endian
+    config.output.is_external_memory = 1;
+    config.output.u.RGBA.rgba = out.bits();
+    config.output.u.RGBA.stride = int(out.bytesPerLine());
+    config.output.u.RGBA.size = std::size_t(out.sizeInBytes());
+    return config;
+}
+
+ReadOutcome failure(VP8StatusCode status) {
+    return ReadOutcome::refused(status == VP8_STATUS_OUT_OF_MEMORY ? noMemoryReason()
+                                                                   : damagedReason());
+}
+
+// Lossless: libwebp's incremental decoder, fed until the first rows rows of out are
+// in. It resumes where the bytes ran out, and a lossless picture's bytes are spread
+// evenly over its rows.
+ReadOutcome decodeIncrementally(ImageBytes& bytes, const WebPDecoderOptions& options, QImage& out,
+                                int rows) {
+    WebPDecoderConfig config = decoderConfig(options, out);
+    const IncrementalDecoder decoder(WebPIDecode(nullptr, 0, &config));
+    if (decoder.get() == nullptr) {
+        return ReadOutcome::refused(noMemoryReason());
+    }
+    while (true) {
+        if (bytes.complete()) {
+            return ReadOutcome::refused(damagedReason()); // the file ends before the rows
+        }
+        // Reads grow with what is in: few updates for a large file, and little read
+        // past the rows.
+        QString reason;
+        if (!bytes.readTo(bytes.size() + std::max(kFirstReadBytes, bytes.size() / 4), reason)) {
+            return ReadOutcome::refused(reason);
+        }
+        const VP8StatusCode status =
+            WebPIUpdate(decoder.get(), bytes.data(), std::size_t(bytes.size()));
+        int lastRow = 0;
+        if (status == VP8_STATUS_OK ||
+            (status == VP8_STATUS_SUSPENDED &&
+             WebPIDecGetRGB(decoder.get(), &lastRow, nullptr, nullptr, nullptr) != nullptr &&
+             lastRow >= rows)) {
+            return ReadOutcome::shown();
+        }
+        if (status != VP8_STATUS_SUSPENDED) {
+            return failure(status);
+        }
+    }
+}
+
+// Lossy: libwebp's one-shot decoder, which stops at the crop's last row and is a third
+// faster than the incremental one, on the first bytes of the image: the modes of every
+// macroblock, then the tokens of the rows up to sourceRows, estimated from their share
+// of the picture. Should the estimate fall short, twice as many bytes are read.
+ReadOutcome decodeAtOnce(ImageBytes& bytes, const WebpPicture& picture,
+                         const WebPDecoderOptions& options, QImage& out, int sourceRows) {
+    const qint64 chunk = picture.image.bitstream - picture.image.begin;
+    constexpr qint64 kFrameHeaderBytes = 10;
+    QString reason;
+    if (!bytes.readTo(std::max(kFirstReadBytes, chunk + kWebpChunkHeaderBytes + kFrameHeaderBytes),
+                      reason)) {
+        return ReadOutcome::refused(reason);
+    }
+    if (bytes.size() < chunk + kWebpChunkHeaderBytes + kFrameHeaderBytes) {
+        return ReadOutcome::refused(damagedReason());
+    }
+    const uint8_t* header = bytes.data() + chunk;
+    const qint64 payload = riffNumber(header + 4, 4);
+    const qint64 modes = riffNumber(header + 8, 3) >> 5; // the first partition
+    const qint64 tokensAt = chunk + kWebpChunkHeaderBytes + kFrameHeaderBytes + modes;
+    const qint64 tokens = std::max<qint64>(0, payload - kFrameHeaderBytes - modes);
+    const qint64 rows = std::min<qint64>(picture.image.rect.height(), sourceRows + 16);
+    qint64 want = tokensAt + tokens * rows * 5 / 4 / picture.image.rect.height() + 16 * 1024;
+    while (true) {
+        if (!bytes.readTo(want, reason)) {
+            return ReadOutcome::refused(reason);
+        }
+        // The chunk says it holds what is read so far, so that libwebp takes the rest.
+        const qint64 present = std::min(payload, bytes.size() - chunk - kWebpChunkHeaderBytes);
+        uint8_t* size = bytes.data() + chunk + 4;
+        for (int i = 0; i < 4; ++i) {
+            size[i] = uint8_t(quint64(present) >> (8 * i));
+        }
+        WebPDecoderConfig config = decoderConfig(options, out);
+        const VP8StatusCode status = WebPDecode(bytes.data(), std::size_t(bytes.size()), &config);
+        if (status == VP8_STATUS_OK) {
+            return ReadOutcome::shown();
+        }
+        if (status != VP8_STATUS_NOT_ENOUGH_DATA || bytes.complete()) {
+            return failure(status);
+        }
+        want = 2 * bytes.size();
+    }
+}
+
+// Decodes the image into out (the crop's or the scaled size, in out's format), reading
+// the file only until the first rows rows of out are in, for which libwebp decodes the
+// image's first sourceRows rows.
+ReadOutcome decode(const files::ReadOnlyFile& file, const WebpPicture& picture,
+                   const WebPDecoderOptions& options, QImage& out, int rows, int sourceRows) {
+    ImageBytes bytes(file, picture.image, decodeMemory(picture, sourceRows));
+    return picture.lossless ? decodeIncrementally(bytes, options, out, rows)
+                            : decodeAtOnce(bytes, picture, options, out, sourceRows);
+}
+
+QImage decodedImage(QSize size, QImage::Format format, QString& reason) {
+    if (!fitsBufferLimit(qint64(size.width()) * size.height(), 4)) {
+        reason = tooLargeReason();
+        return {};
+    }
+    QImage image(size, format);
+    if (image.isNull()) {
+        reason = noMemoryReason();
+    }
+    return image;
+}
+
+// Where a decoded part of the image goes in the stored picture the sink is given.
+struct Decoded {
+    QImage pixels;
+    QRect part; // of pixels
+    QPoint at;  // the part's top-left in the stored picture
+};
+
+// The part of the image that falls in needed, decoded at natural size.
+ReadOutcome decodeNatural(const files::ReadOnlyFile& file, const WebpPicture& picture,
+                          QImage::Format format, QRect needed, Decoded& decoded) {
+    const QRect rect = picture.image.rect;
+    const QRect shown = needed & rect;
+    if (shown.isEmpty()) {
+        return ReadOutcome::shown(); // a frame beside the corner: nothing of it shows
+    }
+    const QRect region = shown.translated(-rect.topLeft());
+    const QRect crop = cropFor(region, rect.size());
+    QString reason;
+    decoded.pixels = decodedImage(crop.size(), format, reason);
+    if (decoded.pixels.isNull()) {
+        return ReadOutcome::refused(reason);
+    }
+    decoded.part = region.translated(-crop.topLeft());
+    decoded.at = shown.topLeft();
+    WebPDecoderOptions options{};
+    options.use_cropping = 1;
+    options.crop_left = crop.left();
+    options.crop_top = crop.top();
+    options.crop_width = crop.width();
+    options.crop_height = crop.height();
+    return decode(file, picture, options, decoded.pixels, decoded.part.bottom() + 1,
+                  crop.bottom() + 1);
+}
+
+// The whole image scaled by libwebp as it decodes, by the factors that bring the canvas
+// to shown.
+ReadOutcome decodeScaled(const files::ReadOnlyFile& file, const WebpPicture& picture, QImage::Format format,
+                         QSize shown, Decoded& decoded) {
+    const QRect rect = picture.image.rect;
+    const double sx = double(shown.width()) / picture.canvas.width();
+    const double sy = double(shown.height()) / picture.canvas.height();
+    const int left = int(std::lround(rect.left() * sx));
+    const int top = int(std::lround(rect.top() * sy));
+    const int right = std::max(left + 1, int(std::lround((rect.right() + 1) * sx)));
+    const int bottom = std::max(top + 1, int(std::lround((rect.bottom() + 1) * sy)));
+    QString reason;
+    decoded.pixels = decodedImage(QSize(right - left, bottom - top), format, reason);
+    if (decoded.pixels.isNull()) {
+        return ReadOutcome::refused(reason);
+    }
+    decoded.part = decoded.pixels.rect();
+    decoded.at = QPoint(left, top);
+    WebPDecoderOptions options{};
+    options.use_scaling = 1;
+    options.scaled_width = decoded.pixels.width();
+    options.scaled_height = decoded.pixels.height();
+    return decode(file, picture, options, decoded.pixels, decoded.pixels.height(), rect.height());
+}
+
+} // namespace
+
+ReadOutcome readWebp(const files::ReadOnlyFile& file, RowSink& sink) {
+    WebpPicture picture;
+    QString reason;
+    if (!locateWebp(file, picture, reason)) {
+        return ReadOutcome::refused(reason.isEmpty() ? damagedReason() : reason);
+    }
+    // Qt shows a WebP as stored, whatever an EXIF orientation in it says, and an
+    // animation's first frame drawn on a transparent canvas.
+    const QImage::Format format = picture.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    const bool animated = picture.image.animated;
+    // Whole, for a picture over four times the area's size: libwebp scales while it
+    // decodes, to twice the size shown, and the sink averages the rest in RGB. Smaller
+    // pictures are decoded whole (at most 20 MB): libwebp averages lossy pictures in
+    // YUV, which at small factors shifts colours that change from pixel to pixel.
+    const QSize shown = wholeShownSize(picture.canvas);
+    const QSize twice = shown * 2;
+    const bool scaled =
+        sink.fit() == PictureFit::Whole && (picture.canvas.width() > 4 * shown.width() ||
+                                            picture.canvas.height() > 4 * shown.height());
+    const StoredLayout layout{
+        scaled ? twice : picture.canvas, 1, animated ? QImage::Format_ARGB32 : format, {}};
+    if (!sink.begin(layout, picture.canvas)) {
+        return ReadOutcome::refused(sink.reason());
+    }
+    const QRect needed = sink.needed();
+    Decoded decoded;
+    const ReadOutcome outcome = scaled ? decodeScaled(file, picture, format, twice, decoded)
+                                       : decodeNatural(file, picture, format, needed, decoded);
+    if (outcome.kind != ReadOutcome::Kind::Shown) {
+        return outcome;
+    }
+
+    if (!animated) {
+        // The image is the canvas: its rows as decoded.
+        const QPoint offset = decoded.part.topLeft() - decoded.at;
+        for (int y = needed.top(); y <= needed.bottom(); ++y) {
+            sink.putRow(y, decoded.pixels.constScanLine(y + offset.y()) +
+                               std::size_t(needed.left() + offset.x()) * 4);
+        }
+        return ReadOutcome::shown();
+    }
+    QImage canvas = decodedImage(needed.size(), QImage::Format_ARGB32, reason);
+    if (canvas.isNull()) {
+        return ReadOutcome::refused(reason);
+    }
+    canvas.fill(Qt::transparent);
+    if (!decoded.pixels.isNull()) {
+        QPainter painter(&canvas);
+        painter.setCompositionMode(picture.imageAlpha && !picture.image.blend
+                                       ? QPainter::CompositionMode_Source
+                                       : QPainter::CompositionMode_SourceOver);
+        painter.drawImage(decoded.at - needed.topLeft(), decoded.pixels, decoded.part);
+    }
+    for (int y = needed.top(); y <= needed.bottom(); ++y) {
+        sink.putRow(y, canvas.constScanLine(y - needed.top()));
+    }
+    return ReadOutcome::shown();
+}
+
+} // namespace ravnalo::pictures
