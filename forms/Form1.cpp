@@ -11,11 +11,11 @@
 #include "forms/frmTip.h"
 #include "forms/icon_pixels.h"
 #include "forms/picture_area.h"
-#include "pictures/picture_loader.h"
 #include "forms/port_colour.h"
 #include "forms/style_pixmaps.h"
 #include "forms/window_look.h"
 #include "forms/wrapping_button.h"
+#include "pictures/picture_loader.h"
 
 #include <QClipboard>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #include "forms/picture_area.h"
 
 #include "forms/crosshair_cursor.h"
-#include "pictures/picture_loader.h"
 #include "forms/port_colour.h"
+#include "pictures/picture_loader.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

@@ -2,8 +2,8 @@
 // choice leads to. It must give either a picture of at most 638 x 478 in the area's
 // format or the message for the user, never both and never neither.
 
-#include "pictures/picture_loader.h"
 #include "pictures/picture_formats.h"
+#include "pictures/picture_loader.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -15,7 +15,8 @@ constexpr qint64 kBlockBytes = qint64(1) << 20;
 
 } // namespace
 
-FileRows::FileRows(const files::ReadOnlyFile& file, qint64 start, qint64 stride, int height, bool topDown)
+FileRows::FileRows(const files::ReadOnlyFile& file, qint64 start, qint64 stride, int height,
+                   bool topDown)
     : file_(file), start_(start), stride_(stride), height_(height), topDown_(topDown) {}
 
 bool FileRows::prepare(int top, int bottom, qint64 first, qint64 length) {

@@ -12,13 +12,13 @@
 
 namespace ravnalo::pictures {
 
-
 class RowSink;
 
 class FileRows {
 public:
     // height rows of stride bytes from start; bottom-up files store the last row first.
-    FileRows(const files::ReadOnlyFile& file, qint64 start, qint64 stride, int height, bool topDown);
+    FileRows(const files::ReadOnlyFile& file, qint64 start, qint64 stride, int height,
+             bool topDown);
 
     // Reads stored rows top to bottom, each the bytes [first, first + length) of its row.
     // False when the buffer for that would pass the bound.

@@ -15,7 +15,6 @@
 
 namespace ravnalo::pictures {
 
-
 class RowSink;
 
 struct ReadOutcome {

@@ -1,8 +1,8 @@
 #include "pictures/readers/bmp_reader.h"
 
+#include "files/read_only_file.h"
 #include "pictures/file_rows.h"
 #include "pictures/packed_pixels.h"
-#include "files/read_only_file.h"
 #include "pictures/picture_limits.h"
 #include "pictures/row_sink.h"
 

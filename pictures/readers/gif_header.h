@@ -13,8 +13,6 @@
 
 namespace ravnalo::pictures {
 
-
-
 // Reads a file forward through a buffer of its own.
 class GifByteReader {
 public:

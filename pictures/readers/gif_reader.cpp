@@ -1,9 +1,9 @@
 #include "pictures/readers/gif_reader.h"
 
-#include "pictures/readers/gif_frame_decoder.h"
-#include "pictures/readers/gif_header.h"
 #include "files/read_only_file.h"
 #include "pictures/picture_limits.h"
+#include "pictures/readers/gif_frame_decoder.h"
+#include "pictures/readers/gif_header.h"
 #include "pictures/row_sink.h"
 
 #include <algorithm>

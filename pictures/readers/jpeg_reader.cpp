@@ -1,10 +1,10 @@
 #include "pictures/readers/jpeg_reader.h"
 
+#include "files/read_only_file.h"
+#include "pictures/orientation.h"
+#include "pictures/picture_limits.h"
 #include "pictures/readers/jpeg_exif.h"
 #include "pictures/readers/jpeg_source.h"
-#include "pictures/orientation.h"
-#include "files/read_only_file.h"
-#include "pictures/picture_limits.h"
 #include "pictures/row_sink.h"
 
 #include <algorithm>

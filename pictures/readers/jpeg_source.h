@@ -15,8 +15,6 @@
 
 namespace ravnalo::pictures {
 
-
-
 struct JpegFileSource : jpeg_source_mgr {
     const files::ReadOnlyFile* file = nullptr;
     qint64 next = 0;  // the file offset of the next block

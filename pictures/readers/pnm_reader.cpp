@@ -1,7 +1,7 @@
 #include "pictures/readers/pnm_reader.h"
 
-#include "pictures/file_rows.h"
 #include "files/read_only_file.h"
+#include "pictures/file_rows.h"
 #include "pictures/picture_limits.h"
 #include "pictures/row_sink.h"
 

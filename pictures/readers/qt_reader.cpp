@@ -1,7 +1,7 @@
 #include "pictures/readers/qt_reader.h"
 
-#include "pictures/orientation.h"
 #include "files/read_only_file.h"
+#include "pictures/orientation.h"
 #include "pictures/picture_formats.h"
 #include "pictures/picture_limits.h"
 #include "pictures/row_sink.h"
@@ -44,7 +44,8 @@ int exifOrientation(QImageIOHandler::Transformations transform) {
 
 } // namespace
 
-ReadOutcome readThroughQt(const files::ReadOnlyFile& file, const PictureFormat& format, RowSink& sink) {
+ReadOutcome readThroughQt(const files::ReadOnlyFile& file, const PictureFormat& format,
+                          RowSink& sink) {
     QFile device;
     if (!device.open(file.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
         return ReadOutcome::refused(unsupportedReason());

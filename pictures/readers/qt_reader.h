@@ -10,6 +10,7 @@ namespace ravnalo::pictures {
 
 struct PictureFormat;
 
-ReadOutcome readThroughQt(const files::ReadOnlyFile& file, const PictureFormat& format, RowSink& sink);
+ReadOutcome readThroughQt(const files::ReadOnlyFile& file, const PictureFormat& format,
+                          RowSink& sink);
 
 } // namespace ravnalo::pictures

@@ -10,8 +10,6 @@
 
 namespace ravnalo::pictures {
 
-
-
 class TiffHandle {
 public:
     // Opens the first directory; tiff() is null when libtiff refused the file.

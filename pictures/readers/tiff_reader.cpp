@@ -1,9 +1,9 @@
 #include "pictures/readers/tiff_reader.h"
 
 #include "pictures/picture_limits.h"
-#include "pictures/row_sink.h"
 #include "pictures/readers/tiff_handle.h"
 #include "pictures/readers/tiff_layout.h"
+#include "pictures/row_sink.h"
 
 #include <algorithm>
 #include <array>

@@ -11,8 +11,6 @@
 
 namespace ravnalo::pictures {
 
-
-
 inline constexpr qint64 kWebpChunkHeaderBytes = 8;
 
 // A number of count bytes, little-endian as RIFF stores it.

@@ -2,8 +2,8 @@
 
 #include "files/read_only_file.h"
 #include "pictures/picture_limits.h"
-#include "pictures/row_sink.h"
 #include "pictures/readers/webp_layout.h"
+#include "pictures/row_sink.h"
 
 #include <QPainter>
 
@@ -260,8 +260,8 @@ ReadOutcome decodeNatural(const files::ReadOnlyFile& file, const WebpPicture& pi
 
 // The whole image scaled by libwebp as it decodes, by the factors that bring the canvas
 // to shown.
-ReadOutcome decodeScaled(const files::ReadOnlyFile& file, const WebpPicture& picture, QImage::Format format,
-                         QSize shown, Decoded& decoded) {
+ReadOutcome decodeScaled(const files::ReadOnlyFile& file, const WebpPicture& picture,
+                         QImage::Format format, QSize shown, Decoded& decoded) {
     const QRect rect = picture.image.rect;
     const double sx = double(shown.width()) / picture.canvas.width();
     const double sy = double(shown.height()) / picture.canvas.height();

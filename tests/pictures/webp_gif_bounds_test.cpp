@@ -2,8 +2,8 @@
 // opens or is refused with a reason at once, reading no more than the format says the
 // file holds (a small picture with a gigabyte tail opens as the picture alone).
 
-#include "pictures/picture_loader.h"
 #include "pictures/picture_limits.h"
+#include "pictures/picture_loader.h"
 #include "tests/support/gif_samples.h"
 #include "tests/support/webp_samples.h"
 
