@@ -1,5 +1,7 @@
 #include "core/Module1.h"
 
+#include "core/walk_points.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -188,13 +190,12 @@ std::string decimalText(double value, std::string_view decimalSeparator) {
 
 void resetState(MeasureState& state) {
     state.awaitingFirstPoint = 0;
-    state.pointCount = 0;
+    clearMeasurement(state);
     state.passMode = PassMode::Idle;
     state.backdrop = kNothingSaved;
     state.distanceArmed = 0;
     state.originSet = 0;
     state.markerFromLastPoint = 0;
-    state.passes.clear();
 }
 
 } // namespace ravnalo

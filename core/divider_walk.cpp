@@ -2,6 +2,7 @@
 
 #include "core/distance_readout.h"
 #include "core/step_marker.h"
+#include "core/walk_points.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,12 +119,6 @@ void redrawSegments(const MeasureState& state, MeasureView& view) {
     }
 }
 
-void rememberPoint(MeasureState& state, WalkPoint point) {
-    if (!state.passes.empty()) {
-        state.passes.back().points.push_back(point);
-    }
-}
-
 } // namespace
 
 std::string pointLogLine(int index, WalkPoint point) {
@@ -169,12 +164,11 @@ void startNthPass(MeasureState& state, MeasureView& view) {
     state.ratioS = ratio;
     state.rulerLength = ruler;
     view.clearList();
-    state.pointCount = 0;
+    beginMeasurement(state, ruler);
     state.markerFromLastPoint = 0;
     // A new measurement: nothing of an earlier one may reach its result.
     state.countN = 0;
     state.countN1 = 0;
-    state.passes.assign(1, PassRecord{ruler, {}});
 }
 
 void startNextPass(MeasureState& state, MeasureView& view) {
@@ -198,11 +192,10 @@ void startNextPass(MeasureState& state, MeasureView& view) {
     state.passMode = PassMode::NextPass;
     resampleMarker(state, view);
     state.countN = state.pointCount;
-    state.pointCount = 0;
+    beginNextPass(state, nextRuler);
     state.markerFromLastPoint = 0;
     view.clearList();
     state.rulerLength = nextRuler;
-    state.passes.push_back(PassRecord{nextRuler, {}});
 }
 
 void trackPointer(MeasureState& state, MeasureView& view, double x, double y) {
@@ -219,14 +212,12 @@ void capturePoint(MeasureState& state, MeasureView& view) {
         return;
     }
     if (state.awaitingFirstPoint == 1 || state.pointCount <= 0) {
-        state.awaitingFirstPoint = 0;
-        state.pointCount = 1;
-        state.markerFromLastPoint = 0;
-        state.points[0] = WalkPoint{state.pointerX, state.pointerY};
-        if (!state.passes.empty()) {
-            state.passes.back().points.clear();
+        clearPassPoints(state);
+        if (!appendPoint(state, WalkPoint{state.pointerX, state.pointerY})) {
+            return;
         }
-        rememberPoint(state, state.points[0]);
+        state.awaitingFirstPoint = 0;
+        state.markerFromLastPoint = 0;
         view.addListItem(pointLogLine(0, state.points[0]));
         return;
     }
@@ -242,11 +233,11 @@ void capturePoint(MeasureState& state, MeasureView& view) {
         view.reportProblem(std::string(kPointTableFullProblem));
         return;
     }
-    state.points[i] = next;
-    rememberPoint(state, next);
+    if (!appendPoint(state, next)) {
+        return;
+    }
     view.addListItem(pointLogLine(i, state.points[i]));
     drawSegmentTo(state, view, i);
-    state.pointCount = static_cast<std::int16_t>(i + 1);
     state.markerFromLastPoint = 0;
 }
 
@@ -269,11 +260,7 @@ void undoLastPoint(MeasureState& state, MeasureView& view) {
     if (!isPassRunning(state.passMode) || state.pointCount <= 0) {
         return;
     }
-    state.pointCount =
-        static_cast<std::int16_t>(std::min<int>(state.pointCount, kPointCapacity) - 1);
-    if (!state.passes.empty() && !state.passes.back().points.empty()) {
-        state.passes.back().points.pop_back();
-    }
+    removeLastPoint(state);
 
     view.clearList();
     for (int i = 0; i < state.pointCount; ++i) {

@@ -1,5 +1,7 @@
 #include "fuzz/core_invariants.h"
 
+#include "core/walk_points.h"
+
 #include "core/divider_walk.h"
 
 #include <algorithm>
@@ -87,6 +89,9 @@ std::string checkAlways(const MeasureState& s, const CheckedView& view) {
         (s.distanceArmed != 0 && s.distanceArmed != 1) || (s.originSet != 0 && s.originSet != 1)) {
         return "a flag that is neither 0 nor 1";
     }
+    if (!pointsAgree(s)) {
+        return "the table and the record of the running pass hold different points";
+    }
     if (!running(s)) {
         return s.awaitingFirstPoint == 0 ? "" : "awaitingFirstPoint 1 while no pass runs";
     }
@@ -100,11 +105,8 @@ std::string checkAlways(const MeasureState& s, const CheckedView& view) {
     if (s.markerFromLastPoint != 0 && s.markerFromLastPoint != 1) {
         return "markerFromLastPoint neither 0 nor 1";
     }
-    if (s.passes.empty() ||
-        !std::equal(s.passes.back().points.begin(), s.passes.back().points.end(), s.points.begin(),
-                    s.points.begin() + s.pointCount) ||
-        s.passes.back().points.size() != static_cast<std::size_t>(s.pointCount)) {
-        return "the record of the running pass is not its points";
+    if (s.passes.empty()) {
+        return "a pass runs without a record";
     }
     if (view.resultLines() != 0 || view.pointLines() != s.pointCount) {
         return "the list holds " + std::to_string(view.pointLines()) + " point lines and " +
