@@ -19,6 +19,16 @@ public:
     BenchView() : picture_(kWidth * kHeight, kBackground) {}
 
     void clearPicture() override { picture_.assign(picture_.size(), kBackground); }
+    void restorePicture(std::int16_t x1, std::int16_t y1, std::int16_t x2,
+                        std::int16_t y2) override {
+        for (int y = y1; y <= y2; ++y) {
+            for (int x = x1; x <= x2; ++x) {
+                if (inside(x, y)) {
+                    picture_[index(x, y)] = kBackground;
+                }
+            }
+        }
+    }
     std::int32_t pixelAt(std::int16_t x, std::int16_t y) const override {
         return inside(x, y) ? picture_[index(x, y)] : kNoPixel;
     }
@@ -34,6 +44,11 @@ public:
     }
     void clearList() override { list_.clear(); }
     void addListItem(const std::string& text) override { list_.push_back(text); }
+    void removeLastListItem() override {
+        if (!list_.empty()) {
+            list_.pop_back();
+        }
+    }
     void setCoordinateText(const std::string& text) override { coordinateText_ = text; }
     void setDistanceText(const std::string& text) override { distanceText_ = text; }
     std::int32_t lineColor() const override { return 0x000000FF; }

@@ -1,9 +1,10 @@
-# The rooms of the tree and whom each may include. Every target of a room runs this
+# The rooms of the tree and whom each may include (the core, plain C++, may be
+# included by all; it includes nothing but itself). Every target of a room runs this
 # check before it compiles, so an include that runs back up (a window header from the
 # picture readers, a Qt-free core reaching for a reader) fails the build.
 set(RAVNALO_ROOM_core core)
 set(RAVNALO_ROOM_files files)
-set(RAVNALO_ROOM_pictures pictures files)
+set(RAVNALO_ROOM_pictures pictures files core)
 set(RAVNALO_ROOM_forms forms core pictures files)
 set(RAVNALO_ROOM_app app forms core pictures files)
 

@@ -133,7 +133,8 @@ EntryReading readEntry(std::string_view text, std::string_view decimalSeparator)
         rounded > std::numeric_limits<std::int16_t>::max()) {
         return fault(EntryFault::OutOfRange);
     }
-    return EntryReading{static_cast<std::int16_t>(rounded), EntryFault::None};
+    return EntryReading{static_cast<std::int16_t>(rounded), EntryFault::None,
+                        rounded != (negative ? -magnitude : magnitude)};
 }
 
 std::optional<std::int16_t> parseShort(std::string_view text, std::string_view decimalSeparator) {
@@ -188,6 +189,11 @@ std::string decimalText(double value, std::string_view decimalSeparator) {
     return text;
 }
 
+PicturePoint toPicture(const PictureView& view, WalkPoint point) {
+    return PicturePoint{view.left + (point.x + 0.5) * view.scale - 0.5,
+                        view.top + (point.y + 0.5) * view.scale - 0.5};
+}
+
 void resetState(MeasureState& state) {
     state.awaitingFirstPoint = 0;
     clearMeasurement(state);
@@ -196,6 +202,9 @@ void resetState(MeasureState& state) {
     state.distanceArmed = 0;
     state.originSet = 0;
     state.markerFromLastPoint = 0;
+    // Nothing walked before can be taken back into the new record.
+    state.history.clear();
+    state.undone.clear();
 }
 
 } // namespace ravnalo

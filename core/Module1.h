@@ -2,6 +2,9 @@
 // The one record of measurement state, the numeric conventions every step
 // shares, and the port through which the core reaches the window.
 
+#include "core/area_size.h"
+#include "core/step_stack.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -45,6 +48,94 @@ inline constexpr Backdrop kNothingSaved = {{{kNoPixel, kNoPixel, kNoPixel, kNoPi
                                             {kNoPixel, kNoPixel, kNoPixel, kNoPixel},
                                             {kNoPixel, kNoPixel, kNoPixel, kNoPixel}}};
 
+// The part of the picture the area shows: picture pixels per area pixel (2 for a view
+// reduced by 2, 0.25 for one enlarged 4 times) and the picture pixel at the area's
+// top-left corner.
+struct PictureView {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    double scale = 1;
+    bool operator==(const PictureView&) const = default;
+};
+
+// A point in the picture's own pixels, which may lie past 32767 in a large scan.
+struct PicturePoint {
+    double x;
+    double y;
+    bool operator==(const PicturePoint&) const = default;
+};
+
+// The centre of the picture pixels the area pixel covers: at scale 1, left + x.
+PicturePoint toPicture(const PictureView& view, WalkPoint point);
+
+// The picture under a measurement: its file's name as the user reads it, and its whole
+// upright size in its own pixels (0 while none is loaded).
+struct MeasuredPicture {
+    std::string fileName;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    bool operator==(const MeasuredPicture&) const = default;
+};
+
+// What a step of the walk may change besides the points; undo puts it back.
+struct WalkScalars {
+    std::int16_t prevMarkerX = 0;
+    std::int16_t prevMarkerY = 0;
+    std::int16_t markerX = 0;
+    std::int16_t markerY = 0;
+    std::int16_t pointerX = 0;
+    std::int16_t pointerY = 0;
+    std::int16_t awaitingFirstPoint = 0;
+    PassMode passMode = PassMode::Idle;
+    std::int16_t ratioS = 0;
+    std::int16_t countN = 0;
+    std::int16_t countN1 = 0;
+    std::int16_t rulerLength = 0;
+    Backdrop backdrop = kNothingSaved;
+    std::int16_t markerFromLastPoint = 0;
+    std::int16_t resultListed = 0;
+    std::string entryNote;
+    bool operator==(const WalkScalars&) const = default;
+};
+
+enum class WalkStepKind : std::int16_t { Capture, NthPass, NextPass, End };
+
+// One step the user may take back: what it was and the state it left.
+struct WalkStep {
+    WalkStepKind kind = WalkStepKind::Capture;
+    WalkScalars before;
+    // NthPass: the measurement it replaced went to the list of finished ones; or,
+    // when that had no point, its passes as they were.
+    bool archived = false;
+    std::vector<PassRecord> replaced;
+    bool operator==(const WalkStep&) const = default;
+};
+
+// A step taken back, to be taken again by redo.
+struct UndoneStep {
+    WalkStep step;
+    WalkScalars beforeUndo;
+    WalkPoint point{}; // Capture: the point taken back
+    bool operator==(const UndoneStep&) const = default;
+};
+
+// The two-pass result a finished measurement had.
+struct TwoPassRecord {
+    std::int16_t pointsN = 0;
+    std::int16_t pointsN1 = 0;
+    std::int16_t ratioS = 0;
+    bool operator==(const TwoPassRecord&) const = default;
+};
+
+// A measurement set aside when a new one began: nothing of it is lost.
+struct FinishedMeasurement {
+    std::vector<PassRecord> passes;
+    MeasuredPicture picture;
+    PictureView view;
+    TwoPassRecord twoPass;
+    bool operator==(const FinishedMeasurement&) const = default;
+};
+
 struct MeasureState {
     std::int16_t pointerX = 0;
     std::int16_t pointerY = 0;
@@ -52,6 +143,7 @@ struct MeasureState {
     std::int16_t prevMarkerY = 0;
     std::int16_t markerX = 0;
     std::int16_t markerY = 0;
+    // Entries past pointCount are (0, 0): they hold nothing of the walk.
     std::array<WalkPoint, kPointCapacity> points{};
     std::int16_t pointCount = 0;
     std::int16_t awaitingFirstPoint = 0;
@@ -72,6 +164,20 @@ struct MeasureState {
     // Every pass of the current measurement, from its n-th pass on; the running or
     // last one at the back.
     std::vector<PassRecord> passes;
+    // 1 while the list shows End's result instead of the point log.
+    std::int16_t resultListed = 0;
+    // What the n-th pass made of the entries when it rounded them or took a negative
+    // ruler; empty when they were taken as typed.
+    std::string entryNote;
+    // The picture and the view under the current measurement.
+    MeasuredPicture picture;
+    PictureView view;
+    // Every earlier measurement since the program started, oldest first.
+    std::vector<FinishedMeasurement> finished;
+    // Steps of the current measurement undo can take back, oldest first, and those it
+    // took back, for redo, the last taken back at the end.
+    StepStack<WalkStep> history;
+    StepStack<UndoneStep> undone;
 
     bool operator==(const MeasureState&) const = default;
 };
@@ -82,12 +188,18 @@ public:
     virtual ~MeasureView() = default;
 
     virtual void clearPicture() = 0;
+    // clearPicture within the rectangle from (x1, y1) to (x2, y2), corners included;
+    // the part outside the area is left out.
+    virtual void restorePicture(std::int16_t x1, std::int16_t y1, std::int16_t x2,
+                                std::int16_t y2) = 0;
     virtual std::int32_t pixelAt(std::int16_t x, std::int16_t y) const = 0;
     virtual void setDrawColor(std::int32_t colour) = 0;
     virtual void plot(std::int16_t x, std::int16_t y) = 0;
     virtual void drawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) = 0;
     virtual void clearList() = 0;
     virtual void addListItem(const std::string& text) = 0;
+    // Takes the list's last line away; an empty list stays empty.
+    virtual void removeLastListItem() = 0;
     virtual void setCoordinateText(const std::string& text) = 0;
     virtual void setDistanceText(const std::string& text) = 0;
     virtual std::int32_t lineColor() const = 0;
@@ -126,6 +238,8 @@ enum class EntryFault { None, Empty, NotANumber, OutOfRange };
 struct EntryReading {
     std::int16_t value = 0;
     EntryFault fault = EntryFault::None;
+    // The typed number had a fraction that rounding took away.
+    bool rounded = false;
 };
 
 // An entry's text as a number: blanks around it ignored, an optional sign, digits

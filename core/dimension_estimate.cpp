@@ -1,5 +1,7 @@
 #include "core/dimension_estimate.h"
 
+#include "core/walk_history.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,13 +26,16 @@ TwoPassResult twoPassResult(const MeasureState& state) {
 TwoPassResult twoPassResult(std::int16_t pointsN, std::int16_t pointsN1, std::int16_t ratioS,
                             std::size_t passesWalked) {
     TwoPassResult result{};
-    // Point counts become segment counts.
-    result.segmentsN = narrowShort(std::int32_t{pointsN} - 1);
-    result.segmentsN1 = narrowShort(std::int32_t{pointsN1} - 1);
+    // Point counts become segment counts; a pass without points has no segment, not
+    // minus one, and gives no usable P either way.
+    result.segmentsN = narrowShort(std::max<std::int32_t>(0, std::int32_t{pointsN} - 1));
+    result.segmentsN1 = narrowShort(std::max<std::int32_t>(0, std::int32_t{pointsN1} - 1));
     result.ratioS = ratioS;
     result.dimension = dividerDimension(result.segmentsN, result.segmentsN1, result.ratioS);
     if (result.dimension >= 1.0 && result.dimension < 2.0) {
         result.fault = EndFault::None;
+    } else if (passesWalked == 0) {
+        result.fault = EndFault::NoPass;
     } else if (passesWalked < 2) {
         result.fault = EndFault::NoFurtherPass;
     } else if (result.segmentsN <= 0 || result.segmentsN1 <= 0) {
@@ -43,24 +48,38 @@ TwoPassResult twoPassResult(std::int16_t pointsN, std::int16_t pointsN1, std::in
     return result;
 }
 
-std::string dimensionLine(const TwoPassResult& result, std::string_view decimalSeparator) {
+std::string dimensionValue(const TwoPassResult& result, std::string_view decimalSeparator) {
     if (result.fault != EndFault::None) {
-        return "d = ERROR";
+        return "ERROR";
     }
-    return "d = " + decimalText(result.dimension, decimalSeparator);
+    return decimalText(result.dimension, decimalSeparator);
+}
+
+std::string dimensionLine(const TwoPassResult& result, std::string_view decimalSeparator) {
+    return "d = " + dimensionValue(result, decimalSeparator);
+}
+
+void listResult(const MeasureState& state, MeasureView& view) {
+    view.addListItem("Fraktalna dimenzija d:");
+    view.addListItem(" ");
+    view.addListItem(dimensionLine(twoPassResult(state), view.decimalSeparator()));
 }
 
 void finishMeasurement(MeasureState& state, MeasureView& view) {
+    // Pressed again on the same result it changes nothing: no step to take back.
+    const bool again = state.resultListed == 1 && state.passMode == PassMode::Idle &&
+                       state.countN1 == state.pointCount;
+    WalkStep step{WalkStepKind::End, scalarsOf(state), false, {}};
     state.countN1 = state.pointCount;
     state.awaitingFirstPoint = 0;
     state.passMode = PassMode::Idle;
+    state.resultListed = 1;
     view.clearList();
     view.clearPicture();
-
-    const TwoPassResult result = twoPassResult(state);
-    view.addListItem("Fraktalna dimenzija d:");
-    view.addListItem(" ");
-    view.addListItem(dimensionLine(result, view.decimalSeparator()));
+    listResult(state, view);
+    if (!again) {
+        recordStep(state, std::move(step));
+    }
 }
 
 std::optional<RichardsonFit> fitRichardson(const std::vector<PassRecord>& passes) {

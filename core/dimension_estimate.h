@@ -14,12 +14,16 @@ namespace ravnalo {
 
 void finishMeasurement(MeasureState& state, MeasureView& view);
 
+// End's three result lines, from the counts End took.
+void listResult(const MeasureState& state, MeasureView& view);
+
 // d for segment counts and S, or -1 when they give no usable dimension.
 double dividerDimension(std::int16_t segmentsN, std::int16_t segmentsN1, std::int16_t ratioS);
 
 // Why the two-pass result is "d = ERROR".
 enum class EndFault {
     None,
+    NoPass,             // no pass was walked at all
     NoFurtherPass,      // no (n+1)-th pass followed the n-th
     PassWithoutSegment, // one of the two passes has fewer than two points
     RatioNotAboveOne,   // S of 1 or less
@@ -27,8 +31,8 @@ enum class EndFault {
 };
 
 struct TwoPassResult {
-    std::int16_t segmentsN;  // N, of the earlier pass
-    std::int16_t segmentsN1; // N1, of the last pass
+    std::int16_t segmentsN;  // N, of the earlier pass; never below 0
+    std::int16_t segmentsN1; // N1, of the last pass; never below 0
     std::int16_t ratioS;
     double dimension; // -1 when there is none
     EndFault fault;
@@ -45,6 +49,9 @@ TwoPassResult twoPassResult(std::int16_t pointsN, std::int16_t pointsN1, std::in
 
 // "d = " and the value in the default text form, or "d = ERROR".
 std::string dimensionLine(const TwoPassResult& result, std::string_view decimalSeparator);
+
+// The value alone, or "ERROR".
+std::string dimensionValue(const TwoPassResult& result, std::string_view decimalSeparator);
 
 // The least-squares line through (ln r, ln N) of the passes with a positive ruler and
 // at least one segment: D is minus its slope.

@@ -1,7 +1,10 @@
 #include "core/divider_walk.h"
 
+#include "core/dimension_estimate.h"
 #include "core/distance_readout.h"
+#include "core/measurements.h"
 #include "core/step_marker.h"
+#include "core/walk_history.h"
 #include "core/walk_points.h"
 
 #include <algorithm>
@@ -22,46 +25,22 @@ std::string pointerText(const MeasureState& state) {
     return std::string(text, end);
 }
 
-// Moves the marker one ruler from the last point along the ray towards the pointer.
-void snapMarker(MeasureState& state) {
-    state.prevMarkerX = state.markerX;
-    state.prevMarkerY = state.markerY;
-
-    const int last = std::min<int>(state.pointCount, kPointCapacity) - 1;
-    const WalkPoint anchor = state.points[last];
-    std::int32_t dx = narrowShort(std::int32_t{state.pointerX} - anchor.x);
-    std::int32_t dy = narrowShort(std::int32_t{state.pointerY} - anchor.y);
-
-    const std::int32_t r = toLong(std::sqrt(static_cast<double>(squaredLength(dx, dy))));
-    if (state.rulerLength == 0) {
-        // A zero ruler leaves no step to take: the marker stays on the last point.
-        dx = 0;
-        dy = 0;
-    } else {
-        const double k = static_cast<double>(r) / state.rulerLength;
-        if (k != 0.0) {
-            dx = toLong(dx / k);
-            dy = toLong(dy / k);
-        }
+// The typed text as a message shows it: long pastes are cut, never inside a character.
+std::string shownEntry(std::string_view typed) {
+    constexpr std::size_t kShownBytes = 40;
+    if (typed.size() <= kShownBytes) {
+        return std::string(typed);
     }
-    state.markerX = narrowShort(std::int64_t{anchor.x} + dx);
-    state.markerY = narrowShort(std::int64_t{anchor.y} + dy);
-    state.markerFromLastPoint = 1;
+    // Cut before the character that holds byte kShownBytes.
+    std::size_t cut = kShownBytes;
+    while (cut > 0 && (static_cast<unsigned char>(typed[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return std::string(typed.substr(0, cut)) + "\u2026";
 }
 
-// The typed text for a message: long pastes are cut, never inside a character.
 std::string quotedEntry(std::string_view typed) {
-    constexpr std::size_t kShownBytes = 40;
-    std::string shown(typed);
-    if (typed.size() > kShownBytes) {
-        // Cut before the character that holds byte kShownBytes.
-        std::size_t cut = kShownBytes;
-        while (cut > 0 && (static_cast<unsigned char>(typed[cut]) & 0xC0) == 0x80) {
-            --cut;
-        }
-        shown = std::string(typed.substr(0, cut)) + "\u2026";
-    }
-    return " Upisano je: \u201E" + shown + "\u201D.";
+    return " Upisano je: \u201E" + shownEntry(typed) + "\u201D.";
 }
 
 struct EntryWords {
@@ -85,38 +64,40 @@ std::string entryProblem(const EntryWords& words, EntryReading reading, std::str
     return words.zero + quotedEntry(typed);
 }
 
+struct PassEntries {
+    std::int16_t ruler = 0;
+    std::int16_t ratio = 0;
+    std::string note;
+};
+
 // Both entries, or none: a typing slip costs nothing of the walk on screen.
-bool readPassEntries(MeasureView& view, std::int16_t& ruler, std::int16_t& ratio) {
+std::optional<PassEntries> readPassEntries(MeasureView& view) {
     const std::string separator = view.decimalSeparator();
     const std::string rulerText = view.rulerText();
     const EntryReading rulerReading = readEntry(rulerText, separator);
     if (rulerReading.fault != EntryFault::None || rulerReading.value == 0) {
         view.reportProblem(rulerProblem(rulerReading, rulerText));
-        return false;
+        return std::nullopt;
     }
     const std::string ratioText = view.ratioText();
     const EntryReading ratioReading = readEntry(ratioText, separator);
     if (ratioReading.fault != EntryFault::None || ratioReading.value == 0) {
         view.reportProblem(ratioProblem(ratioReading, ratioText));
-        return false;
+        return std::nullopt;
     }
-    ruler = rulerReading.value;
-    ratio = ratioReading.value;
-    return true;
+    return PassEntries{rulerReading.value, ratioReading.value,
+                       entryNote(rulerReading, rulerText, ratioReading, ratioText, separator)};
 }
 
-// The segment that ends at point i, drawn from it back to its predecessor.
-void drawSegmentTo(const MeasureState& state, MeasureView& view, int i) {
-    view.drawLine(state.points[i].x, state.points[i].y, state.points[i - 1].x,
-                  state.points[i - 1].y);
-}
-
-// Segments of the running pass, from its first point on, in the colour of the line.
-void redrawSegments(const MeasureState& state, MeasureView& view) {
-    view.setDrawColor(view.lineColor());
-    for (int i = 1; i < state.pointCount; ++i) {
-        drawSegmentTo(state, view, i);
+std::string_view trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
     }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 } // namespace
@@ -149,11 +130,45 @@ std::string ratioProblem(EntryReading reading, std::string_view typed) {
     return entryProblem(kWords, reading, typed);
 }
 
+std::string entryNote(EntryReading ruler, std::string_view rulerTyped, EntryReading ratio,
+                      std::string_view ratioTyped, std::string_view) {
+    std::string note;
+    const auto add = [&note](const std::string& part) {
+        if (!note.empty()) {
+            note += "; ";
+        }
+        note += part;
+    };
+    if (ruler.rounded) {
+        add("duljina linije " + integerText(ruler.value) + " px (upisano " +
+            shownEntry(trimmed(rulerTyped)) + ": duljina je cijeli broj piksela)");
+    }
+    if (ruler.value < 0) {
+        add("negativna duljina linije: marker stoji nasuprot pokazivaču, hod ide unatrag");
+    }
+    if (ratio.rounded) {
+        add("S = " + integerText(ratio.value) + " (upisano " + shownEntry(trimmed(ratioTyped)) +
+            ": S je cijeli broj)");
+    }
+    if (ratio.value < 0) {
+        add("negativan S: svaka sljedeća iteracija mijenja smjer hoda");
+    }
+    return note;
+}
+
 void startNthPass(MeasureState& state, MeasureView& view) {
-    std::int16_t ruler = 0;
-    std::int16_t ratio = 0;
-    if (!readPassEntries(view, ruler, ratio)) {
+    std::optional<PassEntries> entries = readPassEntries(view);
+    if (!entries) {
         return;
+    }
+    WalkStep step{WalkStepKind::NthPass, scalarsOf(state), false, {}};
+    // A measurement with points is kept among the finished ones; one without any
+    // loses nothing, and undo brings its passes back.
+    if (hasAnyPoint(state.passes)) {
+        archiveMeasurement(state);
+        step.archived = true;
+    } else {
+        step.replaced = state.passes;
     }
 
     view.clearPicture();
@@ -161,14 +176,17 @@ void startNthPass(MeasureState& state, MeasureView& view) {
     state.passMode = PassMode::NthPass;
     // Whatever the marker covered before belongs to marks no longer shown.
     resampleMarker(state, view);
-    state.ratioS = ratio;
-    state.rulerLength = ruler;
+    state.ratioS = entries->ratio;
+    state.rulerLength = entries->ruler;
     view.clearList();
-    beginMeasurement(state, ruler);
+    beginMeasurement(state, entries->ruler);
     state.markerFromLastPoint = 0;
     // A new measurement: nothing of an earlier one may reach its result.
     state.countN = 0;
     state.countN1 = 0;
+    state.resultListed = 0;
+    state.entryNote = std::move(entries->note);
+    recordStep(state, std::move(step));
 }
 
 void startNextPass(MeasureState& state, MeasureView& view) {
@@ -187,6 +205,7 @@ void startNextPass(MeasureState& state, MeasureView& view) {
         return;
     }
 
+    WalkStep step{WalkStepKind::NextPass, scalarsOf(state), false, {}};
     view.clearPicture();
     state.awaitingFirstPoint = 1;
     state.passMode = PassMode::NextPass;
@@ -196,6 +215,34 @@ void startNextPass(MeasureState& state, MeasureView& view) {
     state.markerFromLastPoint = 0;
     view.clearList();
     state.rulerLength = nextRuler;
+    state.resultListed = 0;
+    recordStep(state, std::move(step));
+}
+
+void snapMarker(MeasureState& state) {
+    state.prevMarkerX = state.markerX;
+    state.prevMarkerY = state.markerY;
+
+    const int last = std::min<int>(state.pointCount, kPointCapacity) - 1;
+    const WalkPoint anchor = state.points[static_cast<std::size_t>(last)];
+    std::int32_t dx = narrowShort(std::int32_t{state.pointerX} - anchor.x);
+    std::int32_t dy = narrowShort(std::int32_t{state.pointerY} - anchor.y);
+
+    const std::int32_t r = toLong(std::sqrt(static_cast<double>(squaredLength(dx, dy))));
+    if (state.rulerLength == 0) {
+        // A zero ruler leaves no step to take: the marker stays on the last point.
+        dx = 0;
+        dy = 0;
+    } else {
+        const double k = static_cast<double>(r) / state.rulerLength;
+        if (k != 0.0) {
+            dx = toLong(dx / k);
+            dy = toLong(dy / k);
+        }
+    }
+    state.markerX = narrowShort(std::int64_t{anchor.x} + dx);
+    state.markerY = narrowShort(std::int64_t{anchor.y} + dy);
+    state.markerFromLastPoint = 1;
 }
 
 void trackPointer(MeasureState& state, MeasureView& view, double x, double y) {
@@ -207,10 +254,24 @@ void trackPointer(MeasureState& state, MeasureView& view, double x, double y) {
     }
 }
 
+void drawSegmentTo(const MeasureState& state, MeasureView& view, int i) {
+    const WalkPoint to = state.points[static_cast<std::size_t>(i)];
+    const WalkPoint from = state.points[static_cast<std::size_t>(i - 1)];
+    view.drawLine(to.x, to.y, from.x, from.y);
+}
+
+void redrawSegments(const MeasureState& state, MeasureView& view) {
+    view.setDrawColor(view.lineColor());
+    for (int i = 1; i < state.pointCount; ++i) {
+        drawSegmentTo(state, view, i);
+    }
+}
+
 void capturePoint(MeasureState& state, MeasureView& view) {
     if (!isPassRunning(state.passMode)) {
         return;
     }
+    const WalkScalars before = scalarsOf(state);
     if (state.awaitingFirstPoint == 1 || state.pointCount <= 0) {
         clearPassPoints(state);
         if (!appendPoint(state, WalkPoint{state.pointerX, state.pointerY})) {
@@ -219,6 +280,7 @@ void capturePoint(MeasureState& state, MeasureView& view) {
         state.awaitingFirstPoint = 0;
         state.markerFromLastPoint = 0;
         view.addListItem(pointLogLine(0, state.points[0]));
+        recordStep(state, WalkStep{WalkStepKind::Capture, before, false, {}});
         return;
     }
     const int i = state.pointCount;
@@ -226,19 +288,19 @@ void capturePoint(MeasureState& state, MeasureView& view) {
     // Without a move since the last capture the marker is not one ruler from the
     // last point (a double-click, a second click on the spot); on the last point it
     // would make a segment of length 0.
-    if (state.markerFromLastPoint != 1 || next == state.points[std::min(i, kPointCapacity) - 1]) {
+    if (state.markerFromLastPoint != 1 ||
+        next == state.points[static_cast<std::size_t>(std::min(i, kPointCapacity) - 1)]) {
         return;
     }
     if (i >= kPointCapacity) {
         view.reportProblem(std::string(kPointTableFullProblem));
         return;
     }
-    if (!appendPoint(state, next)) {
-        return;
-    }
-    view.addListItem(pointLogLine(i, state.points[i]));
-    drawSegmentTo(state, view, i);
+    appendPoint(state, next);
+    view.addListItem(pointLogLine(i, state.points[static_cast<std::size_t>(i)]));
+    drawCapturedSegment(state, view);
     state.markerFromLastPoint = 0;
+    recordStep(state, WalkStep{WalkStepKind::Capture, before, false, {}});
 }
 
 void pointerMoved(MeasureState& state, MeasureView& view, double x, double y) {
@@ -256,25 +318,19 @@ void pictureClicked(MeasureState& state, MeasureView& view) {
     capturePoint(state, view);
 }
 
-void undoLastPoint(MeasureState& state, MeasureView& view) {
-    if (!isPassRunning(state.passMode) || state.pointCount <= 0) {
-        return;
-    }
-    removeLastPoint(state);
-
+void showWalkAgain(MeasureState& state, MeasureView& view) {
     view.clearList();
-    for (int i = 0; i < state.pointCount; ++i) {
-        view.addListItem(pointLogLine(i, state.points[i]));
+    if (state.resultListed == 1) {
+        listResult(state, view);
+    } else {
+        for (int i = 0; i < state.pointCount; ++i) {
+            view.addListItem(pointLogLine(i, state.points[static_cast<std::size_t>(i)]));
+        }
     }
     view.clearPicture();
-    if (state.pointCount == 0) {
-        state.awaitingFirstPoint = 1;
-        state.markerFromLastPoint = 0;
-    } else {
+    if (isPassRunning(state.passMode)) {
         redrawSegments(state, view);
-        snapMarker(state);
     }
-    // Sampled from the picture as redrawn: nothing of the removed segment comes back.
     resampleMarker(state, view);
 }
 

@@ -17,6 +17,7 @@ inline constexpr std::string_view kTooManyPassesProblem =
 inline constexpr std::string_view kPointTableFullProblem =
     "U jednoj iteraciji može se zabilježiti najviše 1001 točka.";
 
+// A new measurement; one that has points goes to the list of finished measurements.
 void startNthPass(MeasureState& state, MeasureView& view);
 void startNextPass(MeasureState& state, MeasureView& view);
 
@@ -28,13 +29,12 @@ void pointerMoved(MeasureState& state, MeasureView& view, double x, double y);
 // when that is armed, and captures the next walk point otherwise.
 void pictureClicked(MeasureState& state, MeasureView& view);
 
-// Takes the running pass's last point back: its line and its segment go, and the
-// marker snaps from the point before it. Idle or without points, nothing changes.
-void undoLastPoint(MeasureState& state, MeasureView& view);
-
 // Rounds the pointer, shows it, and snaps the marker one ruler from the last
 // point towards the pointer.
 void trackPointer(MeasureState& state, MeasureView& view, double x, double y);
+
+// Moves the marker one ruler from the last point along the ray towards the pointer.
+void snapMarker(MeasureState& state);
 
 // Stores the next point of the pass (the pointer first, then the marker once a move
 // has snapped it from the last point), logs it and draws its segment.
@@ -42,5 +42,19 @@ void capturePoint(MeasureState& state, MeasureView& view);
 
 // "Tocka N: (x, y)" for the point stored at index.
 std::string pointLogLine(int index, WalkPoint point);
+
+// The segment that ends at point i of the running pass, from it back to the one before.
+void drawSegmentTo(const MeasureState& state, MeasureView& view, int i);
+
+// The running pass's segments in the line colour.
+void redrawSegments(const MeasureState& state, MeasureView& view);
+
+// The list, the picture's marks and the marker as the state holds them, drawn afresh.
+void showWalkAgain(MeasureState& state, MeasureView& view);
+
+// The note on entries that rounding changed or that walk backwards, for a ruler and S
+// as read; empty when both were taken as typed.
+std::string entryNote(EntryReading ruler, std::string_view rulerTyped, EntryReading ratio,
+                      std::string_view ratioTyped, std::string_view decimalSeparator);
 
 } // namespace ravnalo

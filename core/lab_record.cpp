@@ -36,9 +36,9 @@ std::string summary(const MeasureState& state, std::string_view field,
                   {integerText(pass.number), integerText(pass.ruler), integerText(pass.points),
                    integerText(pass.segments), integerText(pass.walked)});
     }
-    appendRow(text, field,
-              {"d (dvije posljednje iteracije)",
-               dimensionLine(lastTwoPasses(state), decimalSeparator).substr(4)});
+    appendRow(
+        text, field,
+        {"d (dvije posljednje iteracije)", dimensionValue(lastTwoPasses(state), decimalSeparator)});
     const std::optional<RichardsonFit> fit = fitRichardson(state.passes);
     const auto number = [&](double value) {
         return fit ? decimalText(value, decimalSeparator) : std::string();

@@ -41,16 +41,12 @@ void paintMarker(MeasureView& view, std::int16_t cx, std::int16_t cy) {
     }
 }
 
-namespace {
-
 // The pointer, not the marker, decides: in the two leftmost columns and the two top
 // rows the square is left alone.
 bool markerShown(const MeasureState& state) {
     return isPassRunning(state.passMode) && state.awaitingFirstPoint == 0 && state.pointerX >= 2 &&
            state.pointerY >= 2;
 }
-
-} // namespace
 
 void moveMarker(MeasureState& state, MeasureView& view) {
     if (!markerShown(state)) {
@@ -72,8 +68,23 @@ void resampleMarker(MeasureState& state, MeasureView& view) {
     }
 }
 
-void pictureLoaded(MeasureState& state, MeasureView& view) {
-    resampleMarker(state, view);
+void drawCapturedSegment(MeasureState& state, MeasureView& view) {
+    const int newest = state.pointCount - 1;
+    if (newest < 1) {
+        return;
+    }
+    const WalkPoint to = state.points[static_cast<std::size_t>(newest)];
+    const WalkPoint from = state.points[static_cast<std::size_t>(newest - 1)];
+    if (!markerShown(state)) {
+        // The segment in the colour the last move left, as the walk always drew it.
+        view.drawLine(to.x, to.y, from.x, from.y);
+        return;
+    }
+    restoreBackdrop(state, view, state.markerX, state.markerY);
+    view.setDrawColor(view.lineColor());
+    view.drawLine(to.x, to.y, from.x, from.y);
+    sampleBackdrop(state, view, state.markerX, state.markerY);
+    paintMarker(view, state.markerX, state.markerY);
 }
 
 } // namespace ravnalo

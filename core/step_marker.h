@@ -12,8 +12,15 @@ void moveMarker(MeasureState& state, MeasureView& view);
 // shows the square there while a walk has points: after the picture beneath changed.
 void resampleMarker(MeasureState& state, MeasureView& view);
 
-// A new picture replaced the old one and its marks; the measurement goes on over it.
-void pictureLoaded(MeasureState& state, MeasureView& view);
+// Whether the 3 x 3 square stands on the picture at the marker: while a pass walks,
+// unless the pointer is in the two leftmost columns or the two top rows.
+bool markerShown(const MeasureState& state);
+
+// Draws the segment to the newest point: the square is taken off first and painted
+// again after, so the block saved under it holds the segment and the next move never
+// paints the old pixels back over the line's end.
+void drawCapturedSegment(MeasureState& state, MeasureView& view);
+
 void sampleBackdrop(MeasureState& state, const MeasureView& view, std::int16_t cx, std::int16_t cy);
 void restoreBackdrop(const MeasureState& state, MeasureView& view, std::int16_t cx,
                      std::int16_t cy);

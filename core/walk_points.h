@@ -24,10 +24,17 @@ bool appendPoint(MeasureState& state, WalkPoint point);
 // Takes the running pass's last point away; false when it has none.
 bool removeLastPoint(MeasureState& state);
 
+// The last pass goes from the record; the one before it runs again with its points.
+void dropLastPass(MeasureState& state);
+
+// The record replaced whole, its last pass running with its points.
+void restorePasses(MeasureState& state, std::vector<PassRecord> passes);
+
 // No measurement at all, as at start-up.
 void clearMeasurement(MeasureState& state);
 
-// Whether the table and the record hold the same points of the running pass.
+// Whether the table and the record hold the same points of the running pass, and the
+// table nothing past them.
 bool pointsAgree(const MeasureState& state);
 
 } // namespace ravnalo

@@ -3,6 +3,7 @@
 #include "core/dimension_estimate.h"
 
 #include <charconv>
+#include <vector>
 
 namespace ravnalo {
 
@@ -27,6 +28,8 @@ std::string_view faultReason(EndFault fault) {
     switch (fault) {
     case EndFault::None:
         break;
+    case EndFault::NoPass:
+        return "nije pokrenuta nijedna iteracija";
     case EndFault::NoFurtherPass:
         return "nakon n-te iteracije nije bilo (n+1)-ve";
     case EndFault::PassWithoutSegment:
@@ -79,10 +82,53 @@ std::string pictureSize(const ShownPicture& picture) {
 
 } // namespace
 
+bool outsidePicture(const MeasureState& state, WalkPoint point) {
+    if (point.x < 0 || point.y < 0 || point.x >= kAreaWidth || point.y >= kAreaHeight) {
+        return true;
+    }
+    if (state.picture.width <= 0 || state.picture.height <= 0) {
+        return false;
+    }
+    const PicturePoint at = toPicture(state.view, point);
+    return at.x < -0.5 || at.y < -0.5 || at.x >= state.picture.width - 0.5 ||
+           at.y >= state.picture.height - 0.5;
+}
+
+std::string outsideNote(const MeasureState& state) {
+    constexpr int kNamed = 3;
+    std::vector<int> outside;
+    int count = 0;
+    for (int i = 0; i < state.pointCount; ++i) {
+        if (outsidePicture(state, state.points[static_cast<std::size_t>(i)])) {
+            ++count;
+            if (outside.size() < kNamed) {
+                outside.push_back(i + 1);
+            }
+        }
+    }
+    if (count == 0) {
+        return "";
+    }
+    if (count == 1) {
+        return "točka " + integerText(outside.front()) + " je izvan slike";
+    }
+    std::string text = "točke ";
+    for (std::size_t k = 0; k < outside.size(); ++k) {
+        text += k == 0 ? "" : (k + 1 == outside.size() && count <= kNamed ? " i " : ", ");
+        appendInteger(text, outside[k]);
+    }
+    if (count > kNamed) {
+        text += " i još ";
+        appendInteger(text, count - kNamed);
+    }
+    return text + " su izvan slike";
+}
+
 std::string walkStatus(const MeasureState& state, std::string_view decimalSeparator) {
     if (!isPassRunning(state.passMode)) {
-        return state.passes.empty() ? "Učitajte sliku i pokrenite n-tu iteraciju."
-                                    : endStatus(state, decimalSeparator);
+        return state.passes.empty() && state.resultListed == 0
+                   ? "Učitajte sliku i pokrenite n-tu iteraciju."
+                   : endStatus(state, decimalSeparator);
     }
     std::string text = passName(state);
     text += kJoin;
@@ -95,6 +141,11 @@ std::string walkStatus(const MeasureState& state, std::string_view decimalSepara
     } else {
         text += "točaka: ";
         appendInteger(text, state.pointCount);
+        const std::string outside = outsideNote(state);
+        if (!outside.empty()) {
+            text += kJoin;
+            text += outside;
+        }
     }
     return text;
 }
@@ -117,13 +168,19 @@ std::string statusText(const MeasureState& state, const ShownPicture& picture,
                        std::string_view decimalSeparator) {
     const bool loaded = picture.width > 0 && picture.height > 0;
     // With a picture already shown, only the walk is left to start.
-    std::string text = loaded && !isPassRunning(state.passMode) && state.passes.empty()
-                           ? "Zadajte duljinu linije i S, pa pokrenite n-tu iteraciju."
-                           : walkStatus(state, decimalSeparator);
-    const std::string pictureLine = pictureStatus(picture, decimalSeparator);
-    if (!pictureLine.empty()) {
+    std::string text =
+        loaded && !isPassRunning(state.passMode) && state.passes.empty() && state.resultListed == 0
+            ? "Zadajte duljinu linije i S, pa pokrenite n-tu iteraciju."
+            : walkStatus(state, decimalSeparator);
+    // At a pass's start, what became of the entries matters more than the picture's
+    // line, which comes back with the first point.
+    const bool noteFirst =
+        isPassRunning(state.passMode) && state.awaitingFirstPoint == 1 && !state.entryNote.empty();
+    const std::string second =
+        noteFirst ? state.entryNote : pictureStatus(picture, decimalSeparator);
+    if (!second.empty()) {
         text += '\n';
-        text += pictureLine;
+        text += second;
     }
     return text;
 }

@@ -18,6 +18,13 @@ struct ShownPicture {
 };
 
 std::string walkStatus(const MeasureState& state, std::string_view decimalSeparator);
+
+// Whether a point of the walk lies outside the picture: off the drawing area, or on a
+// part of it the picture does not cover.
+bool outsidePicture(const MeasureState& state, WalkPoint point);
+
+// "točka 12 je izvan slike" for the running pass's points outside the picture, or "".
+std::string outsideNote(const MeasureState& state);
 std::string pictureStatus(const ShownPicture& picture, std::string_view decimalSeparator);
 
 // The walk's line, and the picture's on a second line when a picture is loaded.

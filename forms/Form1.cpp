@@ -3,7 +3,9 @@
 #include "core/dimension_estimate.h"
 #include "core/distance_readout.h"
 #include "core/divider_walk.h"
+#include "core/measurements.h"
 #include "core/step_marker.h"
+#include "core/walk_history.h"
 #include "core/walk_status.h"
 #include "forms/clickable_label.h"
 #include "forms/file_drop.h"
@@ -297,14 +299,13 @@ bool Form1::loadPictureFile(const QByteArray& nativePath) {
         pictureDirectory_ = folder;
     }
     const PictureFit fit = wholePicture_->isChecked() ? PictureFit::Whole : PictureFit::Corner;
-    if (!showLoaded(readVisiblePicture(nativePath, picture_->background(), fit), fit)) {
+    if (!showLoaded(readVisiblePicture(nativePath, picture_->background(), fit), fit, nativePath)) {
         return false;
     }
-    picturePath_ = nativePath;
     return true;
 }
 
-bool Form1::showLoaded(const LoadedPicture& loaded, PictureFit fit) {
+bool Form1::showLoaded(const LoadedPicture& loaded, PictureFit fit, const QByteArray& nativePath) {
     if (loaded.image.isNull()) {
         showWarning(loaded.error);
         return false;
@@ -314,8 +315,13 @@ bool Form1::showLoaded(const LoadedPicture& loaded, PictureFit fit) {
     shownPicture_.reduction = loaded.reduction;
     shownPicture_.cut = fit == PictureFit::Corner && (loaded.fullSize.width() > kVisibleWidth ||
                                                       loaded.fullSize.height() > kVisibleHeight);
+    picturePath_ = nativePath;
     picture_->setPicture(loaded.image);
-    runCore([this] { pictureLoaded(state_, *this); });
+    const MeasuredPicture measured{
+        QFileInfo(QFile::decodeName(picturePath_)).fileName().toStdString(),
+        loaded.fullSize.width(), loaded.fullSize.height()};
+    const PictureView shown{0, 0, loaded.reduction};
+    runCore([&] { pictureLoaded(state_, *this, measured, shown); });
     return true;
 }
 
@@ -465,6 +471,11 @@ void Form1::clearPicture() {
     picture_->clearMarks();
 }
 
+void Form1::restorePicture(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+    picture_->restorePicture(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                                   QPoint(std::max(x1, x2), std::max(y1, y2))));
+}
+
 std::int32_t Form1::pixelAt(std::int16_t x, std::int16_t y) const {
     return picture_->pixelAt(x, y);
 }
@@ -488,6 +499,10 @@ void Form1::clearList() {
 void Form1::addListItem(const std::string& text) {
     list_->addItem(QString::fromStdString(text));
     list_->scrollToBottom();
+}
+
+void Form1::removeLastListItem() {
+    delete list_->takeItem(list_->count() - 1);
 }
 
 void Form1::setCoordinateText(const std::string& text) {

@@ -44,12 +44,15 @@ public:
     const MeasureState& state() const { return state_; }
 
     void clearPicture() override;
+    void restorePicture(std::int16_t x1, std::int16_t y1, std::int16_t x2,
+                        std::int16_t y2) override;
     std::int32_t pixelAt(std::int16_t x, std::int16_t y) const override;
     void setDrawColor(std::int32_t colour) override;
     void plot(std::int16_t x, std::int16_t y) override;
     void drawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) override;
     void clearList() override;
     void addListItem(const std::string& text) override;
+    void removeLastListItem() override;
     void setCoordinateText(const std::string& text) override;
     void setDistanceText(const std::string& text) override;
     std::int32_t lineColor() const override;
@@ -74,7 +77,7 @@ private:
     void setLineColour(QColor colour);
     void showHelp();
     void showWarning(const QString& text);
-    bool showLoaded(const LoadedPicture& loaded, PictureFit fit);
+    bool showLoaded(const LoadedPicture& loaded, PictureFit fit, const QByteArray& nativePath);
     void setWholePicture(bool whole);
     void undoPoint();
     void copyList();

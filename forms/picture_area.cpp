@@ -60,6 +60,23 @@ void PictureArea::clearMarks() {
     markChanged(shown_.rect());
 }
 
+void PictureArea::restorePicture(const QRect& rect) {
+    const QRect inside = rect & shown_.rect();
+    if (inside.isEmpty()) {
+        return;
+    }
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(shown_.scanLine(y));
+        if (picture_.isNull()) {
+            std::fill(row + inside.left(), row + inside.right() + 1, background_.rgb());
+        } else {
+            const auto* from = reinterpret_cast<const QRgb*>(picture_.constScanLine(y));
+            std::copy(from + inside.left(), from + inside.right() + 1, row + inside.left());
+        }
+    }
+    markChanged(inside);
+}
+
 std::int32_t PictureArea::pixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= shown_.width() || y >= shown_.height()) {
         return -1;

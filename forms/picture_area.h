@@ -29,6 +29,8 @@ public:
     void setPicture(const QImage& picture);
     // Back to the picture (or the background) without marks.
     void clearMarks();
+    // The same within rect only.
+    void restorePicture(const QRect& rect);
 
     // 0x00BBGGRR, or -1 outside the drawing area.
     std::int32_t pixelAt(int x, int y) const;

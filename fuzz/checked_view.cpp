@@ -85,7 +85,8 @@ bool parseIntegerText(std::string_view text, std::int64_t& value) {
 }
 
 CheckedView::CheckedView()
-    : picture_(kWidth * kHeight, kBackground), area_(picture_), isMarked_(kWidth * kHeight, 0) {
+    : picture_(kWidth * kHeight, kBackground), area_(picture_), isMarked_(kWidth * kHeight, 0),
+      paintedIn_(kWidth * kHeight, 0) {
     drawColour_ = kWindowText;
 }
 
@@ -148,10 +149,22 @@ void CheckedView::showPicture(std::uint32_t pattern, std::uint32_t seed) {
     marked_.clear();
 }
 
+bool CheckedView::showsOnlyThePicture() const {
+    return std::all_of(marked_.begin(), marked_.end(),
+                       [this](int i) { return area_[i] == picture_[i]; });
+}
+
+bool CheckedView::marksAllFromThisOperation() const {
+    return std::all_of(marked_.begin(), marked_.end(),
+                       [this](int i) { return paintedIn_[i] == operation_; });
+}
+
 void CheckedView::beginOperation() {
+    ++operation_;
     painted_.clear();
     plotted_.clear();
     lines_.clear();
+    restored_.clear();
     problems_ = 0;
     listChanged_ = false;
     coordinateChanged_ = false;
@@ -171,6 +184,7 @@ void CheckedView::paint(int x, int y) {
         isMarked_[i] = 1;
         marked_.push_back(i);
     }
+    paintedIn_[i] = operation_;
     painted_.push_back(PaintedPixel{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
 }
 
@@ -181,6 +195,25 @@ void CheckedView::clearPicture() {
         isMarked_[i] = 0;
     }
     marked_.clear();
+}
+
+void CheckedView::restorePicture(std::int16_t x1, std::int16_t y1, std::int16_t x2,
+                                 std::int16_t y2) {
+    const int left = std::max<int>(0, std::min(x1, x2));
+    const int right = std::min<int>(kWidth - 1, std::max(x1, x2));
+    const int top = std::max<int>(0, std::min(y1, y2));
+    const int bottom = std::min<int>(kHeight - 1, std::max(y1, y2));
+    restored_.push_back({left, top, right, bottom});
+    std::erase_if(marked_, [&](int i) {
+        const int x = i % kWidth;
+        const int y = i / kWidth;
+        if (x < left || x > right || y < top || y > bottom) {
+            return false;
+        }
+        area_[i] = picture_[i];
+        isMarked_[i] = 0;
+        return true;
+    });
 }
 
 std::int32_t CheckedView::pixelAt(std::int16_t x, std::int16_t y) const {
@@ -272,6 +305,19 @@ void CheckedView::addListItem(const std::string& text) {
         ++resultLines_;
     }
     list_.push_back(text);
+}
+
+void CheckedView::removeLastListItem() {
+    listChanged_ = true;
+    if (list_.empty()) {
+        return;
+    }
+    if (startsWith(list_.back(), "Tocka ")) {
+        --pointLines_;
+    } else {
+        --resultLines_;
+    }
+    list_.pop_back();
 }
 
 void CheckedView::setCoordinateText(const std::string& text) {

@@ -6,6 +6,7 @@
 
 #include "core/Module1.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ public:
 
     // What the last operation did.
     const std::vector<PaintedPixel>& painted() const { return painted_; }
+    // The areas restored to the picture, corners included.
+    const std::vector<std::array<int, 4>>& restored() const { return restored_; }
     // The pixels set one by one (not by a line), and the lines asked for.
     const std::vector<PaintedPixel>& plotted() const { return plotted_; }
     const std::vector<DrawnLine>& lines() const { return lines_; }
@@ -55,6 +58,11 @@ public:
     // Counts the times the picture beneath the marks changed (a clear or a new
     // picture), so that a saved block can be told apart from one of an older picture.
     std::uint64_t pictureGeneration() const { return pictureGeneration_; }
+
+    // Whether every pixel painted since the last clear shows the picture again.
+    bool showsOnlyThePicture() const;
+    // Whether every mark on the area now was painted by the current operation.
+    bool marksAllFromThisOperation() const;
 
     // What the area and the list show now.
     bool showsMarks() const { return !marked_.empty(); }
@@ -68,12 +76,15 @@ public:
 
     // MeasureView
     void clearPicture() override;
+    void restorePicture(std::int16_t x1, std::int16_t y1, std::int16_t x2,
+                        std::int16_t y2) override;
     std::int32_t pixelAt(std::int16_t x, std::int16_t y) const override;
     void setDrawColor(std::int32_t colour) override;
     void plot(std::int16_t x, std::int16_t y) override;
     void drawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) override;
     void clearList() override;
     void addListItem(const std::string& text) override;
+    void removeLastListItem() override;
     void setCoordinateText(const std::string& text) override;
     void setDistanceText(const std::string& text) override;
     std::int32_t lineColor() const override { return lineColour_; }
@@ -96,9 +107,12 @@ private:
     std::vector<std::int32_t> area_;
     std::vector<int> marked_; // area indices painted since the last clear
     std::vector<std::uint8_t> isMarked_;
+    std::vector<std::uint64_t> paintedIn_; // the operation that last painted each pixel
+    std::uint64_t operation_ = 0;
     std::vector<PaintedPixel> painted_;
     std::vector<PaintedPixel> plotted_;
     std::vector<DrawnLine> lines_;
+    std::vector<std::array<int, 4>> restored_;
     std::int32_t drawColour_ = 0;
     std::int32_t lineColour_ = 0x0000FF;
     std::string ruler_ = "100";

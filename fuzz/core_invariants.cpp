@@ -1,11 +1,13 @@
 #include "fuzz/core_invariants.h"
 
-#include "core/walk_points.h"
-
 #include "core/divider_walk.h"
+#include "core/measurements.h"
+#include "core/walk_history.h"
+#include "core/walk_points.h"
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace ravnalo::fuzz {
 
@@ -62,6 +64,34 @@ bool savesAnything(const Backdrop& block) {
         }
     }
     return false;
+}
+
+// The expected state with what undo and redo remember taken from the actual one: that
+// part is checked on its own.
+MeasureState withSteps(MeasureState expected, const MeasureState& after) {
+    expected.history = after.history;
+    expected.undone = after.undone;
+    return expected;
+}
+
+// A step taken: undo can take it back, redo has nothing left.
+std::string checkRecorded(WalkStepKind kind, const MeasureState& before,
+                          const MeasureState& after) {
+    if (after.history.size() != before.history.size() + 1 || !after.undone.empty()) {
+        return "a step was not recorded for undo, or left something to redo";
+    }
+    if (after.history.top().kind != kind || after.history.top().before != scalarsOf(before)) {
+        return "the recorded step is not what was done, from the state before it";
+    }
+    return "";
+}
+
+// Nothing taken that undo could take back.
+std::string checkNotRecorded(const MeasureState& before, const MeasureState& after) {
+    if (after.history != before.history || after.undone != before.undone) {
+        return "an operation that is no step changed what undo or redo can reach";
+    }
+    return "";
 }
 
 double distanceToSegment(PaintedPixel p, WalkPoint a, WalkPoint b) {
@@ -231,6 +261,12 @@ std::string checkClick(const MeasureState& before, const MeasureState& after,
         }
         return checkNothingShown(view);
     }
+    const bool refused = view.problemsReported() != 0 || after.pointCount == before.pointCount;
+    const std::string steps = refused ? checkNotRecorded(before, after)
+                                      : checkRecorded(WalkStepKind::Capture, before, after);
+    if (!steps.empty()) {
+        return steps;
+    }
     if (before.awaitingFirstPoint == 1) {
         const WalkPoint first{before.pointerX, before.pointerY};
         expected.awaitingFirstPoint = 0;
@@ -238,7 +274,7 @@ std::string checkClick(const MeasureState& before, const MeasureState& after,
         expected.points[0] = first;
         expected.markerFromLastPoint = 0;
         expected.passes.back().points.assign(1, first);
-        if (expected != after || !view.painted().empty()) {
+        if (withSteps(expected, after) != after || !view.painted().empty()) {
             return "the first click did not store the pointer alone";
         }
         return "";
@@ -261,11 +297,20 @@ std::string checkClick(const MeasureState& before, const MeasureState& after,
     expected.pointCount = static_cast<std::int16_t>(i + 1);
     expected.markerFromLastPoint = 0;
     expected.passes.back().points.push_back(next);
-    if (expected != after || view.problemsReported() != 0) {
+    // The square comes off and back on around the segment, the block saved again.
+    expected.backdrop = after.backdrop;
+    if (withSteps(expected, after) != after || view.problemsReported() != 0) {
         return "a click did not store the marker as the next point";
     }
+    const bool markerInside = after.markerX >= 0 && after.markerY >= 0 &&
+                              after.markerX < CheckedView::kWidth &&
+                              after.markerY < CheckedView::kHeight;
+    if (markerShown(after) && markerInside && after.backdrop[1][1] != view.lineColor()) {
+        return "the block saved under the square does not hold the segment's end";
+    }
     for (const PaintedPixel p : view.painted()) {
-        if (distanceToSegment(p, after.points[i - 1], after.points[i]) > 1.0) {
+        if (distanceToSegment(p, after.points[i - 1], after.points[i]) > 1.0 &&
+            !inBlock(p, after.markerX, after.markerY)) {
             return "a click painted (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
                    "), away from its segment";
         }
@@ -280,8 +325,16 @@ std::string checkFinish(const MeasureState& before, const MeasureState& after,
     expected.awaitingFirstPoint = 0;
     // the counts stay as they are, so that End gives the same result when pressed again
     expected.countN1 = before.pointCount;
-    if (expected != after) {
+    expected.resultListed = 1;
+    if (withSteps(expected, after) != after) {
         return "End changed more than the mode and the last count";
+    }
+    const bool again = before.resultListed == 1 && before.passMode == PassMode::Idle &&
+                       before.countN1 == before.pointCount;
+    if (const std::string recorded = again ? checkNotRecorded(before, after)
+                                           : checkRecorded(WalkStepKind::End, before, after);
+        !recorded.empty()) {
+        return recorded;
     }
     if (view.showsMarks() || view.list().size() != 3 || view.resultLines() != 3) {
         return "End left marks or a list other than the three result lines";
@@ -315,14 +368,21 @@ std::string checkPassStart(Operation op, const MeasureState& before, const Measu
     expected.passMode = nth ? PassMode::NthPass : PassMode::NextPass;
     expected.awaitingFirstPoint = 1;
     expected.pointCount = 0;
+    expected.points.fill(WalkPoint{0, 0});
     expected.markerFromLastPoint = 0;
+    expected.resultListed = 0;
     expected.ratioS = after.ratioS;
     expected.rulerLength = after.rulerLength;
     if (nth) {
-        // a new measurement: nothing of the last one reaches its result
+        // a new measurement: nothing of the last one reaches its result, and a walked
+        // one is kept whole among the finished ones
         expected.countN = 0;
         expected.countN1 = 0;
+        if (hasAnyPoint(before.passes)) {
+            expected.finished.push_back(asFinished(before));
+        }
         expected.passes.assign(1, PassRecord{after.rulerLength, {}});
+        expected.entryNote = after.entryNote;
     } else {
         expected.countN = before.pointCount;
         expected.passes.push_back(PassRecord{after.rulerLength, {}});
@@ -330,50 +390,142 @@ std::string checkPassStart(Operation op, const MeasureState& before, const Measu
     expected.prevMarkerX = before.markerX;
     expected.prevMarkerY = before.markerY;
     expected.backdrop = sampledAt(view, before.markerX, before.markerY);
-    if (expected != after) {
+    if (withSteps(expected, after) != after) {
         return nth ? "startNthPass changed more than the pass and the block under the marker"
                    : "startNextPass changed more than the pass and the block under the marker";
     }
-    return checkPassStarted(after, view, expected.passMode);
+    const std::string recorded =
+        checkRecorded(nth ? WalkStepKind::NthPass : WalkStepKind::NextPass, before, after);
+    return recorded.empty() ? checkPassStarted(after, view, expected.passMode) : recorded;
+}
+
+// Every mark on the area was painted by this operation: it drew the walk afresh.
+std::string checkDrawnAfresh(const CheckedView& view) {
+    if (!view.marksAllFromThisOperation()) {
+        return "marks were left from before the walk was drawn again";
+    }
+    return "";
+}
+
+// What the list shows for the state: End's result, or the running pass's points.
+std::string checkListFor(const MeasureState& after, const CheckedView& view) {
+    if (after.resultListed == 1) {
+        return view.resultLines() == 3 && view.pointLines() == 0 ? "" : "the result is not listed";
+    }
+    if (view.resultLines() != 0 || view.pointLines() != after.pointCount) {
+        return "the list does not hold the points of the pass";
+    }
+    return "";
 }
 
 std::string checkUndo(const MeasureState& before, const MeasureState& after,
                       const CheckedView& view) {
-    if (!running(before) || before.pointCount <= 0) {
+    if (before.history.empty()) {
         if (before != after) {
             return "undo with nothing to take back changed the state";
         }
         return checkNothingShown(view);
     }
+    if (after.history.size() + 1 != before.history.size() ||
+        after.undone.size() != before.undone.size() + 1 ||
+        !(after.undone.top().step == before.history.top())) {
+        return "undo did not move its step over to redo";
+    }
+    const WalkStep& step = before.history.top();
+    if (const std::string list = checkListFor(after, view); !list.empty()) {
+        return list;
+    }
+    if (step.kind != WalkStepKind::Capture) {
+        const std::size_t passes = before.passes.size();
+        const bool shapeHolds =
+            step.kind == WalkStepKind::NextPass ? after.passes.size() + 1 == passes
+            : step.kind == WalkStepKind::End    ? after.passes == before.passes
+            : step.archived ? after.finished.size() + 1 == before.finished.size()
+                            : after.passes == step.replaced;
+        if (!shapeHolds || after.passMode != step.before.passMode ||
+            after.rulerLength != step.before.rulerLength) {
+            return "undo did not return to the state before the pass step";
+        }
+        return checkDrawnAfresh(view);
+    }
     if (after.pointCount != before.pointCount - 1 || after.passMode != before.passMode ||
         after.passes.size() != before.passes.size()) {
         return "undo did not take back exactly one point";
     }
-    if (after.pointCount == 0 && (after.awaitingFirstPoint != 1 || view.showsMarks())) {
+    if (after.pointCount == 0 && (after.awaitingFirstPoint != 1 || !view.showsOnlyThePicture())) {
         return "undoing the first point did not return to awaiting it";
     }
     if (after.pointCount > 0 && after.markerFromLastPoint != 1) {
         return "undo did not snap the marker from the new last point";
     }
-    // The remaining segments drawn again, each from a point back to the one before it,
-    // and nothing set by hand but the marker's square.
-    const std::vector<DrawnLine>& lines = view.lines();
-    if (lines.size() != static_cast<std::size_t>(std::max(0, after.pointCount - 1))) {
-        return "undo drew " + std::to_string(lines.size()) + " lines for " +
-               std::to_string(after.pointCount) + " points";
+    // The picture back under the removed segment, and the remaining segments that pass
+    // there drawn again: every line drawn is one of them.
+    const auto key = [](WalkPoint from, WalkPoint to) {
+        return (std::uint64_t{static_cast<std::uint16_t>(from.x)} << 48) |
+               (std::uint64_t{static_cast<std::uint16_t>(from.y)} << 32) |
+               (std::uint64_t{static_cast<std::uint16_t>(to.x)} << 16) |
+               std::uint64_t{static_cast<std::uint16_t>(to.y)};
+    };
+    std::unordered_set<std::uint64_t> remaining;
+    for (int k = 1; k < after.pointCount; ++k) {
+        remaining.insert(key(after.points[k], after.points[k - 1]));
     }
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        if (!(lines[k].from == after.points[k + 1]) || !(lines[k].to == after.points[k])) {
+    for (const DrawnLine& line : view.lines()) {
+        if (remaining.count(key(line.from, line.to)) == 0) {
             return "undo drew a line that is no remaining segment";
         }
     }
+    const WalkPoint a = before.points[before.pointCount - 2 < 0 ? 0 : before.pointCount - 2];
+    const WalkPoint b = before.points[before.pointCount - 1];
+    for (const auto& [left, top, right, bottom] : view.restored()) {
+        if (left > std::max(std::min<int>(a.x, b.x) - 1, 0) ||
+            top > std::max(std::min<int>(a.y, b.y) - 1, 0) ||
+            right < std::min<int>(std::max<int>(a.x, b.x) + 1, CheckedView::kWidth - 1) ||
+            bottom < std::min<int>(std::max<int>(a.y, b.y) + 1, CheckedView::kHeight - 1)) {
+            return "undo restored less than the removed segment";
+        }
+    }
+    if (before.pointCount >= 2 && view.restored().empty() && markerShown(before) &&
+        std::max(a.x, b.x) >= 0 && std::max(a.y, b.y) >= 0 &&
+        std::min<int>(a.x, b.x) < CheckedView::kWidth &&
+        std::min<int>(a.y, b.y) < CheckedView::kHeight) {
+        return "undo left the removed segment on the picture";
+    }
     for (const PaintedPixel p : view.plotted()) {
-        if (!inBlock(p, after.markerX, after.markerY)) {
+        if (!inBlock(p, before.markerX, before.markerY) &&
+            !inBlock(p, after.markerX, after.markerY)) {
             return "undo painted (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
                    "), off the marker";
         }
     }
     return checkResampled(after, view);
+}
+
+std::string checkRedo(const MeasureState& before, const MeasureState& after,
+                      const CheckedView& view) {
+    if (before.undone.empty()) {
+        if (before != after) {
+            return "redo with nothing to take again changed the state";
+        }
+        return checkNothingShown(view);
+    }
+    const UndoneStep& undone = before.undone.top();
+    if (after.undone.size() + 1 != before.undone.size() ||
+        after.history.size() != before.history.size() + 1 ||
+        !(after.history.top() == undone.step)) {
+        return "redo did not move its step back to undo";
+    }
+    if (after.passMode != undone.beforeUndo.passMode ||
+        after.resultListed != undone.beforeUndo.resultListed ||
+        after.rulerLength != undone.beforeUndo.rulerLength) {
+        return "redo did not return to the state before the undo";
+    }
+    if (undone.step.kind == WalkStepKind::Capture &&
+        (after.pointCount != before.pointCount + 1 ||
+         !(after.points[after.pointCount - 1] == undone.point))) {
+        return "redo did not take the point again";
+    }
+    return checkListFor(after, view);
 }
 
 std::string checkSpecific(Operation op, const MeasureState& before, const MeasureState& after,
@@ -389,6 +541,9 @@ std::string checkSpecific(Operation op, const MeasureState& before, const Measur
         expected.originSet = 0;
         expected.markerFromLastPoint = 0;
         expected.passes.clear();
+        expected.points.fill(WalkPoint{0, 0});
+        expected.history.clear();
+        expected.undone.clear();
         return (expected == after) ? checkNothingShown(view) : "resetState changed more";
     }
     case Operation::StartNthPass:
@@ -407,13 +562,30 @@ std::string checkSpecific(Operation op, const MeasureState& before, const Measur
     }
     case Operation::UndoLastPoint:
         return checkUndo(before, after, view);
+    case Operation::RedoLastPoint:
+        return checkRedo(before, after, view);
     case Operation::UserEdit:
         return (before == after) ? checkNothingShown(view) : "an edit changed the state";
     case Operation::ShowPicture: {
+        if (!after.history.empty() || !after.undone.empty()) {
+            return "undo or redo reaches back past a new view";
+        }
+        if (hasAnyPoint(before.passes)) {
+            // set aside whole; a walk goes on as a new n-th pass on the new view
+            if (after.finished.size() != before.finished.size() + 1 ||
+                after.finished.back().passes != before.passes || hasAnyPoint(after.passes)) {
+                return "a new view did not set the walked measurement aside";
+            }
+            return checkDrawnAfresh(view);
+        }
         MeasureState expected = before;
         expected.prevMarkerX = after.prevMarkerX;
         expected.prevMarkerY = after.prevMarkerY;
         expected.backdrop = after.backdrop;
+        expected.picture = after.picture;
+        expected.view = after.view;
+        expected.history.clear();
+        expected.undone.clear();
         if (expected != after) {
             return "opening a picture changed more than the block under the marker";
         }
@@ -449,6 +621,7 @@ bool samplesBackdrop(Operation op, const MeasureState& before, const MeasureStat
     case Operation::StartNextPass:
         return view.problemsReported() == 0;
     case Operation::UndoLastPoint:
+    case Operation::RedoLastPoint:
         return before != after;
     case Operation::PointerMoved:
         return markerShown(after);

@@ -17,6 +17,7 @@ enum class Operation {
     FinishMeasurement,
     ArmDistance,
     UndoLastPoint,
+    RedoLastPoint,
     UserEdit,    // an entry, the colour or the locale changed; no core call
     ShowPicture, // a picture opened, then pictureLoaded
 };

@@ -25,8 +25,9 @@ enum class ScriptStep : std::uint8_t {
     Walk = 14,             // a two-byte step count from 1, a four-byte seed
     FinishRepeatedly = 15, // 37: 40 000 times; 40 to 42: 1000 times; else n % 4 + 1
     Undo = 16,
+    Redo = 17,
 };
 
-inline constexpr int kStepCodes = 17;
+inline constexpr int kStepCodes = 18;
 
 } // namespace ravnalo::fuzz

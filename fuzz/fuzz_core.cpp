@@ -5,7 +5,9 @@
 #include "core/dimension_estimate.h"
 #include "core/distance_readout.h"
 #include "core/divider_walk.h"
+#include "core/measurements.h"
 #include "core/step_marker.h"
+#include "core/walk_history.h"
 #include "fuzz/checked_view.h"
 #include "fuzz/core_invariants.h"
 #include "fuzz/core_script.h"
@@ -259,7 +261,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto seed = in.ConsumeIntegral<std::uint32_t>();
             s.run(Operation::ShowPicture, [&] {
                 s.view().showPicture(pattern, seed);
-                pictureLoaded(s.state(), s.view());
+                pictureLoaded(s.state(), s.view(), MeasuredPicture{std::to_string(seed), 638, 478},
+                              PictureView{0, 0, 1});
             });
             break;
         }
@@ -277,6 +280,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case ScriptStep::Undo:
             s.run(Operation::UndoLastPoint, [&] { undoLastPoint(s.state(), s.view()); });
+            break;
+        case ScriptStep::Redo:
+            s.run(Operation::RedoLastPoint, [&] { redoLastPoint(s.state(), s.view()); });
             break;
         case ScriptStep::FinishRepeatedly: {
             // End pressed again and again; rarely long enough for the counts

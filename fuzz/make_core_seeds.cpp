@@ -26,6 +26,7 @@ public:
     Script& finish() { return step(ScriptStep::Finish); }
     Script& arm() { return step(ScriptStep::ArmDistance); }
     Script& undo() { return step(ScriptStep::Undo); }
+    Script& redo() { return step(ScriptStep::Redo); }
     Script& moveTo(int x, int y) {
         step(ScriptStep::MoveInside);
         number(static_cast<std::uint64_t>(x + 3), 2);
@@ -162,6 +163,21 @@ Script corrections() {
     return s.moveTo(70, 60).click().undo().finish().undo();
 }
 
+// Undo and redo across the whole walk: points, pass starts, End and a new measurement,
+// taken back and taken again, with a new step between.
+Script undoRedo() {
+    Script s = measurement();
+    s.undo().redo().undo().undo().undo().redo().redo().moveTo(400, 300).redo();
+    s.nthPass().undo().redo().undo().undo().undo().redo().moveTo(200, 100).click().redo();
+    for (int k = 0; k < 50; ++k) {
+        s.undo();
+    }
+    for (int k = 0; k < 50; ++k) {
+        s.redo();
+    }
+    return s.picture(1, 3u).undo().redo();
+}
+
 bool write(const std::string& directory, const char* name, const Script& script) {
     const std::vector<char> bytes = script.bytes();
     std::ofstream out(directory + "/" + name, std::ios::binary);
@@ -182,7 +198,8 @@ int main(int argc, char** argv) {
         write(directory, "full-table", fullTable()) &&
         write(directory, "long-end-run", longEndRun()) &&
         write(directory, "extremes", extremes()) && write(directory, "edges", edges()) &&
-        write(directory, "refusals", refusals()) && write(directory, "corrections", corrections());
+        write(directory, "refusals", refusals()) &&
+        write(directory, "corrections", corrections()) && write(directory, "undo-redo", undoRedo());
     if (!written) {
         std::fprintf(stderr, "make_core_seeds: cannot write into %s\n", directory.c_str());
         return 1;

@@ -3,6 +3,7 @@
 #include "core/dimension_estimate.h"
 #include "core/divider_walk.h"
 #include "tests/support/core_test.h"
+#include "tests/support/state_match.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ TEST_P(FinishTest, WritesTheDimensionOrAnError) {
     const MeasureState once = state;
     finishMeasurement(state, view);
     EXPECT_EQ(view.shown().lines, result(row.last)) << "End pressed again";
-    EXPECT_EQ(state, once);
+    EXPECT_TRUE(testing::sameWalk(state, once));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,7 +95,7 @@ using EndTest = CoreTest<>;
 TEST_F(EndTest, RightAfterStartUpGivesAnError) {
     finishMeasurement(state, view);
     EXPECT_EQ(view.shown().lines, result("d = ERROR"));
-    EXPECT_EQ(twoPassResult(state).fault, EndFault::NoFurtherPass);
+    EXPECT_EQ(twoPassResult(state).fault, EndFault::NoPass);
 }
 
 TEST_F(EndTest, AnNthPassAloneIsANewMeasurementWithoutAResult) {

@@ -26,6 +26,7 @@ using testing::kBlack;
 using testing::kRed;
 using testing::LineCall;
 using testing::sameState;
+using testing::sameWalk;
 using testing::ViewRecord;
 
 using Problems = std::vector<std::string>;
@@ -154,6 +155,12 @@ TEST_F(WalkTest, NthPassStartsANewMeasurementFromTheEntries) {
     expected.countN = 0;
     expected.countN1 = 0;
     expected.passes = {PassRecord{-50, {}}};
+    expected.points.fill(WalkPoint{0, 0});
+    // the measurement walked so far is kept, whole
+    expected.finished = {FinishedMeasurement{state.passes, {}, {}, {2, 2, 3}}};
+    expected.entryNote =
+        "negativna duljina linije: marker stoji nasuprot pokazivaču, hod ide unatrag; S = 2 "
+        "(upisano 2.4: S je cijeli broj)";
     expected.prevMarkerX = state.markerX;
     expected.prevMarkerY = state.markerY;
     for (int i = 0; i < 3; ++i) {
@@ -167,7 +174,7 @@ TEST_F(WalkTest, NthPassStartsANewMeasurementFromTheEntries) {
     view.ratio = "2.4";
     startNthPass(state, view);
 
-    EXPECT_TRUE(sameState(state, expected));
+    EXPECT_TRUE(sameWalk(state, expected));
     EXPECT_TRUE(view.showsNoMarks());
     EXPECT_TRUE(view.shown().lines.empty());
     EXPECT_TRUE(view.shown().problems.empty());

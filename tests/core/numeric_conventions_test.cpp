@@ -240,6 +240,8 @@ TEST(ResetStateTest, ClearsOnlyThePassTheBackdropAndTheDistance) {
 
     MeasureState expected = state;
     expected.pointCount = 0;
+    // the table holds nothing past the count
+    expected.points.fill(WalkPoint{0, 0});
     expected.awaitingFirstPoint = 0;
     expected.passMode = PassMode::Idle;
     // nothing saved under the marker yet: the first restore paints nothing

@@ -2,6 +2,7 @@
 
 #include "core/dimension_estimate.h"
 #include "core/divider_walk.h"
+#include "core/measurements.h"
 #include "core/step_marker.h"
 #include "tests/support/core_test.h"
 
@@ -84,16 +85,17 @@ TEST_F(MarkerTest, SquareMovesWithTheMarkerInTheSwatchColourOfTheMove) {
     EXPECT_EQ(view.shown().drawColor, kGreen);
 }
 
-TEST_F(MarkerTest, NextMovePaintsTheSavedBlockOverTheNewSegmentEnd) {
+TEST_F(MarkerTest, TheNextMoveLeavesTheNewSegmentWhole) {
     startWalkAt("100", "3", 300, 200);
     clickAt(300, 260);
     ASSERT_EQ(state.points[1].y, 300);
-    EXPECT_EQ(view.pixelAt(300, 299), kRed);
+    // the block under the square was saved again once the segment was drawn
+    EXPECT_EQ(state.backdrop[1][0], kRed);
     moveTo(360, 300);
-    EXPECT_EQ(view.pixelAt(300, 299), view.basePixel(300, 299));
-    EXPECT_EQ(view.pixelAt(300, 300), view.basePixel(300, 300));
-    EXPECT_EQ(view.pixelAt(300, 298), kRed);
-    EXPECT_EQ(view.pixelAt(300, 200), kRed);
+    for (int y = 200; y <= 300; ++y) {
+        EXPECT_EQ(view.pixelAt(300, static_cast<std::int16_t>(y)), kRed) << "row " << y;
+    }
+    EXPECT_EQ(view.pixelAt(299, 300), view.basePixel(299, 300));
 }
 
 struct StripCase {
@@ -262,23 +264,26 @@ INSTANTIATE_TEST_SUITE_P(
         FreshPictureCase{"next_pass", [](MarkerTest& t) { startNextPass(t.state, t.view); }},
         FreshPictureCase{"new_picture_then_nth_pass", [](MarkerTest& t) {
                              t.view.loadPicture(0x123456);
-                             pictureLoaded(t.state, t.view);
+                             pictureLoaded(t.state, t.view, {}, {});
                              startNthPass(t.state, t.view);
                          }}));
 
-TEST_F(MarkerTest, NewPictureDuringAWalkKeepsNoOldPixels) {
+TEST_F(MarkerTest, NewPictureDuringAWalkStartsAfreshOnIt) {
     startWalkAt("100", "3", 300, 200);
     clickAt(350, 200);
     moveTo(350, 260); // the square over the old picture
     view.loadPicture(0x123456);
-    pictureLoaded(state, view);
-    Picture expected = view.basePicture();
-    setSquare(expected, state.markerX, state.markerY, kRed);
-    expectPicture(expected);
+    pictureLoaded(state, view, {}, {});
+    // the walk went among the finished measurements; a new one awaits its first point
+    EXPECT_EQ(state.finished.size(), 1u);
+    EXPECT_EQ(state.passMode, PassMode::NthPass);
+    EXPECT_EQ(state.awaitingFirstPoint, 1);
+    expectPicture(view.basePicture());
 
-    moveTo(450, 200); // the square moves on; where it stood the new picture shows
-    expected = view.basePicture();
-    setSquare(expected, 500, 200, kRed);
+    clickAt(300, 200);
+    moveTo(450, 200); // only the new square, over the new picture
+    Picture expected = view.basePicture();
+    setSquare(expected, 400, 200, kRed);
     expectPicture(expected);
 }
 

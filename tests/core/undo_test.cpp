@@ -1,7 +1,9 @@
-// Taking back the last point of the running pass.
+// Taking back the last point of the running pass, and the record of every pass.
 
 #include "core/dimension_estimate.h"
 #include "core/divider_walk.h"
+#include "core/measurements.h"
+#include "core/walk_history.h"
 #include "tests/support/core_test.h"
 #include "tests/support/state_match.h"
 
@@ -121,7 +123,7 @@ TEST_F(UndoTest, UndoThenRedoGivesTheSameWalk) {
     EXPECT_EQ(state.passes.back().points, points);
 }
 
-// Idle, before a first point, or after End: nothing to take back.
+// At start-up, and right after the area shows another view: nothing to take back.
 struct NothingCase {
     const char* name;
     std::function<void(testing::CoreSession&)> setUp;
@@ -138,25 +140,21 @@ TEST_P(UndoNothingTest, ChangesNothing) {
     moveTo(120, 130);
     const MeasureState before = state;
     const ViewRecord shown = view.shown();
+    EXPECT_FALSE(canUndo(state));
     undoLastPoint(state, view);
     EXPECT_TRUE(sameState(state, before));
     EXPECT_EQ(view.shown(), shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, UndoNothingTest,
-                         ::testing::Values(NothingCase{"start_up", [](testing::CoreSession&) {}},
-                                           NothingCase{"after_end",
-                                                       [](testing::CoreSession& t) {
-                                                           t.startWalkAt("100", "3", 100, 100);
-                                                           t.clickAt(150, 100);
-                                                           finishMeasurement(t.state, t.view);
-                                                       }},
-                                           NothingCase{"awaiting_the_first_point",
-                                                       [](testing::CoreSession& t) {
-                                                           t.startWalkAt("100", "3", 100, 100);
-                                                           t.clickAt(150, 100);
-                                                           startNextPass(t.state, t.view);
-                                                       }}));
+INSTANTIATE_TEST_SUITE_P(
+    States, UndoNothingTest,
+    ::testing::Values(NothingCase{"start_up", [](testing::CoreSession&) {}},
+                      NothingCase{"after_a_new_view", [](testing::CoreSession& t) {
+                                      t.startWalkAt("100", "3", 100, 100);
+                                      t.clickAt(150, 100);
+                                      finishMeasurement(t.state, t.view);
+                                      pictureLoaded(t.state, t.view, {"b.png", 10, 10}, {});
+                                  }}));
 
 // ---- the record of every pass ----
 

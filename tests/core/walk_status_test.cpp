@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                        t.clickAt(150, 100);
                        finishMeasurement(t.state, t.view);
                    },
-                   "Kraj: N = -1, N1 = 1, S = 3 \u00B7 d = ERROR: nakon n-te iteracije nije "
+                   "Kraj: N = 0, N1 = 1, S = 3 \u00B7 d = ERROR: nakon n-te iteracije nije "
                    "bilo (n+1)-ve"},
         StatusCase{"end_without_a_point",
                    [](CoreSession& t) {
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                        startNextPass(t.state, t.view);
                        finishMeasurement(t.state, t.view);
                    },
-                   "Kraj: N = 1, N1 = -1, S = 3 \u00B7 d = ERROR: jedna od iteracija nema "
+                   "Kraj: N = 1, N1 = 0, S = 3 \u00B7 d = ERROR: jedna od iteracija nema "
                    "nijedan segment"},
         StatusCase{"end_with_s_of_one",
                    [](CoreSession& t) {

@@ -123,7 +123,7 @@ TEST_F(LabRecord, StatusLineSaysWhereTheWalkStands) {
     EXPECT_TRUE(labelText("Label8").startsWith("(n+1)-va iteracija, 3. prolaz"));
     EXPECT_TRUE(labelText("Label8").contains("duljina linije 10 px"));
     clickControl("Command3");
-    EXPECT_TRUE(labelText("Label8").startsWith("Kraj: N = -1, N1 = -1, S = 3"));
+    EXPECT_TRUE(labelText("Label8").startsWith("Kraj: N = 0, N1 = 0, S = 3"));
     EXPECT_TRUE(labelText("Label8").contains(QString::fromUtf8("nijedan segment")));
 
     // a picture larger than the area, shown by its corner

@@ -1,5 +1,6 @@
 #include "tests/support/memory_view.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace ravnalo::testing {
@@ -71,6 +72,17 @@ void MemoryView::clearPicture() {
     ++shown_.pictureClears;
 }
 
+void MemoryView::restorePicture(std::int16_t x1, std::int16_t y1, std::int16_t x2,
+                                std::int16_t y2) {
+    for (int y = std::max<int>(0, std::min(y1, y2));
+         y <= std::min<int>(kPictureHeight - 1, std::max(y1, y2)); ++y) {
+        for (int x = std::max<int>(0, std::min(x1, x2));
+             x <= std::min<int>(kPictureWidth - 1, std::max(x1, x2)); ++x) {
+            shown_.picture[indexOf(x, y)] = base_[indexOf(x, y)];
+        }
+    }
+}
+
 std::int32_t MemoryView::pixelAt(std::int16_t x, std::int16_t y) const {
     return inside(x, y) ? shown_.picture[indexOf(x, y)] : kNoPixel;
 }
@@ -124,6 +136,12 @@ void MemoryView::clearList() {
 
 void MemoryView::addListItem(const std::string& text) {
     shown_.lines.push_back(text);
+}
+
+void MemoryView::removeLastListItem() {
+    if (!shown_.lines.empty()) {
+        shown_.lines.pop_back();
+    }
 }
 
 void MemoryView::setCoordinateText(const std::string& text) {

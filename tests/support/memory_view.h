@@ -71,12 +71,15 @@ public:
     std::string separator = ".";
 
     void clearPicture() override;
+    void restorePicture(std::int16_t x1, std::int16_t y1, std::int16_t x2,
+                        std::int16_t y2) override;
     std::int32_t pixelAt(std::int16_t x, std::int16_t y) const override;
     void setDrawColor(std::int32_t colour) override;
     void plot(std::int16_t x, std::int16_t y) override;
     void drawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) override;
     void clearList() override;
     void addListItem(const std::string& text) override;
+    void removeLastListItem() override;
     void setCoordinateText(const std::string& text) override;
     void setDistanceText(const std::string& text) override;
     std::int32_t lineColor() const override { return swatch; }

@@ -50,7 +50,38 @@ inline ::testing::AssertionResult sameState(const MeasureState& a, const Measure
     if (a.passes != b.passes) {
         diff << " passes (" << a.passes.size() << " vs " << b.passes.size() << ");";
     }
+    field("resultListed", a.resultListed, b.resultListed);
+    if (a.entryNote != b.entryNote) {
+        diff << " entryNote \"" << a.entryNote << "\" vs \"" << b.entryNote << "\";";
+    }
+    if (a.picture != b.picture || a.view != b.view) {
+        diff << " picture or view;";
+    }
+    field("finished", static_cast<long long>(a.finished.size()),
+          static_cast<long long>(b.finished.size()));
+    if (a.finished != b.finished) {
+        diff << " finished measurements;";
+    }
+    field("history", static_cast<long long>(a.history.size()),
+          static_cast<long long>(b.history.size()));
+    if (a.history != b.history) {
+        diff << " history steps;";
+    }
+    field("undone", static_cast<long long>(a.undone.size()),
+          static_cast<long long>(b.undone.size()));
+    if (a.undone != b.undone) {
+        diff << " undone steps;";
+    }
     return ::testing::AssertionFailure() << "states differ:" << diff.str();
+}
+
+// The same for the walk alone: what undo and redo remember is left out.
+inline ::testing::AssertionResult sameWalk(MeasureState a, MeasureState b) {
+    for (MeasureState* s : {&a, &b}) {
+        s->history.clear();
+        s->undone.clear();
+    }
+    return sameState(a, b);
 }
 
 } // namespace ravnalo::testing

@@ -1,0 +1,27 @@
+#pragma once
+// Measurements kept: the current one set aside among the finished ones when a new one
+// begins, so that nothing walked is lost, and the picture and view under each.
+
+#include "core/Module1.h"
+
+#include <vector>
+
+namespace ravnalo {
+
+// Whether any pass of the record has a point.
+bool hasAnyPoint(const std::vector<PassRecord>& passes);
+
+// The current measurement as a finished one, with its picture, view and two-pass result.
+FinishedMeasurement asFinished(const MeasureState& state);
+
+// Sets the current measurement aside among the finished ones; the record is left empty.
+void archiveMeasurement(MeasureState& state);
+
+// The area shows another picture or another view of it, without marks. A walk never
+// spans two views: a measurement with points goes among the finished ones (the window
+// asks the user first), and when a pass was running a new n-th pass starts on the new
+// view with the entries as they are. Undo cannot reach back past the change.
+void pictureLoaded(MeasureState& state, MeasureView& view, const MeasuredPicture& picture,
+                   const PictureView& pictureView);
+
+} // namespace ravnalo
