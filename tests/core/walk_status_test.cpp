@@ -104,7 +104,39 @@ INSTANTIATE_TEST_SUITE_P(
                        t.clickAt(150, 100);
                        finishMeasurement(t.state, t.view);
                    },
-                   "Kraj: N = 2, N1 = 1, S = 3 \u00B7 d = ERROR: d nije između 1 i 2"}));
+                   "Kraj: N = 2, N1 = 1, S = 3 \u00B7 d = ERROR: d nije između 1 i 2"},
+        StatusCase{"end_before_any_pass",
+                   [](CoreSession& t) { finishMeasurement(t.state, t.view); },
+                   "Kraj: N = 0, N1 = 0, S = 0 \u00B7 d = ERROR: nije pokrenuta nijedna iteracija"},
+        StatusCase{"a_last_step_outside_the_area",
+                   [](CoreSession& t) {
+                       t.startWalkAt("128", "3", 400, 100);
+                       t.clickAt(461, 0); // the step lands at y = -9
+                   },
+                   "n-ta iteracija \u00B7 duljina linije 128 px \u00B7 točaka: 2 \u00B7 točka 2 "
+                   "je izvan slike"},
+        StatusCase{"several_points_outside",
+                   [](CoreSession& t) {
+                       t.startWalkAt("300", "3", 300, 100);
+                       t.clickAt(300, 0);
+                       t.clickAt(300, 478);
+                       t.clickAt(300, 0);
+                       t.clickAt(300, 478);
+                       t.clickAt(300, 0);
+                       t.clickAt(300, 478);
+                       t.clickAt(300, 0); // every other step lands at y = -200
+                   },
+                   "n-ta iteracija \u00B7 duljina linije 300 px \u00B7 točaka: 8 \u00B7 točke 2, "
+                   "4, 6 i još 1 su izvan slike"},
+        StatusCase{"two_points_outside",
+                   [](CoreSession& t) {
+                       t.startWalkAt("300", "3", 300, 100);
+                       t.clickAt(300, 0);
+                       t.clickAt(300, 478);
+                       t.clickAt(300, 0);
+                   },
+                   "n-ta iteracija \u00B7 duljina linije 300 px \u00B7 točaka: 4 \u00B7 točke 2 "
+                   "i 4 su izvan slike"}));
 
 struct PictureCase {
     ShownPicture picture;
@@ -132,6 +164,47 @@ INSTANTIATE_TEST_SUITE_P(
             {3000, 2000, 4.702194357, false}, ",", "slika 3000 \u00D7 2000, smanjena 4,70 puta"},
         PictureCase{
             {3000, 2000, 4.702194357, false}, ".", "slika 3000 \u00D7 2000, smanjena 4.70 puta"}));
+
+// What the pass made of the entries, while it awaits its first point.
+struct NoteCase {
+    const char* ruler;
+    const char* ratio;
+    const char* note;
+};
+
+void PrintTo(const NoteCase& c, std::ostream* out) {
+    *out << c.ruler << " " << c.ratio;
+}
+
+class EntryNoteTest : public ::testing::TestWithParam<NoteCase> {};
+
+TEST_P(EntryNoteTest, SaysWhatRoundingChanged) {
+    CoreSession session;
+    session.view.separator = ",";
+    session.view.ruler = GetParam().ruler;
+    session.view.ratio = GetParam().ratio;
+    startNthPass(session.state, session.view);
+    const std::string text = statusText(session.state, {300, 200, 1.0, false}, ",");
+    const std::string second = text.substr(text.find('\n') + 1);
+    EXPECT_EQ(second, GetParam().note);
+    // the picture's line again once the walk has its first point
+    session.clickAt(100, 100);
+    EXPECT_TRUE(statusText(session.state, {300, 200, 1.0, false}, ",")
+                    .ends_with("\nslika 300 "
+                               "\u00D7 200"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EntryNoteTest,
+    ::testing::Values(
+        NoteCase{"100", "3", "slika 300 \u00D7 200"},
+        NoteCase{"100", "2,5", "S = 2 (upisano 2,5: S je cijeli broj)"},
+        NoteCase{" 2.5 ", "3", "duljina linije 2 px (upisano 2.5: duljina je cijeli broj piksela)"},
+        NoteCase{"-100", "3",
+                 "negativna duljina linije: marker stoji nasuprot pokazivaču, hod ide unatrag"},
+        NoteCase{"100,4", "-3",
+                 "duljina linije 100 px (upisano 100,4: duljina je cijeli broj piksela); negativan "
+                 "S: svaka sljedeća iteracija mijenja smjer hoda"}));
 
 TEST(StatusTextTest, PutsThePictureOnASecondLine) {
     CoreSession session;
