@@ -77,6 +77,14 @@ struct MeasuredPicture {
     bool operator==(const MeasuredPicture&) const = default;
 };
 
+// How long one pixel of the picture is on the ground, and the unit the user gave it
+// in, which lengths are then written in.
+struct MapScale {
+    double metresPerPixel = 0;
+    bool kilometres = true;
+    bool operator==(const MapScale&) const = default;
+};
+
 // What a step of the walk may change besides the points; undo puts it back.
 struct WalkScalars {
     std::int16_t prevMarkerX = 0;
@@ -132,6 +140,7 @@ struct FinishedMeasurement {
     std::vector<PassRecord> passes;
     MeasuredPicture picture;
     PictureView view;
+    std::optional<MapScale> scale;
     TwoPassRecord twoPass;
     bool operator==(const FinishedMeasurement&) const = default;
 };
@@ -169,9 +178,16 @@ struct MeasureState {
     // What the n-th pass made of the entries when it rounded them or took a negative
     // ruler; empty when they were taken as typed.
     std::string entryNote;
-    // The picture and the view under the current measurement.
+    // The picture and the view under the current measurement, and the picture's scale
+    // once the user has given it.
     MeasuredPicture picture;
     PictureView view;
+    std::optional<MapScale> scale;
+    // The scale's two clicks: 1 awaits the first, 2 the second, 3 both are in and the
+    // length between them is asked for.
+    std::int16_t scaleClicks = 0;
+    WalkPoint scaleFrom{};
+    WalkPoint scaleTo{};
     // Every earlier measurement since the program started, oldest first.
     std::vector<FinishedMeasurement> finished;
     // Steps of the current measurement undo can take back, oldest first, and those it

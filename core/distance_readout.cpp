@@ -1,5 +1,7 @@
 #include "core/distance_readout.h"
 
+#include "core/map_scale.h"
+
 #include <cmath>
 
 namespace ravnalo {
@@ -28,7 +30,14 @@ void updateDistance(const MeasureState& state, MeasureView& view) {
     const double length = std::sqrt(static_cast<double>(squaredLength(dx, dy)));
     char text[40];
     char* end = appendDigits(appendText(text, "udaljenost = "), toLong(length));
-    view.setDistanceText(std::string(text, end));
+    if (!state.scale) {
+        view.setDistanceText(std::string(text, end));
+        return;
+    }
+    // With the picture's scale, the same distance on the ground beside the pixels.
+    const double metres = groundMetres(*state.scale, picturePixels(state.view, length));
+    view.setDistanceText(std::string(text, end) + " (" +
+                         groundText(*state.scale, metres, view.decimalSeparator()) + ")");
 }
 
 } // namespace ravnalo

@@ -2,6 +2,7 @@
 
 #include "core/dimension_estimate.h"
 #include "core/distance_readout.h"
+#include "core/map_scale.h"
 #include "core/measurements.h"
 #include "core/step_marker.h"
 #include "core/walk_history.h"
@@ -310,9 +311,12 @@ void pointerMoved(MeasureState& state, MeasureView& view, double x, double y) {
 }
 
 void pictureClicked(MeasureState& state, MeasureView& view) {
-    // The distance tool has a click of its own: it never adds to the walk.
+    // The distance and scale tools have clicks of their own: they never add to the walk.
     if (state.distanceArmed == 1) {
         captureOrigin(state);
+        return;
+    }
+    if (captureScalePoint(state)) {
         return;
     }
     capturePoint(state, view);

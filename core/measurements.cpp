@@ -16,7 +16,7 @@ bool hasAnyPoint(const std::vector<PassRecord>& passes) {
 FinishedMeasurement asFinished(const MeasureState& state) {
     // After End the result stands as End took it; a running pass counts as it stands.
     const std::int16_t lastCount = state.resultListed == 1 ? state.countN1 : state.pointCount;
-    return FinishedMeasurement{state.passes, state.picture, state.view,
+    return FinishedMeasurement{state.passes, state.picture, state.view, state.scale,
                                TwoPassRecord{state.countN, lastCount, state.ratioS}};
 }
 
@@ -27,12 +27,17 @@ void archiveMeasurement(MeasureState& state) {
 
 void pictureLoaded(MeasureState& state, MeasureView& view, const MeasuredPicture& picture,
                    const PictureView& pictureView) {
+    const bool newPicture = picture != state.picture;
     state.history.clear();
     state.undone.clear();
     if (!hasAnyPoint(state.passes)) {
         // Nothing walked yet: a running pass goes on over what the area shows now.
         state.picture = picture;
         state.view = pictureView;
+        if (newPicture) {
+            // The scale belongs to the picture; a view of it keeps it.
+            state.scale.reset();
+        }
         resampleMarker(state, view);
         return;
     }
@@ -40,6 +45,9 @@ void pictureLoaded(MeasureState& state, MeasureView& view, const MeasuredPicture
     archiveMeasurement(state);
     state.picture = picture;
     state.view = pictureView;
+    if (newPicture) {
+        state.scale.reset();
+    }
     state.passMode = PassMode::Idle;
     state.awaitingFirstPoint = 0;
     state.markerFromLastPoint = 0;
