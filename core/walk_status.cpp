@@ -1,8 +1,11 @@
 #include "core/walk_status.h"
 
 #include "core/dimension_estimate.h"
+#include "core/map_scale.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 namespace ravnalo {
@@ -160,6 +163,46 @@ std::string pictureStatus(const ShownPicture& picture, std::string_view decimalS
     std::string text = "slika " + pictureSize(picture);
     if (picture.reduction > 1.0) {
         text += ", smanjena " + twoDecimals(picture.reduction, decimalSeparator) + " puta";
+    }
+    return text;
+}
+
+std::string viewFactorText(double factor, std::string_view decimalSeparator) {
+    const double whole = std::round(factor);
+    if (std::fabs(factor - whole) < 0.005) {
+        return integerText(static_cast<std::int64_t>(whole));
+    }
+    return twoDecimals(factor, decimalSeparator);
+}
+
+std::string viewStatus(const MeasuredPicture& picture, const PictureView& view,
+                       const std::optional<MapScale>& scale, std::string_view decimalSeparator) {
+    if (picture.width <= 0 || picture.height <= 0 || !(view.scale > 0)) {
+        return "";
+    }
+    std::string text;
+    if (std::fabs(view.scale - 1.0) < 1e-9) {
+        text = "prikaz 1 : 1";
+    } else if (view.scale > 1.0) {
+        text = "smanjeno " + viewFactorText(view.scale, decimalSeparator) + " \u00D7";
+    } else {
+        text = "povećano " + viewFactorText(1.0 / view.scale, decimalSeparator) + " \u00D7";
+    }
+    const auto right = static_cast<std::int64_t>(
+        std::min<double>(picture.width, view.left + std::round(kAreaWidth * view.scale)));
+    const auto bottom = static_cast<std::int64_t>(
+        std::min<double>(picture.height, view.top + std::round(kAreaHeight * view.scale)));
+    const std::string size = integerText(picture.width) + " \u00D7 " + integerText(picture.height);
+    if (view.left <= 0 && view.top <= 0 && right >= picture.width && bottom >= picture.height) {
+        text += ", cijela slika " + size;
+    } else {
+        text += ", x " + integerText(view.left) + "\u2013" + integerText(right) + ", y " +
+                integerText(view.top) + "\u2013" + integerText(bottom) + " od " + size;
+    }
+    if (scale) {
+        text += kJoin;
+        text += "mjerilo ";
+        text += scaleText(*scale, decimalSeparator);
     }
     return text;
 }

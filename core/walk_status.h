@@ -4,6 +4,7 @@
 
 #include "core/Module1.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,15 @@ bool outsidePicture(const MeasureState& state, WalkPoint point);
 // "točka 12 je izvan slike" for the running pass's points outside the picture, or "".
 std::string outsideNote(const MeasureState& state);
 std::string pictureStatus(const ShownPicture& picture, std::string_view decimalSeparator);
+
+// The part of the picture the view shows: "prikaz 1 : 1, x 4200–4838, y 3100–3578 od
+// 9000 × 7000", "smanjeno 14,64 ×, cijela slika 9000 × 7000", "povećano 4 ×, ...";
+// with the picture's scale after it. Empty while no picture is loaded.
+std::string viewStatus(const MeasuredPicture& picture, const PictureView& view,
+                       const std::optional<MapScale>& scale, std::string_view decimalSeparator);
+
+// How many times the view reduces or enlarges, as the status writes it: "2", "14,64".
+std::string viewFactorText(double factor, std::string_view decimalSeparator);
 
 // The walk's line, and the picture's on a second line when a picture is loaded.
 std::string statusText(const MeasureState& state, const ShownPicture& picture,

@@ -206,6 +206,45 @@ INSTANTIATE_TEST_SUITE_P(
                  "duljina linije 100 px (upisano 100,4: duljina je cijeli broj piksela); negativan "
                  "S: svaka sljedeća iteracija mijenja smjer hoda"}));
 
+struct ViewCase {
+    MeasuredPicture picture;
+    PictureView view;
+    const char* text;
+};
+
+void PrintTo(const ViewCase& c, std::ostream* out) {
+    *out << c.picture.width << " x " << c.picture.height << " at " << c.view.scale;
+}
+
+class ViewStatusTest : public ::testing::TestWithParam<ViewCase> {};
+
+TEST_P(ViewStatusTest, NamesThePartAndTheScaleOfTheView) {
+    EXPECT_EQ(viewStatus(GetParam().picture, GetParam().view, std::nullopt, ","), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ViewStatusTest,
+    ::testing::Values(
+        ViewCase{{}, {}, ""},
+        ViewCase{{"a", 9000, 7000},
+                 {4200, 3100, 1},
+                 "prikaz 1 : 1, x 4200\u20134838, y 3100\u20133578 od 9000 \u00D7 7000"},
+        ViewCase{{"a", 300, 200}, {0, 0, 1}, "prikaz 1 : 1, cijela slika 300 \u00D7 200"},
+        ViewCase{{"a", 9000, 7000},
+                 {0, 0, 14.644351464435147},
+                 "smanjeno 14,64 \u00D7, cijela slika 9000 \u00D7 7000"},
+        ViewCase{{"a", 9000, 7000},
+                 {8000, 0, 2},
+                 "smanjeno 2 \u00D7, x 8000\u20139000, y 0\u2013956 od 9000 \u00D7 7000"},
+        ViewCase{{"a", 300, 200},
+                 {100, 50, 0.25},
+                 "povećano 4 \u00D7, x 100\u2013260, y 50\u2013170 od 300 \u00D7 200"}));
+
+TEST(ViewStatusTest, AddsThePicturesScale) {
+    EXPECT_EQ(viewStatus({"a", 300, 200}, {0, 0, 1}, MapScale{2.5, false}, ","),
+              "prikaz 1 : 1, cijela slika 300 \u00D7 200 \u00B7 mjerilo 1 px slike = 2,500 m");
+}
+
 TEST(StatusTextTest, PutsThePictureOnASecondLine) {
     CoreSession session;
     EXPECT_EQ(statusText(session.state, {}, ","), "Učitajte sliku i pokrenite n-tu iteraciju.");
