@@ -1,7 +1,8 @@
 #pragma once
 // The floor of the window pointer path: a bare widget with mouse tracking
 // whose only work per move is a 3 x 3 square following the pointer over a
-// QImage, repainting just the two squares.
+// QImage, repainting just the two squares; and of opening a picture, which it
+// shows as it is given.
 
 #include <QImage>
 #include <QMouseEvent>
@@ -25,6 +26,13 @@ public:
     }
 
     int moves() const { return moves_; }
+
+    // A picture in place of the area's, shown from the top-left as the window shows one.
+    void setPicture(const QImage& picture) {
+        image_ = picture;
+        saved_ = image_.copy(square_);
+        update();
+    }
 
     // Called with the pointer's position after each move, if set.
     std::function<void(QPoint)> moved;

@@ -1,12 +1,12 @@
 // Benchmark 4, TIFF: the corner and the whole picture read through readVisiblePicture
-// (what Form1::loadPicture calls), each beside a floor of libtiff alone: for the
-// corner, only the strips or tiles it meets, their needed rows decoded and copied out;
+// (what Form1::loadPicture calls), each beside a floor of libtiff alone: for the corner,
+// only the strips or tiles it meets, their needed rows decoded into the RGB32 corner;
 // for the whole picture, one sequential decode of every strip or tile. Time and the
-// peak resident memory each adds, medians of several runs.
-// Usage: bench_open_tiff PICTURE_DIR RUNS
+// peak resident memory each adds (warm times, peaks from a trimmed heap), medians of
+// several runs. Usage: bench_open_tiff PICTURE_DIR RUNS
 
-#include "bench/paired_medians.h"
 #include "bench/picture_bench_start.h"
+#include "bench/warm_times_cold_peaks.h"
 #include "pictures/picture_loader.h"
 
 #include <QDir>
@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -41,15 +40,27 @@ TIFF* openTiff(const QString& path) {
     return TIFFOpen(QFile::encodeName(path).constData(), "rm");
 }
 
-// The 638 x 478 corner of an 8-bit RGB picture, only its rows decoded, copied out.
-bool cornerFloor(const QString& path) {
+// The 638 x 478 corner of an 8-bit RGB picture, only its strips or tiles decoded, its
+// rows turned into the RGB32 corner.
+bool cornerFloor(const QString& path, QImage& corner) {
     TIFF* tiff = openTiff(path);
     if (tiff == nullptr) {
         return false;
     }
-    const std::size_t width = ravnalo::kVisibleWidth;
-    const std::uint32_t height = ravnalo::kVisibleHeight;
-    std::vector<unsigned char> corner(width * height * 3);
+    std::uint32_t imageWidth = 0;
+    std::uint32_t imageHeight = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &imageWidth);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &imageHeight);
+    const int width = std::min<int>(ravnalo::kVisibleWidth, int(imageWidth));
+    const int height = std::min<int>(ravnalo::kVisibleHeight, int(imageHeight));
+    corner = QImage(width, height, QImage::Format_RGB32);
+    // Pixels of an RGB row into the corner's row y from column left.
+    const auto put = [&](int y, int left, const unsigned char* rgb, int count) {
+        QRgb* out = reinterpret_cast<QRgb*>(corner.scanLine(y)) + left;
+        for (int x = 0; x < count; ++x, rgb += 3) {
+            out[x] = qRgb(rgb[0], rgb[1], rgb[2]);
+        }
+    };
     bool ok = true;
     if (TIFFIsTiled(tiff)) {
         std::uint32_t tileWidth = 0;
@@ -57,21 +68,21 @@ bool cornerFloor(const QString& path) {
         TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth);
         TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileLength);
         std::vector<unsigned char> tile(std::size_t(TIFFTileSize(tiff)));
-        for (std::uint32_t top = 0; ok && top < height; top += tileLength) {
-            for (std::uint32_t left = 0; ok && left < width; left += tileWidth) {
-                ok = TIFFReadTile(tiff, tile.data(), left, top, 0, 0) >= 0;
-                const std::size_t columns = std::min<std::size_t>(tileWidth, width - left);
-                for (std::uint32_t y = top; y < std::min(height, top + tileLength); ++y) {
-                    std::memcpy(corner.data() + (y * width + left) * 3,
-                                tile.data() + std::size_t(y - top) * tileWidth * 3, columns * 3);
+        for (int top = 0; ok && top < height; top += int(tileLength)) {
+            for (int left = 0; ok && left < width; left += int(tileWidth)) {
+                ok = TIFFReadTile(tiff, tile.data(), std::uint32_t(left), std::uint32_t(top), 0,
+                                  0) >= 0;
+                const int columns = std::min(int(tileWidth), width - left);
+                for (int y = top; ok && y < std::min(height, top + int(tileLength)); ++y) {
+                    put(y, left, tile.data() + std::size_t(y - top) * tileWidth * 3, columns);
                 }
             }
         }
     } else {
         std::vector<unsigned char> row(std::size_t(TIFFScanlineSize(tiff)));
-        for (std::uint32_t y = 0; ok && y < height; ++y) {
-            ok = TIFFReadScanline(tiff, row.data(), y, 0) == 1;
-            std::memcpy(corner.data() + y * width * 3, row.data(), width * 3);
+        for (int y = 0; ok && y < height; ++y) {
+            ok = TIFFReadScanline(tiff, row.data(), std::uint32_t(y), 0) == 1;
+            put(y, 0, row.data(), width);
         }
     }
     TIFFClose(tiff);
@@ -113,24 +124,32 @@ int main(int argc, char* argv[]) {
         for (const ravnalo::PictureFit fit :
              {ravnalo::PictureFit::Corner, ravnalo::PictureFit::Whole}) {
             const bool corner = fit == ravnalo::PictureFit::Corner;
+            QSize oursSize;
             const auto open = [&] {
                 const ravnalo::LoadedPicture loaded =
                     ravnalo::readVisiblePicture(path, Qt::white, fit);
-                failed = failed || loaded.image.isNull();
+                oursSize = loaded.image.size();
+                return !loaded.image.isNull();
             };
+            QSize floorSize;
             const auto floor = [&] {
-                failed = failed || !(corner ? cornerFloor(path) : wholeFloor(path));
+                QImage shown;
+                const bool read = corner ? cornerFloor(path, shown) : wholeFloor(path);
+                floorSize = shown.size();
+                return read;
             };
-            open(); // brings the file into the page cache
-            const ravnalo::bench::PairedMedians m =
-                ravnalo::bench::measurePaired(start.runs, open, floor);
+            // Warm: the file in the page cache; the corner's floor gives the picture
+            // ours gives.
+            failed = !open() || !floor() || (corner && floorSize != oursSize);
+            const std::vector<ravnalo::bench::StepMedians> m =
+                ravnalo::bench::warmTimesColdPeaks({open, floor}, start.runs, failed);
             if (failed) {
                 std::fprintf(stderr, "%s: reading %s failed\n", argv[0], qPrintable(path));
                 return 1;
             }
             std::printf("tiff %s %s ms %.2f added_mb %.1f floor_ms %.2f floor_added_mb %.1f\n",
-                        corner ? "corner" : "whole", picture.name, m.oursMs, m.oursAddedMb,
-                        m.floorMs, m.floorAddedMb);
+                        corner ? "corner" : "whole", picture.name, m[0].ms, m[0].mb, m[1].ms,
+                        m[1].mb);
             std::fflush(stdout);
         }
     }

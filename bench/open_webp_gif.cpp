@@ -2,15 +2,17 @@
 // the whole picture scaled to fit, each beside its floor: for the corner, the format's
 // library decoding just the rows the corner needs (libwebp's cropping on the file read
 // into memory; giflib's lines up to the corner's last row, all earlier passes of an
-// interlaced file included); for the whole picture, one sequential decode of the file
-// by the library. Time and the peak resident memory each adds, medians of several runs.
+// interlaced file included, into the RGB32 corner); for the whole picture, libwebp's own
+// scaled decode to the size shown, or giflib's every line. Time and the peak resident
+// memory each adds (warm times, peaks from a trimmed heap), medians of several runs.
 // Usage: bench_webp_gif PICTURE_DIR RUNS
 
-#include "bench/paired_medians.h"
 #include "bench/picture_bench_start.h"
+#include "bench/warm_times_cold_peaks.h"
 #include "pictures/picture_loader.h"
 
 #include <QGuiApplication>
+#include <QImage>
 
 #include <gif_lib.h>
 #include <webp/decode.h>
@@ -56,17 +58,25 @@ bool webpCorner(const std::string& path) {
     return decoded;
 }
 
-bool webpWhole(const std::string& path) {
+// libwebp's own scaled decode to the size shown, as little as gives the whole picture.
+bool webpWhole(const std::string& path, QSize shown) {
     const std::vector<std::uint8_t> data = fileBytes(path);
-    int width = 0;
-    int height = 0;
-    std::uint8_t* pixels = WebPDecodeBGRA(data.data(), data.size(), &width, &height);
-    WebPFree(pixels);
-    return pixels != nullptr;
+    WebPDecoderConfig config;
+    if (data.empty() || shown.isEmpty() || WebPInitDecoderConfig(&config) == 0) {
+        return false;
+    }
+    config.options.use_scaling = 1;
+    config.options.scaled_width = shown.width();
+    config.options.scaled_height = shown.height();
+    config.output.colorspace = MODE_BGRA;
+    const bool decoded = WebPDecode(data.data(), data.size(), &config) == VP8_STATUS_OK;
+    WebPFreeDecBuffer(&config.output);
+    return decoded;
 }
 
-// giflib's lines of the first frame: rows 0 to lastRow, or all of them.
-bool gifLines(const std::string& path, int lastRow) {
+// giflib's lines of the first frame: rows 0 to the corner's last into the RGB32 corner
+// through the frame's colours, or every line of the whole picture.
+bool gifLines(const std::string& path, bool corner) {
     int error = 0;
     GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
     if (gif == nullptr) {
@@ -88,13 +98,31 @@ bool gifLines(const std::string& path, int lastRow) {
         }
         const int width = gif->Image.Width;
         const int height = gif->Image.Height;
-        const int last = lastRow < 0 ? height - 1 : std::min(lastRow, height - 1);
+        const int last = corner ? std::min(ravnalo::kVisibleHeight, height) - 1 : height - 1;
+        const int columns = std::min(width, ravnalo::kVisibleWidth);
+        const ColorMapObject* colours =
+            gif->Image.ColorMap != nullptr ? gif->Image.ColorMap : gif->SColorMap;
+        if (colours == nullptr) {
+            break;
+        }
         std::vector<GifPixelType> line(static_cast<std::size_t>(width));
+        QImage shown;
+        if (corner) {
+            shown = QImage(columns, last + 1, QImage::Format_RGB32);
+        }
+        // A corner line's pixels through the colours, once its last pass has it.
+        const auto keep = [&](int y, const GifPixelType* pixels) {
+            QRgb* out = reinterpret_cast<QRgb*>(shown.scanLine(y));
+            for (int x = 0; x < columns; ++x) {
+                const GifColorType c = colours->Colors[pixels[x] % colours->ColorCount];
+                out[x] = qRgb(c.Red, c.Green, c.Blue);
+            }
+        };
         // The corner's band of an interlaced frame, filled pass by pass.
         std::vector<GifPixelType> band;
         const bool interlaced = gif->Image.Interlace;
-        if (interlaced && lastRow >= 0) {
-            band.resize(std::size_t(last + 1) * std::size_t(ravnalo::kVisibleWidth));
+        if (interlaced && corner) {
+            band.resize(std::size_t(last + 1) * std::size_t(columns));
         }
         const int starts[] = {0, 4, 2, 1};
         const int steps[] = {8, 8, 4, 2};
@@ -109,11 +137,18 @@ bool gifLines(const std::string& path, int lastRow) {
                     read = false;
                     break;
                 }
-                if (!band.empty() && y <= last) {
-                    std::copy_n(line.begin(), std::min(width, ravnalo::kVisibleWidth),
-                                band.begin() + std::ptrdiff_t(y) * ravnalo::kVisibleWidth);
+                if (corner && y <= last) {
+                    if (interlaced) {
+                        std::copy_n(line.begin(), columns,
+                                    band.begin() + std::ptrdiff_t(y) * columns);
+                    } else {
+                        keep(y, line.data());
+                    }
                 }
             }
+        }
+        for (int y = 0; read && !band.empty() && y <= last; ++y) {
+            keep(y, band.data() + std::ptrdiff_t(y) * columns);
         }
     }
     DGifCloseFile(gif, &error);
@@ -150,15 +185,21 @@ int main(int argc, char* argv[]) {
     for (const Picture& picture : kPictures) {
         const std::string path = dir + "/" + picture.fileName;
         const QByteArray nativePath(path.c_str());
+        QSize shown; // what ours gives, for the floor to give the same
         const auto ours = [&](ravnalo::PictureFit fit) {
             return [&, fit] {
-                return ravnalo::readVisiblePicture(nativePath, Qt::white, fit).error.isEmpty();
+                const ravnalo::LoadedPicture loaded =
+                    ravnalo::readVisiblePicture(nativePath, Qt::white, fit);
+                shown = loaded.image.size();
+                return loaded.error.isEmpty();
             };
         };
         const auto floorCorner = [&] {
-            return picture.webp ? webpCorner(path) : gifLines(path, ravnalo::kVisibleHeight - 1);
+            return picture.webp ? webpCorner(path) : gifLines(path, true);
         };
-        const auto floorWhole = [&] { return picture.webp ? webpWhole(path) : gifLines(path, -1); };
+        const auto floorWhole = [&] {
+            return picture.webp ? webpWhole(path, shown) : gifLines(path, false);
+        };
         struct Row {
             const char* kind;
             std::function<bool()> ours;
@@ -169,19 +210,16 @@ int main(int argc, char* argv[]) {
             rows.push_back({"whole", ours(ravnalo::PictureFit::Whole), floorWhole});
         }
         for (const Row& row : rows) {
-            row.ours(); // brings the file into the page cache
-            const auto step = [&failed](const std::function<bool()>& read) {
-                return [&failed, &read] { failed = !read() || failed; };
-            };
-            const ravnalo::bench::PairedMedians m =
-                ravnalo::bench::measurePaired(start.runs, step(row.ours), step(row.floor));
+            failed = !row.ours() || failed; // brings the file into the page cache
+            const std::vector<ravnalo::bench::StepMedians> m =
+                ravnalo::bench::warmTimesColdPeaks({row.ours, row.floor}, start.runs, failed);
             if (failed) {
                 std::fprintf(stderr, "%s: reading %s failed\n", argv[0], path.c_str());
                 return 1;
             }
             std::printf("webpgif %s %s ours_ms %.2f ours_added_mb %.1f floor_ms %.2f "
                         "floor_added_mb %.1f\n",
-                        picture.name, row.kind, m.oursMs, m.oursAddedMb, m.floorMs, m.floorAddedMb);
+                        picture.name, row.kind, m[0].ms, m[0].mb, m[1].ms, m[1].mb);
             std::fflush(stdout);
         }
     }

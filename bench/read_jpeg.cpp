@@ -1,11 +1,12 @@
 // Benchmark 6: JPEG through the picture reading layer on large pictures, each beside
-// its floors: the corner beside libjpeg reading just the rows and columns it needs
-// (cropped, and skipped to for a turned picture), the whole picture scaled to fit
-// beside one sequential decode of the file by libjpeg and beside libjpeg's own 1/8
-// decode of it; corners also beside today's Qt path (QImageReader with the corner as
-// its clip). Time and the peak resident memory each adds, medians of several runs.
-// Usage: bench_read_jpeg PICTURE_DIR RUNS
+// its floor (bench/jpeg_floor.h): the corner beside libjpeg's cropped decode of just
+// its rows and columns (skipped to for a turned picture) into the upright RGB32 corner,
+// the whole picture scaled to fit beside libjpeg's own 1/8 decode of it. Beside them,
+// and no floor: a corner's Qt path before our reader (QImageReader with the corner as
+// its clip), a whole picture's full-size decode. Time and the peak resident memory each
+// adds, medians of several runs. Usage: bench_read_jpeg PICTURE_DIR RUNS
 
+#include "bench/jpeg_floor.h"
 #include "bench/picture_bench_start.h"
 #include "bench/warm_times_cold_peaks.h"
 #include "pictures/picture_loader.h"
@@ -16,13 +17,10 @@
 #include <QImageReader>
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <vector>
-
-#include <jpeglib.h>
 
 namespace {
 
@@ -48,71 +46,6 @@ constexpr Case kCases[] = {
     {"jpeg_whole_prog_20000", "progressive-20000x15000.jpg", ravnalo::PictureFit::Whole},
 };
 
-struct FloorError : jpeg_error_mgr {
-    std::jmp_buf jump;
-};
-
-extern "C" void onFloorError(j_common_ptr info) {
-    std::longjmp(static_cast<FloorError*>(info->err)->jump, 1);
-}
-
-// What a floor asks of libjpeg: the corner's rows and columns, or every row at a scale.
-struct FloorRead {
-    bool corner = true;
-    bool turned = false;
-    unsigned int scaleDenominator = 1;
-};
-
-// libjpeg with its defaults, as plain as a decoder can be.
-bool decode(j_decompress_ptr info, FloorError& error, const FloorRead& want,
-            std::vector<JSAMPLE>& row) {
-    if (setjmp(error.jump) != 0) {
-        return false;
-    }
-    jpeg_read_header(info, TRUE);
-    info->scale_num = 1;
-    info->scale_denom = want.scaleDenominator;
-    jpeg_start_decompress(info);
-    row.resize(std::size_t(info->output_width) * std::size_t(info->output_components));
-    JSAMPROW rows[1] = {row.data()};
-    JDIMENSION first = 0;
-    JDIMENSION count = info->output_height;
-    if (want.corner) {
-        // Upright, the corner of a picture turned a quarter clockwise is its stored
-        // bottom-left: 478 columns of its last 638 rows.
-        JDIMENSION left = 0;
-        JDIMENSION width = std::min<JDIMENSION>(
-            JDIMENSION(want.turned ? kVisibleHeight : kVisibleWidth), info->output_width);
-        count = std::min<JDIMENSION>(JDIMENSION(want.turned ? kVisibleWidth : kVisibleHeight),
-                                     info->output_height);
-        first = want.turned ? info->output_height - count : 0;
-        jpeg_crop_scanline(info, &left, &width);
-        jpeg_skip_scanlines(info, first);
-    }
-    for (JDIMENSION y = 0; y < count; ++y) {
-        jpeg_read_scanlines(info, rows, 1);
-    }
-    return true;
-}
-
-bool libjpegFloor(const QString& path, const FloorRead& want) {
-    std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    jpeg_decompress_struct info{};
-    FloorError error{};
-    info.err = jpeg_std_error(&error);
-    error.error_exit = onFloorError;
-    std::vector<JSAMPLE> row;
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
-    const bool read = decode(&info, error, want, row);
-    jpeg_destroy_decompress(&info);
-    std::fclose(file);
-    return read;
-}
-
 // Today's path: Qt's JPEG reader with the stored region of the corner as its clip.
 bool qtCorner(const QString& path, bool turned) {
     QImageReader reader(path);
@@ -137,19 +70,35 @@ int main(int argc, char* argv[]) {
         const QString path = dir.filePath(QString::fromLatin1(c.fileName));
         const bool corner = c.fit == ravnalo::PictureFit::Corner;
         QString error;
+        QSize oursSize;
         const auto ours = [&] {
             const ravnalo::LoadedPicture loaded =
                 ravnalo::readVisiblePicture(path, Qt::white, c.fit);
             error = loaded.error;
+            oursSize = loaded.image.size();
             return !loaded.image.isNull();
         };
-        const auto floor = [&] { return libjpegFloor(path, {corner, c.turned, 1}); };
-        const auto reduced = [&] { return libjpegFloor(path, {false, c.turned, 8}); };
+        // The corner's floor is libjpeg's cropped decode of it; the whole picture's, its
+        // 1/8 decode, the least libjpeg does for a picture shown that much smaller.
+        QSize floorSize;
+        const auto floor = [&] {
+            QImage shown;
+            const bool read =
+                ravnalo::bench::jpegFloor(path, {corner, c.turned, corner ? 1u : 8u}, shown);
+            floorSize = shown.size();
+            return read;
+        };
+        // Beside them, what is no floor: a corner's Qt path before our reader, a whole
+        // picture's full-size decode.
         const auto qt = [&] { return qtCorner(path, c.turned); };
-        // Warm: the file in the page cache, the plugins loaded.
-        bool failed = !ours() || !floor();
-        // A corner's third step is Qt's path, a whole picture's libjpeg's 1/8 decode.
-        const std::function<bool()> other = corner ? std::function<bool()>(qt) : reduced;
+        const auto full = [&] {
+            QImage none;
+            return ravnalo::bench::jpegFloor(path, {false, c.turned, 1}, none);
+        };
+        // Warm: the file in the page cache, the plugins loaded; a corner's floor gives
+        // the picture ours gives.
+        bool failed = !ours() || !floor() || (corner && floorSize != oursSize);
+        const std::function<bool()> other = corner ? std::function<bool()>(qt) : full;
         const int caseRuns = corner ? start.runs : std::min(start.runs, 3); // whole ones are slow
         const std::vector<ravnalo::bench::StepMedians> m =
             ravnalo::bench::warmTimesColdPeaks({ours, floor, other}, caseRuns, failed);
@@ -157,15 +106,9 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "%s: %s failed: %s\n", argv[0], c.name, qPrintable(error));
             return 1;
         }
-        // The step not taken has no runs: its median is not a number, printed as before.
-        const double nan = ravnalo::bench::median({});
-        const ravnalo::bench::StepMedians none{nan, nan};
-        const ravnalo::bench::StepMedians second = corner ? none : m[2];
-        const ravnalo::bench::StepMedians qtPath = corner ? m[2] : none;
-        std::printf("read_jpeg %s ms %.2f mb %.1f floor_ms %.2f floor_mb %.1f second_ms %.2f "
-                    "second_mb %.1f qt_ms %.2f qt_mb %.1f\n",
-                    c.name, m[0].ms, m[0].mb, m[1].ms, m[1].mb, second.ms, second.mb, qtPath.ms,
-                    qtPath.mb);
+        std::printf("read_jpeg %s ms %.2f mb %.1f floor_ms %.2f floor_mb %.1f other_ms %.2f "
+                    "other_mb %.1f\n",
+                    c.name, m[0].ms, m[0].mb, m[1].ms, m[1].mb, m[2].ms, m[2].mb);
         std::fflush(stdout);
     }
     return 0;

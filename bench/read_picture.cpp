@@ -1,13 +1,15 @@
 // Benchmark 5: the picture reading layer on large pictures, each beside its floor:
 // the corner of a 12000 x 9000 picture beside a decoder of the same library that reads
-// just the corner's rows (libpng reading rows 0 to 477 and stopping, pread of those
-// rows of a BMP or PPM), and the whole of a 20000 x 15000 picture scaled to fit
-// beside one sequential decode of the file by its library (libpng; for BMP and PPM a
-// minimal decoder of our own, since Qt's BMP reader refuses that size, and Qt's own
-// whole decode of the PPM beside it). Time and the peak resident memory each adds, medians of
-// several runs. Usage: bench_read_picture PICTURE_DIR RUNS
+// just the corner's rows and turns them into the RGB32 corner (libpng reading rows 0 to
+// 477 and stopping, bench/png_floor.h; a pread of those rows of a BMP or PPM), and the
+// whole of a 20000 x 15000 picture scaled to fit beside one sequential decode of the file
+// by its library (libpng; for BMP and PPM a minimal decoder of our own, since Qt's BMP
+// reader refuses that size, and Qt's own whole decode of the PPM beside it). Time and the
+// peak resident memory each adds, medians of several runs.
+// Usage: bench_read_picture PICTURE_DIR RUNS
 
 #include "bench/picture_bench_start.h"
+#include "bench/png_floor.h"
 #include "bench/warm_times_cold_peaks.h"
 #include "pictures/picture_loader.h"
 
@@ -16,10 +18,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 
-#include <png.h>
-
 #include <algorithm>
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -60,51 +59,6 @@ constexpr Case kCases[] = {
     {"whole_ppm_20000", "huge-20000x15000.ppm", ravnalo::PictureFit::Whole, Floor::RawWhole, true},
 };
 
-// The floor of a PNG: libpng's rows, no transformation, up to lastRow (all when -1);
-// an interlaced picture into a band of the rows wanted, as little as libpng can do.
-bool readPngRows(png_structp png, png_infop info, std::FILE* file, int lastRow,
-                 std::vector<png_byte>& band, std::vector<png_byte>& scratch) {
-    if (setjmp(png_jmpbuf(png)) != 0) {
-        return false;
-    }
-    png_init_io(png, file);
-    png_read_info(png, info);
-    const int passes = png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    const std::size_t rowBytes = png_get_rowbytes(png, info);
-    const int height = int(png_get_image_height(png, info));
-    const int last = lastRow < 0 ? height - 1 : std::min(lastRow, height - 1);
-    const int bandRows = passes > 1 ? last + 1 : 1;
-    band.assign(rowBytes * std::size_t(bandRows), 0);
-    scratch.assign(rowBytes, 0);
-    for (int pass = 0; pass < passes; ++pass) {
-        for (int y = 0; y < height; ++y) {
-            if (pass == passes - 1 && y > last) {
-                return true;
-            }
-            png_bytep row =
-                passes > 1 && y <= last ? band.data() + rowBytes * std::size_t(y) : band.data();
-            png_read_row(png, y <= last ? row : scratch.data(), nullptr);
-        }
-    }
-    return true;
-}
-
-bool pngFloor(const QString& path, int lastRow) {
-    std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    std::vector<png_byte> band;
-    std::vector<png_byte> scratch;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    const bool read = info != nullptr && readPngRows(png, info, file, lastRow, band, scratch);
-    png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
-    std::fclose(file);
-    return read;
-}
-
 // Where the rows of a 24-bit bottom-up BMP (54-byte header) or an 8-bit P6 PPM of
 // make_pictures lie.
 struct RawLayout {
@@ -143,18 +97,27 @@ RawLayout openRaw(const QString& path) {
     return raw;
 }
 
-// The floor of a corner: a pread of each corner row's first 638 pixels.
-bool rawCorner(const QString& path) {
+// The floor of a corner: a pread of each corner row's first 638 pixels, turned into
+// the RGB32 corner.
+bool rawCorner(const QString& path, QImage& corner) {
     const RawLayout raw = openRaw(path);
     if (raw.fd < 0 || raw.width <= 0) {
         return false;
     }
-    std::vector<char> row(std::size_t(kVisibleWidth) * 3);
+    const int width = std::min(kVisibleWidth, raw.width);
+    const int height = std::min(kVisibleHeight, raw.height);
+    corner = QImage(width, height, QImage::Format_RGB32);
+    std::vector<uchar> row(std::size_t(width) * 3);
     bool read = true;
-    for (int y = 0; y < std::min(kVisibleHeight, raw.height); ++y) {
+    for (int y = 0; read && y < height; ++y) {
         const qint64 fileRow = raw.bmp ? raw.height - 1 - y : y;
-        read = read && ::pread(raw.fd, row.data(), row.size(), raw.start + fileRow * raw.stride) ==
-                           static_cast<ssize_t>(row.size());
+        read = ::pread(raw.fd, row.data(), row.size(), raw.start + fileRow * raw.stride) ==
+               static_cast<ssize_t>(row.size());
+        auto* out = reinterpret_cast<QRgb*>(corner.scanLine(y));
+        const uchar* p = row.data();
+        for (int x = 0; x < width; ++x, p += 3) {
+            out[x] = raw.bmp ? qRgb(p[2], p[1], p[0]) : qRgb(p[0], p[1], p[2]);
+        }
     }
     ::close(raw.fd);
     return read;
@@ -209,14 +172,15 @@ bool qtCorner(const QString& path) {
     return read;
 }
 
-bool floorStep(Floor floor, const QString& path) {
+// The floor's step; a corner's floor leaves the picture it gives in corner.
+bool floorStep(Floor floor, const QString& path, QImage& corner) {
     switch (floor) {
     case Floor::PngCorner:
-        return pngFloor(path, kVisibleHeight - 1);
+        return ravnalo::bench::pngFloor(path, &corner);
     case Floor::PngWhole:
-        return pngFloor(path, -1);
+        return ravnalo::bench::pngFloor(path, nullptr);
     case Floor::RawCorner:
-        return rawCorner(path);
+        return rawCorner(path, corner);
     case Floor::RawWhole:
         return rawWhole(path);
     case Floor::None:
@@ -238,19 +202,28 @@ int main(int argc, char* argv[]) {
         const QString path = dir.filePath(QString::fromLatin1(c.fileName));
         bool failed = false;
         QString error;
+        QSize oursSize;
         const auto ours = [&] {
             const ravnalo::LoadedPicture loaded =
                 ravnalo::readVisiblePicture(path, Qt::white, c.fit);
             error = loaded.error;
+            oursSize = loaded.image.size();
             return !loaded.image.isNull();
         };
-        // Warm: the file in the page cache, the plugins loaded.
-        ours();
-        floorStep(c.floor, path);
+        QSize floorSize;
+        const auto floor = [&] {
+            QImage corner;
+            const bool read = floorStep(c.floor, path, corner);
+            floorSize = corner.size();
+            return read;
+        };
+        // Warm: the file in the page cache, the plugins loaded; a corner's floor gives
+        // the picture ours gives.
+        failed =
+            !ours() || !floor() || (c.fit == ravnalo::PictureFit::Corner && floorSize != oursSize);
         // The whole pictures take seconds: fewer runs.
         const int caseRuns =
             c.fit == ravnalo::PictureFit::Whole ? std::min(start.runs, 3) : start.runs;
-        const auto floor = [&] { return floorStep(c.floor, path); };
         const auto qt = [&] {
             return c.fit == ravnalo::PictureFit::Corner ? qtCorner(path) : qtWhole(path);
         };

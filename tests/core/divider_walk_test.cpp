@@ -106,7 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
         SnapCase{"-100", 200, 200, 203, 204, 140, 120}, SnapCase{"100", 10, 10, 1e9, 1e9, 81, 81},
         // sums beyond 16 bits saturate
         SnapCase{"32767", 600, 100, 601, 100, 32767, 100},
-        SnapCase{"32767", -5, 100, -6, 100, -32768, 100}));
+        SnapCase{"32767", -5, 100, -6, 100, -32768, 100},
+        // r = 2 of ruler 5: a step of 2.5 goes to the even 2, and -2.5 to -2
+        SnapCase{"5", 100, 100, 101, 102, 102, 105}, SnapCase{"5", 100, 100, 99, 98, 98, 95}));
 
 using ZeroRulerTest = CoreTest<>;
 

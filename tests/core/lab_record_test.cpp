@@ -54,17 +54,39 @@ TEST(LabRecordTest, CsvHoldsTheTableTheResultsAndEveryPoint) {
     EXPECT_EQ(recordCsv(twoPasses(), ","), expected);
 }
 
-TEST(LabRecordTest, TableIsTabSeparatedWithTheLocalesSeparator) {
+// The same with 9 points in the second pass: d and D are fractions.
+MeasureState twoPassesOfFractionalDimension() {
     MeasureState state = twoPasses();
     state.passes[1].points.resize(9, WalkPoint{0, 0});
     state.pointCount = 9;
     state.points[7] = state.points[8] = WalkPoint{0, 0};
-    const std::string table = recordTable(state, ".");
+    return state;
+}
+
+TEST(LabRecordTest, TableIsTabSeparatedWithTheLocalesSeparator) {
+    const std::string table = recordTable(twoPassesOfFractionalDimension(), ".");
     EXPECT_NE(table.find("2\t30\t9\t8\t240\n"), std::string::npos) << table;
     // P = 8 / 2 = 4 with S = 3
     EXPECT_NE(table.find("d (dvije posljednje iteracije)\t1.26185950714291\n"), std::string::npos)
         << table;
     EXPECT_EQ(table.find(';'), std::string::npos);
+}
+
+TEST(LabRecordTest, FractionsTakeTheLocalesSeparatorInTheTableAndTheCsv) {
+    const MeasureState state = twoPassesOfFractionalDimension();
+    for (const std::string separator : {",", "."}) {
+        // P = 8 / 2 = 4 with S = 3; the fit's two passes give the same slope
+        const std::string d = "1" + separator + "26185950714291\n";
+        for (const bool csv : {false, true}) {
+            const std::string text =
+                csv ? recordCsv(state, separator) : recordTable(state, separator);
+            const std::string field = csv ? ";" : "\t";
+            EXPECT_NE(text.find("\nd (dvije posljednje iteracije)" + field + d), std::string::npos)
+                << text;
+            EXPECT_NE(text.find("\nD (Richardsonov pravac)" + field + d), std::string::npos)
+                << text;
+        }
+    }
 }
 
 TEST(LabRecordTest, WithoutAFitTheResultsStayEmpty) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ravnalo {
@@ -85,6 +86,44 @@ TEST_F(UndoTest, NoPixelOfTheRemovedSegmentComesBack) {
             view.pixelAt(200, static_cast<std::int16_t>(y)) != view.basePixel(200, y)) {
             ADD_FAILURE() << "pixel (200, " << y << ") came back";
             return;
+        }
+    }
+}
+
+TEST_F(UndoTest, EveryRemainingSegmentStaysDrawnDownToTheFirst) {
+    // Five points on a staircase, each segment a side of it; the square far from all.
+    startWalkAt("100", "3", 100, 100);
+    const std::pair<int, int> clicks[] = {{150, 100}, {200, 150}, {250, 200}, {300, 250}};
+    for (const auto& [x, y] : clicks) {
+        clickAt(x, y);
+    }
+    moveTo(450, 450);
+    ASSERT_EQ(state.pointCount, 5);
+    const std::vector<WalkPoint> walked(state.points.begin(), state.points.begin() + 5);
+    // Red pixels and pixels looked at along a segment, the square left out.
+    const auto marked = [this](WalkPoint from, WalkPoint to) {
+        std::pair<int, int> counts{0, 0};
+        for (int t = 0; t <= 100; ++t) {
+            const auto x = static_cast<std::int16_t>(from.x + (to.x - from.x) * t / 100);
+            const auto y = static_cast<std::int16_t>(from.y + (to.y - from.y) * t / 100);
+            if (std::abs(x - state.markerX) > 1 || std::abs(y - state.markerY) > 1) {
+                counts.first += view.pixelAt(x, y) == kRed ? 1 : 0;
+                ++counts.second;
+            }
+        }
+        return counts;
+    };
+    for (int left = 4; left >= 1; --left) {
+        undoLastPoint(state, view);
+        ASSERT_EQ(state.pointCount, left);
+        for (int i = 1; i < 5; ++i) {
+            const auto [line, pixels] = marked(walked[i - 1], walked[i]);
+            if (i < left) {
+                EXPECT_EQ(line, pixels) << "segment " << i << " with " << left << " points left";
+            } else {
+                // only its first pixel may remain, as the start of the segment before
+                EXPECT_LE(line, 1) << "segment " << i << " with " << left << " points left";
+            }
         }
     }
 }

@@ -14,10 +14,36 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 namespace ravnalo::testing {
 namespace {
 
 constexpr qint64 kGigabyte = qint64(1) << 30;
+
+// Bytes this process has read through the system so far (its rchar), page cache
+// included.
+qint64 bytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    qint64 value = -1;
+    while (io >> key >> value) {
+        if (key == "rchar:") {
+            return value;
+        }
+    }
+    return -1;
+}
+
+// What a step reads from files, less this count's own look at /proc; -1 without it.
+template <typename Step> qint64 bytesReadBy(Step step) {
+    const qint64 start = bytesReadSoFar();
+    const qint64 own = bytesReadSoFar() - start;
+    const qint64 before = bytesReadSoFar();
+    step();
+    return start < 0 ? -1 : bytesReadSoFar() - before - own;
+}
 
 class WebpGifBounds : public ::testing::Test {
 protected:
@@ -69,7 +95,13 @@ TEST_F(WebpGifBounds, WebpWhoseRiffHeaderClaimsFourGigabytesReadsOnlyItsImage) {
     QByteArray webp = samples::webpFile({.width = 60, .height = 40, .quality = 100});
     const QImage want = qtCorner(webp);
     webp[4] = webp[5] = webp[6] = static_cast<char>(0xFF);
-    expectShows(readVisiblePicture(written(webp, 3 * kGigabyte)), want);
+    const QString path = written(webp, 3 * kGigabyte);
+    LoadedPicture loaded;
+    const qint64 read = bytesReadBy([&] { loaded = readVisiblePicture(path); });
+    expectShows(loaded, want);
+    ASSERT_GE(read, 0) << "no /proc/self/io";
+    // Its bytes, and its headers looked at again; nothing of the tail.
+    EXPECT_LE(read, webp.size() + 256) << "of a file of " << webp.size() << " bytes";
 }
 
 TEST_F(WebpGifBounds, LosslessWebpClaimingTheLargestSizeIsRefused) {
