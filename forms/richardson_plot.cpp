@@ -3,11 +3,14 @@
 #include "core/dimension_estimate.h"
 
 #include <QLocale>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace ravnalo {
 
@@ -25,19 +28,20 @@ double tickStep(double span, int wanted) {
     return 10.0 * power;
 }
 
-struct Range {
-    double low;
-    double high;
-};
-
 // The data's range widened by a margin and to whole ticks.
-Range axisRange(double low, double high, double step) {
+std::pair<double, double> axisRange(double low, double high, double step) {
     if (high - low < 1e-9) {
         low -= 0.5;
         high += 0.5;
     }
     const double margin = (high - low) * 0.08;
     return {std::floor((low - margin) / step) * step, std::ceil((high + margin) / step) * step};
+}
+
+// The mark of a pass that counts in the fit: (ln r, ln N).
+QPointF markAt(const PassRecord& pass) {
+    return QPointF(std::log(static_cast<double>(pass.ruler)),
+                   std::log(static_cast<double>(pass.points.size() - 1)));
 }
 
 QString number(double value, int decimals) {
@@ -50,42 +54,80 @@ int decimalsFor(double step) {
 
 } // namespace
 
+QString markLabel(const std::vector<int>& passes, int ruler) {
+    constexpr std::size_t kListed = 3;
+    QString text;
+    for (std::size_t k = 0; k < std::min(passes.size(), kListed); ++k) {
+        text += (k == 0 ? QString() : QStringLiteral(", ")) + QString::number(passes[k]);
+    }
+    if (passes.size() > kListed) {
+        text += QStringLiteral(" i još %1").arg(passes.size() - kListed);
+    }
+    return text + QStringLiteral(" (r = %1)").arg(ruler);
+}
+
 RichardsonPlot::RichardsonPlot(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void RichardsonPlot::setPasses(const std::vector<PassRecord>& passes,
-                               std::optional<double> dimension,
-                               std::optional<double> standardError) {
+void RichardsonPlot::setPasses(const std::vector<PassRecord>& passes) {
     marks_.clear();
     int number = 0;
     for (const PassRecord& pass : passes) {
         ++number;
         if (countsInFit(pass)) {
-            marks_.push_back({QPointF(std::log(static_cast<double>(pass.ruler)),
-                                      std::log(static_cast<double>(pass.points.size() - 1))),
-                              number, pass.ruler});
+            marks_.push_back({markAt(pass), number, pass.ruler});
         }
+    }
+    update();
+}
+
+void RichardsonPlot::setPass(int number, const PassRecord& pass) {
+    const auto place = std::lower_bound(marks_.begin(), marks_.end(), number,
+                                        [](const Mark& mark, int n) { return mark.pass < n; });
+    const bool marked = place != marks_.end() && place->pass == number;
+    const bool counts = countsInFit(pass);
+    if (!marked && !counts) {
+        return;
+    }
+    const Mark mark{counts ? markAt(pass) : QPointF(), number, pass.ruler};
+    if (marked && counts && place->at == mark.at && place->ruler == mark.ruler) {
+        return;
+    }
+    const QRectF area = frame(fontMetrics());
+    const Scales before = scales();
+    const std::optional<Mark> old = marked ? std::optional<Mark>(*place) : std::nullopt;
+    if (marked && counts) {
+        *place = mark;
+    } else if (counts) {
+        marks_.insert(place, mark);
+    } else {
+        marks_.erase(place);
+    }
+    const Scales after = scales();
+    // Any other mark moves with the axes; so does the line, through the marks' centre.
+    if (after != before || dimension_) {
+        update();
+        return;
+    }
+    if (old) {
+        updateMark(*old, area, before);
+    }
+    if (counts) {
+        updateMark(mark, area, after);
+    }
+}
+
+void RichardsonPlot::setFit(std::optional<double> dimension, std::optional<double> standardError) {
+    if (dimension == dimension_ && standardError == standardError_) {
+        return;
     }
     dimension_ = dimension;
     standardError_ = standardError;
     update();
 }
 
-void RichardsonPlot::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), Qt::white);
-
-    QFont font = painter.font();
-    const QFontMetrics metrics(font);
-    const int left = metrics.horizontalAdvance(QStringLiteral("00,0")) + metrics.height() + 14;
-    const int bottom = 2 * metrics.height() + 14;
-    const QRectF frame(left, 12, width() - left - 16, height() - 12 - bottom);
-    if (frame.width() < 40 || frame.height() < 40) {
-        return;
-    }
-
+RichardsonPlot::Scales RichardsonPlot::scales() const {
     double xLow = 0.0, xHigh = 5.0, yLow = 0.0, yHigh = 5.0;
     if (!marks_.empty()) {
         const auto [xMin, xMax] = std::minmax_element(
@@ -99,12 +141,59 @@ void RichardsonPlot::paintEvent(QPaintEvent*) {
     }
     const double xStep = tickStep(std::max(xHigh - xLow, 1.0), 6);
     const double yStep = tickStep(std::max(yHigh - yLow, 1.0), 5);
-    const Range xs = axisRange(xLow, xHigh, xStep);
-    const Range ys = axisRange(yLow, yHigh, yStep);
-    const auto toScreen = [&](QPointF p) {
-        return QPointF(frame.left() + (p.x() - xs.low) / (xs.high - xs.low) * frame.width(),
-                       frame.bottom() - (p.y() - ys.low) / (ys.high - ys.low) * frame.height());
-    };
+    const auto [xFrom, xTo] = axisRange(xLow, xHigh, xStep);
+    const auto [yFrom, yTo] = axisRange(yLow, yHigh, yStep);
+    return {{xFrom, xTo}, {yFrom, yTo}, xStep, yStep};
+}
+
+QRectF RichardsonPlot::frame(const QFontMetrics& metrics) const {
+    const int left = metrics.horizontalAdvance(QStringLiteral("00,0")) + metrics.height() + 14;
+    const int bottom = 2 * metrics.height() + 14;
+    return QRectF(left, 12, width() - left - 16, height() - 12 - bottom);
+}
+
+QPointF RichardsonPlot::toScreen(QPointF p, const QRectF& frame, const Scales& scales) {
+    const Range& xs = scales.xs;
+    const Range& ys = scales.ys;
+    return QPointF(frame.left() + (p.x() - xs.low) / (xs.high - xs.low) * frame.width(),
+                   frame.bottom() - (p.y() - ys.low) / (ys.high - ys.low) * frame.height());
+}
+
+int RichardsonPlot::labelWidth(const QFontMetrics& metrics) {
+    // The widest label there can be: pass numbers up to 4 digits, rulers up to 5.
+    return metrics.horizontalAdvance(markLabel({8888, 8888, 8888, 8888, 8888}, 88888)) + 2;
+}
+
+QRect RichardsonPlot::markBounds(QPointF at, const QFontMetrics& metrics, int labelWidth) {
+    const QRectF dot(at - QPointF(5, 5), QSizeF(10, 10));
+    const QRectF label(at.x() + 7, at.y() - 6 - metrics.ascent(), labelWidth, metrics.height());
+    return (dot | label).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+void RichardsonPlot::updateMark(const Mark& mark, const QRectF& frame, const Scales& scales) {
+    const QFontMetrics metrics = fontMetrics();
+    update(markBounds(toScreen(mark.at, frame, scales), metrics, labelWidth(metrics)) &
+           frame.toAlignedRect());
+}
+
+void RichardsonPlot::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), Qt::white);
+
+    QFont font = painter.font();
+    const QFontMetrics metrics(font);
+    const QRectF frame = this->frame(metrics);
+    if (frame.width() < 40 || frame.height() < 40) {
+        return;
+    }
+
+    const Scales scales = this->scales();
+    const Range& xs = scales.xs;
+    const Range& ys = scales.ys;
+    const double xStep = scales.xStep;
+    const double yStep = scales.yStep;
+    const auto toScreen = [&](QPointF p) { return RichardsonPlot::toScreen(p, frame, scales); };
 
     // Grid, ticks and their values.
     painter.setPen(QPen(QColor(225, 225, 225), 1));
@@ -157,15 +246,34 @@ void RichardsonPlot::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(QColor(200, 30, 30), 1.6));
         painter.drawLine(toScreen(lineAt(xs.low)), toScreen(lineAt(xs.high)));
     }
-    // A mark per pass, with its number.
+    // A mark per point, with the numbers of its passes; only those where the plot is
+    // repainted. Passes of one ruler and one N share their point and its mark, in the
+    // order of the first of them.
     painter.setPen(QPen(Qt::black, 1));
+    const int widest = labelWidth(metrics);
+    struct Point {
+        QPointF at;
+        int ruler;
+        std::vector<int> passes;
+    };
+    std::vector<Point> points;
+    std::map<std::pair<double, double>, std::size_t> pointOf;
     for (const Mark& mark : marks_) {
         const QPointF at = toScreen(mark.at);
+        if (!event->region().intersects(markBounds(at, metrics, widest))) {
+            continue;
+        }
+        const auto [place, added] = pointOf.try_emplace({mark.at.x(), mark.at.y()}, points.size());
+        if (added) {
+            points.push_back({at, mark.ruler, {}});
+        }
+        points[place->second].passes.push_back(mark.pass);
+    }
+    for (const Point& point : points) {
         painter.setBrush(QColor(30, 80, 200));
-        painter.drawEllipse(at, 4.0, 4.0);
+        painter.drawEllipse(point.at, 4.0, 4.0);
         painter.setBrush(Qt::NoBrush);
-        painter.drawText(at + QPointF(7, -6),
-                         QStringLiteral("%1 (r = %2)").arg(mark.pass).arg(mark.ruler));
+        painter.drawText(point.at + QPointF(7, -6), markLabel(point.passes, point.ruler));
     }
     painter.setClipping(false);
 

@@ -33,14 +33,14 @@ TEST_F(MainWindow, StartsReadyWithTheStartingValues) {
     EXPECT_EQ(control<QLineEdit>("Text2")->text(), "100");
     EXPECT_EQ(control<QLineEdit>("Text3")->text(), "3");
     EXPECT_EQ(control<QWidget>("Label5")->palette().color(QPalette::Window).rgb(), kRed);
-    EXPECT_EQ(form_->lineColor(), 0x0000FF);
+    EXPECT_EQ(form_->port().lineColor(), 0x0000FF);
     EXPECT_TRUE(listLines().isEmpty());
     EXPECT_EQ(labelText("Label1"), "(x, y) = (0, 0)");
     EXPECT_EQ(labelText("Label6"), "udaljenost = 0");
     EXPECT_EQ(form_->state().passMode, PassMode::Idle);
     EXPECT_EQ(control<QPushButton>("Command4")->text(), "(n+&1)-va iteracija");
 
-    const QImage shown = picture()->shownImage();
+    const QImage shown = picture()->imageWithMarks();
     EXPECT_EQ(shown.size(), QSize(638, 478));
     EXPECT_EQ(shown.format(), QImage::Format_RGB32);
     EXPECT_EQ(shown.pixel(0, 0), picture()->background().rgb());
@@ -165,7 +165,7 @@ TEST_F(MainWindow, SwatchTakesTheChosenColourAndKeepsItOnCancel) {
         ASSERT_TRUE(choose.answered());
     }
     EXPECT_EQ(control<QWidget>("Label5")->palette().color(QPalette::Window), QColor(0, 255, 0));
-    EXPECT_EQ(form_->lineColor(), 0x00FF00);
+    EXPECT_EQ(form_->port().lineColor(), 0x00FF00);
 
     {
         ModalAnswer cancel([](QWidget* modal) {
@@ -177,7 +177,7 @@ TEST_F(MainWindow, SwatchTakesTheChosenColourAndKeepsItOnCancel) {
         clickControl("Label5");
         ASSERT_TRUE(cancel.answered());
     }
-    EXPECT_EQ(form_->lineColor(), 0x00FF00);
+    EXPECT_EQ(form_->port().lineColor(), 0x00FF00);
 
     // The walk paints its marker in the new colour.
     clickControl("Command2");

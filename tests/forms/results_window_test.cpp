@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -69,11 +71,12 @@ protected:
 
     std::unique_ptr<WarningCatcher> warning_;
 
+    QAbstractItemModel* table() const { return inResults<QTableView>("tblPasses")->model(); }
+
     QStringList tableRow(int row) const {
-        auto* table = inResults<QTableWidget>("tblPasses");
         QStringList cells;
-        for (int c = 0; c < table->columnCount(); ++c) {
-            cells << table->item(row, c)->text();
+        for (int c = 0; c < table()->columnCount(); ++c) {
+            cells << table()->index(row, c).data().toString();
         }
         return cells;
     }
@@ -154,14 +157,89 @@ TEST_F(LabRecord, ResultsWindowFollowsTheWalkLive) {
     clickControl("Command6");
     EXPECT_EQ(tableRow(1), (QStringList{"2", "30", "6", "5", "150"}));
     walkPass("Command4", 19);
-    EXPECT_EQ(inResults<QTableWidget>("tblPasses")->rowCount(), 3);
+    EXPECT_EQ(table()->rowCount(), 3);
     EXPECT_EQ(inResults<RichardsonPlot>("Plot")->marks().size(), 3u);
     // 30 / 10 is S exactly: no word about the rulers
     EXPECT_FALSE(inResults<QLabel>("lblRatioNote")->isVisible());
 
     // a new n-th pass starts a new record
     walkPass("Command2", 2);
-    EXPECT_EQ(inResults<QTableWidget>("tblPasses")->rowCount(), 1);
+    EXPECT_EQ(table()->rowCount(), 1);
+}
+
+TEST_F(LabRecord, TableHasTheRecordsColumnsAndFollowsTheWalkRowByRow) {
+    typeInto("Text2", "90");
+    clickControl("Command7");
+    ASSERT_NE(results(), nullptr);
+    QStringList headers;
+    for (int c = 0; c < table()->columnCount(); ++c) {
+        headers << table()->headerData(c, Qt::Horizontal).toString();
+    }
+    const std::string csv = recordCsv(form_->state(), ",");
+    EXPECT_EQ(headers, QString::fromStdString(csv).split('\n').value(1).split(';'));
+
+    QSignalSpy resets(table(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(table(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(table(), &QAbstractItemModel::dataChanged);
+    // The rows each step told the views of, as "first-last".
+    const auto changedRows = [&] {
+        QStringList rows;
+        for (const QList<QVariant>& signal : changed) {
+            rows << QString("%1-%2")
+                        .arg(signal[0].toModelIndex().row())
+                        .arg(signal[1].toModelIndex().row());
+        }
+        changed.clear();
+        return rows;
+    };
+    walkPass("Command2", 3);
+    EXPECT_EQ(inserted.size(), 1);
+    EXPECT_EQ(changedRows(), QStringList(3, "0-0")) << "a capture changes its pass's row";
+    walkPass("Command4", 4);
+    ASSERT_EQ(inserted.size(), 2);
+    EXPECT_EQ(inserted[1][1].toInt(), 1);
+    EXPECT_EQ(changedRows(), QStringList(4, "1-1"));
+    clickControl("Command6");
+    EXPECT_EQ(changedRows(), QStringList{"1-1"});
+    EXPECT_EQ(tableRow(1), (QStringList{"2", "30", "3", "2", "60"}));
+    EXPECT_EQ(resets.size(), 0);
+
+    walkPass("Command2", 2);
+    EXPECT_EQ(resets.size(), 1) << "a new measurement is a new table";
+    EXPECT_EQ(table()->rowCount(), 1);
+    EXPECT_EQ(tableRow(0), (QStringList{"1", "90", "2", "1", "90"}));
+}
+
+// The plot repaints only where a mark moved while the axes stay: what the screen shows must
+// be the plot drawn anew.
+TEST_F(LabRecord, PlotOnScreenIsThePlotDrawnAnew) {
+    typeInto("Text2", "30");
+    typeInto("Text3", "1"); // one ruler throughout: no line, only marks
+    clickControl("Command7");
+    ASSERT_NE(results(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(results()));
+    // The first two passes set the axes (N = 1 and N = 5); the marks of the later ones
+    // move between them, appear and go.
+    walkPass("Command2", 2);
+    walkPass("Command4", 6, 150);
+    walkPass("Command4", 4, 200);
+    clickControl("Command6");
+    walkPass("Command4", 3, 250);
+    clickControl("Command6");
+    clickControl("Command6");
+    auto* plot = inResults<RichardsonPlot>("Plot");
+    ASSERT_EQ(plot->marks().size(), 3u);
+    QTest::qWait(50);
+    const QRect where(plot->mapTo(results(), QPoint()), plot->size());
+    const QImage onScreen =
+        results()
+            ->screen()
+            ->grabWindow(results()->winId(), where.x(), where.y(), where.width(), where.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    const QImage anew = plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(onScreen.size(), anew.size());
+    EXPECT_EQ(onScreen, anew);
 }
 
 TEST_F(LabRecord, RatioNoteWhenRoundingMovedTheRulers) {
@@ -264,11 +342,6 @@ TEST_F(LabRecord, KeysForTheListAndTheHelp) {
         QWidget* tip = QApplication::activeWindow();
         return tip != nullptr && tip->objectName() == "frmTip";
     }));
-    EXPECT_FALSE(form_->isEnabled());
-}
-
-TEST_F(LabRecord, F1OpensTheHelp) {
-    QTest::keyClick(form_->windowHandle(), Qt::Key_F1);
     EXPECT_FALSE(form_->isEnabled());
 }
 
