@@ -86,7 +86,8 @@ int main(int argc, char* argv[]) {
     const QPoint origin = probe - QPoint(form.state().pointerX, form.state().pointerY);
 
     // S = 1 keeps the ruler for every pass: the only way to 1000 passes. Each pass has
-    // 2 to 5 points, so that the plot's marks spread over the axis of ln N.
+    // 2 to 5 points, so that the plot's marks spread over the axis of ln N; the last has 3,
+    // so that the timed capture moves its mark within the axes, as most captures do.
     ruler->setText(QString::number(kRuler));
     ratio->setText(QStringLiteral("1"));
     Session session(form, origin);
@@ -97,7 +98,8 @@ int main(int argc, char* argv[]) {
         }
         const int row = 20 + pass % 400;
         session.first(row);
-        for (int step = 1; step < 2 + pass % 4; ++step) {
+        const int points = pass == kPasses - 1 ? 3 : 2 + pass % 4;
+        for (int step = 1; step < points; ++step) {
             session.capture(row, step);
         }
     }

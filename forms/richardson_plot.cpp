@@ -66,8 +66,14 @@ QString markLabel(const std::vector<int>& passes, int ruler) {
     return text + QStringLiteral(" (r = %1)").arg(ruler);
 }
 
-RichardsonPlot::RichardsonPlot(QWidget* parent) : QWidget(parent) {
+RichardsonPlot::RichardsonPlot(QWidget* parent)
+    : QWidget(parent), noLine_(QStringLiteral("Pravac se crta kad barem dvije iteracije s "
+                                              "različitim ravnalima imaju po jedan segment.")) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    QTextOption centred(Qt::AlignHCenter);
+    centred.setWrapMode(QTextOption::WordWrap);
+    noLine_.setTextOption(centred);
+    noLine_.setTextFormat(Qt::PlainText);
 }
 
 void RichardsonPlot::setPasses(const std::vector<PassRecord>& passes) {
@@ -94,7 +100,7 @@ void RichardsonPlot::setPass(int number, const PassRecord& pass) {
     if (marked && counts && place->at == mark.at && place->ruler == mark.ruler) {
         return;
     }
-    const QRectF area = frame(fontMetrics());
+    const QRectF area = frame();
     const Scales before = scales();
     const std::optional<Mark> old = marked ? std::optional<Mark>(*place) : std::nullopt;
     if (marked && counts) {
@@ -146,34 +152,44 @@ RichardsonPlot::Scales RichardsonPlot::scales() const {
     return {{xFrom, xTo}, {yFrom, yTo}, xStep, yStep};
 }
 
-QRectF RichardsonPlot::frame(const QFontMetrics& metrics) const {
-    const int left = metrics.horizontalAdvance(QStringLiteral("00,0")) + metrics.height() + 14;
-    const int bottom = 2 * metrics.height() + 14;
-    return QRectF(left, 12, width() - left - 16, height() - 12 - bottom);
+const RichardsonPlot::Room& RichardsonPlot::room() const {
+    if (!room_) {
+        const QFontMetrics metrics = fontMetrics();
+        // The widest label there can be: pass numbers up to 4 digits, rulers up to 5.
+        const QString widest = markLabel({8888, 8888, 8888, 8888, 8888}, 88888);
+        room_ = Room{metrics.horizontalAdvance(QStringLiteral("00,0")) + metrics.height() + 14,
+                     2 * metrics.height() + 14, metrics.ascent(), metrics.height(),
+                     metrics.horizontalAdvance(widest) + 2};
+    }
+    return *room_;
 }
 
-QPointF RichardsonPlot::toScreen(QPointF p, const QRectF& frame, const Scales& scales) {
-    const Range& xs = scales.xs;
-    const Range& ys = scales.ys;
-    return QPointF(frame.left() + (p.x() - xs.low) / (xs.high - xs.low) * frame.width(),
-                   frame.bottom() - (p.y() - ys.low) / (ys.high - ys.low) * frame.height());
+void RichardsonPlot::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        room_.reset();
+    }
+    QWidget::changeEvent(event);
 }
 
-int RichardsonPlot::labelWidth(const QFontMetrics& metrics) {
-    // The widest label there can be: pass numbers up to 4 digits, rulers up to 5.
-    return metrics.horizontalAdvance(markLabel({8888, 8888, 8888, 8888, 8888}, 88888)) + 2;
+QRectF RichardsonPlot::frame() const {
+    const Room& room = this->room();
+    return QRectF(room.left, 12, width() - room.left - 16, height() - 12 - room.bottom);
 }
 
-QRect RichardsonPlot::markBounds(QPointF at, const QFontMetrics& metrics, int labelWidth) {
+RichardsonPlot::ToScreen::ToScreen(const QRectF& frame, const Scales& scales)
+    : xLow(scales.xs.low), yLow(scales.ys.low), left(frame.left()), bottom(frame.bottom()),
+      xScale(frame.width() / (scales.xs.high - scales.xs.low)),
+      yScale(frame.height() / (scales.ys.high - scales.ys.low)) {}
+
+QRect RichardsonPlot::markBounds(QPointF at) const {
+    const Room& room = this->room();
     const QRectF dot(at - QPointF(5, 5), QSizeF(10, 10));
-    const QRectF label(at.x() + 7, at.y() - 6 - metrics.ascent(), labelWidth, metrics.height());
+    const QRectF label(at.x() + 7, at.y() - 6 - room.ascent, room.labelWidth, room.lineHeight);
     return (dot | label).toAlignedRect().adjusted(-2, -2, 2, 2);
 }
 
 void RichardsonPlot::updateMark(const Mark& mark, const QRectF& frame, const Scales& scales) {
-    const QFontMetrics metrics = fontMetrics();
-    update(markBounds(toScreen(mark.at, frame, scales), metrics, labelWidth(metrics)) &
-           frame.toAlignedRect());
+    update(markBounds(ToScreen(frame, scales)(mark.at)) & frame.toAlignedRect());
 }
 
 void RichardsonPlot::paintEvent(QPaintEvent* event) {
@@ -183,7 +199,7 @@ void RichardsonPlot::paintEvent(QPaintEvent* event) {
 
     QFont font = painter.font();
     const QFontMetrics metrics(font);
-    const QRectF frame = this->frame(metrics);
+    const QRectF frame = this->frame();
     if (frame.width() < 40 || frame.height() < 40) {
         return;
     }
@@ -193,44 +209,79 @@ void RichardsonPlot::paintEvent(QPaintEvent* event) {
     const Range& ys = scales.ys;
     const double xStep = scales.xStep;
     const double yStep = scales.yStep;
-    const auto toScreen = [&](QPointF p) { return RichardsonPlot::toScreen(p, frame, scales); };
+    const ToScreen toScreen(frame, scales);
+
+    // Only what reaches the part repainted is drawn: after a step of the walk that is the
+    // place of one mark.
+    const QRect dirty = event->rect();
+    const auto reaches = [&](const QRectF& bounds) {
+        return dirty.intersects(bounds.toAlignedRect().adjusted(-2, -2, 2, 2));
+    };
+    // The grid's lines run along an axis: only their piece in the part repainted is drawn.
+    const QRectF piece = QRectF(dirty).adjusted(-3, -3, 3, 3);
+    const auto drawLine = [&](QPointF from, QPointF to) {
+        if (!reaches(QRectF(from, to).normalized())) {
+            return;
+        }
+        if (from.x() == to.x()) {
+            const double top = std::min(from.y(), to.y());
+            const double bottom = std::max(from.y(), to.y());
+            from.setY(std::max(top, piece.top()));
+            to.setY(std::min(bottom, piece.bottom()));
+        } else if (from.y() == to.y()) {
+            const double left = std::min(from.x(), to.x());
+            const double right = std::max(from.x(), to.x());
+            from.setX(std::max(left, piece.left()));
+            to.setX(std::min(right, piece.right()));
+        }
+        painter.drawLine(from, to);
+    };
+    const auto drawText = [&](const QRectF& box, int flags, const QString& text) {
+        if (reaches(box)) {
+            painter.drawText(box, flags, text);
+        }
+    };
+    // A tick's value; the steps add up to a rounding error where the axis passes 0.
+    const auto tickText = [&](double value, double step) {
+        return number(std::fabs(value) < step * 1e-9 ? 0.0 : value, decimalsFor(step));
+    };
 
     // Grid, ticks and their values.
     painter.setPen(QPen(QColor(225, 225, 225), 1));
     for (double x = xs.low; x <= xs.high + xStep / 2; x += xStep) {
-        painter.drawLine(toScreen({x, ys.low}), toScreen({x, ys.high}));
+        drawLine(toScreen({x, ys.low}), toScreen({x, ys.high}));
     }
     for (double y = ys.low; y <= ys.high + yStep / 2; y += yStep) {
-        painter.drawLine(toScreen({xs.low, y}), toScreen({xs.high, y}));
+        drawLine(toScreen({xs.low, y}), toScreen({xs.high, y}));
     }
     painter.setPen(QPen(Qt::black, 1));
     painter.drawRect(frame);
     for (double x = xs.low; x <= xs.high + xStep / 2; x += xStep) {
         const QPointF at = toScreen({x, ys.low});
-        painter.drawLine(at, at - QPointF(0, 4));
-        const QString text = number(x, decimalsFor(xStep));
-        painter.drawText(QRectF(at.x() - 40, at.y() + 3, 80, metrics.height()), Qt::AlignCenter,
-                         text);
+        drawLine(at, at - QPointF(0, 4));
+        drawText(QRectF(at.x() - 40, at.y() + 3, 80, metrics.height()), Qt::AlignCenter,
+                 tickText(x, xStep));
     }
     for (double y = ys.low; y <= ys.high + yStep / 2; y += yStep) {
         const QPointF at = toScreen({xs.low, y});
-        painter.drawLine(at, at + QPointF(4, 0));
-        const QString text = number(y, decimalsFor(yStep));
-        painter.drawText(QRectF(0, at.y() - metrics.height() / 2.0, at.x() - 5, metrics.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, text);
+        drawLine(at, at + QPointF(4, 0));
+        drawText(QRectF(0, at.y() - metrics.height() / 2.0, at.x() - 5, metrics.height()),
+                 Qt::AlignRight | Qt::AlignVCenter, tickText(y, yStep));
     }
 
     // Axis titles with their units.
-    painter.drawText(QRectF(frame.left(), frame.bottom() + metrics.height() + 6, frame.width(),
-                            metrics.height()),
-                     Qt::AlignCenter, QStringLiteral("ln r   (r: duljina ravnala u pikselima)"));
-    painter.save();
-    painter.translate(metrics.height() / 2.0 + 2, frame.center().y());
-    painter.rotate(-90);
-    painter.drawText(
-        QRectF(-frame.height() / 2, -metrics.height() / 2.0, frame.height(), metrics.height()),
-        Qt::AlignCenter, QStringLiteral("ln N   (N: broj segmenata)"));
-    painter.restore();
+    drawText(QRectF(frame.left(), frame.bottom() + metrics.height() + 6, frame.width(),
+                    metrics.height()),
+             Qt::AlignCenter, QStringLiteral("ln r   (r: duljina ravnala u pikselima)"));
+    if (reaches(QRectF(2, frame.top(), metrics.height(), frame.height()))) {
+        painter.save();
+        painter.translate(metrics.height() / 2.0 + 2, frame.center().y());
+        painter.rotate(-90);
+        painter.drawText(
+            QRectF(-frame.height() / 2, -metrics.height() / 2.0, frame.height(), metrics.height()),
+            Qt::AlignCenter, QStringLiteral("ln N   (N: broj segmenata)"));
+        painter.restore();
+    }
 
     painter.setClipRect(frame);
     // The fitted line, through the centre of the marks with slope -D.
@@ -250,7 +301,10 @@ void RichardsonPlot::paintEvent(QPaintEvent* event) {
     // repainted. Passes of one ruler and one N share their point and its mark, in the
     // order of the first of them.
     painter.setPen(QPen(Qt::black, 1));
-    const int widest = labelWidth(metrics);
+    // The points whose mark reaches the part repainted.
+    const QRect extent = markBounds(QPointF());
+    const QRectF near = QRectF(dirty).adjusted(-extent.right() - 2, -extent.bottom() - 2,
+                                               -extent.left() + 2, -extent.top() + 2);
     struct Point {
         QPointF at;
         int ruler;
@@ -260,7 +314,7 @@ void RichardsonPlot::paintEvent(QPaintEvent* event) {
     std::map<std::pair<double, double>, std::size_t> pointOf;
     for (const Mark& mark : marks_) {
         const QPointF at = toScreen(mark.at);
-        if (!event->region().intersects(markBounds(at, metrics, widest))) {
+        if (!near.contains(at)) {
             continue;
         }
         const auto [place, added] = pointOf.try_emplace({mark.at.x(), mark.at.y()}, points.size());
@@ -290,10 +344,17 @@ void RichardsonPlot::paintEvent(QPaintEvent* event) {
         painter.setPen(Qt::black);
         painter.drawText(box, Qt::AlignCenter, text);
     } else {
-        painter.setPen(QColor(90, 90, 90));
-        painter.drawText(frame, Qt::AlignCenter | Qt::TextWordWrap,
-                         QStringLiteral("Pravac se crta kad barem dvije iteracije s različitim "
-                                        "ravnalima imaju po jedan segment."));
+        // Laid out once for the frame's width: a walk repaints where it passes.
+        if (noLine_.textWidth() != frame.width()) {
+            noLine_.setTextWidth(frame.width());
+            noLine_.prepare(QTransform(), font);
+        }
+        const QSizeF size = noLine_.size();
+        const QPointF at(frame.left(), frame.center().y() - size.height() / 2);
+        if (reaches(QRectF(at, size))) {
+            painter.setPen(QColor(90, 90, 90));
+            painter.drawStaticText(at, noLine_);
+        }
     }
 }
 

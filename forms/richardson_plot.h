@@ -6,6 +6,7 @@
 
 #include <QPointF>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -45,6 +46,7 @@ public:
     QSize minimumSizeHint() const override { return {360, 220}; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -62,16 +64,35 @@ private:
         bool operator==(const Scales&) const = default;
     };
     Scales scales() const;
-    QRectF frame(const QFontMetrics& metrics) const;
-    static QPointF toScreen(QPointF p, const QRectF& frame, const Scales& scales);
+    // What the font sets: the room beside and below the frame, the height of a line and the
+    // widest label a mark can have.
+    struct Room {
+        int left;
+        int bottom;
+        int ascent;
+        int lineHeight;
+        int labelWidth;
+    };
+    const Room& room() const;
+    QRectF frame() const;
+    // From (ln r, ln N) to the widget's pixels.
+    struct ToScreen {
+        ToScreen(const QRectF& frame, const Scales& scales);
+        QPointF operator()(QPointF p) const {
+            return QPointF(left + (p.x() - xLow) * xScale, bottom - (p.y() - yLow) * yScale);
+        }
+        double xLow, yLow, left, bottom, xScale, yScale;
+    };
     // Where a mark and its label may paint, at a screen point.
-    static int labelWidth(const QFontMetrics& metrics);
-    static QRect markBounds(QPointF at, const QFontMetrics& metrics, int labelWidth);
+    QRect markBounds(QPointF at) const;
     void updateMark(const Mark& mark, const QRectF& frame, const Scales& scales);
 
     std::vector<Mark> marks_;
     std::optional<double> dimension_;
     std::optional<double> standardError_;
+    // Measured on first use, again after a change of font.
+    mutable std::optional<Room> room_;
+    QStaticText noLine_;
 };
 
 } // namespace ravnalo

@@ -13,6 +13,7 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -210,36 +211,73 @@ TEST_F(LabRecord, TableHasTheRecordsColumnsAndFollowsTheWalkRowByRow) {
     EXPECT_EQ(tableRow(0), (QStringList{"1", "90", "2", "1", "90"}));
 }
 
+// Counts the paints of a widget that cover only part of it.
+class PartialPaints : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint &&
+            static_cast<QPaintEvent*>(event)->rect() != static_cast<QWidget*>(watched)->rect()) {
+            ++count;
+        }
+        return false;
+    }
+};
+
 // The plot repaints only where a mark moved while the axes stay: what the screen shows must
-// be the plot drawn anew.
+// be the plot drawn anew after every step, with the marks beside the one that moved, and two
+// passes at one point sharing a mark.
 TEST_F(LabRecord, PlotOnScreenIsThePlotDrawnAnew) {
-    typeInto("Text2", "30");
-    typeInto("Text3", "1"); // one ruler throughout: no line, only marks
+    // One ruler throughout, so no line: the marks alone change.
+    typeInto("Text2", "20");
+    typeInto("Text3", "1");
     clickControl("Command7");
     ASSERT_NE(results(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(results()));
-    // The first two passes set the axes (N = 1 and N = 5); the marks of the later ones
-    // move between them, appear and go.
-    walkPass("Command2", 2);
-    walkPass("Command4", 6, 150);
-    walkPass("Command4", 4, 200);
-    clickControl("Command6");
-    walkPass("Command4", 3, 250);
-    clickControl("Command6");
-    clickControl("Command6");
     auto* plot = inResults<RichardsonPlot>("Plot");
-    ASSERT_EQ(plot->marks().size(), 3u);
-    QTest::qWait(50);
-    const QRect where(plot->mapTo(results(), QPoint()), plot->size());
-    const QImage onScreen =
-        results()
-            ->screen()
-            ->grabWindow(results()->winId(), where.x(), where.y(), where.width(), where.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    const QImage anew = plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(onScreen.size(), anew.size());
-    EXPECT_EQ(onScreen, anew);
+    PartialPaints partial;
+    plot->installEventFilter(&partial);
+    int step = 0;
+    const auto expectShownAsDrawnAnew = [&] {
+        ++step;
+        QTest::qWait(10);
+        const QRect where(plot->mapTo(results(), QPoint()), plot->size());
+        const QImage onScreen = results()
+                                    ->screen()
+                                    ->grabWindow(results()->winId(), where.x(), where.y(),
+                                                 where.width(), where.height())
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
+        const QImage anew = plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(onScreen.size(), anew.size());
+        EXPECT_EQ(onScreen, anew) << "after step " << step;
+    };
+    // The axes: N = 20 at the top, N = 1 at the bottom.
+    walkPass("Command2", 21);
+    walkPass("Command4", 2, 150);
+    // The third pass's mark climbs from the second pass's point to a few pixels past the
+    // first pass's, and back.
+    clickControl("Command4");
+    clickAt(10, 200);
+    for (int k = 1; k <= 21; ++k) {
+        clickAt(10 + 20 * k - 10, 200);
+        expectShownAsDrawnAnew();
+    }
+    for (int k = 21; k >= 1; --k) {
+        clickControl("Command6");
+        expectShownAsDrawnAnew();
+    }
+    ASSERT_EQ(plot->marks().size(), 2u);
+    EXPECT_GT(partial.count, 30) << "the steps repainted the whole plot";
+}
+
+TEST(PlotMarkLabel, NamesThePassesAtItsPointAndHowManyMore) {
+    EXPECT_EQ(markLabel({3}, 10), "3 (r = 10)");
+    EXPECT_EQ(markLabel({2, 5}, 10), "2, 5 (r = 10)");
+    EXPECT_EQ(markLabel({1, 4, 7}, 20), "1, 4, 7 (r = 20)");
+    EXPECT_EQ(markLabel({1, 4, 7, 9, 12}, 20), QString::fromUtf8("1, 4, 7 i još 2 (r = 20)"));
 }
 
 TEST_F(LabRecord, RatioNoteWhenRoundingMovedTheRulers) {
