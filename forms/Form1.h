@@ -50,6 +50,9 @@ private:
     void showHelp();
     void showResults();
 
+    // Before the controls: building them moves the window, and a move asks this.
+    // Whether the window has been centred by its outer size, frame included.
+    bool centredWithFrame_ = false;
     MeasureState state_;
     const Form1Controls controls_;
     WindowPort port_;
@@ -58,8 +61,6 @@ private:
     // Built on first use.
     std::unique_ptr<frmTip> help_;
     std::unique_ptr<frmResults> results_;
-    // Whether the window has been centred by its outer size, frame included.
-    bool centredWithFrame_ = false;
 };
 
 } // namespace ravnalo

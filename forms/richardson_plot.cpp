@@ -155,8 +155,9 @@ RichardsonPlot::Scales RichardsonPlot::scales() const {
 const RichardsonPlot::Room& RichardsonPlot::room() const {
     if (!room_) {
         const QFontMetrics metrics = fontMetrics();
-        // The widest label there can be: pass numbers up to 4 digits, rulers up to 5.
-        const QString widest = markLabel({8888, 8888, 8888, 8888, 8888}, 88888);
+        // The widest label there can be: pass numbers and their count up to 4 digits, rulers
+        // up to 5.
+        const QString widest = markLabel(std::vector<int>(kPassCapacity + 3, 8888), 88888);
         room_ = Room{metrics.horizontalAdvance(QStringLiteral("00,0")) + metrics.height() + 14,
                      2 * metrics.height() + 14, metrics.ascent(), metrics.height(),
                      metrics.horizontalAdvance(widest) + 2};
