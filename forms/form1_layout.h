@@ -1,7 +1,8 @@
 #pragma once
 // The main window as the user meets it: its size, title and icon, and every control with
-// its name, caption, place, font and Tab order. Every place is in twips (15 to a pixel),
-// the controls added to the original window too, at whole pixels.
+// its name, caption, place, font and Tab order. Every place is in twips (15 to a pixel), the
+// window's own controls' and those added beside them (Label8, Command6 to Command8) alike:
+// these lie on whole pixels, so their twips name the very pixels they always had.
 
 class QLabel;
 class QLineEdit;

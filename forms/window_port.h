@@ -35,7 +35,7 @@ public:
 
 private:
     QWidget& window_;
-    Form1Controls controls_;
+    const Form1Controls& controls_;
     // The readouts as last set, so that an unchanged text costs nothing.
     std::string coordinateText_;
     std::string distanceText_;
