@@ -47,6 +47,35 @@ TEST_F(MainWindow, StartsReadyWithTheStartingValues) {
     EXPECT_EQ(shown.pixel(637, 477), picture()->background().rgb());
 }
 
+// Where each control lies in the window, in pixels: the window's own controls where their
+// twips put them, and those added beside them in the free space.
+TEST_F(MainWindow, EveryControlKeepsItsPlace) {
+    struct Place {
+        const char* name;
+        QRect rect;
+    };
+    const Place places[] = {
+        {"Command1", {8, 32, 137, 25}},    {"Frame3", {8, 88, 137, 89}},
+        {"Label2", {16, 113, 81, 17}},     {"Text2", {104, 112, 33, 24}},
+        {"Label3", {16, 146, 81, 17}},     {"Text3", {104, 144, 33, 24}},
+        {"Frame2", {8, 208, 137, 57}},     {"Label5", {64, 232, 25, 25}},
+        {"Command2", {8, 418, 137, 25}},   {"Command4", {8, 452, 137, 25}},
+        {"Command3", {8, 486, 137, 25}},   {"Label1", {664, 8, 129, 25}},
+        {"Picture1", {154, 32, 640, 480}}, {"Picture2", {928, 0, 16, 16}},
+        {"Label7", {808, 32, 89, 25}},     {"List1", {808, 56, 129, 329}},
+        {"Frame1", {808, 416, 129, 97}},   {"Command5", {816, 440, 113, 41}},
+        {"Label6", {816, 488, 113, 17}},   {"Label8", {154, 5, 506, 27}},
+        {"Command6", {8, 282, 137, 25}},   {"Command7", {8, 316, 137, 25}},
+        {"Command8", {8, 350, 137, 25}},
+    };
+    for (const Place& place : places) {
+        auto* found = control<QWidget>(place.name);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(QRect(found->mapTo(form_.get(), QPoint()), found->size()), place.rect)
+            << place.name;
+    }
+}
+
 TEST_F(MainWindow, TabVisitsTheControlsInTheirOrder) {
     const QStringList expected{"Picture1", "Command1", "Command2", "Command3", "List1",
                                "Command4", "Command5", "Text3",    "Text2",    "Picture2"};
