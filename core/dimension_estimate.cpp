@@ -43,11 +43,15 @@ TwoPassResult twoPassResult(std::int16_t pointsN, std::int16_t pointsN1, std::in
     return result;
 }
 
-std::string dimensionLine(const TwoPassResult& result, std::string_view decimalSeparator) {
+std::string dimensionValue(const TwoPassResult& result, std::string_view decimalSeparator) {
     if (result.fault != EndFault::None) {
-        return "d = ERROR";
+        return "ERROR";
     }
-    return "d = " + decimalText(result.dimension, decimalSeparator);
+    return decimalText(result.dimension, decimalSeparator);
+}
+
+std::string dimensionLine(const TwoPassResult& result, std::string_view decimalSeparator) {
+    return "d = " + dimensionValue(result, decimalSeparator);
 }
 
 void finishMeasurement(MeasureState& state, MeasureView& view) {

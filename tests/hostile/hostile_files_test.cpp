@@ -254,7 +254,7 @@ protected:
 };
 
 void HostileFile::openAndCheck(const Hostile& file, const QString& path) {
-    const QImage shown = picture()->shownImage();
+    const QImage shown = picture()->imageWithMarks();
     const QStringList lines = listLines();
     const MeasureState state = form_->state();
     QFile report(qEnvironmentVariable(kChildReportVariable));
@@ -282,11 +282,11 @@ void HostileFile::openAndCheck(const Hostile& file, const QString& path) {
         EXPECT_EQ(message[0], QString::fromUtf8("Datoteku nije moguće učitati kao sliku:"));
         EXPECT_EQ(message[1], path);
         EXPECT_FALSE(message[2].trimmed().isEmpty());
-        EXPECT_EQ(picture()->shownImage(), shown) << "the picture or its marks changed";
+        EXPECT_EQ(picture()->imageWithMarks(), shown) << "the picture or its marks changed";
     } else {
         EXPECT_TRUE(opened);
         EXPECT_FALSE(warning.seen()) << warning.text().toStdString();
-        EXPECT_NE(picture()->shownImage(), shown) << "the new picture is not shown";
+        EXPECT_NE(picture()->imageWithMarks(), shown) << "the new picture is not shown";
     }
     if (file.outcome == Outcome::Opens) {
         // The first frame, or the whole small picture, in the top-left corner.

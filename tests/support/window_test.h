@@ -62,7 +62,7 @@ protected:
     QString labelText(const char* name) const { return control<QLabel>(name)->text(); }
     QStringList listLines() const;
     // What Picture1 shows at a pixel of its drawing area.
-    QRgb shownAt(int x, int y) const { return picture()->shownImage().pixel(x, y); }
+    QRgb shownAt(int x, int y) const { return picture()->imageWithMarks().pixel(x, y); }
 
     // The pointer over Picture1's drawing area, in its pixels, through the window's own
     // event routing.
