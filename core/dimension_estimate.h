@@ -47,11 +47,11 @@ TwoPassResult twoPassResult(const MeasureState& state);
 TwoPassResult twoPassResult(std::int16_t pointsN, std::int16_t pointsN1, std::int16_t ratioS,
                             std::size_t passesWalked);
 
-// "d = " and the value in the default text form, or "d = ERROR".
-std::string dimensionLine(const TwoPassResult& result, std::string_view decimalSeparator);
-
-// The value alone, or "ERROR".
+// The value of d in the default text form, or "ERROR".
 std::string dimensionValue(const TwoPassResult& result, std::string_view decimalSeparator);
+
+// "d = " and dimensionValue, the line End writes into the list.
+std::string dimensionLine(const TwoPassResult& result, std::string_view decimalSeparator);
 
 // The least-squares line through (ln r, ln N) of the passes with a positive ruler and
 // at least one segment: D is minus its slope.

@@ -1,25 +1,32 @@
 #include "core/lab_record.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace ravnalo {
 
 namespace {
 
-constexpr std::string_view kPassHeader[] = {"Prolaz", "Ravnalo r (px)", "Točaka", "Segmenata N",
-                                            "Duljina N \u00B7 r (px)"};
-
-void appendRow(std::string& text, std::string_view field,
-               std::initializer_list<std::string> cells) {
+template <typename Cells>
+void appendRow(std::string& text, std::string_view field, const Cells& cells) {
     bool first = true;
-    for (const std::string& cell : cells) {
+    for (const auto& cell : cells) {
         if (!first) {
             text += field;
         }
-        text += cell;
+        if constexpr (std::is_integral_v<std::decay_t<decltype(cell)>>) {
+            appendInteger(text, cell);
+        } else {
+            text += cell;
+        }
         first = false;
     }
     text += '\n';
+}
+
+void appendRow(std::string& text, std::string_view field,
+               std::initializer_list<std::string_view> cells) {
+    appendRow<std::initializer_list<std::string_view>>(text, field, cells);
 }
 
 // Pass table and results, fields separated by `field`.
@@ -27,14 +34,9 @@ std::string summary(const MeasureState& state, std::string_view field,
                     std::string_view decimalSeparator) {
     std::string text;
     appendRow(text, field, {"S", integerText(state.ratioS)});
-    appendRow(text, field,
-              {std::string(kPassHeader[0]), std::string(kPassHeader[1]),
-               std::string(kPassHeader[2]), std::string(kPassHeader[3]),
-               std::string(kPassHeader[4])});
+    appendRow(text, field, kPassColumns);
     for (const PassSummary& pass : passSummaries(state)) {
-        appendRow(text, field,
-                  {integerText(pass.number), integerText(pass.ruler), integerText(pass.points),
-                   integerText(pass.segments), integerText(pass.walked)});
+        appendRow(text, field, passCells(pass));
     }
     appendRow(
         text, field,
@@ -52,14 +54,21 @@ std::string summary(const MeasureState& state, std::string_view field,
 
 } // namespace
 
+std::array<std::int64_t, kPassColumns.size()> passCells(const PassSummary& pass) {
+    return {pass.number, pass.ruler, pass.points, pass.segments, pass.walked};
+}
+
+PassSummary passSummary(const PassRecord& pass, int number) {
+    const int points = static_cast<int>(pass.points.size());
+    const int segments = points > 0 ? points - 1 : 0;
+    return PassSummary{number, pass.ruler, points, segments, std::int64_t{segments} * pass.ruler};
+}
+
 std::vector<PassSummary> passSummaries(const MeasureState& state) {
     std::vector<PassSummary> rows;
-    int number = 0;
+    rows.reserve(state.passes.size());
     for (const PassRecord& pass : state.passes) {
-        const int points = static_cast<int>(pass.points.size());
-        const int segments = points > 0 ? points - 1 : 0;
-        rows.push_back(PassSummary{++number, pass.ruler, points, segments,
-                                   std::int64_t{segments} * pass.ruler});
+        rows.push_back(passSummary(pass, static_cast<int>(rows.size()) + 1));
     }
     return rows;
 }
@@ -91,15 +100,15 @@ std::string recordTable(const MeasureState& state, std::string_view decimalSepar
 std::string recordCsv(const MeasureState& state, std::string_view decimalSeparator) {
     std::string text = summary(state, ";", decimalSeparator);
     text += '\n';
-    appendRow(text, ";", {"Prolaz", "Ravnalo r (px)", "Točka", "x", "y"});
-    int number = 0;
+    // Each point under the pass it belongs to, named as in the pass table.
+    appendRow(text, ";", {kPassColumns[0], kPassColumns[1], "Točka", "x", "y"});
+    std::int64_t number = 0;
     for (const PassRecord& pass : state.passes) {
         ++number;
-        int point = 0;
+        std::int64_t point = 0;
         for (const WalkPoint& p : pass.points) {
             appendRow(text, ";",
-                      {integerText(number), integerText(pass.ruler), integerText(++point),
-                       integerText(p.x), integerText(p.y)});
+                      std::array<std::int64_t, 5>{number, pass.ruler, ++point, p.x, p.y});
         }
     }
     return text;

@@ -5,6 +5,7 @@
 #include "core/Module1.h"
 #include "core/dimension_estimate.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,14 @@ struct PassSummary {
     std::int64_t walked; // N * r in pixels
 };
 
+// The pass table's column headers, for every copy of the table: the clipboard's, the
+// CSV's and the results window's. passCells gives a row's cells in the same order.
+inline constexpr std::array<std::string_view, 5> kPassColumns = {
+    "Prolaz", "Ravnalo r (px)", "Točaka", "Segmenata N", "Duljina N \u00B7 r (px)"};
+std::array<std::int64_t, kPassColumns.size()> passCells(const PassSummary& pass);
+
+// The row of the pass numbered `number` (from 1).
+PassSummary passSummary(const PassRecord& pass, int number);
 std::vector<PassSummary> passSummaries(const MeasureState& state);
 
 // d of the last two passes as End computes it, the running pass counted as it stands.

@@ -3,8 +3,10 @@
 #include "core/dimension_estimate.h"
 #include "core/lab_record.h"
 #include "files/system_reasons.h"
+#include "forms/pass_table_model.h"
 #include "forms/richardson_plot.h"
 #include "forms/walk_picture.h"
+#include "forms/warning_box.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -14,10 +16,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <cerrno>
@@ -34,6 +35,14 @@ QString decimals(double value, int count) {
     return QLocale().toString(value, 'f', count);
 }
 
+// Every step of the walk shows its results again: a label told its own text would still
+// lay out the window anew.
+void showText(QLabel* label, const QString& text) {
+    if (label->text() != text) {
+        label->setText(text);
+    }
+}
+
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
     auto* control = new QPushButton(QString::fromUtf8(caption), parent);
     control->setObjectName(QString::fromLatin1(name));
@@ -42,18 +51,18 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
 
 } // namespace
 
-frmResults::frmResults(QWidget* owner, const MeasureState& state)
-    : QWidget(owner, Qt::Window), state_(state) {
+frmResults::frmResults(QWidget* owner, const MeasureState& state,
+                       std::function<QImage()> pictureUnderWalks)
+    : QWidget(owner, Qt::Window), state_(state), pictureUnderWalks_(std::move(pictureUnderWalks)) {
     setObjectName(QStringLiteral("frmResults"));
     setWindowTitle(QStringLiteral("Rezultati mjerenja"));
     setWindowIcon(owner->windowIcon());
     resize(600, 600);
 
-    table_ = new QTableWidget(0, 5, this);
+    passes_ = new PassTableModel(state, this);
+    table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("tblPasses"));
-    table_->setHorizontalHeaderLabels({QStringLiteral("Prolaz"), QStringLiteral("Ravnalo r (px)"),
-                                       QStringLiteral("Točaka"), QStringLiteral("Segmenata N"),
-                                       QStringLiteral("Duljina N \u00B7 r (px)")});
+    table_->setModel(passes_);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -101,53 +110,55 @@ frmResults::frmResults(QWidget* owner, const MeasureState& state)
     layout->addLayout(buttons);
 }
 
-void frmResults::showMeasurement(const QImage& picture) {
-    const MeasureState& state = state_;
-    picture_ = picture;
-    const std::string separator = decimalSeparator().toStdString();
+void frmResults::showMeasurement() {
+    passes_->showAll();
+    plot_->setPasses(state_.passes);
+    showResults();
+}
 
-    const std::vector<PassSummary> rows = passSummaries(state);
-    table_->setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-        const PassSummary& row = rows[static_cast<std::size_t>(r)];
-        const qint64 cells[] = {row.number, row.ruler, row.points, row.segments, row.walked};
-        for (int c = 0; c < 5; ++c) {
-            auto* item = new QTableWidgetItem(QString::number(cells[c]));
-            item->setTextAlignment(Qt::AlignCenter);
-            table_->setItem(r, c, item);
-        }
+void frmResults::measurementChanged() {
+    const int row = passes_->followStep();
+    if (row == PassTableModel::kAllRows) {
+        plot_->setPasses(state_.passes);
+    } else {
+        plot_->setPass(row + 1, state_.passes[static_cast<std::size_t>(row)]);
     }
+    showResults();
+}
 
-    twoPass_->setText(QStringLiteral("Dvije posljednje iteracije: ") +
-                      QString::fromStdString(dimensionLine(lastTwoPasses(state), separator)));
+void frmResults::showResults() {
+    const MeasureState& state = state_;
+    const std::string separator = decimalSeparator().toStdString();
+    showText(twoPass_, QStringLiteral("Dvije posljednje iteracije: ") +
+                           QString::fromStdString(dimensionLine(lastTwoPasses(state), separator)));
     if (const std::optional<double> walked = walkedRatioOffS(state)) {
         const PassRecord& earlier = state.passes[state.passes.size() - 2];
-        ratioNote_->setText(
-            QStringLiteral("Ravnala %1 i %2 px stoje u omjeru %3, a ne S = %4: duljine se "
-                           "zaokružuju na cijele piksele, pa taj d odstupa. Pravac koristi "
-                           "stvarna ravnala.")
-                .arg(earlier.ruler)
-                .arg(state.passes.back().ruler)
-                .arg(decimals(*walked, 2))
-                .arg(state.ratioS));
+        showText(ratioNote_,
+                 QStringLiteral("Ravnala %1 i %2 px stoje u omjeru %3, a ne S = %4: duljine se "
+                                "zaokružuju na cijele piksele, pa taj d odstupa. Pravac koristi "
+                                "stvarna ravnala.")
+                     .arg(earlier.ruler)
+                     .arg(state.passes.back().ruler)
+                     .arg(decimals(*walked, 2))
+                     .arg(state.ratioS));
         ratioNote_->show();
     } else {
-        ratioNote_->clear();
+        showText(ratioNote_, QString());
         ratioNote_->hide();
     }
 
     const std::optional<RichardsonFit> fit = fitRichardson(state.passes);
     if (fit) {
-        fit_->setText(QStringLiteral("Richardsonov pravac: D = %1 \u00B1 %2,   R\u00B2 = %3,   "
-                                     "prolaza: %4")
-                          .arg(decimals(fit->dimension, 4), decimals(fit->standardError, 4),
-                               decimals(fit->rSquared, 4))
-                          .arg(fit->passes));
-        plot_->setPasses(state.passes, fit->dimension, fit->standardError);
+        showText(fit_, QStringLiteral("Richardsonov pravac: D = %1 \u00B1 %2,   R\u00B2 = %3,   "
+                                      "prolaza: %4")
+                           .arg(decimals(fit->dimension, 4), decimals(fit->standardError, 4),
+                                decimals(fit->rSquared, 4))
+                           .arg(fit->passes));
+        plot_->setFit(fit->dimension, fit->standardError);
     } else {
-        fit_->setText(QStringLiteral("Richardsonov pravac: potrebne su barem dvije iteracije s "
-                                     "različitim ravnalima i barem jednim segmentom."));
-        plot_->setPasses(state.passes, std::nullopt, std::nullopt);
+        showText(fit_, QStringLiteral("Richardsonov pravac: potrebne su barem dvije iteracije "
+                                      "s različitim ravnalima i barem jednim segmentom."));
+        plot_->setFit(std::nullopt, std::nullopt);
     }
 }
 
@@ -195,7 +206,7 @@ void frmResults::saveFigure() {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!walksOverPicture(picture_, state_.passes).save(&buffer, "PNG")) {
+    if (!walksOverPicture(pictureUnderWalks_(), state_.passes).save(&buffer, "PNG")) {
         warn(QStringLiteral("Sliku nije moguće spremiti:\n%1\nNema dovoljno memorije.").arg(name));
         return;
     }
@@ -227,9 +238,7 @@ void frmResults::writeFile(const QString& name, const QByteArray& bytes) {
 }
 
 void frmResults::warn(const QString& text) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Ravnalo"), text, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    showWarning(this, text);
 }
 
 } // namespace ravnalo

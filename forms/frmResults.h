@@ -7,23 +7,30 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace ravnalo {
 
+class PassTableModel;
 class RichardsonPlot;
 
 class frmResults : public QWidget {
     Q_OBJECT
 
 public:
-    // state is the owner's record of the measurement, which outlives this window.
-    frmResults(QWidget* owner, const MeasureState& state);
+    // state is the owner's record of the measurement, which outlives this window;
+    // pictureUnderWalks gives the picture the walks are drawn over in the saved figure.
+    frmResults(QWidget* owner, const MeasureState& state,
+               std::function<QImage()> pictureUnderWalks);
 
-    // Shows the measurement as it stands now; picture is the one under the walks.
-    void showMeasurement(const QImage& picture);
+    // Shows the measurement as it stands now, all of it.
+    void showMeasurement();
+    // Shows what one step of the core changed since the measurement was last shown.
+    void measurementChanged();
 
     // The record as "Kopiraj" puts it on the clipboard.
     QString tableText() const;
@@ -36,10 +43,13 @@ private:
     QString askSaveName(const char* dialogName, const QString& filter, const QString& suffix);
     void writeFile(const QString& name, const QByteArray& bytes);
     void warn(const QString& text);
+    // The two-pass d, the note on the rulers and the fit, from the whole record.
+    void showResults();
 
     const MeasureState& state_;
-    QImage picture_;
-    QTableWidget* table_ = nullptr;
+    std::function<QImage()> pictureUnderWalks_;
+    PassTableModel* passes_ = nullptr;
+    QTableView* table_ = nullptr;
     QLabel* twoPass_ = nullptr;
     QLabel* ratioNote_ = nullptr;
     QLabel* fit_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 
 #include <array>
 
@@ -61,7 +62,7 @@ QLabel* whiteLabel(QWidget* parent) {
 
 } // namespace
 
-frmTip::frmTip() {
+frmTip::frmTip(QWidget& owner) : owner_(owner) {
     setObjectName(QStringLiteral("frmTip"));
     setWindowTitle(QStringLiteral("Help"));
     // A title bar without a close box: the window closes through OK, Enter or Esc.
@@ -104,9 +105,20 @@ frmTip::frmTip() {
     ok->setFocus();
 }
 
+void frmTip::showAboveOwner() {
+    // Its own window, so that disabling the owner leaves it working; the transient parent
+    // keeps it above the owner and out of the task bar.
+    winId();
+    windowHandle()->setTransientParent(owner_.windowHandle());
+    show();
+    raise();
+    activateWindow();
+    owner_.setEnabled(false);
+}
+
 // accept (OK, Enter), reject (Esc) and a close request from the window system all end here.
 void frmTip::done(int result) {
-    emit dismissed();
+    owner_.setEnabled(true);
     QDialog::done(result);
 }
 

@@ -9,14 +9,18 @@ class frmTip : public QDialog {
     Q_OBJECT
 
 public:
-    frmTip();
+    // owner is the window the help is shown above; it outlives the help.
+    explicit frmTip(QWidget& owner);
 
-signals:
-    // OK, Enter or Esc: the main window takes input again before this window hides.
-    void dismissed();
+    // Shows the help above its owner, which takes no input until the help is dismissed.
+    void showAboveOwner();
 
 public slots:
+    // OK, Enter or Esc: the owner takes input again before this window hides.
     void done(int result) override;
+
+private:
+    QWidget& owner_;
 };
 
 } // namespace ravnalo

@@ -41,7 +41,7 @@ void PictureArea::setPicture(const QImage& picture) {
     clearMarks();
 }
 
-QImage PictureArea::pictureShown() const {
+QImage PictureArea::pictureWithoutMarks() const {
     if (!picture_.isNull()) {
         return picture_;
     }

@@ -18,11 +18,11 @@ class PictureArea : public QFrame {
 public:
     explicit PictureArea(QWidget* parent = nullptr);
 
-    // What the area shows now, marks included (638 x 478, Format_RGB32).
-    const QImage& shownImage() const { return shown_; }
+    // What the area shows now, the walk's marks included (638 x 478, Format_RGB32).
+    const QImage& imageWithMarks() const { return shown_; }
+    // The picture under the marks (the background when none is loaded).
+    QImage pictureWithoutMarks() const;
     QColor background() const { return background_; }
-    // The picture without marks (the background when none is loaded).
-    QImage pictureShown() const;
 
     // A picture of at most 638 x 478 pixels, drawn from the top-left corner over the
     // background; its marks go with the old picture.

@@ -36,18 +36,20 @@ QString fileLoadKey(const QFileInfo& file) {
 
 } // namespace
 
-void preloadStylePixmaps() {
+QPixmap preloadStylePixmaps() {
     const ResourceStamp& stamp = icon_pixels::fusionGroupBoxStamp;
     const QFileInfo file(QString::fromLatin1(stamp.path));
     if (stamp.bytes < 0 || file.size() != stamp.bytes ||
         file.lastModified().toSecsSinceEpoch() != stamp.modifiedSecs) {
-        return;
+        return QPixmap();
     }
     const QString key = fileLoadKey(file);
     QPixmap cached;
     if (!QPixmapCache::find(key, &cached)) {
-        QPixmapCache::insert(key, pixmapOf(icon_pixels::fusionGroupBox));
+        cached = pixmapOf(icon_pixels::fusionGroupBox);
+        QPixmapCache::insert(key, cached);
     }
+    return cached;
 }
 
 } // namespace ravnalo

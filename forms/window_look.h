@@ -1,5 +1,5 @@
 #pragma once
-// What both windows share: their unit of layout, their caption font and their pictures.
+// What the windows share: their unit of layout (the twip), their fonts and their pictures.
 
 #include <QFont>
 #include <QIcon>

@@ -78,6 +78,17 @@ LoadedPicture readGuarded(const QByteArray& nativePath, const QString& name, QCo
 
 } // namespace
 
+QStringList readableMimeTypes() {
+    QStringList types;
+    for (const PictureFormat& format : acceptedFormats()) {
+        for (const char* type : format.mimeTypes) {
+            types << QString::fromLatin1(type);
+        }
+    }
+    types.removeDuplicates();
+    return types;
+}
+
 LoadedPicture readVisiblePicture(const QByteArray& nativePath, QColor background, PictureFit fit) {
     return readGuarded(nativePath, QFile::decodeName(nativePath), background, fit);
 }

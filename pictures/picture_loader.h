@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace ravnalo {
 
@@ -20,6 +21,9 @@ struct LoadedPicture {
     QSize fullSize;         // the whole upright picture in its own pixels, when opened
     double reduction = 1.0; // Whole: how many times smaller the shown picture is; Corner: 1
 };
+
+// The MIME types of every format read, for a file dialog's filter.
+QStringList readableMimeTypes();
 
 // Only regular files are opened, so a named pipe or a device can neither block nor
 // feed a reader forever. The path is the file system's own bytes, so that a name that

@@ -25,11 +25,11 @@ constexpr qint64 kHeaderLimitBytes = qint64(16) << 20;
 // The most the coded data of one 8 x 8 block can take over all its scans, with room to
 // spare; real files take a few to a few tens of bytes.
 constexpr qint64 kBytesPerBlock = 512;
-// libjpeg takes about 13 ns for each byte of coded data (a 20000 x 15000 map of 18 MB
-// in 0.25 s): no opening reads more than about 1.25 s of it.
+// libjpeg's time goes with the coded data it decodes: no opening reads more than about five
+// times the coded data of a 20000 x 15000 map (what that costs: README, JPEG bounds).
 constexpr qint64 kMostDataBytes = qint64(96) << 20;
-// Even without data, every block costs libjpeg and the sink's averaging something: a
-// whole picture of 1 Gpx takes about 0.4 s, one claiming 4 Gpx more than 1.5 s.
+// Even without data, every block costs libjpeg and the sink's averaging something: the
+// whole picture is shown up to 1 Gpx, a quarter of what a header can claim.
 constexpr qint64 kMostWholePixels = qint64(1) << 30;
 // A progressive or multi-scan picture holds every coefficient in libjpeg's memory;
 // nothing else it allocates comes near that, and all of it stays within the bound.
@@ -38,12 +38,12 @@ constexpr qint64 kCoefficientLimitBytes = kLibraryMemoryBytes - (qint64(64) << 2
 // Real progressive files have about ten scans.
 constexpr int kMostScans = 1000;
 // Every scan costs libjpeg a pass over the blocks it covers, even one that holds
-// nothing: about 16 ns a block, and 1 ns more for each coefficient a refining AC scan
-// looks at (it looks at every one). libjpeg's own progression costs about 200 of these
-// units a block; all the scans together may cost no more than about 1.5 s, which a
-// 20000 x 15000 picture in that progression stays within. A progression that goes
-// back over coefficients it has finished is damaged (a scan repeated thousands of
-// times is one): it may cost no more than ten times libjpeg's own.
+// nothing, counted in the time it takes to look at one coefficient: 16 a block, and 1
+// more for each coefficient a refining AC scan looks at (it looks at every one).
+// libjpeg's own progression costs about 200 of these units a block; all the scans
+// together may cost no more than a 20000 x 15000 picture in that progression. A
+// progression that goes back over coefficients it has finished is damaged (a scan
+// repeated thousands of times is one): it may cost no more than ten times libjpeg's own.
 constexpr qint64 kScanCostPerBlock = 16;
 constexpr qint64 kMostScanWork = qint64(1400) << 20;
 constexpr qint64 kDamagedScanWorkPerBlock = 2048;

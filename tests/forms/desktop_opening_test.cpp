@@ -101,7 +101,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
     }
     QRgb shownAt(int x, int y) const {
-        return form_->findChild<PictureArea*>("Picture1")->shownImage().pixel(x, y);
+        return form_->findChild<PictureArea*>("Picture1")->imageWithMarks().pixel(x, y);
     }
     QRgb background() const {
         return form_->findChild<PictureArea*>("Picture1")->background().rgb();
@@ -245,7 +245,7 @@ TEST_F(DroppingFiles, OfSeveralFilesTheFirstOpens) {
 
 TEST_F(DroppingFiles, AFileThatIsNoPictureWarnsAndChangesNothing) {
     startPass();
-    const QImage shown = picture()->shownImage();
+    const QImage shown = picture()->imageWithMarks();
     const QByteArray path = dir_.write("bilje\xB9ke.png", "not a picture\n");
     WarningCatcher warning;
     EXPECT_TRUE(dropUrls({fileUrl(path)}));
@@ -253,25 +253,25 @@ TEST_F(DroppingFiles, AFileThatIsNoPictureWarnsAndChangesNothing) {
     const QStringList lines = warningLines(warning);
     ASSERT_EQ(lines.size(), 3) << warning.text().toStdString();
     EXPECT_EQ(lines[1], QFile::decodeName(path));
-    EXPECT_EQ(picture()->shownImage(), shown);
+    EXPECT_EQ(picture()->imageWithMarks(), shown);
     EXPECT_EQ(form_->state().pointCount, 1);
     EXPECT_EQ(form_->state().passMode, PassMode::NthPass);
 }
 
 TEST_F(DroppingFiles, ANameWithAZeroByteOpensNoOtherFile) {
     startPass();
-    const QImage shown = picture()->shownImage();
+    const QImage shown = picture()->imageWithMarks();
     const QByteArray existing = dir_.write("obala.png", filled(kBlue));
     WarningCatcher warning;
     EXPECT_TRUE(
         dropUrls({QUrl::fromEncoded("file://" + existing.toPercentEncoding("/") + "%00.txt")}));
     ASSERT_TRUE(waitUntil([&] { return warning.seen(); }));
-    EXPECT_EQ(picture()->shownImage(), shown) << "not the file named up to the zero byte";
+    EXPECT_EQ(picture()->imageWithMarks(), shown) << "not the file named up to the zero byte";
 }
 
 TEST_F(DroppingFiles, WhatBringsNoLocalFileIsNotTaken) {
     startPass();
-    const QImage shown = picture()->shownImage();
+    const QImage shown = picture()->imageWithMarks();
     {
         QMimeData text;
         text.setText(dir_.path() + "/obala.png");
@@ -280,7 +280,7 @@ TEST_F(DroppingFiles, WhatBringsNoLocalFileIsNotTaken) {
     EXPECT_FALSE(dropUrls({QUrl("https://primjer.hr/obala.png")}));
     EXPECT_FALSE(dropUrls({}));
     QTest::qWait(50);
-    EXPECT_EQ(picture()->shownImage(), shown);
+    EXPECT_EQ(picture()->imageWithMarks(), shown);
     EXPECT_EQ(form_->state().pointCount, 1);
 }
 

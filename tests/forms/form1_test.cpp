@@ -33,18 +33,47 @@ TEST_F(MainWindow, StartsReadyWithTheStartingValues) {
     EXPECT_EQ(control<QLineEdit>("Text2")->text(), "100");
     EXPECT_EQ(control<QLineEdit>("Text3")->text(), "3");
     EXPECT_EQ(control<QWidget>("Label5")->palette().color(QPalette::Window).rgb(), kRed);
-    EXPECT_EQ(form_->lineColor(), 0x0000FF);
+    EXPECT_EQ(form_->port().lineColor(), 0x0000FF);
     EXPECT_TRUE(listLines().isEmpty());
     EXPECT_EQ(labelText("Label1"), "(x, y) = (0, 0)");
     EXPECT_EQ(labelText("Label6"), "udaljenost = 0");
     EXPECT_EQ(form_->state().passMode, PassMode::Idle);
     EXPECT_EQ(control<QPushButton>("Command4")->text(), "(n+&1)-va iteracija");
 
-    const QImage shown = picture()->shownImage();
+    const QImage shown = picture()->imageWithMarks();
     EXPECT_EQ(shown.size(), QSize(638, 478));
     EXPECT_EQ(shown.format(), QImage::Format_RGB32);
     EXPECT_EQ(shown.pixel(0, 0), picture()->background().rgb());
     EXPECT_EQ(shown.pixel(637, 477), picture()->background().rgb());
+}
+
+// Where each control lies in the window, in pixels: the window's own controls where their
+// twips put them, and those added beside them in the free space.
+TEST_F(MainWindow, EveryControlKeepsItsPlace) {
+    struct Place {
+        const char* name;
+        QRect rect;
+    };
+    const Place places[] = {
+        {"Command1", {8, 32, 137, 25}},    {"Frame3", {8, 88, 137, 89}},
+        {"Label2", {16, 113, 81, 17}},     {"Text2", {104, 112, 33, 24}},
+        {"Label3", {16, 146, 81, 17}},     {"Text3", {104, 144, 33, 24}},
+        {"Frame2", {8, 208, 137, 57}},     {"Label5", {64, 232, 25, 25}},
+        {"Command2", {8, 418, 137, 25}},   {"Command4", {8, 452, 137, 25}},
+        {"Command3", {8, 486, 137, 25}},   {"Label1", {664, 8, 129, 25}},
+        {"Picture1", {154, 32, 640, 480}}, {"Picture2", {928, 0, 16, 16}},
+        {"Label7", {808, 32, 89, 25}},     {"List1", {808, 56, 129, 329}},
+        {"Frame1", {808, 416, 129, 97}},   {"Command5", {816, 440, 113, 41}},
+        {"Label6", {816, 488, 113, 17}},   {"Label8", {154, 5, 506, 27}},
+        {"Command6", {8, 282, 67, 25}},    {"Command9", {78, 282, 67, 25}},
+        {"Command7", {8, 316, 137, 25}},   {"Command8", {8, 350, 137, 25}},
+    };
+    for (const Place& place : places) {
+        auto* found = control<QWidget>(place.name);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(QRect(found->mapTo(form_.get(), QPoint()), found->size()), place.rect)
+            << place.name;
+    }
 }
 
 TEST_F(MainWindow, TabVisitsTheControlsInTheirOrder) {
@@ -165,7 +194,7 @@ TEST_F(MainWindow, SwatchTakesTheChosenColourAndKeepsItOnCancel) {
         ASSERT_TRUE(choose.answered());
     }
     EXPECT_EQ(control<QWidget>("Label5")->palette().color(QPalette::Window), QColor(0, 255, 0));
-    EXPECT_EQ(form_->lineColor(), 0x00FF00);
+    EXPECT_EQ(form_->port().lineColor(), 0x00FF00);
 
     {
         ModalAnswer cancel([](QWidget* modal) {
@@ -177,7 +206,7 @@ TEST_F(MainWindow, SwatchTakesTheChosenColourAndKeepsItOnCancel) {
         clickControl("Label5");
         ASSERT_TRUE(cancel.answered());
     }
-    EXPECT_EQ(form_->lineColor(), 0x00FF00);
+    EXPECT_EQ(form_->port().lineColor(), 0x00FF00);
 
     // The walk paints its marker in the new colour.
     clickControl("Command2");

@@ -128,6 +128,15 @@ INSTANTIATE_TEST_SUITE_P(WaysOut, HelpWindow,
                          ::testing::Values(WayOut::OkButton, WayOut::Enter, WayOut::Escape),
                          [](const auto& info) { return wayOutName(info.param); });
 
+TEST_F(HelpWindow, F1OpensIt) {
+    QTest::keyClick(form_->windowHandle(), Qt::Key_F1);
+    frmTip* help = shownHelp();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(help));
+    EXPECT_EQ(helpLabel(help, "Label2"), QString::fromUtf8(kHelpText));
+    EXPECT_FALSE(form_->isEnabled());
+}
+
 TEST_F(HelpWindow, ClosingTheMainWindowTakesTheHelpWithIt) {
     frmTip* help = openHelp();
     ASSERT_NE(help, nullptr);

@@ -35,10 +35,10 @@ TEST_F(PictureClicks, DoubleClicksWalkAsSingleClicks) {
     const QStringList single = walkAlongARow(false);
     ASSERT_EQ(single.size(), 10);
     EXPECT_EQ(single.last(), "Tocka 10: (580, 100)");
-    const QImage singleShown = picture()->shownImage();
+    const QImage singleShown = picture()->imageWithMarks();
     const QStringList twice = walkAlongARow(true);
     EXPECT_EQ(twice, single);
-    EXPECT_EQ(picture()->shownImage(), singleShown);
+    EXPECT_EQ(picture()->imageWithMarks(), singleShown);
 }
 
 TEST_F(PictureClicks, TheDistanceToolsClickAddsNoPoint) {
@@ -73,7 +73,7 @@ TEST_F(PictureClicks, ThePointerLeavesTheMarkerInSight) {
     clickControl("Command2");
     clickAt(100, 100);
     moveTo(150, 100);
-    EXPECT_EQ(picture()->shownImage().pixel(200, 100), kRed);
+    EXPECT_EQ(picture()->imageWithMarks().pixel(200, 100), kRed);
 }
 
 } // namespace

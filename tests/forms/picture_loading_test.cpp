@@ -44,7 +44,7 @@ protected:
     }
     // Every pixel of the shown corner within tolerance of the scan's pattern.
     void expectCornerShown(int tolerance) const {
-        const QImage& shown = picture()->shownImage();
+        const QImage& shown = picture()->imageWithMarks();
         int worst = 0;
         for (int y = 0; y < kVisibleHeight; ++y) {
             for (int x = 0; x < kVisibleWidth; ++x) {
@@ -91,19 +91,25 @@ TEST_F(PictureLoading, FileDialogLoadsTheTypedFileAndCancelChangesNothing) {
     QImage small(10, 10, QImage::Format_RGB32);
     small.fill(Qt::blue);
     const QString path = saved(small, "typed.png");
-    const QImage before = picture()->shownImage();
+    const QImage before = picture()->imageWithMarks();
     {
         ModalAnswer cancel([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
         clickControl("Command1");
         ASSERT_TRUE(cancel.answered());
     }
-    EXPECT_EQ(picture()->shownImage(), before);
+    EXPECT_EQ(picture()->imageWithMarks(), before);
     {
         ModalAnswer type([&path](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
-            EXPECT_TRUE(dialog->nameFilters().isEmpty() ||
-                        dialog->nameFilters() == QStringList{"All Files (*)"});
+            // the formats read first, every file second: a picture is known by its content
+            const QStringList filters = dialog->nameFilters();
+            ASSERT_EQ(filters.size(), 2);
+            EXPECT_TRUE(filters[0].startsWith("Slike (")) << filters[0].toStdString();
+            for (const char* glob : {"*.png", "*.jpg", "*.tif", "*.webp", "*.pgm"}) {
+                EXPECT_TRUE(filters[0].contains(QLatin1String(glob))) << glob;
+            }
+            EXPECT_EQ(filters[1], "Sve datoteke (*)");
             auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
             ASSERT_NE(name, nullptr);
             name->setText(path);

@@ -13,8 +13,11 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPaintEvent>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -69,11 +72,12 @@ protected:
 
     std::unique_ptr<WarningCatcher> warning_;
 
+    QAbstractItemModel* table() const { return inResults<QTableView>("tblPasses")->model(); }
+
     QStringList tableRow(int row) const {
-        auto* table = inResults<QTableWidget>("tblPasses");
         QStringList cells;
-        for (int c = 0; c < table->columnCount(); ++c) {
-            cells << table->item(row, c)->text();
+        for (int c = 0; c < table()->columnCount(); ++c) {
+            cells << table()->index(row, c).data().toString();
         }
         return cells;
     }
@@ -131,6 +135,7 @@ TEST_F(LabRecord, StatusLineSaysWhereTheWalkStands) {
     large.fill(Qt::gray);
     const QString path = dir_.filePath("velika.png");
     ASSERT_TRUE(large.save(path));
+    ViewChangeAnswer question;
     ASSERT_TRUE(form_->loadPicture(path));
     EXPECT_TRUE(labelText("Label8").endsWith(
         QString::fromUtf8("\nprikazan gornji lijevi dio slike 1000 \u00D7 700")));
@@ -154,14 +159,126 @@ TEST_F(LabRecord, ResultsWindowFollowsTheWalkLive) {
     clickControl("Command6");
     EXPECT_EQ(tableRow(1), (QStringList{"2", "30", "6", "5", "150"}));
     walkPass("Command4", 19);
-    EXPECT_EQ(inResults<QTableWidget>("tblPasses")->rowCount(), 3);
+    EXPECT_EQ(table()->rowCount(), 3);
     EXPECT_EQ(inResults<RichardsonPlot>("Plot")->marks().size(), 3u);
     // 30 / 10 is S exactly: no word about the rulers
     EXPECT_FALSE(inResults<QLabel>("lblRatioNote")->isVisible());
 
     // a new n-th pass starts a new record
     walkPass("Command2", 2);
-    EXPECT_EQ(inResults<QTableWidget>("tblPasses")->rowCount(), 1);
+    EXPECT_EQ(table()->rowCount(), 1);
+}
+
+TEST_F(LabRecord, TableHasTheRecordsColumnsAndFollowsTheWalkRowByRow) {
+    typeInto("Text2", "90");
+    clickControl("Command7");
+    ASSERT_NE(results(), nullptr);
+    QStringList headers;
+    for (int c = 0; c < table()->columnCount(); ++c) {
+        headers << table()->headerData(c, Qt::Horizontal).toString();
+    }
+    const std::string csv = recordCsv(form_->state(), ",");
+    EXPECT_EQ(headers, QString::fromStdString(csv).split('\n').value(1).split(';'));
+
+    QSignalSpy resets(table(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(table(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(table(), &QAbstractItemModel::dataChanged);
+    // The rows each step told the views of, as "first-last".
+    const auto changedRows = [&] {
+        QStringList rows;
+        for (const QList<QVariant>& signal : changed) {
+            rows << QString("%1-%2")
+                        .arg(signal[0].toModelIndex().row())
+                        .arg(signal[1].toModelIndex().row());
+        }
+        changed.clear();
+        return rows;
+    };
+    walkPass("Command2", 3);
+    EXPECT_EQ(inserted.size(), 1);
+    EXPECT_EQ(changedRows(), QStringList(3, "0-0")) << "a capture changes its pass's row";
+    walkPass("Command4", 4);
+    ASSERT_EQ(inserted.size(), 2);
+    EXPECT_EQ(inserted[1][1].toInt(), 1);
+    EXPECT_EQ(changedRows(), QStringList(4, "1-1"));
+    clickControl("Command6");
+    EXPECT_EQ(changedRows(), QStringList{"1-1"});
+    EXPECT_EQ(tableRow(1), (QStringList{"2", "30", "3", "2", "60"}));
+    EXPECT_EQ(resets.size(), 0);
+
+    walkPass("Command2", 2);
+    EXPECT_EQ(resets.size(), 1) << "a new measurement is a new table";
+    EXPECT_EQ(table()->rowCount(), 1);
+    EXPECT_EQ(tableRow(0), (QStringList{"1", "90", "2", "1", "90"}));
+}
+
+// Counts the paints of a widget that cover only part of it.
+class PartialPaints : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint &&
+            static_cast<QPaintEvent*>(event)->rect() != static_cast<QWidget*>(watched)->rect()) {
+            ++count;
+        }
+        return false;
+    }
+};
+
+// The plot repaints only where a mark moved while the axes stay: what the screen shows must
+// be the plot drawn anew after every step, with the marks beside the one that moved, and two
+// passes at one point sharing a mark.
+TEST_F(LabRecord, PlotOnScreenIsThePlotDrawnAnew) {
+    // One ruler throughout, so no line: the marks alone change.
+    typeInto("Text2", "20");
+    typeInto("Text3", "1");
+    clickControl("Command7");
+    ASSERT_NE(results(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(results()));
+    auto* plot = inResults<RichardsonPlot>("Plot");
+    PartialPaints partial;
+    plot->installEventFilter(&partial);
+    int step = 0;
+    const auto expectShownAsDrawnAnew = [&] {
+        ++step;
+        QTest::qWait(10);
+        const QRect where(plot->mapTo(results(), QPoint()), plot->size());
+        const QImage onScreen = results()
+                                    ->screen()
+                                    ->grabWindow(results()->winId(), where.x(), where.y(),
+                                                 where.width(), where.height())
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
+        const QImage anew = plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(onScreen.size(), anew.size());
+        EXPECT_EQ(onScreen, anew) << "after step " << step;
+    };
+    // The axes: N = 20 at the top, N = 1 at the bottom.
+    walkPass("Command2", 21);
+    walkPass("Command4", 2, 150);
+    // The third pass's mark climbs from the second pass's point to a few pixels past the
+    // first pass's, and back.
+    clickControl("Command4");
+    clickAt(10, 200);
+    for (int k = 1; k <= 21; ++k) {
+        clickAt(10 + 20 * k - 10, 200);
+        expectShownAsDrawnAnew();
+    }
+    for (int k = 21; k >= 1; --k) {
+        clickControl("Command6");
+        expectShownAsDrawnAnew();
+    }
+    ASSERT_EQ(plot->marks().size(), 2u);
+    EXPECT_GT(partial.count, 30) << "the steps repainted the whole plot";
+}
+
+TEST(PlotMarkLabel, NamesThePassesAtItsPointAndHowManyMore) {
+    EXPECT_EQ(markLabel({3}, 10), "3 (r = 10)");
+    EXPECT_EQ(markLabel({2, 5}, 10), "2, 5 (r = 10)");
+    EXPECT_EQ(markLabel({1, 4, 7}, 20), "1, 4, 7 (r = 20)");
+    EXPECT_EQ(markLabel({1, 4, 7, 9, 12}, 20), QString::fromUtf8("1, 4, 7 i još 2 (r = 20)"));
 }
 
 TEST_F(LabRecord, RatioNoteWhenRoundingMovedTheRulers) {
@@ -267,14 +384,12 @@ TEST_F(LabRecord, KeysForTheListAndTheHelp) {
     EXPECT_FALSE(form_->isEnabled());
 }
 
-TEST_F(LabRecord, F1OpensTheHelp) {
-    QTest::keyClick(form_->windowHandle(), Qt::Key_F1);
-    EXPECT_FALSE(form_->isEnabled());
-}
-
 TEST_F(LabRecord, NewControlsFillFreeSpaceAndComeLastInTheTabOrder) {
-    const char* added[] = {"Label8", "Command6", "Command7", "Command8"};
-    const QStringList captions{"&Poništi točku", QString::fromUtf8("&Rezultati…"), "&Cijela slika"};
+    const char* added[] = {"Label8", "Command6", "Command9", "Command7", "Command8"};
+    const QStringList captions{QString::fromUtf8("&Poništi"), "P&onovi",
+                               QString::fromUtf8("&Rezultati…"), "&Cijela slika"};
+    // undo and redo share the width of one button
+    const int full = control<QWidget>("Command1")->width();
     for (const char* name : added) {
         const QRect mine = control<QWidget>(name)->geometry();
         EXPECT_TRUE(form_->rect().contains(mine)) << name;
@@ -287,19 +402,23 @@ TEST_F(LabRecord, NewControlsFillFreeSpaceAndComeLastInTheTabOrder) {
             }
         }
     }
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 4; ++k) {
         auto* button = control<QPushButton>(added[k + 1]);
         EXPECT_EQ(button->text(), captions[k]);
-        EXPECT_EQ(button->width(), control<QWidget>("Command1")->width());
+        EXPECT_EQ(button->width(), k < 2 ? (full - 3) / 2 : full);
         EXPECT_EQ(button->font(), control<QWidget>("Command1")->font());
     }
+    // Tab reaches the added controls last, the disabled ones passed over
     control<QWidget>("Picture2")->setFocus();
+    for (const char* name : {"Command6", "Command9", "Command8"}) {
+        control<QWidget>(name)->setEnabled(true);
+    }
     QStringList after;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 5; ++k) {
         QTest::keyClick(form_->windowHandle(), Qt::Key_Tab);
         after << QApplication::focusWidget()->objectName();
     }
-    EXPECT_EQ(after.join(' ').toStdString(), "Command6 Command7 Command8 Picture1");
+    EXPECT_EQ(after.join(' ').toStdString(), "Command6 Command9 Command7 Command8 Picture1");
 }
 
 } // namespace

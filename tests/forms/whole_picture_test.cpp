@@ -38,11 +38,6 @@ TEST_F(WholePictureButton, SwitchesBetweenTheCornerAndTheWholePictureScaled) {
     EXPECT_TRUE(labelText("Label8").endsWith(
         QString::fromUtf8("prikazan gornji lijevi dio slike 1276 \u00D7 956")));
 
-    clickControl("Command2");
-    clickAt(100, 100);
-    clickAt(150, 100);
-    ASSERT_EQ(form_->state().pointCount, 2);
-
     auto* whole = control<QPushButton>("Command8");
     clickControl("Command8");
     EXPECT_TRUE(whole->isChecked());
@@ -52,10 +47,6 @@ TEST_F(WholePictureButton, SwitchesBetweenTheCornerAndTheWholePictureScaled) {
         labelText("Label8").endsWith(QString::fromUtf8("slika 1276 \u00D7 956, smanjena 2") +
                                      QLocale().decimalPoint() + "00 puta"))
         << labelText("Label8").toStdString();
-    // the marks went with the old picture; the measurement goes on
-    EXPECT_EQ(shownAt(150, 100), qRgb(0, 0, 255));
-    EXPECT_EQ(form_->state().pointCount, 2);
-    EXPECT_EQ(listLines().size(), 2);
 
     // a picture opened while it is on is shown whole too
     QImage small(300, 200, QImage::Format_RGB32);
@@ -65,6 +56,7 @@ TEST_F(WholePictureButton, SwitchesBetweenTheCornerAndTheWholePictureScaled) {
     ASSERT_TRUE(form_->loadPicture(smallPath));
     EXPECT_EQ(shownAt(299, 199), qRgb(0, 255, 0));
     EXPECT_EQ(shownAt(300, 100), picture()->background().rgb()) << "never scaled up";
+    EXPECT_FALSE(whole->isEnabled()) << "a picture that fits shows whole either way";
 
     ASSERT_TRUE(form_->loadPicture(twiceTheArea()));
     pressAlt(Qt::Key_C);
@@ -72,9 +64,46 @@ TEST_F(WholePictureButton, SwitchesBetweenTheCornerAndTheWholePictureScaled) {
     EXPECT_EQ(shownAt(637, 477), qRgb(0, 0, 255));
 }
 
-TEST_F(WholePictureButton, WithoutAPictureOnlyTheModeChanges) {
+// A walk never spans two views: switching asks first.
+TEST_F(WholePictureButton, DuringAWalkAsksFirst) {
+    ASSERT_TRUE(form_->loadPicture(twiceTheArea()));
+    clickControl("Command2");
+    clickAt(100, 100);
+    clickAt(150, 100);
+    ASSERT_EQ(form_->state().pointCount, 2);
+    const QImage walked = picture()->imageWithMarks();
+    auto* whole = control<QPushButton>("Command8");
+    {
+        ViewChangeAnswer keep(false);
+        clickControl("Command8");
+        EXPECT_TRUE(keep.asked());
+    }
+    // declined: nothing changed, the button as the area shows
+    EXPECT_FALSE(whole->isChecked());
+    EXPECT_EQ(picture()->imageWithMarks(), walked);
+    EXPECT_EQ(form_->state().pointCount, 2);
+    EXPECT_EQ(listLines().size(), 2);
+    {
+        ViewChangeAnswer change(true);
+        clickControl("Command8");
+        EXPECT_TRUE(change.asked());
+    }
+    // a new measurement on the whole picture; the walk kept among the finished ones
+    EXPECT_TRUE(whole->isChecked());
+    ASSERT_EQ(form_->state().finished.size(), 1u);
+    EXPECT_EQ(form_->state().finished[0].passes[0].points.size(), 2u);
+    EXPECT_EQ(form_->state().passMode, PassMode::NthPass);
+    EXPECT_EQ(form_->state().pointCount, 0);
+    EXPECT_TRUE(listLines().isEmpty());
+    EXPECT_EQ(shownAt(150, 100), qRgb(0, 0, 255)) << "no segment of the old view";
+}
+
+TEST_F(WholePictureButton, WithoutAPictureItIsDisabledAndSaysWhy) {
+    auto* whole = control<QPushButton>("Command8");
+    EXPECT_FALSE(whole->isEnabled());
+    EXPECT_EQ(whole->toolTip(), QString::fromUtf8("Najprije učitajte sliku."));
     clickControl("Command8");
-    EXPECT_TRUE(control<QPushButton>("Command8")->isChecked());
+    EXPECT_FALSE(whole->isChecked());
     EXPECT_EQ(shownAt(0, 0), picture()->background().rgb());
 }
 

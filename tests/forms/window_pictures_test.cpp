@@ -3,6 +3,7 @@
 // windows look exactly as when they read the files.
 
 #include "forms/icon_pixels.h"
+#include "forms/style_pixmaps.h"
 #include "forms/window_look.h"
 
 #include <QColorSpace>
@@ -84,6 +85,17 @@ TEST(WindowPictures, StyleFrameStampIsQtsResource) {
     ASSERT_TRUE(resource.exists()) << stamp.path;
     EXPECT_EQ(stamp.bytes, resource.size());
     EXPECT_EQ(stamp.modifiedSecs, resource.lastModified().toSecsSinceEpoch());
+}
+
+// The style loads its frame by QPixmap's file loading, which looks in the cache under a key
+// of Qt's own making; should a Qt release make it otherwise, the frame handed over would lie
+// unused and every start would load the image plugins again.
+TEST(WindowPictures, StyleFrameLoadedFromItsResourceIsTheOneHandedToTheCache) {
+    const QPixmap handed = preloadStylePixmaps();
+    ASSERT_FALSE(handed.isNull()) << "Qt's resource is no longer the one the frame came from";
+    QPixmap loaded;
+    ASSERT_TRUE(loaded.load(QString::fromLatin1(icon_pixels::fusionGroupBoxStamp.path)));
+    EXPECT_EQ(loaded.cacheKey(), handed.cacheKey()) << "the cache's key for the file has changed";
 }
 
 } // namespace

@@ -244,9 +244,10 @@ protected:
     // The window still walks: one more point, logged and counted.
     void expectStillWorking() {
         const int lines = static_cast<int>(listLines().size());
+        const int points = form_->state().pointCount;
         moveTo(260, 200);
         clickAt(260, 200);
-        EXPECT_EQ(form_->state().pointCount, 3);
+        EXPECT_EQ(form_->state().pointCount, points + 1);
         EXPECT_EQ(listLines().size(), lines + 1);
     }
 
@@ -254,7 +255,7 @@ protected:
 };
 
 void HostileFile::openAndCheck(const Hostile& file, const QString& path) {
-    const QImage shown = picture()->shownImage();
+    const QImage shown = picture()->imageWithMarks();
     const QStringList lines = listLines();
     const MeasureState state = form_->state();
     QFile report(qEnvironmentVariable(kChildReportVariable));
@@ -264,6 +265,8 @@ void HostileFile::openAndCheck(const Hostile& file, const QString& path) {
     }
 
     WarningCatcher warning;
+    // A picture that opens over a walk: the walk goes among the finished measurements.
+    ViewChangeAnswer question;
     QElapsedTimer clock;
     clock.start();
     const bool opened = form_->loadPicture(path);
@@ -282,11 +285,11 @@ void HostileFile::openAndCheck(const Hostile& file, const QString& path) {
         EXPECT_EQ(message[0], QString::fromUtf8("Datoteku nije moguće učitati kao sliku:"));
         EXPECT_EQ(message[1], path);
         EXPECT_FALSE(message[2].trimmed().isEmpty());
-        EXPECT_EQ(picture()->shownImage(), shown) << "the picture or its marks changed";
+        EXPECT_EQ(picture()->imageWithMarks(), shown) << "the picture or its marks changed";
     } else {
         EXPECT_TRUE(opened);
         EXPECT_FALSE(warning.seen()) << warning.text().toStdString();
-        EXPECT_NE(picture()->shownImage(), shown) << "the new picture is not shown";
+        EXPECT_NE(picture()->imageWithMarks(), shown) << "the new picture is not shown";
     }
     if (file.outcome == Outcome::Opens) {
         // The first frame, or the whole small picture, in the top-left corner.
@@ -300,16 +303,20 @@ void HostileFile::openAndCheck(const Hostile& file, const QString& path) {
         }
         EXPECT_EQ(shownAt(expected.width(), 0), picture()->background().rgb());
     }
-    EXPECT_EQ(listLines(), lines);
-    // A picture that opens has the block under the marker saved afresh from it; the
-    // measurement is otherwise untouched.
-    MeasureState expected = state;
-    if (opened) {
-        expected.prevMarkerX = form_->state().markerX;
-        expected.prevMarkerY = form_->state().markerY;
-        expected.backdrop = form_->state().backdrop;
+    if (!opened) {
+        // Nothing of the measurement changed, on screen or in the record.
+        EXPECT_FALSE(question.asked());
+        EXPECT_EQ(listLines(), lines);
+        EXPECT_TRUE(sameState(form_->state(), state));
+    } else {
+        // Asked first; the walk is kept whole among the finished measurements, and a new
+        // one begins on the new picture.
+        EXPECT_TRUE(question.asked());
+        ASSERT_EQ(form_->state().finished.size(), state.finished.size() + 1);
+        EXPECT_EQ(form_->state().finished.back().passes, state.passes);
+        EXPECT_EQ(form_->state().passMode, PassMode::NthPass);
+        EXPECT_TRUE(listLines().isEmpty());
     }
-    EXPECT_TRUE(sameState(form_->state(), expected));
     expectStillWorking();
 }
 

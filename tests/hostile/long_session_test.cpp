@@ -165,9 +165,12 @@ TEST_F(LongSession, Pictures200TimesOpenedAndReplacedDuringAPass) {
     stepAround(1, 1);
     moveTo(400, 300);
     const MeasureState state = form_->state();
-    const QStringList lines = listLines();
 
+    // Each picture that opens sets the walk on the one before aside, asked first, and a
+    // new walk of two points begins on it.
+    ViewChangeAnswer question;
     MemoryWatch memory("pictures");
+    std::size_t opened = 0;
     for (int k = 0; k < 200; ++k) {
         if (k % 20 == 19) {
             WarningCatcher warning;
@@ -175,18 +178,24 @@ TEST_F(LongSession, Pictures200TimesOpenedAndReplacedDuringAPass) {
             EXPECT_TRUE(warning.seen());
         } else {
             EXPECT_TRUE(form_->loadPicture(pictures[k % std::size(pictures)]));
+            ++opened;
+            clickAt(100, 100);
+            clickAt(200, 100);
         }
         if (k == 2 * std::size(pictures)) {
             memory.warmedUp();
         }
     }
-    // The walk goes on; only the block under the marker was saved from each new picture.
-    MeasureState expected = state;
-    expected.prevMarkerX = state.markerX;
-    expected.prevMarkerY = state.markerY;
-    expected.backdrop = form_->state().backdrop;
-    EXPECT_TRUE(sameState(form_->state(), expected));
-    EXPECT_EQ(listLines(), lines);
+    // Every walk is kept: the first whole, then one of two points on each picture.
+    const std::vector<FinishedMeasurement>& finished = form_->state().finished;
+    ASSERT_EQ(finished.size(), opened);
+    EXPECT_EQ(finished.front().passes, state.passes);
+    for (std::size_t k = 1; k < finished.size(); ++k) {
+        ASSERT_EQ(finished[k].passes.size(), 1u);
+        EXPECT_EQ(finished[k].passes[0].points.size(), 2u);
+    }
+    EXPECT_EQ(form_->state().pointCount, 2);
+    EXPECT_EQ(listLines().size(), 2);
     memory.finish();
 }
 

@@ -1,6 +1,6 @@
 // Qt's standard dialogs must speak Croatian, like the program's own windows, once the program has
-// loaded Qt's Croatian catalogue; the tests run under an English desktop to prove that the
-// desktop's language does not decide it.
+// loaded Qt's Croatian catalogue, whatever the desktop's language: the tests run under an English
+// desktop, and a button is seen in Qt's own words before the catalogue changes them.
 #include "forms/qt_croatian.h"
 
 #include <QApplication>
@@ -36,11 +36,6 @@ protected:
     static void install() { ravnalo::installCroatianTranslation(*QCoreApplication::instance()); }
 };
 
-TEST_F(CroatianTranslation, DesktopUnderTestIsEnglish) {
-    QDialogButtonBox box(QDialogButtonBox::Cancel);
-    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), "Cancel");
-}
-
 struct ButtonCase {
     const char* name;
     QDialogButtonBox::StandardButton button;
@@ -54,10 +49,16 @@ void PrintTo(const ButtonCase& c, std::ostream* os) {
 class CroatianStandardButton : public CroatianTranslation,
                                public ::testing::WithParamInterface<ButtonCase> {};
 
-TEST_P(CroatianStandardButton, ShowsCroatianText) {
+TEST_P(CroatianStandardButton, ShowsCroatianTextOnceInstalled) {
+    const QString croatian = QString::fromUtf8(GetParam().text);
+    {
+        QDialogButtonBox before(GetParam().button);
+        ASSERT_NE(before.button(GetParam().button)->text(), croatian)
+            << "Qt speaks Croatian before the program asks it to: the test would prove nothing";
+    }
     install();
     QDialogButtonBox box(GetParam().button);
-    EXPECT_EQ(box.button(GetParam().button)->text(), QString::fromUtf8(GetParam().text));
+    EXPECT_EQ(box.button(GetParam().button)->text(), croatian);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, CroatianStandardButton,

@@ -1,5 +1,6 @@
 #include "tests/support/window_test.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -17,11 +18,16 @@ bool waitUntil(const std::function<bool()>& ready, int timeoutMs) {
     return true;
 }
 
-ModalAnswer::ModalAnswer(std::function<void(QWidget*)> act) : act_(std::move(act)) {
+ModalAnswer::ModalAnswer(std::function<void(QWidget*)> act, std::function<bool(QWidget*)> wants,
+                         bool every)
+    : act_(std::move(act)), wants_(std::move(wants)), every_(every) {
     timer_.setInterval(10);
     connect(&timer_, &QTimer::timeout, this, [this] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer_.stop();
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && (!wants_ || wants_(modal))) {
+            if (!every_) {
+                timer_.stop();
+            }
             answered_ = true;
             act_(modal);
         }
@@ -29,13 +35,33 @@ ModalAnswer::ModalAnswer(std::function<void(QWidget*)> act) : act_(std::move(act
     timer_.start();
 }
 
+namespace {
+
+bool isViewChangeQuestion(const QWidget* modal) {
+    return modal->objectName() == QStringLiteral("dlgViewChange");
+}
+
+} // namespace
+
+ViewChangeAnswer::ViewChangeAnswer(bool newMeasurement)
+    : answer_(
+          [newMeasurement](QWidget* modal) {
+              const char* name = newMeasurement ? "cmdNewView" : "cmdKeepView";
+              if (auto* button = modal->findChild<QAbstractButton*>(QString::fromLatin1(name))) {
+                  button->click();
+              }
+          },
+          isViewChangeQuestion, true) {}
+
 WarningCatcher::WarningCatcher()
-    : answer_([text = text_](QWidget* modal) {
-          if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-              *text = box->text();
-          }
-          modal->close();
-      }) {}
+    : answer_(
+          [text = text_](QWidget* modal) {
+              if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                  *text = box->text();
+              }
+              modal->close();
+          },
+          [](QWidget* modal) { return !isViewChangeQuestion(modal); }) {}
 
 void WindowTest::SetUp() {
     watchdog_.setInterval(100);

@@ -24,19 +24,34 @@ namespace ravnalo::testing {
 bool waitUntil(const std::function<bool()>& ready, int timeoutMs = 2000);
 
 // Answers the next modal dialog that opens: act receives it once, then the catcher stops.
-// Owned by the test, so that it cannot touch a dialog of the next test.
+// Owned by the test, so that it cannot touch a dialog of the next test. With wants, only
+// a dialog it accepts is answered; with every, each one that opens while it lives.
 class ModalAnswer : public QObject {
 public:
-    explicit ModalAnswer(std::function<void(QWidget*)> act);
+    explicit ModalAnswer(std::function<void(QWidget*)> act,
+                         std::function<bool(QWidget*)> wants = {}, bool every = false);
     bool answered() const { return answered_; }
 
 private:
     QTimer timer_;
     std::function<void(QWidget*)> act_;
+    std::function<bool(QWidget*)> wants_;
+    bool every_ = false;
     bool answered_ = false;
 };
 
-// Closes the next modal message box and keeps its text.
+// Answers the question the window asks before another picture or view replaces one with a
+// walk on it, each time it is asked while this lives: a new measurement, or the old view.
+class ViewChangeAnswer {
+public:
+    explicit ViewChangeAnswer(bool newMeasurement = true);
+    bool asked() const { return answer_.answered(); }
+
+private:
+    ModalAnswer answer_;
+};
+
+// Closes the next modal message box (not the question above) and keeps its text.
 class WarningCatcher {
 public:
     WarningCatcher();
@@ -62,7 +77,7 @@ protected:
     QString labelText(const char* name) const { return control<QLabel>(name)->text(); }
     QStringList listLines() const;
     // What Picture1 shows at a pixel of its drawing area.
-    QRgb shownAt(int x, int y) const { return picture()->shownImage().pixel(x, y); }
+    QRgb shownAt(int x, int y) const { return picture()->imageWithMarks().pixel(x, y); }
 
     // The pointer over Picture1's drawing area, in its pixels, through the window's own
     // event routing.

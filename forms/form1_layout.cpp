@@ -1,0 +1,175 @@
+#include "forms/form1_layout.h"
+
+#include "forms/clickable_label.h"
+#include "forms/icon_pixels.h"
+#include "forms/line_colour_swatch.h"
+#include "forms/picture_area.h"
+#include "forms/point_list.h"
+#include "forms/style_pixmaps.h"
+#include "forms/window_look.h"
+#include "forms/wrapping_button.h"
+
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace ravnalo {
+
+namespace {
+
+const char* const kCaption =
+    "Eksperimentalna aproksimacija fraktalne dimenzije linije    Autori: tim programa Ravnalo";
+
+template <typename Control> Control* place(Control* control, const char* name, QRect geometry) {
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+template <typename Button = QPushButton>
+Button* button(QWidget* parent, const char* name, const char* caption, QRect geometry) {
+    return place(new Button(QString::fromUtf8(caption), parent), name, geometry);
+}
+
+QLabel* label(QWidget* parent, const char* name, const char* text, QRect geometry,
+              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+    QLabel* control = place(new QLabel(QString::fromUtf8(text), parent), name, geometry);
+    control->setAlignment(alignment);
+    return control;
+}
+
+QLineEdit* entry(QWidget* parent, const char* name, const char* text, QRect geometry) {
+    QLineEdit* control = place(new QLineEdit(QString::fromUtf8(text), parent), name, geometry);
+    control->setAlignment(Qt::AlignCenter);
+    return control;
+}
+
+QGroupBox* group(QWidget* parent, const char* name, const char* title, QRect geometry) {
+    return place(new QGroupBox(QString::fromUtf8(title), parent), name, geometry);
+}
+
+// What the parent paints at the top-left pixel of a child, the child itself left out.
+QColor colourBeneath(const QWidget* child) {
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    child->parentWidget()->render(&pixel, QPoint(), QRegion(QRect(child->pos(), QSize(1, 1))),
+                                  QWidget::DrawWindowBackground);
+    return pixel.pixelColor(0, 0);
+}
+
+// The readouts change with every pointer move. Painting their own background, they repaint
+// alone, not the window or the group box beneath them: Label6 takes the colour of the group
+// box's face, and Label1 lies under the picture's border where the two overlap by a row.
+// Their plain texts need neither the rich-text check nor shaping.
+void makeReadoutsCheap(const Form1Controls& controls) {
+    controls.coordinates->stackUnder(controls.picture);
+    QPalette face = controls.distance->palette();
+    face.setColor(QPalette::Window, colourBeneath(controls.distance));
+    controls.distance->setPalette(face);
+    for (QLabel* readout : {controls.coordinates, controls.distance}) {
+        readout->setAutoFillBackground(true);
+        readout->setTextFormat(Qt::PlainText);
+        QFont font = readout->font();
+        font.setStyleStrategy(QFont::PreferNoShaping);
+        readout->setFont(font);
+    }
+}
+
+} // namespace
+
+Form1Controls buildForm1(QWidget& window) {
+    // Before any group box is built, so that the style finds its frame in the cache.
+    preloadStylePixmaps();
+    window.setObjectName(QStringLiteral("Form1"));
+    // Fixed size, so no minimise or maximise box.
+    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    window.setWindowTitle(QString::fromUtf8(kCaption));
+    window.setWindowIcon(programIcon());
+    window.setFixedSize(twips(0, 0, 14235, 7830).size());
+
+    Form1Controls c;
+    QWidget* w = &window;
+    c.open = button(w, "Command1", "&Učitaj sliku", twips(120, 480, 2055, 375));
+
+    QGroupBox* parameters = group(w, "Frame3", "Parametri:", twips(120, 1320, 2055, 1335));
+    label(parameters, "Label2", "Duljina linje:", twips(120, 380, 1215, 255),
+          Qt::AlignRight | Qt::AlignVCenter);
+    c.ruler = entry(parameters, "Text2", "100", twips(1440, 360, 495, 360));
+    label(parameters, "Label3", "S =", twips(120, 870, 1215, 255),
+          Qt::AlignRight | Qt::AlignVCenter);
+    c.ratio = entry(parameters, "Text3", "3", twips(1440, 840, 495, 360));
+    // A file dropped on an entry opens like one dropped anywhere else on the window,
+    // instead of its name becoming the entry's text.
+    for (QLineEdit* entered : {c.ruler, c.ratio}) {
+        entered->setAcceptDrops(false);
+    }
+
+    QGroupBox* colour = group(w, "Frame2", "Boja linije:", twips(120, 3120, 2055, 855));
+    c.swatch = place(new LineColourSwatch(Qt::red, colour), "Label5", twips(840, 360, 375, 375));
+
+    c.nthPass = button(w, "Command2", "&n-ta iteracija", twips(120, 6270, 2055, 375));
+    c.nextPass = button(w, "Command4", "(n+&1)-va iteracija", twips(120, 6780, 2055, 375));
+    c.finish = button(w, "Command3", "&Kraj", twips(120, 7290, 2055, 375));
+
+    c.picture = place(new PictureArea(w), "Picture1", twips(2310, 480, 9600, 7200));
+
+    c.coordinates =
+        label(w, "Label1", "(x, y) = (0, 0)", twips(9960, 120, 1935, 375), Qt::AlignCenter);
+
+    c.help = place(new ClickableLabel(w), "Picture2", twips(13920, 0, 300, 300));
+    c.help->setPixmap(pixmapOf(icon_pixels::help16));
+    c.help->resize(c.help->pixmap().size()); // sizes itself to its picture
+    c.help->setFocusPolicy(Qt::StrongFocus);
+    c.help->setToolTip(QStringLiteral("Pomoć"));
+
+    QLabel* listTitle = label(w, "Label7", "Popis točaka:", twips(12120, 480, 1335, 375));
+    c.list = place(new PointList(w), "List1", twips(12120, 840, 1935, 4935));
+    c.list->setFont(listFont());
+
+    QGroupBox* distanceGroup = group(w, "Frame1", "Udaljenost", twips(12120, 6240, 1935, 1455));
+    // Two lines high: the caption wraps.
+    c.arm = button<WrappingButton>(distanceGroup, "Command5", "Odaberi prvu točku",
+                                   twips(120, 360, 1695, 615));
+    c.distance = label(distanceGroup, "Label6", "udaljenost = 0", twips(120, 1080, 1695, 255),
+                       Qt::AlignCenter);
+
+    // Beside the original controls, in the window's free space: the status line over the
+    // picture, and the lab's buttons between the line colour and the pass buttons.
+    c.status = label(w, "Label8", "", twips(2310, 75, 7590, 405));
+    c.status->setFont(listFont());
+    c.status->setTextFormat(Qt::PlainText);
+    c.status->setWordWrap(true);
+    // Undo and redo side by side in the place of one button.
+    c.undo = button(w, "Command6", "&Poništi", twips(120, 4230, 1005, 375));
+    c.undo->setToolTip(QStringLiteral("Poništi zadnji korak: točku, početak iteracije ili Kraj "
+                                      "(Backspace, Ctrl+Z)"));
+    c.redo = button(w, "Command9", "P&onovi", twips(1170, 4230, 1005, 375));
+    c.redo->setToolTip(QStringLiteral("Ponovi poništeni korak (Ctrl+Y, Ctrl+Shift+Z)"));
+    c.results = button(w, "Command7", "&Rezultati…", twips(120, 4740, 2055, 375));
+    c.wholePicture = button(w, "Command8", "&Cijela slika", twips(120, 5250, 2055, 375));
+    c.wholePicture->setCheckable(true);
+    c.wholePicture->setToolTip(
+        QStringLiteral("Prikaži cijelu sliku smanjenu na veličinu polja, ili njezin gornji lijevi "
+                       "dio u prirodnoj veličini"));
+
+    // Captions and entries in the caption font.
+    for (QWidget* captioned : std::initializer_list<QWidget*>{
+             c.open, parameters, colour, c.nthPass, c.nextPass, c.finish, c.coordinates, listTitle,
+             distanceGroup, c.undo, c.redo, c.results, c.wholePicture}) {
+        captioned->setFont(captionFont());
+    }
+    makeReadoutsCheap(c);
+
+    QWidget* tabOrder[] = {c.picture,  c.open, c.nthPass, c.finish,      c.list,
+                           c.nextPass, c.arm,  c.ratio,   c.ruler,       c.help,
+                           c.undo,     c.redo, c.results, c.wholePicture};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    }
+    c.picture->setFocus();
+    return c;
+}
+
+} // namespace ravnalo

@@ -1,0 +1,33 @@
+#include "forms/line_colour_swatch.h"
+
+#include <QColorDialog>
+
+namespace ravnalo {
+
+LineColourSwatch::LineColourSwatch(QColor colour, QWidget* parent) : ClickableLabel(parent) {
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setAutoFillBackground(true);
+    setToolTip(QStringLiteral("Odaberite boju linije"));
+    showColour(colour);
+    connect(this, &ClickableLabel::clicked, this, &LineColourSwatch::choose);
+}
+
+QColor LineColourSwatch::colour() const {
+    return palette().color(QPalette::Window);
+}
+
+void LineColourSwatch::choose() {
+    QColorDialog dialog(colour(), this);
+    dialog.setObjectName(QStringLiteral("Dialog1"));
+    if (dialog.exec() == QDialog::Accepted && dialog.selectedColor().isValid()) {
+        showColour(dialog.selectedColor());
+    }
+}
+
+void LineColourSwatch::showColour(QColor colour) {
+    QPalette swatch = palette();
+    swatch.setColor(QPalette::Window, colour);
+    setPalette(swatch);
+}
+
+} // namespace ravnalo
