@@ -153,10 +153,18 @@ void PictureArea::paintEvent(QPaintEvent* event) {
 
 // The pixel of the drawing area under the pointer, as the pixel that contains it: at a
 // scale factor positions fall between whole pixels, and rounding would name the
-// neighbour for the upper half of each one. The event's own local position has been
-// rounded already; its global one keeps the fraction.
+// neighbour for the upper half of each one. The event's local position has been rounded
+// already. Its position in the window keeps the fraction and needs nothing of where the
+// window stands, which at a scale factor may be half a pixel off the logical grid; only
+// the first move after the pointer comes in lacks it (Qt gives it as -1), and then the
+// global position, exact on that event alone, is mapped back through the window.
 QPoint PictureArea::pixelUnder(const QMouseEvent* event) const {
-    const QPointF position = mapFromGlobal(event->globalPosition());
+    const QPointF offset = mapTo(window(), QPoint(0, 0));
+    const QPointF fromWindow = event->scenePosition() - offset;
+    const QPointF rounded = event->position();
+    const bool windowKnows =
+        std::abs(fromWindow.x() - rounded.x()) <= 1 && std::abs(fromWindow.y() - rounded.y()) <= 1;
+    const QPointF position = windowKnows ? fromWindow : mapFromGlobal(event->globalPosition());
     const QPoint origin = contentsRect().topLeft();
     return QPoint(static_cast<int>(std::floor(position.x())) - origin.x(),
                   static_cast<int>(std::floor(position.y())) - origin.y());
