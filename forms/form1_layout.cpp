@@ -126,7 +126,10 @@ Form1Controls buildForm1(QWidget& window) {
 
     QLabel* listTitle = label(w, "Label7", "Popis točaka:", twips(12120, 480, 1335, 375));
     c.list = place(new PointList(w), "List1", twips(12120, 840, 1935, 4935));
-    c.list->setFont(listFont());
+    QFont plain = listFont();
+    // Point lines are digits and Latin letters: they need no shaping.
+    plain.setStyleStrategy(QFont::PreferNoShaping);
+    c.list->setFont(plain);
 
     QGroupBox* distanceGroup = group(w, "Frame1", "Udaljenost", twips(12120, 6240, 1935, 1455));
     // Two lines high: the caption wraps.

@@ -1,5 +1,7 @@
 #include "tests/support/window_test.h"
 
+#include "forms/point_list.h"
+
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -90,12 +92,7 @@ void WindowTest::TearDown() {
 }
 
 QStringList WindowTest::listLines() const {
-    QStringList lines;
-    auto* list = control<QListWidget>("List1");
-    for (int row = 0; row < list->count(); ++row) {
-        lines << list->item(row)->text();
-    }
-    return lines;
+    return control<PointList>("List1")->lineTexts();
 }
 
 void WindowTest::moveTo(int x, int y) {

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
