@@ -20,6 +20,9 @@ struct PassSummary {
     std::int64_t walked; // N * r in pixels
 };
 
+// In place of the standard error of a fit through two passes.
+inline constexpr std::string_view kNoErrorEstimate = "nije procjenjiva";
+
 std::vector<PassSummary> passSummaries(const MeasureState& state);
 
 // d of the last two passes as End computes it, the running pass counted as it stands.

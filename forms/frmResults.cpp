@@ -138,17 +138,20 @@ void frmResults::showMeasurement(const QImage& picture) {
 
     const std::optional<RichardsonFit> fit = fitRichardson(state.passes);
     if (fit) {
-        fit_->setText(QStringLiteral("Richardsonov pravac: D = %1 \u00B1 %2,   R\u00B2 = %3,   "
+        const QString error =
+            fit->standardError
+                ? QStringLiteral(" \u00B1 ") + decimals(*fit->standardError, 4)
+                : QStringLiteral(" (pogreška %1)")
+                      .arg(QString::fromUtf8(kNoErrorEstimate.data(), kNoErrorEstimate.size()));
+        fit_->setText(QStringLiteral("Richardsonov pravac: D = %1%2,   R\u00B2 = %3,   "
                                      "prolaza: %4")
-                          .arg(decimals(fit->dimension, 4), decimals(fit->standardError, 4),
-                               decimals(fit->rSquared, 4))
+                          .arg(decimals(fit->dimension, 4), error, decimals(fit->rSquared, 4))
                           .arg(fit->passes));
-        plot_->setPasses(state.passes, fit->dimension, fit->standardError);
     } else {
         fit_->setText(QStringLiteral("Richardsonov pravac: potrebne su barem dvije iteracije s "
                                      "različitim ravnalima i barem jednim segmentom."));
-        plot_->setPasses(state.passes, std::nullopt, std::nullopt);
     }
+    plot_->setPasses(state.passes, fit);
 }
 
 QString frmResults::tableText() const {

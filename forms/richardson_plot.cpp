@@ -55,8 +55,7 @@ RichardsonPlot::RichardsonPlot(QWidget* parent) : QWidget(parent) {
 }
 
 void RichardsonPlot::setPasses(const std::vector<PassRecord>& passes,
-                               std::optional<double> dimension,
-                               std::optional<double> standardError) {
+                               const std::optional<RichardsonFit>& fit) {
     marks_.clear();
     int number = 0;
     for (const PassRecord& pass : passes) {
@@ -67,8 +66,7 @@ void RichardsonPlot::setPasses(const std::vector<PassRecord>& passes,
                               number, pass.ruler});
         }
     }
-    dimension_ = dimension;
-    standardError_ = standardError;
+    fit_ = fit;
     update();
 }
 
@@ -144,16 +142,9 @@ void RichardsonPlot::paintEvent(QPaintEvent*) {
     painter.restore();
 
     painter.setClipRect(frame);
-    // The fitted line, through the centre of the marks with slope -D.
-    if (dimension_ && marks_.size() >= 2) {
-        double mx = 0.0, my = 0.0;
-        for (const Mark& mark : marks_) {
-            mx += mark.at.x();
-            my += mark.at.y();
-        }
-        mx /= static_cast<double>(marks_.size());
-        my /= static_cast<double>(marks_.size());
-        const auto lineAt = [&](double x) { return QPointF(x, my - *dimension_ * (x - mx)); };
+    // The fitted line.
+    if (fit_ && marks_.size() >= 2) {
+        const auto lineAt = [&](double x) { return QPointF(x, fittedLogCount(*fit_, x)); };
         painter.setPen(QPen(QColor(200, 30, 30), 1.6));
         painter.drawLine(toScreen(lineAt(xs.low)), toScreen(lineAt(xs.high)));
     }
@@ -170,10 +161,10 @@ void RichardsonPlot::paintEvent(QPaintEvent*) {
     painter.setClipping(false);
 
     // The result in the corner where the line leaves room: top right.
-    if (dimension_) {
-        QString text = QStringLiteral("D = %1").arg(number(*dimension_, 3));
-        if (standardError_ && marks_.size() > 2) {
-            text += QStringLiteral(" \u00B1 %1").arg(number(*standardError_, 3));
+    if (fit_) {
+        QString text = QStringLiteral("D = %1").arg(number(fit_->dimension, 3));
+        if (fit_->standardError) {
+            text += QStringLiteral(" \u00B1 %1").arg(number(*fit_->standardError, 3));
         }
         const QRectF box(frame.right() - 170, frame.top() + 6, 164, metrics.height() + 8);
         painter.setPen(QPen(QColor(160, 160, 160), 1));

@@ -3,6 +3,7 @@
 // least-squares line, drawn as a figure for a lab report.
 
 #include "core/Module1.h"
+#include "core/log_log_fit.h"
 
 #include <QPointF>
 #include <QWidget>
@@ -20,8 +21,7 @@ public:
 
     // The passes that count (a positive ruler and a segment at least); the line is drawn
     // when a fit exists.
-    void setPasses(const std::vector<PassRecord>& passes, std::optional<double> dimension,
-                   std::optional<double> standardError);
+    void setPasses(const std::vector<PassRecord>& passes, const std::optional<RichardsonFit>& fit);
 
     // The marks as the figure shows them: (ln r, ln N) and the pass number.
     struct Mark {
@@ -39,8 +39,7 @@ protected:
 
 private:
     std::vector<Mark> marks_;
-    std::optional<double> dimension_;
-    std::optional<double> standardError_;
+    std::optional<RichardsonFit> fit_;
 };
 
 } // namespace ravnalo
