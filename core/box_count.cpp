@@ -20,10 +20,20 @@ struct Box {
     bool operator==(const Box&) const = default;
 };
 
-// The line in units of one box, ready for grids of any offset.
+// The whole number below x, for |x| < 2^52: without SSE4.1, std::floor is a call.
+std::int64_t wholeBelow(double x) {
+    const std::int64_t whole = static_cast<std::int64_t>(x);
+    return static_cast<double>(whole) > x ? whole - 1 : whole;
+}
+
+// The line in units of one box, ready for grids of any offset: each point's box on the
+// grid at (0, 0) and its place within that box, so that on a grid moved by an offset o
+// in [0, 1) its box is one less on each axis where that place lies below o.
 struct ScaledLine {
     std::vector<LinePoint> points; // the closing point repeated for a closed line
-    Box low{};                     // the bounding box's boxes, one to spare each side
+    std::vector<Box> boxes;
+    std::vector<LinePoint> places;
+    Box low{}; // the bounding box's boxes, one to spare each side
     Box high{};
     bool countable = false;
 };
@@ -63,39 +73,64 @@ ScaledLine scaledLine(const TracedLine& line, double size) {
         {std::fabs(lowest.x), std::fabs(lowest.y), std::fabs(highest.x), std::fabs(highest.y)});
     scaled.countable = visited <= kMaxBoxesVisited && extent < kMaxBoxIndex;
     if (scaled.countable) {
-        scaled.low = {static_cast<std::int64_t>(std::floor(lowest.x)) - 1,
-                      static_cast<std::int64_t>(std::floor(lowest.y)) - 1};
-        scaled.high = {static_cast<std::int64_t>(std::floor(highest.x)) + 1,
-                       static_cast<std::int64_t>(std::floor(highest.y)) + 1};
+        scaled.low = {wholeBelow(lowest.x) - 1, wholeBelow(lowest.y) - 1};
+        scaled.high = {wholeBelow(highest.x) + 1, wholeBelow(highest.y) + 1};
+        scaled.boxes.reserve(scaled.points.size());
+        scaled.places.reserve(scaled.points.size());
+        for (const LinePoint& p : scaled.points) {
+            const Box box{wholeBelow(p.x), wholeBelow(p.y)};
+            scaled.boxes.push_back(box);
+            scaled.places.push_back(
+                {p.x - static_cast<double>(box.x), p.y - static_cast<double>(box.y)});
+        }
     }
     return scaled;
 }
 
-Box boxOf(LinePoint p, LinePoint offset) {
-    return {static_cast<std::int64_t>(std::floor(p.x - offset.x)),
-            static_cast<std::int64_t>(std::floor(p.y - offset.y))};
+Box boxOf(const ScaledLine& line, std::size_t i, LinePoint offset) {
+    const Box box = line.boxes[i];
+    const LinePoint place = line.places[i];
+    return {box.x - (place.x < offset.x ? 1 : 0), box.y - (place.y < offset.y ? 1 : 0)};
 }
 
 // Every box each segment passes through, in order, the first point's box first; a
 // segment within one box adds nothing.
 template <class Mark> void walkBoxes(const ScaledLine& line, LinePoint offset, Mark mark) {
-    Box box = boxOf(line.points.front(), offset);
+    Box box = boxOf(line, 0, offset);
     mark(box);
     for (std::size_t i = 1; i < line.points.size(); ++i) {
         const LinePoint a = line.points[i - 1];
         const LinePoint b = line.points[i];
-        const Box end = boxOf(b, offset);
+        const Box end = boxOf(line, i, offset);
         if (end == box) {
+            continue;
+        }
+        const std::int64_t stepX = end.x > box.x ? 1 : -1;
+        const std::int64_t stepY = end.y > box.y ? 1 : -1;
+        const std::int64_t acrossX = (end.x - box.x) * stepX;
+        const std::int64_t acrossY = (end.y - box.y) * stepY;
+        // Most segments of a fine line cross one boundary, or two: then the boundary
+        // met first is told by comparing the distances to them across the segment's
+        // slope, with no division.
+        if (acrossX + acrossY == 1) {
+            box = end;
+            mark(box);
+            continue;
+        }
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double ax = a.x - offset.x;
+        const double ay = a.y - offset.y;
+        if (acrossX == 1 && acrossY == 1) {
+            const double toX = std::fabs(static_cast<double>(stepX > 0 ? box.x + 1 : box.x) - ax);
+            const double toY = std::fabs(static_cast<double>(stepY > 0 ? box.y + 1 : box.y) - ay);
+            mark(toX * std::fabs(dy) < toY * std::fabs(dx) ? Box{end.x, box.y} : Box{box.x, end.y});
+            box = end;
+            mark(box);
             continue;
         }
         // Through the grid from box to end: at each step into the neighbour whose
         // boundary the segment meets first.
-        const double dx = b.x - a.x;
-        const double dy = b.y - a.y;
-        const std::int64_t stepX = end.x > box.x ? 1 : -1;
-        const std::int64_t stepY = end.y > box.y ? 1 : -1;
-        const double ax = a.x - offset.x;
-        const double ay = a.y - offset.y;
         const auto crossing = [](std::int64_t index, std::int64_t step, double from, double d) {
             const double boundary = static_cast<double>(step > 0 ? index + 1 : index);
             return d != 0.0 ? (boundary - from) / d : 2.0;
@@ -163,8 +198,15 @@ double boxesOnGrid(const TracedLine& line, double size, LinePoint origin) {
         return -1.0;
     }
     // Only the origin's place within a box matters.
-    const LinePoint offset{origin.x / size - std::floor(origin.x / size),
-                           origin.y / size - std::floor(origin.y / size)};
+    // A tiny negative origin's place rounds up to a whole box: that is place 0.
+    const auto place = [](double x) {
+        const double within = x - std::floor(x);
+        return within >= 1.0 ? 0.0 : within; // NaN stays NaN
+    };
+    const LinePoint offset{place(origin.x / size), place(origin.y / size)};
+    if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) {
+        return -1.0; // an origin so far out that no place within a box is left
+    }
     std::vector<std::uint64_t> bits;
     return countOnGrid(scaled, offset, bits);
 }

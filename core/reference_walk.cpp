@@ -1,5 +1,7 @@
 #include "core/reference_walk.h"
 
+#include "core/divider_walker.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -8,35 +10,6 @@
 namespace ravnalo {
 
 namespace {
-
-// A vertex this close to one ruler, relative, ends a step: rounding must not let a
-// shape's own vertices at its natural rulers slip past.
-constexpr double kTolerance = 1e-9;
-
-double squaredDistance(LinePoint a, LinePoint b) {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    return dx * dx + dy * dy;
-}
-
-// Where [a, b] leaves the circle of radius r about c, as a fraction of the segment,
-// for a inside the circle and b outside it.
-double circleExit(LinePoint a, LinePoint b, LinePoint c, double r) {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double fx = a.x - c.x;
-    const double fy = a.y - c.y;
-    const double qa = dx * dx + dy * dy;
-    const double qb = fx * dx + fy * dy;
-    const double qc = fx * fx + fy * fy - r * r;
-    if (!(qa > 0.0)) {
-        return 1.0;
-    }
-    const double root = std::sqrt(std::max(0.0, qb * qb - qa * qc));
-    // The positive root of qa t^2 + 2 qb t + qc, in the form that subtracts nothing.
-    const double t = qb >= 0.0 ? -qc / (qb + root) : (root - qb) / qa;
-    return std::isfinite(t) ? std::clamp(t, 0.0, 1.0) : 1.0;
-}
 
 bool usableRuler(double length, double ruler) {
     return std::isfinite(ruler) && ruler > 0.0 && length / ruler <= kMaxDividerSteps;
@@ -48,105 +21,30 @@ struct StepCount {
     LinePoint last{};
 };
 
+StepCount stepCount(const DividerWalker& walker) {
+    return {walker.steps(), walker.remainder(), walker.centre()};
+}
+
+// A usable ruler as given; any other as one that walks nothing.
+double walkedRuler(const ArcLine& line, double ruler) {
+    return usableRuler(line.length, ruler) ? ruler : 0.0;
+}
+
 // The walk from arc `from` to arc `to` of the line (either way round), taking at most
 // `maxSteps` steps; each step's end goes to `points` when given.
 StepCount walkSpan(const ArcLine& line, double from, double to, double ruler, int maxSteps,
                    std::vector<LinePoint>* points) {
-    const LinePoint start = pointAtArc(line, from);
-    const LinePoint end = pointAtArc(line, to);
-    StepCount count;
-    count.last = start;
+    DividerWalker walker(line, from, to, walkedRuler(line, ruler));
     if (points != nullptr) {
-        points->push_back(start);
+        points->push_back(walker.centre());
     }
-    if (!usableRuler(line.length, ruler)) {
-        return count;
-    }
-
-    // The walk's path: P_0 = start, the vertices strictly between the two arcs in the
-    // walk's order, P_m = end; walked arcs measured from the start.
-    const std::vector<double>& arcs = line.arcs;
-    const bool ahead = to >= from;
-    const std::ptrdiff_t upper =
-        std::upper_bound(arcs.begin(), arcs.end(), ahead ? from : to) - arcs.begin();
-    const std::ptrdiff_t lower =
-        std::lower_bound(arcs.begin(), arcs.end(), ahead ? to : from) - arcs.begin();
-    const std::ptrdiff_t inner = std::max<std::ptrdiff_t>(0, lower - upper);
-    const std::ptrdiff_t first = ahead ? upper : lower - 1;
-    const std::ptrdiff_t direction = ahead ? 1 : -1;
-    const std::ptrdiff_t m = inner + 1;
-    const double span = std::fabs(to - from);
-    const auto vertex = [&](std::ptrdiff_t k) {
-        return k == 0   ? start
-               : k == m ? end
-                        : line.vertices[static_cast<std::size_t>(first + direction * (k - 1))];
-    };
-    const auto walked = [&](std::ptrdiff_t k) {
-        return k == 0   ? 0.0
-               : k == m ? span
-                        : (arcs[static_cast<std::size_t>(first + direction * (k - 1))] - from) *
-                              static_cast<double>(direction);
-    };
-
-    const double near = ruler * (1.0 - kTolerance);
-    const double nearSquared = near * near;
-    const double farSquared = ruler * ruler * (1.0 + kTolerance) * (1.0 + kTolerance);
-    // A vertex less than `near` away along the line is less than that in a straight
-    // line: such vertices are passed over unseen, short of the arcs' own rounding.
-    const double rounding = 64.0 * std::numeric_limits<double>::epsilon() * arcs.back();
-
-    LinePoint centre = start;
-    double centreArc = 0.0;
-    std::ptrdiff_t segment = 0; // the centre lies on [P_segment, P_segment+1]
-    while (count.steps < maxSteps) {
-        // Gallop, then bisect, to the first vertex that may lie a ruler away.
-        const double reach = centreArc + near - rounding;
-        std::ptrdiff_t low = segment + 1;
-        std::ptrdiff_t stride = 1;
-        while (low + stride <= m && walked(low + stride) < reach) {
-            low += stride;
-            stride *= 2;
-        }
-        std::ptrdiff_t high = std::min(low + stride, m + 1);
-        while (low < high) {
-            const std::ptrdiff_t middle = low + (high - low) / 2;
-            if (walked(middle) < reach) {
-                low = middle + 1;
-            } else {
-                high = middle;
-            }
-        }
-        std::ptrdiff_t q = low;
-        while (q <= m && squaredDistance(vertex(q), centre) < nearSquared) {
-            ++q;
-        }
-        if (q > m) {
-            break; // the rest of the line stays within the ruler
-        }
-        const LinePoint b = vertex(q);
-        if (squaredDistance(b, centre) <= farSquared) {
-            centre = b;
-            centreArc = walked(q);
-            segment = q;
-        } else {
-            const std::ptrdiff_t i = q - 1;
-            const LinePoint a = i == segment ? centre : vertex(i);
-            const double aArc = i == segment ? centreArc : walked(i);
-            const double t = circleExit(a, b, centre, ruler);
-            centre = {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
-            centreArc = aArc + t * (walked(q) - aArc);
-            segment = i;
-        }
-        ++count.steps;
-        if (points != nullptr) {
-            points->push_back(centre);
+    while (!walker.done() && walker.steps() < maxSteps) {
+        walker.step();
+        if (points != nullptr && points->size() < static_cast<std::size_t>(walker.steps()) + 1) {
+            points->push_back(walker.centre());
         }
     }
-    count.last = centre;
-    // Below 1 - kTolerance by the loop's end; the clamp guards the last digit.
-    count.remainder =
-        std::min(std::sqrt(squaredDistance(end, centre)) / ruler, std::nextafter(1.0, 0.0));
-    return count;
+    return stepCount(walker);
 }
 
 // The arcs a walk from `start` runs between on a line made with two rounds when closed.
@@ -206,7 +104,7 @@ bool forwardFrom(const ArcLine& line, const std::vector<LinePoint>& hand, double
     if (!ahead || !back) {
         return ahead.has_value() || !back.has_value();
     }
-    return squaredDistance(*ahead, hand[1]) <= squaredDistance(*back, hand[1]);
+    return distance(*ahead, hand[1]) <= distance(*back, hand[1]);
 }
 
 ArcLine walkedLine(const TracedLine& line) {
@@ -260,16 +158,25 @@ ReferenceMeasurement measureReference(const TracedLine& line, const std::vector<
     for (const double ruler : rulers) {
         ReferenceRuler row{ruler, 0.0, 0.0, 0};
         if (!arcs.vertices.empty() && usableRuler(arcs.length, ruler)) {
-            double sum = 0.0;
+            // Each start's walk ahead, then back; all of them interleaved.
+            std::vector<DividerWalker> walkers;
+            walkers.reserve(2 * static_cast<std::size_t>(startCount));
             for (int i = 0; i < startCount; ++i) {
                 const double start = arcs.length * i / startCount;
-                const StepCount ahead =
-                    walkFrom(arcs, ruler, start, true, kMaxDividerSteps, nullptr);
-                const StepCount back =
-                    walkFrom(arcs, ruler, start, false, kMaxDividerSteps, nullptr);
-                const double both = ahead.steps + ahead.remainder + back.steps + back.remainder;
-                counts[static_cast<std::size_t>(i)] = arcs.closed ? both / 2.0 : both;
-                sum += counts[static_cast<std::size_t>(i)];
+                for (const bool forward : {true, false}) {
+                    const Span span = walkedSpan(arcs, start, forward);
+                    walkers.emplace_back(arcs, span.from, span.to, ruler);
+                }
+            }
+            walkAll(walkers, kMaxDividerSteps);
+            double sum = 0.0;
+            for (std::size_t i = 0; i < counts.size(); ++i) {
+                const DividerWalker& ahead = walkers[2 * i];
+                const DividerWalker& back = walkers[2 * i + 1];
+                const double both =
+                    ahead.steps() + ahead.remainder() + back.steps() + back.remainder();
+                counts[i] = arcs.closed ? both / 2.0 : both;
+                sum += counts[i];
             }
             row.meanCount = sum / startCount;
             double squares = 0.0;
@@ -298,7 +205,8 @@ std::vector<double> suggestedRulers(const TracedLine& line, double smallest) {
     double ruler = std::max({std::isfinite(smallest) ? smallest : 1.0, 1.0, 2.0 * spacing});
     const double largest = arcs.length / 10.0;
     // Sixty-four steps of sqrt(2) span a factor of 2^32: more than any picture holds.
-    for (int k = 0; k < 64 && ruler <= largest * (1.0 + kTolerance); ++k) {
+    // The last ruler may meet a tenth of the length within rounding of the ratio.
+    for (int k = 0; k < 64 && ruler <= largest * (1.0 + 1e-9); ++k) {
         rulers.push_back(ruler);
         ruler *= std::sqrt(2.0);
     }
