@@ -38,7 +38,8 @@ struct ScaledLine {
     bool countable = false;
 };
 
-ScaledLine scaledLine(const TracedLine& line, double size) {
+// `grids` is the number of grids the line is to be counted on.
+ScaledLine scaledLine(const TracedLine& line, double size, int grids) {
     ScaledLine scaled;
     if (!(size > 0.0) || !std::isfinite(size)) {
         return scaled;
@@ -71,7 +72,7 @@ ScaledLine scaledLine(const TracedLine& line, double size) {
     }
     const double extent = std::max(
         {std::fabs(lowest.x), std::fabs(lowest.y), std::fabs(highest.x), std::fabs(highest.y)});
-    scaled.countable = visited <= kMaxBoxesVisited && extent < kMaxBoxIndex;
+    scaled.countable = visited * grids <= kMaxBoxesVisited && extent < kMaxBoxIndex;
     if (scaled.countable) {
         scaled.low = {wholeBelow(lowest.x) - 1, wholeBelow(lowest.y) - 1};
         scaled.high = {wholeBelow(highest.x) + 1, wholeBelow(highest.y) + 1};
@@ -193,7 +194,7 @@ LinePoint gridOffset(int j) {
 } // namespace
 
 double boxesOnGrid(const TracedLine& line, double size, LinePoint origin) {
-    const ScaledLine scaled = scaledLine(line, size);
+    const ScaledLine scaled = scaledLine(line, size, 1);
     if (!scaled.countable || !std::isfinite(origin.x) || !std::isfinite(origin.y)) {
         return -1.0;
     }
@@ -218,7 +219,7 @@ std::vector<BoxCountRow> countBoxes(const TracedLine& line, const std::vector<do
     std::vector<std::uint64_t> bits;
     for (const double size : sizes) {
         BoxCountRow row{size, 0.0};
-        const ScaledLine scaled = scaledLine(line, size);
+        const ScaledLine scaled = scaledLine(line, size, origins);
         if (scaled.countable) {
             double sum = 0.0;
             for (int j = 0; j < origins; ++j) {

@@ -18,8 +18,9 @@ struct BoxCountRow {
 // Grid offsets averaged over at the most.
 inline constexpr int kMaxGridOrigins = 256;
 
-// A size is refused when the line would pass through more boxes than this.
-inline constexpr double kMaxBoxesVisited = 1 << 22;
+// A size is refused when the line would pass through more boxes than this on all its
+// grids together: the bound on a count's time.
+inline constexpr double kMaxBoxesVisited = 1 << 24;
 
 // The boxes of a grid of `size` with a box corner at `origin` that the polyline's
 // segments pass through (each walked through the grid exactly); -1 for a size that is
@@ -27,7 +28,8 @@ inline constexpr double kMaxBoxesVisited = 1 << 22;
 double boxesOnGrid(const TracedLine& line, double size, LinePoint origin);
 
 // For each size, the boxes averaged over `gridOrigins` grids (clamped into [1,
-// kMaxGridOrigins]) whose offsets spread evenly over a box, the first at (0, 0).
+// kMaxGridOrigins]) whose offsets spread evenly over a box, the first at (0, 0); 0 for a
+// size refused as above, its grids' boxes counted together.
 std::vector<BoxCountRow> countBoxes(const TracedLine& line, const std::vector<double>& sizes,
                                     int gridOrigins);
 

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         GridCase{"size NaN", {{{0.5, 0.5}, {9.5, 0.5}}, false}, kNan, {0, 0}, -1},
         GridCase{"negative size", {{{0.5, 0.5}, {9.5, 0.5}}, false}, -2.0, {0, 0}, -1},
         GridCase{"more boxes than may be walked", {{{0, 0}, {600, 0}}, false}, 1e-5, {0, 0}, -1},
-        GridCase{"a long row", {{{-1e6, 0.5}, {1e6, 0.5}}, false}, 1.0, {0, 0}, 2000001},
+        GridCase{"a long row", {{{-4e6, 0.5}, {4e6, 0.5}}, false}, 1.0, {0, 0}, 8000001},
         GridCase{"spread thin over a vast grid",
                  {{{0.5, 0.5}, {10000.5, 9000.7}}, false},
                  1.0,
@@ -115,6 +115,10 @@ TEST(CountBoxesTest, AveragesOverGridOffsetsSpreadOverTheBox) {
     EXPECT_EQ(one[0].meanBoxes, 10.0);
     EXPECT_NEAR(many[0].meanBoxes, 10.5, 0.05);
     EXPECT_EQ(countBoxes(line, {1.0}, 0)[0].meanBoxes, one[0].meanBoxes) << "at least one grid";
+    // the bound on the boxes walked holds for all grids together
+    const TracedLine row{{{0.5, 0.5}, {1e6, 0.5}}, false};
+    EXPECT_GT(countBoxes(row, {0.1}, 1)[0].meanBoxes, 0.0);
+    EXPECT_EQ(countBoxes(row, {0.1}, 2)[0].meanBoxes, 0.0);
     EXPECT_TRUE(countBoxes(line, {}, 5).empty());
     EXPECT_FALSE(boxDimension(one).has_value()) << "one size counted";
 }
