@@ -127,7 +127,7 @@ void DividerWalker::step() {
         next_ += atEnd ? 0 : 1;
     } else {
         const double t = circleExit(tail_, b, centre_, ruler_);
-        centre_ = {tail_.x + t * (b.x - tail_.x), tail_.y + t * (b.y - tail_.y)};
+        centre_ = along(tail_, b, t);
         centreArc_ = tailArc_ + t * (bArc - tailArc_);
     }
     tail_ = centre_;

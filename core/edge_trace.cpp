@@ -116,15 +116,6 @@ private:
     int cellsY_;
 };
 
-double segmentDistance(LinePoint p, LinePoint a, LinePoint b) {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double span = dx * dx + dy * dy;
-    const double t =
-        span > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / span, 0.0, 1.0) : 0.0;
-    return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
-}
-
 struct CellSide {
     int cx;
     int cy;
@@ -150,8 +141,8 @@ std::optional<std::array<CellSide, 2>> nearestPiece(const EdgeGrid& grid, LinePo
             for (int side = Top; side <= Left; ++side) {
                 const int other = grid.partner(cx, cy, side);
                 if (other > side) {
-                    const double d = segmentDistance(p, grid.crossing(cx, cy, side),
-                                                     grid.crossing(cx, cy, other));
+                    const double d = distanceToSegment(p, grid.crossing(cx, cy, side),
+                                                       grid.crossing(cx, cy, other));
                     if (d < best) {
                         best = d;
                         piece = std::array<CellSide, 2>{CellSide{cx, cy, side},

@@ -12,16 +12,7 @@ namespace {
 // Scaled uniformly and centred so that the points' bounding box fills the area within
 // its margin; returns the scale.
 double fitInto(std::vector<LinePoint>& points, ShapeArea area) {
-    double left = std::numeric_limits<double>::infinity();
-    double top = left;
-    double right = -left;
-    double bottom = -left;
-    for (const LinePoint& p : points) {
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
-    }
+    const auto [left, top, right, bottom] = boundingBox(points);
     const double roomX = std::max(area.width - 2.0 * area.margin, 0.0);
     const double roomY = std::max(area.height - 2.0 * area.margin, 0.0);
     const double scaleX = right > left ? roomX / (right - left) : 0.0;
@@ -127,6 +118,11 @@ KnownShape quadraticKochCurve(ShapeArea area, int order) {
     const double width = fitInto(shape.line.points, area);
     shape.rulers = powerRulers(width / std::pow(4.0, n), 4.0, n);
     return shape;
+}
+
+std::vector<KnownShape> knownShapes(ShapeArea area, int kochOrder, int quadraticKochOrder) {
+    return {circleShape(area), squareShape(area), kochCurve(area, kochOrder),
+            quadraticKochCurve(area, quadraticKochOrder)};
 }
 
 } // namespace ravnalo

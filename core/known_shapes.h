@@ -44,4 +44,7 @@ KnownShape kochCurve(ShapeArea area, int order);
 // order in [0, kMaxQuadraticKochOrder]: D 1.5, open; rulers its segment length times 4^k.
 KnownShape quadraticKochCurve(ShapeArea area, int order);
 
+// The four above, in that order, the Koch curves of the orders given.
+std::vector<KnownShape> knownShapes(ShapeArea area, int kochOrder, int quadraticKochOrder);
+
 } // namespace ravnalo

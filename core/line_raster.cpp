@@ -19,15 +19,6 @@ template <class Visit> void forEachSegment(const TracedLine& line, Visit visit) 
     }
 }
 
-double segmentDistance(LinePoint p, LinePoint a, LinePoint b) {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double span = dx * dx + dy * dy;
-    const double t =
-        span > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / span, 0.0, 1.0) : 0.0;
-    return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
-}
-
 // Each pixel's distance to the polyline, where it is under `reach`; infinity elsewhere.
 std::vector<double> nearDistances(const GreyPicture& picture, const TracedLine& line,
                                   double reach) {
@@ -45,7 +36,7 @@ std::vector<double> nearDistances(const GreyPicture& picture, const TracedLine& 
                 double& d = distances[static_cast<std::size_t>(y) *
                                           static_cast<std::size_t>(picture.width) +
                                       static_cast<std::size_t>(x)];
-                d = std::min(d, segmentDistance({double(x), double(y)}, a, b));
+                d = std::min(d, distanceToSegment({double(x), double(y)}, a, b));
             }
         }
     });

@@ -2,11 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ravnalo {
 
 double distance(LinePoint a, LinePoint b) {
     return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+double nearestOnSegment(LinePoint p, LinePoint a, LinePoint b) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double span = dx * dx + dy * dy;
+    return span > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / span, 0.0, 1.0) : 0.0;
+}
+
+double distanceToSegment(LinePoint p, LinePoint a, LinePoint b) {
+    return distance(along(a, b, nearestOnSegment(p, a, b)), p);
 }
 
 ArcLine arcLine(const TracedLine& line, int rounds) {
@@ -70,9 +82,7 @@ LinePoint pointAtArc(const ArcLine& line, double arc) {
     const std::size_t begin = end - 1;
     const double span = arcs[end] - arcs[begin];
     const double t = span > 0.0 ? std::clamp((arc - arcs[begin]) / span, 0.0, 1.0) : 0.0;
-    const LinePoint a = line.vertices[begin];
-    const LinePoint b = line.vertices[end];
-    return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+    return along(line.vertices[begin], line.vertices[end], t);
 }
 
 double nearestArc(const ArcLine& line, LinePoint p) {
@@ -85,12 +95,8 @@ double nearestArc(const ArcLine& line, LinePoint p) {
     for (std::size_t i = 1; i < line.vertices.size() && line.arcs[i - 1] < line.length; ++i) {
         const LinePoint a = line.vertices[i - 1];
         const LinePoint b = line.vertices[i];
-        const double dx = b.x - a.x;
-        const double dy = b.y - a.y;
-        const double span = dx * dx + dy * dy;
-        const double t =
-            span > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / span, 0.0, 1.0) : 0.0;
-        const double d = distance({a.x + t * dx, a.y + t * dy}, p);
+        const double t = nearestOnSegment(p, a, b);
+        const double d = distance(along(a, b, t), p);
         if (d < best) {
             best = d;
             bestArc = line.arcs[i - 1] + t * (line.arcs[i] - line.arcs[i - 1]);
@@ -101,6 +107,18 @@ double nearestArc(const ArcLine& line, LinePoint p) {
 
 double lineLength(const TracedLine& line) {
     return arcLine(line).length;
+}
+
+LineBox boundingBox(const std::vector<LinePoint>& points) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    LineBox box{inf, inf, -inf, -inf};
+    for (const LinePoint& p : points) {
+        if (std::isfinite(p.x) && std::isfinite(p.y)) {
+            box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
+                   std::max(box.bottom, p.y)};
+        }
+    }
+    return box;
 }
 
 } // namespace ravnalo

@@ -21,6 +21,18 @@ struct TracedLine {
 
 double distance(LinePoint a, LinePoint b);
 
+// Where on the segment from a to b the point nearest to p lies, as a fraction in [0, 1]
+// (0 for a segment of no length).
+double nearestOnSegment(LinePoint p, LinePoint a, LinePoint b);
+
+// The point at a fraction t of the way from a to b.
+inline LinePoint along(LinePoint a, LinePoint b, double t) {
+    return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+}
+
+// p's distance to the segment from a to b.
+double distanceToSegment(LinePoint p, LinePoint a, LinePoint b);
+
 // The line's vertices with the arc length at each, in `rounds` rounds of a closed line
 // (its first vertex again at the end of each), so that a walk of one round from any
 // start is one run of increasing arcs. Points that are no finite numbers are left
@@ -41,5 +53,16 @@ LinePoint pointAtArc(const ArcLine& line, double arc);
 double nearestArc(const ArcLine& line, LinePoint p);
 
 double lineLength(const TracedLine& line);
+
+struct LineBox {
+    double left;
+    double top;
+    double right;
+    double bottom;
+    bool empty() const { return !(left <= right); }
+};
+
+// The bounding box of the points that are finite numbers; empty without one.
+LineBox boundingBox(const std::vector<LinePoint>& points);
 
 } // namespace ravnalo

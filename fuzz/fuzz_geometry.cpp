@@ -49,16 +49,8 @@ double lineSpan(const TracedLine& line, double length) {
     if (length > 0.0 && std::isfinite(length)) {
         return length;
     }
-    double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
-    for (const LinePoint& p : line.points) {
-        if (std::isfinite(p.x) && std::isfinite(p.y)) {
-            left = std::min(left, p.x);
-            right = std::max(right, p.x);
-            top = std::min(top, p.y);
-            bottom = std::max(bottom, p.y);
-        }
-    }
-    const double span = std::max(right - left, bottom - top);
+    const LineBox box = boundingBox(line.points);
+    const double span = box.empty() ? 0.0 : std::max(box.right - box.left, box.bottom - box.top);
     return span > 0.0 ? std::min(span, DBL_MAX) : 1.0;
 }
 

@@ -8,25 +8,6 @@ namespace ravnalo::fuzz {
 
 namespace {
 
-struct Bounds {
-    double left = INFINITY;
-    double top = INFINITY;
-    double right = -INFINITY;
-    double bottom = -INFINITY;
-    bool empty() const { return left > right; }
-};
-
-Bounds boundsOf(const TracedLine& line) {
-    Bounds b;
-    for (const LinePoint& p : line.points) {
-        if (std::isfinite(p.x) && std::isfinite(p.y)) {
-            b = {std::min(b.left, p.x), std::min(b.top, p.y), std::max(b.right, p.x),
-                 std::max(b.bottom, p.y)};
-        }
-    }
-    return b;
-}
-
 std::string number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.17g", value);
@@ -40,7 +21,7 @@ bool finiteNonNegative(double value) {
 } // namespace
 
 std::string checkWalk(const TracedLine& line, double ruler, const DividerSteps& walk) {
-    const Bounds bounds = boundsOf(line);
+    const LineBox bounds = boundingBox(line.points);
     if (walk.steps < 0 || walk.steps > kMaxDividerSteps) {
         return "walk of " + std::to_string(walk.steps) + " steps";
     }

@@ -3,11 +3,11 @@
 // Usage: make_geometry_seeds DIRECTORY
 
 #include "fuzz/geometry_input.h"
+#include "fuzz/seed_file.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -93,10 +93,7 @@ int stroke(int x, int y, Point a, Point b, double width) {
 }
 
 bool write(const std::string& directory, const char* name, const ByteWriter& seed) {
-    std::ofstream out(directory + "/" + name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(seed.bytes().data()),
-              static_cast<std::streamsize>(seed.bytes().size()));
-    return static_cast<bool>(out);
+    return writeSeed(directory, name, seed.bytes());
 }
 
 } // namespace

@@ -125,24 +125,11 @@ TEST(CountBoxesTest, AveragesOverGridOffsetsSpreadOverTheBox) {
 
 class KnownShapeBoxTest : public ::testing::TestWithParam<int> {};
 
-KnownShape boxShape(int which) {
-    const ShapeArea area{638, 478, 20};
-    switch (which) {
-    case 0:
-        return circleShape(area);
-    case 1:
-        return squareShape(area);
-    case 2:
-        return kochCurve(area, 7);
-    default:
-        return quadraticKochCurve(area, 5);
-    }
-}
-
 // Box sizes of the shape's own ratio, short of the largest two (a box or two cover the
 // shape) and the smallest (its straight segments).
 TEST_P(KnownShapeBoxTest, BoxDimensionNearTheTrueOne) {
-    const KnownShape shape = boxShape(GetParam());
+    const KnownShape shape =
+        knownShapes({638, 478, 20}, 7, 5)[static_cast<std::size_t>(GetParam())];
     const std::vector<double> sizes(shape.rulers.begin() + 2, shape.rulers.end() - 1);
     const std::optional<RichardsonFit> fit = boxDimension(countBoxes(shape.line, sizes, 16));
     ASSERT_TRUE(fit.has_value());

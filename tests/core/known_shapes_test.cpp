@@ -33,13 +33,7 @@ TEST_P(KnownShapeTest, FillsTheAreaWithinItsMarginAndHasItsRulers) {
     const ShapeCase& c = GetParam();
     const std::vector<LinePoint>& p = c.shape.line.points;
     ASSERT_EQ(p.size(), c.points);
-    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
-    for (const LinePoint& q : p) {
-        left = std::min(left, q.x);
-        right = std::max(right, q.x);
-        top = std::min(top, q.y);
-        bottom = std::max(bottom, q.y);
-    }
+    const auto [left, top, right, bottom] = boundingBox(p);
     EXPECT_GE(left, 20 - 1e-9);
     EXPECT_GE(top, 20 - 1e-9);
     EXPECT_LE(right, 618 + 1e-9);

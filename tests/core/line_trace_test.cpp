@@ -22,15 +22,6 @@ namespace {
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 constexpr int kThreshold = 128;
 
-double segmentDistance(LinePoint p, LinePoint a, LinePoint b) {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double span = dx * dx + dy * dy;
-    const double t =
-        span > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / span, 0.0, 1.0) : 0.0;
-    return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
-}
-
 // The furthest any traced point lies from the line drawn.
 double furthestFrom(const TracedLine& traced, const TracedLine& drawn) {
     double furthest = 0.0;
@@ -38,10 +29,10 @@ double furthestFrom(const TracedLine& traced, const TracedLine& drawn) {
     for (const LinePoint& p : traced.points) {
         double nearest = std::numeric_limits<double>::infinity();
         for (std::size_t i = 1; i < q.size(); ++i) {
-            nearest = std::min(nearest, segmentDistance(p, q[i - 1], q[i]));
+            nearest = std::min(nearest, distanceToSegment(p, q[i - 1], q[i]));
         }
         if (drawn.closed) {
-            nearest = std::min(nearest, segmentDistance(p, q.back(), q.front()));
+            nearest = std::min(nearest, distanceToSegment(p, q.back(), q.front()));
         }
         furthest = std::max(furthest, nearest);
     }

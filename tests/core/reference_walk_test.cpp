@@ -239,23 +239,10 @@ TEST(ReferenceMeasurementTest, ClosedLineAveragesBothDirectionsOverStarts) {
 
 class KnownShapeReferenceTest : public ::testing::TestWithParam<int> {};
 
-KnownShape shapeNumber(int which) {
-    const ShapeArea area{638, 478, 20};
-    switch (which) {
-    case 0:
-        return circleShape(area);
-    case 1:
-        return squareShape(area);
-    case 2:
-        return kochCurve(area, 6);
-    default:
-        return quadraticKochCurve(area, 4);
-    }
-}
-
 // Walked exactly from the beginning over its own rulers, each shape gives its own D.
 TEST_P(KnownShapeReferenceTest, OneStartAtTheBeginningGivesTheTrueDimension) {
-    const KnownShape shape = shapeNumber(GetParam());
+    const KnownShape shape =
+        knownShapes({638, 478, 20}, 6, 4)[static_cast<std::size_t>(GetParam())];
     const ReferenceMeasurement m = measureReference(shape.line, shape.rulers, 1);
     ASSERT_TRUE(m.fit.has_value()) << shape.name;
     EXPECT_NEAR(m.fit->dimension, shape.dimension, 0.01) << shape.name;
