@@ -38,17 +38,22 @@ double circleExit(LinePoint a, LinePoint b, LinePoint c, double r) {
     return std::isfinite(t) ? std::clamp(t, 0.0, 1.0) : 1.0;
 }
 
+// The point at an arc of the line; a line without a point walks nothing from (0, 0).
+LinePoint pointOrNone(const ArcLine& line, double arc) {
+    return line.vertices.empty() ? LinePoint{0.0, 0.0} : pointAtArc(line, arc);
+}
+
 } // namespace
 
 DividerWalker::DividerWalker(const ArcLine& line, double from, double to, double ruler)
-    : from_(from), span_(std::fabs(to - from)), end_(pointAtArc(line, to)), ruler_(ruler),
+    : from_(from), span_(std::fabs(to - from)), end_(pointOrNone(line, to)), ruler_(ruler),
       near_(ruler * (1.0 - kTolerance)), nearSquared_(near_ * near_),
       farSquared_(ruler * ruler * (1.0 + kTolerance) * (1.0 + kTolerance)),
       // A vertex less than near_ away along the line is less than that in a straight
       // line: such vertices are passed over unseen, short of the arcs' own rounding.
-      rounding_(64.0 * std::numeric_limits<double>::epsilon() * line.arcs.back()),
-      centre_(pointAtArc(line, from)), tail_(centre_) {
-    done_ = !(ruler > 0.0) || !std::isfinite(ruler);
+      rounding_(64.0 * std::numeric_limits<double>::epsilon() * line.length * 2.0),
+      centre_(pointOrNone(line, from)), tail_(centre_) {
+    done_ = !(ruler > 0.0) || !std::isfinite(ruler) || line.vertices.empty();
     // The vertices strictly between the two arcs, in the walk's order.
     const std::vector<double>& arcs = line.arcs;
     const bool ahead = to >= from;

@@ -15,7 +15,8 @@ public:
     // From the point at arc `from` to the point at arc `to` of the line (either way
     // round). Each step ends at the first point further along at a straight distance of
     // the ruler from its start: where the line leaves the circle, or at a vertex a ruler
-    // away within a relative 1e-9. A ruler that is no positive number walks nothing.
+    // away within a relative 1e-9. A ruler that is no positive number, or a line without
+    // a point, walks nothing.
     DividerWalker(const ArcLine& line, double from, double to, double ruler);
 
     bool done() const { return done_; }

@@ -1,5 +1,6 @@
 // The exact divider walk along a polyline and the reference measurement built on it.
 
+#include "core/divider_walker.h"
 #include "core/known_shapes.h"
 #include "core/reference_walk.h"
 
@@ -183,6 +184,12 @@ TEST(DividerWalkTest, DegenerateInputWalksNothing) {
     expectPoints(walkDivider(line, 4.0, -7.0, true).points, {{0, 0}, {4, 0}, {8, 0}});
     expectPoints(walkDivider(line, 4.0, kNan, true).points, {{0, 0}, {4, 0}, {8, 0}});
     expectPoints(walkDivider(line, 4.0, 1e300, false).points, {{10, 0}, {6, 0}, {2, 0}});
+    // the walker alone, on a line without a point
+    DividerWalker none(ArcLine{}, 0.0, 5.0, 1.0);
+    EXPECT_TRUE(none.done());
+    none.step();
+    EXPECT_EQ(none.steps(), 0);
+    EXPECT_EQ(none.remainder(), 0.0);
     // points so far apart that the length is no number: the first point alone
     const DividerSteps far =
         walkDivider(TracedLine{{{-1e308, 0}, {1e308, 0}}, false}, 1.0, 0.0, true);
