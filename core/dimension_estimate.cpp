@@ -32,7 +32,7 @@ TwoPassResult twoPassResult(std::int16_t pointsN, std::int16_t pointsN1, std::in
     result.segmentsN1 = narrowShort(std::max<std::int32_t>(0, std::int32_t{pointsN1} - 1));
     result.ratioS = ratioS;
     result.dimension = dividerDimension(result.segmentsN, result.segmentsN1, result.ratioS);
-    if (result.dimension >= 1.0 && result.dimension < 2.0) {
+    if (dimensionInRange(result.dimension)) {
         result.fault = EndFault::None;
     } else if (passesWalked == 0) {
         result.fault = EndFault::NoPass;
@@ -82,46 +82,65 @@ void finishMeasurement(MeasureState& state, MeasureView& view) {
     }
 }
 
-std::optional<RichardsonFit> fitRichardson(const std::vector<PassRecord>& passes) {
-    // Centred sums, so that rulers of nearly one size lose no digits.
-    double sumX = 0.0;
-    double sumY = 0.0;
-    int n = 0;
-    for (const PassRecord& pass : passes) {
-        if (countsInFit(pass)) {
-            sumX += std::log(static_cast<double>(pass.ruler));
-            sumY += std::log(static_cast<double>(pass.points.size() - 1));
-            ++n;
+std::vector<FitExclusion> fitExclusions(const std::vector<PassRecord>& passes,
+                                        const std::vector<bool>& included) {
+    std::vector<FitExclusion> exclusions;
+    exclusions.reserve(passes.size());
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        const PassRecord& pass = passes[i];
+        if (pass.ruler <= 0) {
+            exclusions.push_back(FitExclusion::RulerNotPositive);
+        } else if (pass.points.size() < 2) {
+            exclusions.push_back(FitExclusion::TooFewPoints);
+        } else if (i < included.size() && !included[i]) {
+            exclusions.push_back(FitExclusion::ExcludedByUser);
+        } else {
+            exclusions.push_back(FitExclusion::None);
         }
     }
-    if (n < 2) {
-        return std::nullopt;
-    }
-    const double meanX = sumX / n;
-    const double meanY = sumY / n;
-    double sxx = 0.0;
-    double sxy = 0.0;
-    double syy = 0.0;
-    for (const PassRecord& pass : passes) {
-        if (countsInFit(pass)) {
-            const double dx = std::log(static_cast<double>(pass.ruler)) - meanX;
-            const double dy = std::log(static_cast<double>(pass.points.size() - 1)) - meanY;
-            sxx += dx * dx;
-            sxy += dx * dy;
-            syy += dy * dy;
+    return exclusions;
+}
+
+namespace {
+
+FitPoint passPoint(const PassRecord& pass) {
+    return {std::log(static_cast<double>(pass.ruler)),
+            std::log(static_cast<double>(pass.points.size() - 1))};
+}
+
+} // namespace
+
+std::vector<FitPoint> fitPoints(const std::vector<PassRecord>& passes,
+                                const std::vector<bool>& included) {
+    const std::vector<FitExclusion> exclusions = fitExclusions(passes, included);
+    std::vector<FitPoint> points;
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        if (exclusions[i] == FitExclusion::None) {
+            points.push_back(passPoint(passes[i]));
         }
     }
-    if (sxx == 0.0) {
-        return std::nullopt; // one ruler only: no slope
+    return points;
+}
+
+std::optional<RichardsonFit> fitRichardson(const std::vector<PassRecord>& passes,
+                                           const std::vector<bool>& included) {
+    return fitLogLog(fitPoints(passes, included));
+}
+
+std::vector<std::optional<double>> localDimensions(const std::vector<PassRecord>& passes) {
+    std::vector<std::optional<double>> dimensions(passes.size());
+    std::optional<FitPoint> previous;
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        if (!countsInFit(passes[i])) {
+            continue;
+        }
+        const FitPoint point = passPoint(passes[i]);
+        if (previous) {
+            dimensions[i] = localDimensions({*previous, point})[1];
+        }
+        previous = point;
     }
-    const double slope = sxy / sxx;
-    const double residual = std::max(0.0, syy - slope * sxy);
-    RichardsonFit fit{};
-    fit.passes = n;
-    fit.dimension = -slope;
-    fit.standardError = n > 2 ? std::sqrt(residual / (n - 2) / sxx) : 0.0;
-    fit.rSquared = (n == 2 || syy == 0.0) ? 1.0 : 1.0 - residual / syy;
-    return fit;
+    return dimensions;
 }
 
 } // namespace ravnalo

@@ -3,6 +3,7 @@
 // dimension d = log(P) / log(S), and the fit over every pass of the measurement.
 
 #include "core/Module1.h"
+#include "core/log_log_fit.h"
 
 #include <cstddef>
 #include <optional>
@@ -53,21 +54,36 @@ std::string dimensionValue(const TwoPassResult& result, std::string_view decimal
 // "d = " and dimensionValue, the line End writes into the list.
 std::string dimensionLine(const TwoPassResult& result, std::string_view decimalSeparator);
 
-// The least-squares line through (ln r, ln N) of the passes with a positive ruler and
-// at least one segment: D is minus its slope.
-struct RichardsonFit {
-    int passes;
-    double dimension;
-    double standardError;
-    double rSquared;
-};
-
-// Whether a pass is one of those the fit goes through.
+// Whether a pass is one of those the fit can go through: a positive ruler and at
+// least one segment.
 inline bool countsInFit(const PassRecord& pass) {
     return pass.ruler > 0 && pass.points.size() >= 2;
 }
 
-// None with fewer than two distinct rulers among the passes that count.
-std::optional<RichardsonFit> fitRichardson(const std::vector<PassRecord>& passes);
+// Why the fit leaves a pass out.
+enum class FitExclusion {
+    None, // the pass is in the fit
+    RulerNotPositive,
+    TooFewPoints,   // fewer than two points: no segment
+    ExcludedByUser, // not ticked
+};
+
+// For each pass, whether it enters the fit and why not. `included` holds the user's
+// ticks by pass index; a pass beyond its end counts as ticked.
+std::vector<FitExclusion> fitExclusions(const std::vector<PassRecord>& passes,
+                                        const std::vector<bool>& included = {});
+
+// (ln r, ln N) of each pass that enters the fit, in pass order.
+std::vector<FitPoint> fitPoints(const std::vector<PassRecord>& passes,
+                                const std::vector<bool>& included = {});
+
+// The least-squares line (fitLogLog) through (ln r, ln N) of the passes that enter the fit: D is
+// minus its slope. None with fewer than two distinct rulers among them.
+std::optional<RichardsonFit> fitRichardson(const std::vector<PassRecord>& passes,
+                                           const std::vector<bool>& included = {});
+
+// For each pass, D between it and the last pass before it that can count (ticked or
+// not): none for a pass that cannot count, the first of them, and equal rulers.
+std::vector<std::optional<double>> localDimensions(const std::vector<PassRecord>& passes);
 
 } // namespace ravnalo

@@ -46,7 +46,11 @@ std::string summary(const MeasureState& state, std::string_view field,
         return fit ? decimalText(value, decimalSeparator) : std::string();
     };
     appendRow(text, field, {"D (Richardsonov pravac)", number(fit ? fit->dimension : 0)});
-    appendRow(text, field, {"Standardna pogreška D", number(fit ? fit->standardError : 0)});
+    // Two passes lie on their own line: their scatter gives no error to state.
+    const std::string error = !fit                 ? std::string()
+                              : fit->standardError ? number(*fit->standardError)
+                                                   : std::string(kNoErrorEstimate);
+    appendRow(text, field, {"Standardna pogreška D", error});
     appendRow(text, field, {"R\u00B2", number(fit ? fit->rSquared : 0)});
     appendRow(text, field, {"Prolaza u pravcu", fit ? integerText(fit->passes) : "0"});
     return text;

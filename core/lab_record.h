@@ -29,6 +29,10 @@ std::array<std::int64_t, kPassColumns.size()> passCells(const PassSummary& pass)
 
 // The row of the pass numbered `number` (from 1).
 PassSummary passSummary(const PassRecord& pass, int number);
+
+// In place of the standard error of a fit through two passes.
+inline constexpr std::string_view kNoErrorEstimate = "nije procjenjiva";
+
 std::vector<PassSummary> passSummaries(const MeasureState& state);
 
 // d of the last two passes as End computes it, the running pass counted as it stands.

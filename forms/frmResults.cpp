@@ -149,17 +149,20 @@ void frmResults::showResults() {
 
     const std::optional<RichardsonFit> fit = fitRichardson(state.passes);
     if (fit) {
-        showText(fit_, QStringLiteral("Richardsonov pravac: D = %1 \u00B1 %2,   R\u00B2 = %3,   "
+        const QString error =
+            fit->standardError
+                ? QStringLiteral(" \u00B1 ") + decimals(*fit->standardError, 4)
+                : QStringLiteral(" (pogreška %1)")
+                      .arg(QString::fromUtf8(kNoErrorEstimate.data(), kNoErrorEstimate.size()));
+        showText(fit_, QStringLiteral("Richardsonov pravac: D = %1%2,   R\u00B2 = %3,   "
                                       "prolaza: %4")
-                           .arg(decimals(fit->dimension, 4), decimals(fit->standardError, 4),
-                                decimals(fit->rSquared, 4))
+                           .arg(decimals(fit->dimension, 4), error, decimals(fit->rSquared, 4))
                            .arg(fit->passes));
-        plot_->setFit(fit->dimension, fit->standardError);
     } else {
         showText(fit_, QStringLiteral("Richardsonov pravac: potrebne su barem dvije iteracije "
                                       "s različitim ravnalima i barem jednim segmentom."));
-        plot_->setFit(std::nullopt, std::nullopt);
     }
+    plot_->setFit(fit);
 }
 
 QString frmResults::tableText() const {

@@ -112,7 +112,7 @@ void RichardsonPlot::setPass(int number, const PassRecord& pass) {
     }
     const Scales after = scales();
     // Any other mark moves with the axes; so does the line, through the marks' centre.
-    if (after != before || dimension_) {
+    if (after != before || fit_) {
         update();
         return;
     }
@@ -124,12 +124,11 @@ void RichardsonPlot::setPass(int number, const PassRecord& pass) {
     }
 }
 
-void RichardsonPlot::setFit(std::optional<double> dimension, std::optional<double> standardError) {
-    if (dimension == dimension_ && standardError == standardError_) {
+void RichardsonPlot::setFit(const std::optional<RichardsonFit>& fit) {
+    if (fit == fit_) {
         return;
     }
-    dimension_ = dimension;
-    standardError_ = standardError;
+    fit_ = fit;
     update();
 }
 
@@ -285,16 +284,9 @@ void RichardsonPlot::paintEvent(QPaintEvent* event) {
     }
 
     painter.setClipRect(frame);
-    // The fitted line, through the centre of the marks with slope -D.
-    if (dimension_ && marks_.size() >= 2) {
-        double mx = 0.0, my = 0.0;
-        for (const Mark& mark : marks_) {
-            mx += mark.at.x();
-            my += mark.at.y();
-        }
-        mx /= static_cast<double>(marks_.size());
-        my /= static_cast<double>(marks_.size());
-        const auto lineAt = [&](double x) { return QPointF(x, my - *dimension_ * (x - mx)); };
+    // The fitted line.
+    if (fit_ && marks_.size() >= 2) {
+        const auto lineAt = [&](double x) { return QPointF(x, fittedLogCount(*fit_, x)); };
         painter.setPen(QPen(QColor(200, 30, 30), 1.6));
         painter.drawLine(toScreen(lineAt(xs.low)), toScreen(lineAt(xs.high)));
     }
@@ -333,10 +325,10 @@ void RichardsonPlot::paintEvent(QPaintEvent* event) {
     painter.setClipping(false);
 
     // The result in the corner where the line leaves room: top right.
-    if (dimension_) {
-        QString text = QStringLiteral("D = %1").arg(number(*dimension_, 3));
-        if (standardError_ && marks_.size() > 2) {
-            text += QStringLiteral(" \u00B1 %1").arg(number(*standardError_, 3));
+    if (fit_) {
+        QString text = QStringLiteral("D = %1").arg(number(fit_->dimension, 3));
+        if (fit_->standardError) {
+            text += QStringLiteral(" \u00B1 %1").arg(number(*fit_->standardError, 3));
         }
         const QRectF box(frame.right() - 170, frame.top() + 6, 164, metrics.height() + 8);
         painter.setPen(QPen(QColor(160, 160, 160), 1));

@@ -3,6 +3,7 @@
 // least-squares line, drawn as a figure for a lab report.
 
 #include "core/Module1.h"
+#include "core/log_log_fit.h"
 
 #include <QPointF>
 #include <QRect>
@@ -31,7 +32,7 @@ public:
     // gone. Only its place is repainted while the axes stay as they are.
     void setPass(int number, const PassRecord& pass);
     // The fitted line and its D, drawn when a fit exists.
-    void setFit(std::optional<double> dimension, std::optional<double> standardError);
+    void setFit(const std::optional<RichardsonFit>& fit);
 
     // The marks of the passes: (ln r, ln N), the pass number and its ruler. Passes at the
     // same point share its mark on the figure.
@@ -88,8 +89,7 @@ private:
     void updateMark(const Mark& mark, const QRectF& frame, const Scales& scales);
 
     std::vector<Mark> marks_;
-    std::optional<double> dimension_;
-    std::optional<double> standardError_;
+    std::optional<RichardsonFit> fit_;
     // Measured on first use, again after a change of font.
     mutable std::optional<Room> room_;
     QStaticText noLine_;

@@ -4,11 +4,11 @@
 // Usage: make_core_seeds DIRECTORY
 
 #include "fuzz/core_script.h"
+#include "fuzz/seed_file.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -179,10 +179,7 @@ Script undoRedo() {
 }
 
 bool write(const std::string& directory, const char* name, const Script& script) {
-    const std::vector<char> bytes = script.bytes();
-    std::ofstream out(directory + "/" + name, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    return ravnalo::fuzz::writeSeed(directory, name, script.bytes());
 }
 
 } // namespace

@@ -165,7 +165,8 @@ TEST(RichardsonFitTest, KochCurveGivesLog4OverLog3) {
     ASSERT_TRUE(fit.has_value());
     EXPECT_EQ(fit->passes, 4);
     EXPECT_NEAR(fit->dimension, std::log(4.0) / std::log(3.0), 1e-12);
-    EXPECT_NEAR(fit->standardError, 0.0, 1e-12);
+    ASSERT_TRUE(fit->standardError.has_value());
+    EXPECT_NEAR(*fit->standardError, 0.0, 1e-12);
     EXPECT_NEAR(fit->rSquared, 1.0, 1e-12);
 }
 
@@ -180,7 +181,9 @@ TEST(RichardsonFitTest, TwoPassesGiveTheTwoPassSlopeExactly) {
     ASSERT_TRUE(fit.has_value());
     EXPECT_EQ(fit->passes, 2);
     EXPECT_DOUBLE_EQ(fit->dimension, std::log(4.0) / std::log(100.0 / 33.0));
-    EXPECT_EQ(fit->standardError, 0.0);
+    // two points always lie on their line: no error can be estimated, and none is 0
+    EXPECT_FALSE(fit->standardError.has_value());
+    EXPECT_FALSE(fit->confidence95.has_value());
     EXPECT_EQ(fit->rSquared, 1.0);
 }
 
@@ -210,9 +213,16 @@ TEST(RichardsonFitTest, NoisyCountsGiveTheTextbookSlopeAndError) {
     const auto fit = fitRichardson(passes({{64, 10}, {32, 26}, {16, 55}, {8, 140}}));
     ASSERT_TRUE(fit.has_value());
     EXPECT_NEAR(fit->dimension, -slope, 1e-12);
-    EXPECT_NEAR(fit->standardError, std::sqrt(sse / 2 / sxx), 1e-12);
+    ASSERT_TRUE(fit->standardError.has_value());
+    EXPECT_NEAR(*fit->standardError, std::sqrt(sse / 2 / sxx), 1e-12);
     EXPECT_NEAR(fit->rSquared, 1 - sse / syy, 1e-12);
-    EXPECT_GT(fit->standardError, 0.01);
+    EXPECT_GT(*fit->standardError, 0.01);
+    // the line passes through the centre of the points
+    EXPECT_NEAR(fit->intercept, my + slope * (0 - mx), 1e-12);
+    EXPECT_NEAR(fittedLogCount(*fit, mx), my, 1e-12);
+    // 95 % half-width with 2 degrees of freedom: t = 4.30265273
+    ASSERT_TRUE(fit->confidence95.has_value());
+    EXPECT_NEAR(*fit->confidence95, 4.30265273 * *fit->standardError, 1e-8);
     // and the numbers themselves, so that the formulas above cannot share a slip
     EXPECT_NEAR(fit->dimension, 1.2503, 5e-4);
 }
@@ -228,10 +238,47 @@ TEST(RichardsonFitTest, PassesThatCannotCountAreLeftOut) {
     EXPECT_DOUBLE_EQ(fit->dimension, std::log(4.0) / std::log(100.0 / 33.0));
 }
 
+TEST(RichardsonFitTest, TheUserLeavesOutPassesAndLearnsWhy) {
+    const std::vector<PassRecord> walked = {
+        PassRecord{100, pointsFor(9)}, PassRecord{0, pointsFor(40)}, PassRecord{50, pointsFor(0)},
+        PassRecord{33, pointsFor(36)}, PassRecord{11, pointsFor(500)}};
+    // the last pass lies far off the line: unticked, the rest give the two-pass slope
+    const std::vector<bool> ticks = {true, true, true, true, false};
+    EXPECT_EQ(fitExclusions(walked, ticks),
+              (std::vector<FitExclusion>{FitExclusion::None, FitExclusion::RulerNotPositive,
+                                         FitExclusion::TooFewPoints, FitExclusion::None,
+                                         FitExclusion::ExcludedByUser}));
+    const auto fit = fitRichardson(walked, ticks);
+    ASSERT_TRUE(fit.has_value());
+    EXPECT_EQ(fit->passes, 2);
+    EXPECT_DOUBLE_EQ(fit->dimension, std::log(4.0) / std::log(100.0 / 33.0));
+    // a pass the ticks do not reach counts; a pass that cannot count stays out when ticked
+    EXPECT_EQ(fitRichardson(walked, {true})->passes, 3);
+    EXPECT_EQ(fitExclusions(walked, {false, true, true})[1], FitExclusion::RulerNotPositive);
+    EXPECT_FALSE(fitRichardson(walked, {false, true, true, true, false}).has_value());
+}
+
+TEST(RichardsonFitTest, LocalDimensionBetweenNeighbouringPasses) {
+    const std::vector<PassRecord> walked = {
+        PassRecord{81, pointsFor(4)}, PassRecord{27, pointsFor(0)}, PassRecord{27, pointsFor(16)},
+        PassRecord{9, pointsFor(64)}, PassRecord{9, pointsFor(70)}};
+    const std::vector<std::optional<double>> local = localDimensions(walked);
+    ASSERT_EQ(local.size(), 5u);
+    EXPECT_FALSE(local[0].has_value()) << "the first pass has no neighbour";
+    EXPECT_FALSE(local[1].has_value()) << "a pass without a segment has none";
+    ASSERT_TRUE(local[2].has_value()) << "measured from the last pass that counts";
+    EXPECT_NEAR(*local[2], std::log(4.0) / std::log(3.0), 1e-12);
+    EXPECT_NEAR(*local[3], std::log(4.0) / std::log(3.0), 1e-12);
+    EXPECT_FALSE(local[4].has_value()) << "equal rulers give no slope";
+}
+
 TEST(RichardsonFitTest, NeedsTwoDistinctRulers) {
     EXPECT_FALSE(fitRichardson({}).has_value());
     EXPECT_FALSE(fitRichardson(passes({{100, 9}})).has_value());
     EXPECT_FALSE(fitRichardson(passes({{1, 9}, {1, 30}, {1, 50}})).has_value());
+    // ln 10 six times: rounding leaves the spread about the mean a hair above 0
+    EXPECT_FALSE(
+        fitRichardson(passes({{10, 3}, {10, 4}, {10, 5}, {10, 2}, {10, 3}, {10, 4}})).has_value());
     EXPECT_TRUE(fitRichardson(passes({{1, 9}, {1, 30}, {2, 5}})).has_value());
 }
 

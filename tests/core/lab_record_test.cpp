@@ -36,7 +36,7 @@ TEST(LabRecordTest, CsvHoldsTheTableTheResultsAndEveryPoint) {
         "2;30;7;6;180\n"
         "d (dvije posljednje iteracije);1\n"
         "D (Richardsonov pravac);1\n"
-        "Standardna pogreška D;0\n"
+        "Standardna pogreška D;nije procjenjiva\n"
         "R\u00B2;1\n"
         "Prolaza u pravcu;2\n"
         "\n"
