@@ -2,17 +2,37 @@
 #include "app/main_window_start.h"
 #include "forms/qt_croatian.h"
 
+#include "files/system_reasons.h"
+
 #include <QApplication>
 
+#include <cerrno>
 #include <cstdio>
+
+namespace {
+
+// The text on standard output. Output that cannot take it (closed, a full disk) is said
+// on standard error and in the exit status, as command-line tools do: a script must not
+// take a lost text for a written one.
+int printOut(const std::string& text) {
+    errno = 0;
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) {
+        return 0;
+    }
+    const int error = errno;
+    std::fprintf(stderr, "ravnalo: ispis nije uspio: %s\n",
+                 ravnalo::files::writeFailure(error).toLocal8Bit().constData());
+    return 1;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     const ravnalo::CommandLine command = ravnalo::parseCommandLine(argc, argv);
     switch (command.action) {
     case ravnalo::CommandLine::Action::PrintHelp:
     case ravnalo::CommandLine::Action::PrintVersion:
-        std::fputs(command.text.c_str(), stdout);
-        return 0;
+        return printOut(command.text);
     case ravnalo::CommandLine::Action::Refuse:
         std::fputs(command.text.c_str(), stderr);
         return ravnalo::kUsageError;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -30,9 +31,15 @@ long long nowMs() {
     return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
 }
 
+// Where the program's standard output goes: to the test, closed, or to a file.
+struct Output {
+    bool closed = false;
+    const char* file = nullptr;
+};
+
 // Runs the program with the X display and Wayland taken away and Qt told to use X, so
 // that any attempt to open a window fails; killed after 20 s should it hang.
-Finished run(const std::vector<std::string>& arguments) {
+Finished run(const std::vector<std::string>& arguments, Output output = {}) {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string variable = *entry;
@@ -64,7 +71,13 @@ Finished run(const std::vector<std::string>& arguments) {
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    if (output.closed) {
+        posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+    } else if (output.file != nullptr) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.file, O_WRONLY, 0);
+    } else {
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    }
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
     for (const int end : {out[0], out[1], err[0], err[1]}) {
         posix_spawn_file_actions_addclose(&actions, end);
@@ -123,6 +136,17 @@ TEST(ProgramArguments, VersionPrintsTheProjectsVersion) {
     EXPECT_EQ(finished.status, 0) << finished.err;
     EXPECT_EQ(finished.out, "Ravnalo " RAVNALO_VERSION "\n");
     EXPECT_EQ(finished.err, "");
+}
+
+// A lost text is no success: closed or full, the output says so on standard error.
+TEST(ProgramArguments, OutputThatCannotBeWrittenFailsAndSaysWhy) {
+    for (const char* option : {"--help", "--version"}) {
+        for (const Output output : {Output{true, nullptr}, Output{false, "/dev/full"}}) {
+            const Finished finished = run({option}, output);
+            EXPECT_NE(finished.status, 0) << option << (output.closed ? " closed" : " full");
+            EXPECT_TRUE(finished.err.starts_with("ravnalo: ispis nije uspio: ")) << finished.err;
+        }
+    }
 }
 
 TEST(ProgramArguments, WrongArgumentsAreRefusedWithStatusTwo) {
