@@ -4,6 +4,7 @@
 
 #include "core/area_size.h"
 #include "core/step_stack.h"
+#include "core/traced_line.h"
 
 #include <algorithm>
 #include <array>
@@ -142,6 +143,8 @@ struct FinishedMeasurement {
     PictureView view;
     std::optional<MapScale> scale;
     TwoPassRecord twoPass;
+    std::optional<TracedLine> trace;
+    std::vector<bool> fitIncluded;
     bool operator==(const FinishedMeasurement&) const = default;
 };
 
@@ -188,6 +191,18 @@ struct MeasureState {
     std::int16_t scaleClicks = 0;
     WalkPoint scaleFrom{};
     WalkPoint scaleTo{};
+    // The line traced from the picture under this measurement, in the area's pixels; it
+    // belongs to the view it was traced on.
+    std::optional<TracedLine> trace;
+    // The trace's clicks: 1 awaits the click on an edge or the start of a drawn line, 2
+    // the end of the drawn line, 3 they are in and the window traces.
+    std::int16_t traceClicks = 0;
+    bool traceOfEdge = true;
+    WalkPoint traceFrom{};
+    WalkPoint traceTo{};
+    // Which passes the user lets into the Richardson fit, by index; passes past its end
+    // are in.
+    std::vector<bool> fitIncluded;
     // Every earlier measurement since the program started, oldest first.
     std::vector<FinishedMeasurement> finished;
     // Steps of the current measurement undo can take back, oldest first, and those it

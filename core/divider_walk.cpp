@@ -181,6 +181,7 @@ void startNthPass(MeasureState& state, MeasureView& view) {
     state.rulerLength = entries->ruler;
     view.clearList();
     beginMeasurement(state, entries->ruler);
+    state.fitIncluded.clear();
     state.markerFromLastPoint = 0;
     // A new measurement: nothing of an earlier one may reach its result.
     state.countN = 0;
@@ -316,7 +317,7 @@ void pictureClicked(MeasureState& state, MeasureView& view) {
         captureOrigin(state);
         return;
     }
-    if (captureScalePoint(state)) {
+    if (captureScalePoint(state) || captureTracePoint(state)) {
         return;
     }
     capturePoint(state, view);

@@ -16,18 +16,60 @@ bool hasAnyPoint(const std::vector<PassRecord>& passes) {
 FinishedMeasurement asFinished(const MeasureState& state) {
     // After End the result stands as End took it; a running pass counts as it stands.
     const std::int16_t lastCount = state.resultListed == 1 ? state.countN1 : state.pointCount;
-    return FinishedMeasurement{state.passes, state.picture, state.view, state.scale,
-                               TwoPassRecord{state.countN, lastCount, state.ratioS}};
+    return FinishedMeasurement{state.passes,
+                               state.picture,
+                               state.view,
+                               state.scale,
+                               TwoPassRecord{state.countN, lastCount, state.ratioS},
+                               state.trace,
+                               state.fitIncluded};
 }
 
 void archiveMeasurement(MeasureState& state) {
     state.finished.push_back(asFinished(state));
     clearMeasurement(state);
+    state.fitIncluded.clear();
+}
+
+void armTrace(MeasureState& state, bool ofEdge) {
+    state.traceClicks = 1;
+    state.traceOfEdge = ofEdge;
+}
+
+bool captureTracePoint(MeasureState& state) {
+    const WalkPoint pointer{state.pointerX, state.pointerY};
+    if (state.traceClicks == 1) {
+        state.traceFrom = pointer;
+        state.traceClicks = state.traceOfEdge ? 3 : 2;
+        return true;
+    }
+    if (state.traceClicks == 2) {
+        state.traceTo = pointer;
+        state.traceClicks = 3;
+        return true;
+    }
+    return false;
+}
+
+void setTrace(MeasureState& state, std::optional<TracedLine> trace) {
+    state.trace = std::move(trace);
+    state.traceClicks = 0;
+}
+
+void includeInFit(MeasureState& state, std::size_t index, bool included) {
+    if (index >= state.fitIncluded.size()) {
+        if (included) {
+            return;
+        }
+        state.fitIncluded.resize(index + 1, true);
+    }
+    state.fitIncluded[index] = included;
 }
 
 void pictureLoaded(MeasureState& state, MeasureView& view, const MeasuredPicture& picture,
                    const PictureView& pictureView) {
     const bool newPicture = picture != state.picture;
+    const bool newView = newPicture || pictureView != state.view;
     state.history.clear();
     state.undone.clear();
     if (!hasAnyPoint(state.passes)) {
@@ -38,6 +80,11 @@ void pictureLoaded(MeasureState& state, MeasureView& view, const MeasuredPicture
             // The scale belongs to the picture; a view of it keeps it.
             state.scale.reset();
         }
+        if (newView) {
+            // A trace lies on the view it was traced on.
+            state.trace.reset();
+            state.traceClicks = 0;
+        }
         resampleMarker(state, view);
         return;
     }
@@ -47,6 +94,10 @@ void pictureLoaded(MeasureState& state, MeasureView& view, const MeasuredPicture
     state.view = pictureView;
     if (newPicture) {
         state.scale.reset();
+    }
+    if (newView) {
+        state.trace.reset();
+        state.traceClicks = 0;
     }
     state.passMode = PassMode::Idle;
     state.awaitingFirstPoint = 0;

@@ -17,6 +17,7 @@ struct LinePoint {
 struct TracedLine {
     std::vector<LinePoint> points;
     bool closed = false;
+    bool operator==(const TracedLine&) const = default;
 };
 
 double distance(LinePoint a, LinePoint b);

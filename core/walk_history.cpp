@@ -84,6 +84,7 @@ void undoPassLevel(MeasureState& state, MeasureView& view, const WalkStep& step)
     case WalkStepKind::NthPass:
         if (step.archived && !state.finished.empty()) {
             restorePasses(state, std::move(state.finished.back().passes));
+            state.fitIncluded = std::move(state.finished.back().fitIncluded);
             state.finished.pop_back();
         } else {
             restorePasses(state, step.replaced);

@@ -159,7 +159,8 @@ TEST_F(WalkTest, NthPassStartsANewMeasurementFromTheEntries) {
     expected.passes = {PassRecord{-50, {}}};
     expected.points.fill(WalkPoint{0, 0});
     // the measurement walked so far is kept, whole
-    expected.finished = {FinishedMeasurement{state.passes, {}, {}, std::nullopt, {2, 2, 3}}};
+    expected.finished = {
+        FinishedMeasurement{state.passes, {}, {}, std::nullopt, {2, 2, 3}, {}, {}}};
     expected.entryNote =
         "negativna duljina linije: marker stoji nasuprot pokazivaču, hod ide unatrag; S = 2 "
         "(upisano 2.4: S je cijeli broj)";

@@ -164,5 +164,26 @@ TEST_F(ScaleClicksTest, TheScaleBelongsToThePicture) {
     EXPECT_FALSE(state.scale.has_value()) << "a new picture";
 }
 
+// The trace tool's clicks take the picture area as the scale's do.
+TEST_F(ScaleClicksTest, TheTracesClicksCaptureNoWalkPoint) {
+    startWalkAt("100", "3", 50, 50);
+    armTrace(state, false);
+    clickAt(100, 100);
+    EXPECT_EQ(state.traceClicks, 2) << "a drawn line awaits its end";
+    clickAt(300, 200);
+    EXPECT_EQ(state.traceClicks, 3);
+    EXPECT_EQ(state.traceFrom, (WalkPoint{100, 100}));
+    EXPECT_EQ(state.traceTo, (WalkPoint{300, 200}));
+    EXPECT_EQ(state.pointCount, 1);
+    setTrace(state, TracedLine{{{100, 100}, {300, 200}}, false});
+    EXPECT_EQ(state.traceClicks, 0);
+    armTrace(state, true);
+    clickAt(10, 10);
+    EXPECT_EQ(state.traceClicks, 3) << "an edge needs one click";
+    // the trace lies on its view: another view takes it away
+    pictureLoaded(state, view, {"a.png", 900, 700}, {100, 0, 1});
+    EXPECT_FALSE(state.trace.has_value());
+}
+
 } // namespace
 } // namespace ravnalo

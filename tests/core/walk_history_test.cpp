@@ -140,10 +140,13 @@ TEST_F(UndoAcrossPassesTest, AtTheStartOfAFurtherPassReturnsToTheEndOfThePassBef
 
 TEST_F(UndoAcrossPassesTest, AnNthPassGivesBackTheMeasurementItSetAside) {
     walkTwoPasses(*this);
+    includeInFit(state, 0, false);
     const MeasureState walked = state;
     startNthPass(state, view);
     ASSERT_EQ(state.finished.size(), 1u);
     EXPECT_EQ(state.finished[0].passes, walked.passes);
+    EXPECT_EQ(state.finished[0].fitIncluded, walked.fitIncluded);
+    EXPECT_TRUE(state.fitIncluded.empty()) << "the new measurement's choices are its own";
 
     undoLastPoint(state, view);
     EXPECT_TRUE(state.finished.empty());
