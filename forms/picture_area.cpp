@@ -146,9 +146,36 @@ void PictureArea::paintEvent(QPaintEvent* event) {
     if (!target.isEmpty()) {
         painter.drawImage(target.topLeft(), shown_, target.translated(-area.topLeft()));
     }
+    if (overlayShown_ && !overlay_.isNull() && !target.isEmpty()) {
+        painter.drawImage(target.topLeft(), overlay_, target.translated(-area.topLeft()));
+    }
     if (!area.contains(event->rect())) {
         drawFrame(&painter);
     }
+}
+
+void PictureArea::setOverlay(std::vector<QPointF> line, bool closed) {
+    overlay_ = QImage();
+    if (line.size() >= 2) {
+        overlay_ = QImage(shown_.size(), QImage::Format_ARGB32_Premultiplied);
+        overlay_.fill(Qt::transparent);
+        QPainter painter(&overlay_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // Point (x, y) is the middle of pixel (x, y).
+        painter.translate(0.5, 0.5);
+        painter.setPen(QPen(QColor(0, 150, 220, 210), 1.5));
+        if (closed) {
+            painter.drawPolygon(line.data(), static_cast<int>(line.size()));
+        } else {
+            painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+        }
+    }
+    update();
+}
+
+void PictureArea::setOverlayShown(bool shown) {
+    overlayShown_ = shown;
+    update();
 }
 
 // The pixel of the drawing area under the pointer, as the pixel that contains it: at a

@@ -7,7 +7,10 @@
 #include <QMouseEvent>
 #include <QRect>
 
+#include <QPointF>
+
 #include <array>
+#include <vector>
 #include <cstdint>
 
 namespace ravnalo {
@@ -41,6 +44,13 @@ public:
     // Repaints what changed since the last call, rectangle by rectangle.
     void flushChanges();
 
+    // A line drawn over the picture in a colour of its own (the reference trace), in the
+    // drawing area's pixels: painted on the screen only, never into the picture's pixels,
+    // so pixelAt and the block under the marker never see it. Empty: none.
+    void setOverlay(std::vector<QPointF> line, bool closed);
+    void setOverlayShown(bool shown);
+    bool overlayShown() const { return overlayShown_; }
+
 signals:
     // The pixel of the drawing area under the pointer.
     void pointerMoved(int x, int y);
@@ -71,6 +81,10 @@ private:
     // A few separate rectangles, so that a marker step far from the last one does not
     // repaint everything between them.
     std::array<QRect, 4> changed_{};
+    // The overlay drawn once into a layer of its own, so that a repaint of a few pixels
+    // costs a copy of those, however long the line.
+    QImage overlay_;
+    bool overlayShown_ = true;
     int changedCount_ = 0;
 };
 
