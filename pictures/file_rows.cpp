@@ -94,9 +94,12 @@ int deliverNeededRows(const files::ReadOnlyFile& file, const RowsInFile& layout,
     const qint64 firstByte = qint64(needed.left()) * layout.bitsPerPixel / 8;
     const qint64 endByte = (qint64(needed.right() + 1) * layout.bitsPerPixel + 7) / 8;
     FileRows rows(file, layout.start, layout.stride, layout.height, layout.topDown);
+    if (!fitsDecodeBound(needed.height(), needed.width(), endByte - firstByte)) {
+        reason = pastDecodeBoundReason(sink.fit());
+        return -1;
+    }
     // Room for a pixel of 8 bytes, the widest a sink takes.
-    if (!fitsDecodeLimit(needed.height(), endByte - firstByte) ||
-        !rows.prepare(needed.top(), needed.bottom(), firstByte, endByte - firstByte) ||
+    if (!rows.prepare(needed.top(), needed.bottom(), firstByte, endByte - firstByte) ||
         !fitsBufferLimit(needed.width(), sizeof(quint64))) {
         reason = tooLargeReason();
         return -1;

@@ -456,6 +456,30 @@ TEST_F(PictureFiles, BmpCutInHalfShowsItsBottomRows) {
     }
 }
 
+// Qt decodes RLE BMP. The rows a jump past the end skips start, in every reading, from
+// the first colour of the palette, never from what the memory held before.
+TEST_F(PictureFiles, RleBmpRowsSkippedByAJumpShowThePalettesFirstColour) {
+    const int width = 100;
+    const int height = 60;
+    const QByteArray bmp = samples::rleBmpWithJumpPastTheEnd(width, height);
+    for (const PictureFit fit : {PictureFit::Corner, PictureFit::Whole}) {
+        {
+            // Freed memory of the size the decode takes, for it to be given again.
+            std::vector<std::vector<char>> junk(8, std::vector<char>(width * height, '\xA5'));
+        }
+        const LoadedPicture loaded = load(bmp, fit);
+        ASSERT_TRUE(loaded.error.isEmpty()) << loaded.error.toStdString();
+        ASSERT_EQ(loaded.image.size(), QSize(width, height));
+        for (int y = 0; y < height; ++y) {
+            const int entry = y == height - 1 ? 5 : y == 0 ? 9 : 0;
+            for (int x = 0; x < width; ++x) {
+                ASSERT_EQ(loaded.image.pixel(x, y), samples::bmpPaletteColour(entry))
+                    << "at " << x << ", " << y;
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Bmp, PictureFormats, ::testing::ValuesIn(bmpCases()),
                          [](const auto& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(Pnm, PictureFormats, ::testing::ValuesIn(pnmCases()),

@@ -113,7 +113,7 @@ TEST_F(WebpGifBounds, GifClaimingTheLargestScreenShowsItsCornerAndIsTooLargeWhol
     EXPECT_EQ(corner.image.size(), QSize(kVisibleWidth, kVisibleHeight));
     EXPECT_EQ(corner.fullSize, QSize(65535, 65535));
     expectRefused(readVisiblePicture(path, Qt::white, PictureFit::Whole),
-                  pictures::tooLargeReason());
+                  pictures::tooLargeForWholeReason());
 }
 
 TEST_F(WebpGifBounds, GifClaimingAMapsSizeOpensWholeFromItsFewRows) {

@@ -1,5 +1,7 @@
 #include "tests/support/bmp_samples.h"
 
+#include <algorithm>
+
 namespace ravnalo::samples {
 
 namespace {
@@ -60,9 +62,10 @@ QByteArray bmpFile(const BmpRecipe& r) {
         out += QByteArray(r.headerSize - 56, '\0');
     }
     for (int i = 0; i < colours; ++i) {
-        out += char(i * 53);
-        out += char(255 - i);
-        out += char(i * 7);
+        const QRgb colour = bmpPaletteColour(i);
+        out += char(qBlue(colour));
+        out += char(qGreen(colour));
+        out += char(qRed(colour));
         out += char(0x55); // the reserved byte, which readers ignore
     }
     for (int row = 0; row < r.height; ++row) {
@@ -83,6 +86,50 @@ QByteArray bmpFile(const BmpRecipe& r) {
         out += line;
     }
     return out;
+}
+
+QRgb bmpPaletteColour(int i) {
+    return qRgb(i * 7 & 0xFF, (255 - i) & 0xFF, i * 53 & 0xFF);
+}
+
+QByteArray rleBmpWithJumpPastTheEnd(int width, int height) {
+    QByteArray data;
+    const auto run = [&](int index) {
+        for (int left = width; left > 0; left -= 255) {
+            data += char(std::min(left, 255));
+            data += char(index);
+        }
+    };
+    run(5);
+    data += QByteArray("\0\0", 2);                // end of the line
+    data += QByteArray("\0\2\0", 3) + char(250); // a jump 250 rows up
+    run(9);
+    data += QByteArray("\0\1", 2); // end of the picture
+    const quint32 dataStart = 14 + 40 + 256 * 4;
+
+    QByteArray out("BM");
+    put32(out, dataStart + quint32(data.size()));
+    put32(out, 0);
+    put32(out, dataStart);
+    put32(out, 40);
+    put32(out, quint32(width));
+    put32(out, quint32(height));
+    put16(out, 1);
+    put16(out, 8);
+    put32(out, 1); // BI_RLE8
+    put32(out, quint32(data.size()));
+    put32(out, 2835);
+    put32(out, 2835);
+    put32(out, 0);
+    put32(out, 0);
+    for (int i = 0; i < 256; ++i) {
+        const QRgb colour = bmpPaletteColour(i);
+        out += char(qBlue(colour));
+        out += char(qGreen(colour));
+        out += char(qRed(colour));
+        out += char(0);
+    }
+    return out + data;
 }
 
 QByteArray pnmFile(const PnmRecipe& r) {

@@ -7,6 +7,7 @@
 #include <tiffio.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace ravnalo::samples {
@@ -212,6 +213,13 @@ QByteArray tiffFile(const TiffRecipe& recipe) {
     });
 }
 
+QByteArray bigTiffFile(const TiffRecipe& recipe) {
+    return writtenBy(recipe.bigEndian ? "wb8" : "wl8", [&recipe](TIFF* tiff) {
+        return setTags(tiff, recipe) &&
+               (recipe.tileSize > 0 ? writeTiles(tiff, recipe) : writeStrips(tiff, recipe));
+    });
+}
+
 QByteArray deflatedZerosTiff(int width, int height) {
     const qint64 rowBytes = qint64(width) * 3;
     const QByteArray strip = deflatedZeros(rowBytes * height, rowBytes * 16);
@@ -265,6 +273,84 @@ QByteArray handMadeTiff(const std::vector<TiffEntry>& entries, const QByteArray&
     }
     put(head, 0, 4); // no further directory
     return head + outside + tail;
+}
+
+} // namespace ravnalo::samples
+
+namespace ravnalo::samples {
+
+QByteArray handMadeTiffInOneStrip(std::vector<TiffEntry> entries, const QByteArray& strip) {
+    std::uint32_t height = 1;
+    for (const TiffEntry& entry : entries) {
+        if (entry.tag == 257 && !entry.values.empty()) {
+            height = entry.values.front();
+        }
+    }
+    entries.push_back({273, 4, {0}}); // strip offsets, set below
+    entries.push_back({278, 4, {height}});
+    entries.push_back({279, 4, {std::uint32_t(strip.size())}});
+    std::sort(entries.begin(), entries.end(),
+              [](const TiffEntry& a, const TiffEntry& b) { return a.tag < b.tag; });
+    const std::uint32_t offset = tailOffset(entries);
+    for (TiffEntry& entry : entries) {
+        if (entry.tag == 273) {
+            entry.values = {offset};
+        }
+    }
+    return handMadeTiff(entries, strip);
+}
+
+QByteArray rgb16ClaimingOneSampleTiff(int width, int height, bool deflated) {
+    const qint64 rowBytes = qint64(width) * 2;
+    QByteArray strip;
+    if (deflated) {
+        strip = deflatedZeros(rowBytes * height, std::min<qint64>(rowBytes * 16, 1 << 20));
+    } else {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const unsigned sample = patternSample(x, y, 0, 16);
+                strip += char(sample & 0xFF);
+                strip += char(sample >> 8);
+            }
+        }
+    }
+    return handMadeTiffInOneStrip({{256, 4, {std::uint32_t(width)}},
+                                   {257, 4, {std::uint32_t(height)}},
+                                   {258, 3, {16}},
+                                   {259, 3, {deflated ? 8u : 1u}},
+                                   {262, 3, {2}}, // RGB
+                                   {277, 3, {1}}},
+                                  strip);
+}
+
+QByteArray tiffOfBitsAndSamples(std::uint16_t bits, std::uint16_t samples) {
+    return handMadeTiffInOneStrip({{256, 4, {4}},
+                                   {257, 4, {4}},
+                                   {258, 3, {bits}},
+                                   {259, 3, {1}},
+                                   {262, 3, {2}},
+                                   {277, 3, {samples}}},
+                                  QByteArray(200, '\x5A'));
+}
+
+QByteArray whiteGroup4Tiff(std::uint32_t width, std::uint32_t height) {
+    // Against a white line above it, a white line is one vertical-mode code "1"; the
+    // end of the data is two EOL codes.
+    const qint64 bits = qint64(height) + 24;
+    QByteArray strip((bits + 7) / 8, '\0');
+    for (qint64 bit = 0; bit < height; ++bit) {
+        strip[bit / 8] = char(uchar(strip[bit / 8]) | uchar(0x80 >> (bit % 8)));
+    }
+    for (const qint64 eol : {qint64(height) + 11, qint64(height) + 23}) {
+        strip[eol / 8] = char(uchar(strip[eol / 8]) | uchar(0x80 >> (eol % 8)));
+    }
+    return handMadeTiffInOneStrip({{256, 4, {width}},
+                                   {257, 4, {height}},
+                                   {258, 3, {1}},
+                                   {259, 3, {4}}, // CCITT Group 4
+                                   {262, 3, {0}}, // white is 0
+                                   {277, 3, {1}}},
+                                  strip);
 }
 
 } // namespace ravnalo::samples
