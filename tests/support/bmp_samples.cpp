@@ -29,13 +29,40 @@ quint32 pixelBits(int x, int y, int bits) {
 
 } // namespace
 
+qint64 bmpRowBytes(const BmpRecipe& r) {
+    return (qint64(r.width) * r.bitCount + 31) / 32 * 4;
+}
+
 QByteArray bmpFile(const BmpRecipe& r) {
+    const qint64 stride = bmpRowBytes(r);
+    QByteArray out = bmpHeader(r);
+    for (int row = 0; row < r.height; ++row) {
+        const int y = r.topDown ? row : r.height - 1 - row;
+        QByteArray line(stride, '\0');
+        for (int x = 0; x < r.width; ++x) {
+            const quint32 value = pixelBits(x, y, r.bitCount);
+            if (r.bitCount < 8) {
+                const qint64 bit = qint64(x) * r.bitCount;
+                line[bit / 8] =
+                    char(uchar(line[bit / 8]) | uchar(value << (8 - r.bitCount - int(bit % 8))));
+            } else {
+                for (int b = 0; b < r.bitCount / 8; ++b) {
+                    line[qint64(x) * (r.bitCount / 8) + b] = char((value >> (8 * b)) & 0xFF);
+                }
+            }
+        }
+        out += line;
+    }
+    return out;
+}
+
+QByteArray bmpHeader(const BmpRecipe& r) {
     const bool bitfields = r.redMask != 0 || r.greenMask != 0 || r.blueMask != 0;
     const int colours =
         r.bitCount <= 8 ? (r.coloursUsed != 0 ? r.coloursUsed : 1 << r.bitCount) : 0;
     const int masks = bitfields && r.headerSize == 40 ? 12 : 0;
     const quint32 dataStart = quint32(14 + r.headerSize + masks + colours * 4);
-    const qint64 stride = (qint64(r.width) * r.bitCount + 31) / 32 * 4;
+    const qint64 stride = bmpRowBytes(r);
 
     QByteArray out("BM");
     put32(out, dataStart + quint32(stride * r.height));
@@ -67,23 +94,6 @@ QByteArray bmpFile(const BmpRecipe& r) {
         out += char(qGreen(colour));
         out += char(qRed(colour));
         out += char(0x55); // the reserved byte, which readers ignore
-    }
-    for (int row = 0; row < r.height; ++row) {
-        const int y = r.topDown ? row : r.height - 1 - row;
-        QByteArray line(stride, '\0');
-        for (int x = 0; x < r.width; ++x) {
-            const quint32 value = pixelBits(x, y, r.bitCount);
-            if (r.bitCount < 8) {
-                const qint64 bit = qint64(x) * r.bitCount;
-                line[bit / 8] =
-                    char(uchar(line[bit / 8]) | uchar(value << (8 - r.bitCount - int(bit % 8))));
-            } else {
-                for (int b = 0; b < r.bitCount / 8; ++b) {
-                    line[qint64(x) * (r.bitCount / 8) + b] = char((value >> (8 * b)) & 0xFF);
-                }
-            }
-        }
-        out += line;
     }
     return out;
 }

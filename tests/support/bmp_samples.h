@@ -23,6 +23,10 @@ struct BmpRecipe {
 };
 
 QByteArray bmpFile(const BmpRecipe& recipe);
+// The same up to its first row: followed by a sparse tail, a file of any size.
+QByteArray bmpHeader(const BmpRecipe& recipe);
+// Bytes of one stored row of the recipe's pictures, padding included.
+qint64 bmpRowBytes(const BmpRecipe& recipe);
 
 // The colour of palette entry i in the files bmpFile() makes.
 QRgb bmpPaletteColour(int i);

@@ -28,6 +28,9 @@ QByteArray plainNetpbm(const QImage& image, char kind);
 QByteArray pngClaiming(quint32 width, quint32 height, bool adam7 = false);
 QByteArray jpegClaiming(quint16 width, quint16 height);
 QByteArray tiffClaiming(quint32 width, quint32 height);
+// A PNG of width x height whose rows (of a colour type and depth) are all zeros, in one
+// zlib stream at the highest ratio: it inflates to about a thousand times its size.
+QByteArray pngOfZeros(quint32 width, quint32 height, int colourType = 2, int bitDepth = 8);
 
 // A JPEG with an EXIF orientation (1 to 8) in an APP1 segment.
 QByteArray withExifOrientation(QByteArray jpeg, int orientation);
