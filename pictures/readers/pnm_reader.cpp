@@ -96,6 +96,12 @@ struct PnmLayout {
     int height = 0;
     int maxValue = 1;
     qint64 dataStart = 0;
+
+    // Samples of more than 255 take two bytes.
+    bool wide() const { return maxValue > 255; }
+    int bitsPerPixel() const {
+        return kind == '4' ? 1 : (kind == '5' ? 8 : 24) * (wide() ? 2 : 1);
+    }
 };
 
 int sample16(const uchar* p) {
@@ -111,7 +117,7 @@ struct Levels {
     std::vector<quint16> colour; // PPM
 
     explicit Levels(const PnmLayout& pnm) {
-        const int samples = pnm.maxValue > 255 ? 65536 : 256;
+        const int samples = pnm.wide() ? 65536 : 256;
         if (pnm.kind == '5') {
             grey.resize(std::size_t(samples));
             for (int value = 0; value < samples; ++value) {
@@ -128,7 +134,7 @@ struct Levels {
 
 void convertRow(const PnmLayout& pnm, const Levels& levels, const uchar* bytes, int first,
                 int count, uchar* out) {
-    const bool wide = pnm.maxValue > 255;
+    const bool wide = pnm.wide();
     if (pnm.kind == '4') {
         for (int k = 0; k < count; ++k) {
             const int x = first + k;
@@ -143,7 +149,7 @@ void convertRow(const PnmLayout& pnm, const Levels& levels, const uchar* bytes, 
         // Format_RGBX64: red in the low 16 bits.
         auto* pixels = reinterpret_cast<quint64*>(out);
         const quint16* colour = levels.colour.data();
-        const int size = wide ? 6 : 3;
+        const int size = pnm.bitsPerPixel() / 8;
         for (int k = 0; k < count; ++k) {
             const uchar* p = bytes + std::size_t(k) * std::size_t(size);
             const int r = wide ? sample16(p) : p[0];
@@ -195,26 +201,18 @@ ReadOutcome readPnm(const files::ReadOnlyFile& file, RowSink& sink) {
     if (parsed.kind != ReadOutcome::Kind::Shown) {
         return parsed;
     }
-    const int sampleBytes = pnm.maxValue > 255 ? 2 : 1;
-    qint64 stride = 0;
-    qint64 pixelBits = 0;
+    const qint64 stride = bytesOfColumns(0, pnm.width, pnm.bitsPerPixel());
     QImage::Format format = QImage::Format_Invalid;
     QList<QRgb> colours;
     switch (pnm.kind) {
     case '4':
-        stride = (qint64(pnm.width) + 7) / 8;
-        pixelBits = 1;
         format = QImage::Format_Indexed8;
         colours = {qRgb(255, 255, 255), qRgb(0, 0, 0)};
         break;
     case '5':
-        stride = qint64(pnm.width) * sampleBytes;
-        pixelBits = 8 * sampleBytes;
         format = QImage::Format_Grayscale8;
         break;
     default:
-        stride = qint64(pnm.width) * 3 * sampleBytes;
-        pixelBits = 24 * sampleBytes;
         // Samples of 255 are Qt's RGB888 as they stand.
         format = pnm.maxValue == 255 ? QImage::Format_RGB888 : QImage::Format_RGBX64;
         break;
@@ -222,7 +220,7 @@ ReadOutcome readPnm(const files::ReadOnlyFile& file, RowSink& sink) {
     if (!sink.begin({QSize(pnm.width, pnm.height), 1, format, colours})) {
         return ReadOutcome::refused(sink.reason());
     }
-    const RowsInFile rows{pnm.dataStart, stride, pnm.height, true, int(pixelBits)};
+    const RowsInFile rows{pnm.dataStart, stride, pnm.height, true, pnm.bitsPerPixel()};
     QString reason;
     RowConverter convert;
     const Levels levels(pnm);

@@ -81,6 +81,26 @@ TEST_F(WebpGifBounds, LosslessWebpClaimingTheLargestSizeIsRefused) {
                   pictures::tooLargeReason());
 }
 
+// A lossless file of one colour codes its pixels in no bits: 34 bytes at any size, fewer
+// than libwebp's header of features, from which it still reads what it needs.
+TEST_F(WebpGifBounds, WebpShorterThanItsFeatureHeaderOpens) {
+    const QRgb colour = qRgb(200, 40, 90);
+    const QByteArray small = samples::losslessWebpOfOneColour(8, 8, colour);
+    ASSERT_EQ(small.size(), 34);
+    for (const PictureFit fit : {PictureFit::Corner, PictureFit::Whole}) {
+        const LoadedPicture loaded = readVisiblePicture(written(small), Qt::white, fit);
+        ASSERT_TRUE(loaded.error.isEmpty()) << loaded.error.toStdString();
+        EXPECT_EQ(loaded.image.size(), QSize(8, 8));
+        EXPECT_EQ(loaded.image.pixel(7, 7), colour);
+    }
+    const QByteArray large = samples::losslessWebpOfOneColour(16000, 16000, colour);
+    ASSERT_LT(large.size(), 40);
+    const LoadedPicture corner = readVisiblePicture(written(large));
+    ASSERT_TRUE(corner.error.isEmpty()) << corner.error.toStdString();
+    EXPECT_EQ(corner.fullSize, QSize(16000, 16000));
+    EXPECT_EQ(corner.image.pixel(kVisibleWidth - 1, kVisibleHeight - 1), colour);
+}
+
 TEST_F(WebpGifBounds, WebpChunksBeforeTheImageAreWalkedOnlySoFar) {
     EXPECT_TRUE(readVisiblePicture(written(samples::webpWithEmptyChunks(20))).error.isEmpty());
     expectRefused(readVisiblePicture(written(samples::webpWithEmptyChunks(5000))),
