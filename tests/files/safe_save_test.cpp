@@ -3,6 +3,7 @@
 // onto; a failure leaves the earlier file byte for byte and nothing of the save behind.
 
 #include "files/safe_save.h"
+#include "tests/support/small_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,12 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 #include <functional>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace ravnalo::testing {
@@ -262,58 +260,30 @@ TEST_F(SafeSave, LinkToAFileOfOursStaysALinkToTheNewFile) {
               QStringList{"mjerenje.csv"});
 }
 
-// A real full disk: a small file system in memory of the test's own, where the machine
-// lets the test mount one.
-class FullDisk : public SafeSave {
-protected:
-    void SetUp() override {
-        disk_ = path("disk");
-        ASSERT_EQ(::mkdir(disk_.constData(), 0700), 0);
-        if (::mount("ravnalo-test", disk_.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                    "size=64k") != 0) {
-            GTEST_SKIP() << "cannot mount a small file system here (" << std::strerror(errno)
-                         << ")";
-        }
-        mounted_ = true;
+// A real full disk, where the machine lets the test mount one.
+TEST_F(SafeSave, SaveThatDoesNotFitOnARealDiskKeepsTheOldFileWhole) {
+    SmallDisk disk(path("disk"), 64 * 1024);
+    if (!disk.failure().isEmpty()) {
+        GTEST_SKIP() << disk.failure().toStdString();
     }
-    void TearDown() override {
-        if (mounted_) {
-            ::umount2(disk_.constData(), MNT_DETACH);
-        }
-    }
-    // Fills the disk with a file of its own until free bytes are left.
-    void leaveFree(qint64 free) {
-        struct statvfs info {};
-        ASSERT_EQ(::statvfs(disk_.constData(), &info), 0);
-        const qint64 room = qint64(info.f_bavail) * qint64(info.f_frsize);
-        ASSERT_GE(room, free);
-        put(disk_ + "/punilo", QByteArray(room - free, 'p'));
-    }
-    QStringList onDisk() const {
-        return QDir(QFile::decodeName(disk_)).entryList(QDir::AllEntries | QDir::Hidden |
-                                                        QDir::NoDotAndDotDot);
-    }
-
-    QByteArray disk_;
-    bool mounted_ = false;
-};
-
-TEST_F(FullDisk, SaveThatDoesNotFitKeepsTheOldFileWhole) {
     const QByteArray old = record(660);
     const QByteArray wanted = record(806);
     ASSERT_GT(old.size(), 9000);
     ASSERT_GT(wanted.size(), 12000);
-    put(disk_ + "/mjerenje.csv", old);
-    leaveFree(8192);
+    put(disk.path() + "/mjerenje.csv", old);
+    ASSERT_TRUE(disk.leaveFree(8192));
     QString reason;
-    EXPECT_FALSE(files::saveFile(disk_ + "/mjerenje.csv", wanted, reason));
+    EXPECT_FALSE(files::saveFile(disk.path() + "/mjerenje.csv", wanted, reason));
     EXPECT_EQ(reason, kNoRoom);
-    EXPECT_EQ(contents(disk_ + "/mjerenje.csv"), old);
-    EXPECT_FALSE(files::saveFile(disk_ + "/slika.png", wanted, reason));
+    EXPECT_EQ(contents(disk.path() + "/mjerenje.csv"), old);
+    EXPECT_FALSE(files::saveFile(disk.path() + "/slika.png", wanted, reason));
     EXPECT_EQ(reason, kNoRoom);
-    EXPECT_EQ(onDisk(), QStringList({"mjerenje.csv", "punilo"}));
+    EXPECT_EQ(QDir(QFile::decodeName(disk.path()))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"mjerenje.csv", "punilo"}));
     // What fits is saved.
-    EXPECT_TRUE(files::saveFile(disk_ + "/mala.csv", record(100), reason)) << reason.toStdString();
+    EXPECT_TRUE(files::saveFile(disk.path() + "/mala.csv", record(100), reason))
+        << reason.toStdString();
 }
 
 } // namespace
