@@ -251,8 +251,15 @@ bool TiffLayout::setUpRgba(TIFF* tiff, bool& refused) {
         if (rgbaBitsPerPixel_ > kMostBitsPerPixel) {
             return false;
         }
-        plainRgb_ = image.photometric == PHOTOMETRIC_RGB && bits == 8 &&
-                    image.samplesperpixel == 3 && image.Map == nullptr;
+        // 8-bit RGB, which libtiff's put routine would only repack, is Qt's RGB888 as
+        // stored: the rows are handed over as they are.
+        if (image.photometric == PHOTOMETRIC_RGB && bits == 8 && image.samplesperpixel == 3 &&
+            image.Map == nullptr) {
+            conversion_ = Conversion::Copy;
+            format_ = QImage::Format_RGB888;
+            storedBytesPerPixel_ = 3;
+            return true;
+        }
         if (rgbaBitsPerPixel_ < 8 && 8 % rgbaBitsPerPixel_ == 0) {
             pixelsPerStep_ = int(8 / rgbaBitsPerPixel_);
         } else if (rgbaBitsPerPixel_ % 8 != 0) {
@@ -320,16 +327,6 @@ bool TiffLayout::convert(const unsigned char* const* row, std::uint64_t rowBytes
     }
     case Conversion::RgbaImage:
         break;
-    }
-    if (plainRgb_) {
-        // What libtiff's put routine makes of 8-bit RGB, without its detour through ABGR.
-        const unsigned char* in = row[0] + std::size_t(from) * 3;
-        for (int i = 0; i < count; ++i, in += 3) {
-            const std::uint32_t pixel =
-                0xFF000000u | std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2];
-            std::memcpy(out + std::size_t(i) * 4, &pixel, 4);
-        }
-        return true;
     }
     // libtiff's put routines take whole bytes: start at the step before the first pixel.
     const int lead = from % pixelsPerStep_;

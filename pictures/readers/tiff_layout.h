@@ -23,7 +23,7 @@ class TiffLayout {
 public:
     enum class Conversion {
         Bilevel,   // 1 bit a pixel into Indexed8 with a two-colour table
-        Copy,      // the stored bytes are Qt's pixels
+        Copy,      // the stored bytes are Qt's pixels (8-bit RGB too, as RGB888)
         Rgb48,     // three 16-bit samples into RGBX64
         RgbaImage, // through libtiff's RGBA conversion into 32-bit pixels
     };
@@ -74,7 +74,6 @@ private:
     int bitsPerPixel_ = 0; // the same, once the conversion is known to read just that
     std::uint64_t rgbaBitsPerPixel_ = 0; // RgbaImage: what libtiff's put routine reads
     int pixelsPerStep_ = 1;
-    bool plainRgb_ = false; // RgbaImage of 8-bit RGB that libtiff would only repack
     int alphaPlane_ = -1;   // RgbaImage, planes stored apart: the alpha plane's index
     std::vector<int> planeSamples_{0};
     std::unique_ptr<TIFFRGBAImage> rgba_; // RgbaImage only
