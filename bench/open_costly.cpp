@@ -101,9 +101,13 @@ const Costly kFiles[] = {
      [](const QDir& d) { return plain(d, "flat-max.gif", gifOfOneColour(65535, 65535)); }},
     // Small files of other formats.
     {"webp_lossless_8x8_in_34_bytes",
-     [](const QDir& d) { return plain(d, "short.webp", losslessWebpOfOneColour(8, 8, qRgb(200, 40, 90))); }},
+     [](const QDir& d) {
+         return plain(d, "short.webp", losslessWebpOfOneColour(8, 8, qRgb(200, 40, 90)));
+     }},
     {"webp_lossless_one_colour_16000x16000",
-     [](const QDir& d) { return plain(d, "flat.webp", losslessWebpOfOneColour(16000, 16000, qRgb(200, 40, 90))); }},
+     [](const QDir& d) {
+         return plain(d, "flat.webp", losslessWebpOfOneColour(16000, 16000, qRgb(200, 40, 90)));
+     }},
     {"bmp_rle8_jump_past_the_end",
      [](const QDir& d) { return plain(d, "rle.bmp", rleBmpWithJumpPastTheEnd(100, 60)); }},
     {"jpeg_100000_comments",

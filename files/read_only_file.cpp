@@ -81,8 +81,8 @@ qint64 ReadOnlyFile::readAt(qint64 offset, void* buffer, qint64 length, QString&
             done += hole;
             continue;
         }
-        const ssize_t got = ::pread(fd_, out + done, static_cast<size_t>(length - done),
-                                    static_cast<off_t>(at));
+        const ssize_t got =
+            ::pread(fd_, out + done, static_cast<size_t>(length - done), static_cast<off_t>(at));
         if (got < 0) {
             if (errno == EINTR) {
                 continue;

@@ -84,7 +84,7 @@ QString notRegularFile(mode_t mode) {
 }
 
 QString notRegularTarget(mode_t mode) {
-    const QString what = S_ISDIR(mode)                  ? QStringLiteral("to je mapa.")
+    const QString what = S_ISDIR(mode)                    ? QStringLiteral("to je mapa.")
                          : S_ISCHR(mode) || S_ISBLK(mode) ? QStringLiteral("to je uređaj.")
                          : S_ISFIFO(mode)                 ? QStringLiteral("to je imenovana cijev.")
                          : S_ISSOCK(mode)                 ? QStringLiteral("to je utičnica.")

@@ -20,7 +20,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-
 namespace ravnalo {
 
 namespace {

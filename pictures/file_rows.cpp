@@ -54,8 +54,7 @@ bool FileRows::fillBlock() {
     }
     blockRows_ = int(got / stride_);
     // A row cut short: what the file holds of it, or nothing.
-    if (blockRows_ < rows && got > qint64(blockRows_) * stride_ &&
-        cutRow_ == CutRow::ShownAsFar) {
+    if (blockRows_ < rows && got > qint64(blockRows_) * stride_ && cutRow_ == CutRow::ShownAsFar) {
         std::fill(buffer_.begin() + got, buffer_.begin() + (qint64(blockRows_) + 1) * stride_, 0);
         ++blockRows_;
         endFileRow_ = nextFileRow_ + blockRows_;
@@ -116,8 +115,7 @@ int deliverNeededRows(const files::ReadOnlyFile& file, const RowsInFile& layout,
     const qint64 firstByte = qint64(needed.left()) * layout.bitsPerPixel / 8;
     const qint64 endByte =
         firstByte + bytesOfColumns(needed.left(), needed.width(), layout.bitsPerPixel);
-    FileRows rows(file, layout.start, layout.stride, layout.height, layout.topDown,
-                  layout.cutRow);
+    FileRows rows(file, layout.start, layout.stride, layout.height, layout.topDown, layout.cutRow);
     if (!fitsDecodeBound(needed.height(), needed.width(), endByte - firstByte)) {
         reason = pastDecodeBoundReason(sink.fit());
         return -1;

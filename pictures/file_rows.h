@@ -21,8 +21,8 @@ enum class CutRow { Dropped, ShownAsFar };
 class FileRows {
 public:
     // height rows of stride bytes from start; bottom-up files store the last row first.
-    FileRows(const files::ReadOnlyFile& file, qint64 start, qint64 stride, int height,
-             bool topDown, CutRow cutRow);
+    FileRows(const files::ReadOnlyFile& file, qint64 start, qint64 stride, int height, bool topDown,
+             CutRow cutRow);
 
     // Reads stored rows top to bottom, each the bytes [first, first + length) of its row.
     // False when the buffer for that would pass the bound.

@@ -99,9 +99,7 @@ struct PnmLayout {
 
     // Samples of more than 255 take two bytes.
     bool wide() const { return maxValue > 255; }
-    int bitsPerPixel() const {
-        return kind == '4' ? 1 : (kind == '5' ? 8 : 24) * (wide() ? 2 : 1);
-    }
+    int bitsPerPixel() const { return kind == '4' ? 1 : (kind == '5' ? 8 : 24) * (wide() ? 2 : 1); }
 };
 
 int sample16(const uchar* p) {
@@ -155,8 +153,8 @@ void convertRow(const PnmLayout& pnm, const Levels& levels, const uchar* bytes, 
             const int r = wide ? sample16(p) : p[0];
             const int g = wide ? sample16(p + 2) : p[1];
             const int b = wide ? sample16(p + 4) : p[2];
-            pixels[k] = quint64(colour[r]) | quint64(colour[g]) << 16 |
-                        quint64(colour[b]) << 32 | quint64(0xFFFF) << 48;
+            pixels[k] = quint64(colour[r]) | quint64(colour[g]) << 16 | quint64(colour[b]) << 32 |
+                        quint64(0xFFFF) << 48;
         }
     }
 }

@@ -49,9 +49,8 @@ int exifOrientation(QImageIOHandler::Transformations transform) {
 // own readers leave out do. Within Qt's allocation limit, which a handler checks only
 // for images it makes.
 QImage definedImage(QSize size, QImage::Format format) {
-    const int depth = format == QImage::Format_Invalid
-                          ? 0
-                          : QImage::toPixelFormat(format).bitsPerPixel();
+    const int depth =
+        format == QImage::Format_Invalid ? 0 : QImage::toPixelFormat(format).bitsPerPixel();
     const qint64 bytes = (qint64(size.width()) * depth + 31) / 32 * 4 * size.height();
     const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;
     if (depth == 0 || (limit > 0 && bytes > limit)) {

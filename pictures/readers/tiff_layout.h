@@ -71,10 +71,10 @@ private:
     // In one plane's row, as the tags say: bits a sample times the samples in a plane.
     // Both are 16-bit numbers, so their product is kept in 64 bits.
     std::uint64_t tagBitsPerPixel_ = 0;
-    int bitsPerPixel_ = 0; // the same, once the conversion is known to read just that
+    int bitsPerPixel_ = 0;               // the same, once the conversion is known to read just that
     std::uint64_t rgbaBitsPerPixel_ = 0; // RgbaImage: what libtiff's put routine reads
     int pixelsPerStep_ = 1;
-    int alphaPlane_ = -1;   // RgbaImage, planes stored apart: the alpha plane's index
+    int alphaPlane_ = -1; // RgbaImage, planes stored apart: the alpha plane's index
     std::vector<int> planeSamples_{0};
     std::unique_ptr<TIFFRGBAImage> rgba_; // RgbaImage only
 };

@@ -35,8 +35,8 @@ struct Reading {
 
     // Stored row y, its planes starting at column origin and rowBytes long, into the
     // sink; false when the rows are too short for the conversion.
-    bool put(int y, const std::array<const unsigned char*, kMaxPlanes>& row,
-             std::uint64_t rowBytes, int origin) {
+    bool put(int y, const std::array<const unsigned char*, kMaxPlanes>& row, std::uint64_t rowBytes,
+             int origin) {
         if (!layout.convert(row.data(), rowBytes, origin, needed.left(), needed.width(),
                             shown.data(), scratch)) {
             return false;

@@ -56,8 +56,8 @@ protected:
     }
     // What the folder holds, so that a test sees anything a save left behind.
     QStringList names() const {
-        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                           QDir::NoDotAndDotDot);
+        return QDir(dir_.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
 
     QTemporaryDir dir_;
@@ -150,8 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"disk_full_after_8192_bytes", 8192, 0, kNoRoom},
                       Fault{"disk_full_one_byte_short", 12095, 0, kNoRoom},
                       Fault{"flush_finds_no_room", -1, ENOSPC, kNoRoom},
-                      Fault{"flush_fails", -1, EIO,
-                            QStringLiteral("Pisanje na disk nije uspjelo (pogreška ulaza/izlaza).")}),
+                      Fault{
+                          "flush_fails", -1, EIO,
+                          QStringLiteral("Pisanje na disk nije uspjelo (pogreška ulaza/izlaza).")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Targets that are no regular file of ours, and names that cannot be saved: refused

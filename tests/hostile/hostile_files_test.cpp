@@ -8,9 +8,9 @@
 #include "tests/support/bmp_samples.h"
 #include "tests/support/picture_samples.h"
 #include "tests/support/sample_file.h"
+#include "tests/support/state_match.h"
 #include "tests/support/tiff_samples.h"
 #include "tests/support/webp_samples.h"
-#include "tests/support/state_match.h"
 #include "tests/support/window_test.h"
 
 #include <QDir>
@@ -242,7 +242,10 @@ const Hostile kFiles[] = {
      [](const QDir& d) {
          return writtenFile(d, "kratka.webp", samples::losslessWebpOfOneColour(8, 8, kWebpColour));
      },
-     Run::Here, [] { return oneColour({8, 8}, kWebpColour); }},
+     Run::Here,
+     [] {
+         return oneColour({8, 8}, kWebpColour);
+     }},
     {"rle_bmp_jumping_past_its_end", Outcome::Opens,
      [](const QDir& d) {
          return writtenFile(d, "skok.bmp", samples::rleBmpWithJumpPastTheEnd(100, 60));

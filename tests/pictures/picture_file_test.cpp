@@ -151,8 +151,8 @@ TEST(SparseFile, HolesReadAsZerosAndTheDataAroundThemAsWritten) {
     const LoadedPicture whole = readVisiblePicture(file.fileName(), Qt::white, PictureFit::Whole);
     ASSERT_TRUE(whole.error.isEmpty()) << whole.error.toStdString();
     // The rows next to the hole's edges, averaged with the rest.
-    const QImage scaled = want.scaled(whole.image.size(), Qt::IgnoreAspectRatio,
-                                      Qt::SmoothTransformation);
+    const QImage scaled =
+        want.scaled(whole.image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     for (int y = 0; y < scaled.height(); ++y) {
         for (int x = 0; x < scaled.width(); ++x) {
             ASSERT_LE(std::abs(qGray(whole.image.pixel(x, y)) - qGray(scaled.pixel(x, y))), 24)

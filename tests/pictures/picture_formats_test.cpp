@@ -459,7 +459,8 @@ TEST_F(PictureFiles, JpegOfKindsLibjpegDoesNotDecodeIsUnsupported) {
         for (const PictureFit fit : {PictureFit::Corner, PictureFit::Whole}) {
             const LoadedPicture loaded = load(bytes, fit);
             EXPECT_TRUE(loaded.image.isNull());
-            EXPECT_TRUE(loaded.error.endsWith(QString::fromUtf8("Ovaj oblik JPEG slike nije podržan.")))
+            EXPECT_TRUE(
+                loaded.error.endsWith(QString::fromUtf8("Ovaj oblik JPEG slike nije podržan.")))
                 << loaded.error.toStdString();
         }
     }
@@ -512,10 +513,10 @@ TEST_F(PictureFiles, BmpCutInsideARowShowsOfItWhatQtsReaderShows) {
         PictureFit fit;
     };
     const Cut cuts[] = {
-        {37, 1, 3, PictureFit::Whole},    {37, 1, 6, PictureFit::Corner},
-        {37, 4, 7, PictureFit::Corner},   {37, 8, 20, PictureFit::Whole},
-        {37, 8, 38, PictureFit::Corner},  {37, 16, 40, PictureFit::Corner},
-        {37, 24, 111, PictureFit::Whole}, {37, 32, 100, PictureFit::Corner},
+        {37, 1, 3, PictureFit::Whole},      {37, 1, 6, PictureFit::Corner},
+        {37, 4, 7, PictureFit::Corner},     {37, 8, 20, PictureFit::Whole},
+        {37, 8, 38, PictureFit::Corner},    {37, 16, 40, PictureFit::Corner},
+        {37, 24, 111, PictureFit::Whole},   {37, 32, 100, PictureFit::Corner},
         {1400, 8, 300, PictureFit::Corner}, {1400, 24, 2000, PictureFit::Corner},
         {1400, 1, 120, PictureFit::Corner},
     };
@@ -532,10 +533,11 @@ TEST_F(PictureFiles, BmpCutInsideARowShowsOfItWhatQtsReaderShows) {
         for (int y = 0; y < loaded.image.height(); ++y) {
             for (int x = 0; x < loaded.image.width(); ++x) {
                 // Bottom-up: file row 3 is stored row 6.
-                const bool held = y > 6 || (y == 6 && asFar && (x + 1) * cut.bitCount <= 8 * cut.cutAt);
+                const bool held =
+                    y > 6 || (y == 6 && asFar && (x + 1) * cut.bitCount <= 8 * cut.cutAt);
                 ASSERT_EQ(loaded.image.pixel(x, y), held ? whole.pixel(x, y) : unset)
-                    << cut.width << " x " << cut.bitCount << " bits cut at " << cut.cutAt
-                    << ": at " << x << ", " << y;
+                    << cut.width << " x " << cut.bitCount << " bits cut at " << cut.cutAt << ": at "
+                    << x << ", " << y;
             }
         }
     }

@@ -159,8 +159,8 @@ TEST_F(TiffBounds, RowsShorterThanTheirLayoutAreRefusedInBothFits) {
 // Sizes and counts of samples near the ends of their 16-bit tags: refused, with no
 // arithmetic on them overflowing (which the sanitizers would stop at).
 TEST_F(TiffBounds, SampleTagsNearTheirLimitsAreRefused) {
-    const std::pair<std::uint16_t, std::uint16_t> tags[] = {
-        {65535, 65535}, {65535, 1}, {1, 65535}, {16, 65535}, {0, 3}, {8, 0}};
+    const std::pair<std::uint16_t, std::uint16_t> tags[] = {{65535, 65535}, {65535, 1}, {1, 65535},
+                                                            {16, 65535},    {0, 3},     {8, 0}};
     for (const auto& [bits, samples] : tags) {
         for (const PictureFit fit : {PictureFit::Corner, PictureFit::Whole}) {
             expectRefused(load(samples::tiffOfBitsAndSamples(bits, samples), fit), nullptr);

@@ -111,7 +111,7 @@ QByteArray rleBmpWithJumpPastTheEnd(int width, int height) {
         }
     };
     run(5);
-    data += QByteArray("\0\0", 2);                // end of the line
+    data += QByteArray("\0\0", 2);               // end of the line
     data += QByteArray("\0\2\0", 3) + char(250); // a jump 250 rows up
     run(9);
     data += QByteArray("\0\1", 2); // end of the picture
