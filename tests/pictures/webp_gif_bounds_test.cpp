@@ -124,6 +124,23 @@ TEST_F(WebpGifBounds, GifWithAGigabyteTailOpensAsItsFirstFrame) {
     expectShows(readVisiblePicture(written(gif, kGigabyte)), qtCorner(gif));
 }
 
+// A full table's longest run, coded again and again: each code's pixels are taken from
+// the last decode of it, and every pixel of the picture must still be there.
+TEST_F(WebpGifBounds, GifOfLongRunsOfOneColourHasEveryPixel) {
+    // Runs grow to the full table after 8.4 million pixels, then repeat.
+    const QString path = written(samples::gifOfOneColour(4000, 3000));
+    const QRgb colour = qRgb(0x20, 0x60, 0xA0);
+    for (const PictureFit fit : {PictureFit::Corner, PictureFit::Whole}) {
+        const LoadedPicture loaded = readVisiblePicture(path, Qt::white, fit);
+        ASSERT_TRUE(loaded.error.isEmpty()) << loaded.error.toStdString();
+        for (int y = 0; y < loaded.image.height(); ++y) {
+            for (int x = 0; x < loaded.image.width(); ++x) {
+                ASSERT_EQ(loaded.image.pixel(x, y), colour) << "at " << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST_F(WebpGifBounds, GifClaimingTheLargestScreenShowsItsCornerAndIsTooLargeWhole) {
     const samples::GifRecipe claim{
         .width = 65535, .height = 65535, .frameWidth = 40, .frameHeight = 30, .tableSize = 16};
