@@ -294,11 +294,13 @@ QByteArray plainNetpbm(const QImage& image, char kind) {
     return out;
 }
 
-QByteArray pngClaiming(quint32 width, quint32 height, bool adam7) {
+QByteArray pngClaiming(quint32 width, quint32 height, bool adam7, int colourType) {
     QByteArray header;
     putBig32(header, width);
     putBig32(header, height);
-    header += QByteArray("\x08\x02\x00\x00", 4); // 8-bit RGB
+    header += char(8); // 8-bit samples
+    header += char(colourType);
+    header += QByteArray(2, '\0');
     header += char(adam7 ? 1 : 0);
     // A few rows of real data, far fewer than claimed.
     const QByteArray rows = qCompress(QByteArray(4 * 64, '\x40')).mid(4);

@@ -25,7 +25,7 @@ QByteArray gif(const QImage& image, int frames = 1);
 QByteArray plainNetpbm(const QImage& image, char kind);
 
 // Headers that claim far more pixels than the file holds.
-QByteArray pngClaiming(quint32 width, quint32 height, bool adam7 = false);
+QByteArray pngClaiming(quint32 width, quint32 height, bool adam7 = false, int colourType = 2);
 QByteArray jpegClaiming(quint16 width, quint16 height);
 QByteArray tiffClaiming(quint32 width, quint32 height);
 // A PNG of width x height whose rows (of a colour type and depth) are all zeros, in one
