@@ -4,7 +4,9 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include <fcntl.h>
@@ -72,8 +74,15 @@ qint64 ReadOnlyFile::readAt(qint64 offset, void* buffer, qint64 length, QString&
     auto* out = static_cast<char*>(buffer);
     qint64 done = 0;
     while (done < length) {
-        const ssize_t got = ::pread(fd_, out + done, static_cast<size_t>(length - done),
-                                    static_cast<off_t>(offset + done));
+        const qint64 at = offset + done;
+        const qint64 hole = holeBytesAt(at, length - done);
+        if (hole > 0) {
+            std::memset(out + done, 0, static_cast<size_t>(hole));
+            done += hole;
+            continue;
+        }
+        const ssize_t got =
+            ::pread(fd_, out + done, static_cast<size_t>(length - done), static_cast<off_t>(at));
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -87,6 +96,28 @@ qint64 ReadOnlyFile::readAt(qint64 offset, void* buffer, qint64 length, QString&
         done += got;
     }
     return done;
+}
+
+// A hole of a sparse file reads as zeros, but the system makes a page of zeros for every
+// page of it that is read: a gigabyte of hole costs more than a gigabyte of data in the
+// cache. Where the file system says a hole starts, its zeros are made here instead. The
+// look moves the descriptor's position, which Qt's reader reads from, so it is put back.
+qint64 ReadOnlyFile::holeBytesAt(qint64 offset, qint64 length) const {
+    if (length < kSmallestHoleLooked || offset >= size_) {
+        return 0;
+    }
+    const off_t position = ::lseek(fd_, 0, SEEK_CUR);
+    if (position < 0) {
+        return 0;
+    }
+    const off_t data = ::lseek(fd_, static_cast<off_t>(offset), SEEK_DATA);
+    const int error = errno;
+    ::lseek(fd_, position, SEEK_SET);
+    if (data < 0) {
+        // No data after offset: a hole to the end of the file.
+        return error == ENXIO ? std::min(length, size_ - offset) : 0;
+    }
+    return std::min<qint64>(length, std::max<qint64>(0, qint64(data) - offset));
 }
 
 } // namespace ravnalo::files

@@ -28,11 +28,17 @@ public:
     qint64 size() const { return size_; }
 
     // Reads up to length bytes at offset and returns how many it read (fewer at the
-    // end of the file), or -1 when the system refused, with reason set.
+    // end of the file), or -1 when the system refused, with reason set. Holes of a
+    // sparse file read as the zeros they are, without the system making pages of them.
     qint64 readAt(qint64 offset, void* buffer, qint64 length, QString& reason) const;
 
 private:
     ReadOnlyFile(int fd, qint64 size) : fd_(fd), size_(size) {}
+
+    // Reads shorter than this are not worth asking about holes.
+    static constexpr qint64 kSmallestHoleLooked = qint64(64) << 10;
+    // How many of the length bytes at offset lie in a hole (0 when none, or unknown).
+    qint64 holeBytesAt(qint64 offset, qint64 length) const;
 
     int fd_ = -1;
     qint64 size_ = 0;

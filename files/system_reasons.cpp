@@ -64,6 +64,10 @@ QString writeFailure(int error) {
         return QStringLiteral("To je mapa, a ne datoteka.");
     case ENAMETOOLONG:
         return QStringLiteral("Naziv datoteke ili puta predugačak je.");
+    case ELOOP:
+        return QStringLiteral("Simboličke poveznice na putu do datoteke čine petlju.");
+    case EIO:
+        return QStringLiteral("Pisanje na disk nije uspjelo (pogreška ulaza/izlaza).");
     default:
         return QStringLiteral("Datoteku nije moguće zapisati (%1).").arg(systemError(error));
     }
@@ -77,6 +81,15 @@ QString notRegularFile(mode_t mode) {
         return QStringLiteral("To je uređaj, a ne obična datoteka.");
     }
     return QStringLiteral("To nije obična datoteka.");
+}
+
+QString notRegularTarget(mode_t mode) {
+    const QString what = S_ISDIR(mode)                    ? QStringLiteral("to je mapa.")
+                         : S_ISCHR(mode) || S_ISBLK(mode) ? QStringLiteral("to je uređaj.")
+                         : S_ISFIFO(mode)                 ? QStringLiteral("to je imenovana cijev.")
+                         : S_ISSOCK(mode)                 ? QStringLiteral("to je utičnica.")
+                                                          : QStringLiteral("to je nešto drugo.");
+    return QStringLiteral("To nije obična datoteka: ") + what;
 }
 
 } // namespace ravnalo::files

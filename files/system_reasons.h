@@ -20,4 +20,7 @@ QString writeFailure(int error);
 // Why something that is not a regular file (a folder, a device, a pipe) is not read.
 QString notRegularFile(mode_t mode);
 
+// Why it is not saved onto: "To nije obična datoteka: " and what it is.
+QString notRegularTarget(mode_t mode);
+
 } // namespace ravnalo::files

@@ -2,26 +2,24 @@
 
 #include "core/dimension_estimate.h"
 #include "core/lab_record.h"
-#include "files/system_reasons.h"
+#include "files/safe_save.h"
 #include "forms/pass_table_model.h"
 #include "forms/richardson_plot.h"
+#include "forms/save_name_dialog.h"
 #include "forms/walk_picture.h"
 #include "forms/warning_box.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
-#include <QFileDialog>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableView>
 #include <QVBoxLayout>
-
-#include <cerrno>
 
 namespace ravnalo {
 
@@ -173,26 +171,24 @@ void frmResults::copyRecord() {
     QApplication::clipboard()->setText(tableText());
 }
 
-QString frmResults::askSaveName(const char* dialogName, const QString& filter,
-                                const QString& suffix) {
-    QFileDialog dialog(this);
+QByteArray frmResults::askSaveName(const char* dialogName, const QString& filter,
+                                   const QString& suffix) {
+    SaveNameDialog dialog(this);
     dialog.setObjectName(QString::fromLatin1(dialogName));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(suffix);
     if (!saveDirectory_.isEmpty()) {
         dialog.setDirectory(saveDirectory_);
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return QString();
+    if (dialog.exec() != QDialog::Accepted || dialog.nativeName().isEmpty()) {
+        return QByteArray();
     }
     saveDirectory_ = dialog.directory().absolutePath();
-    return dialog.selectedFiles().first();
+    return dialog.nativeName();
 }
 
 void frmResults::saveRecord() {
-    const QString name =
+    const QByteArray name =
         askSaveName("dlgSaveRecord", QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"));
     if (!name.isEmpty()) {
         writeFile(name,
@@ -201,7 +197,7 @@ void frmResults::saveRecord() {
 }
 
 void frmResults::saveFigure() {
-    const QString name =
+    const QByteArray name =
         askSaveName("dlgSaveFigure", QStringLiteral("PNG (*.png)"), QStringLiteral("png"));
     if (name.isEmpty()) {
         return;
@@ -210,7 +206,8 @@ void frmResults::saveFigure() {
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!walksOverPicture(pictureUnderWalks_(), state_.passes).save(&buffer, "PNG")) {
-        warn(QStringLiteral("Sliku nije moguće spremiti:\n%1\nNema dovoljno memorije.").arg(name));
+        warn(QStringLiteral("Sliku nije moguće spremiti:\n%1\nNema dovoljno memorije.")
+                 .arg(QFile::decodeName(name)));
         return;
     }
     writeFile(name, png);
@@ -218,25 +215,10 @@ void frmResults::saveFigure() {
 
 // Written beside the file and put in its place only once whole, so that a failed write
 // leaves any earlier file as it was.
-void frmResults::writeFile(const QString& name, const QByteArray& bytes) {
-    QSaveFile file(name);
-    errno = 0;
-    bool written = file.open(QIODevice::WriteOnly);
-    int error = errno;
-    if (written) {
-        written = file.write(bytes) == bytes.size();
-        error = errno;
-        if (written) {
-            errno = 0;
-            written = file.commit();
-            error = errno;
-        } else {
-            file.cancelWriting();
-        }
-    }
-    if (!written) {
-        warn(QStringLiteral("Datoteku nije moguće spremiti:\n%1\n%2")
-                 .arg(name, files::writeFailure(error)));
+void frmResults::writeFile(const QByteArray& nativeName, const QByteArray& bytes) {
+    QString reason;
+    if (!files::saveFile(nativeName, bytes, reason)) {
+        warn(saveFailureText(nativeName, reason));
     }
 }
 

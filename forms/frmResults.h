@@ -39,9 +39,10 @@ private:
     void copyRecord();
     void saveRecord();
     void saveFigure();
-    // Asks for a file to write into, in Qt's own dialog with its overwrite question.
-    QString askSaveName(const char* dialogName, const QString& filter, const QString& suffix);
-    void writeFile(const QString& name, const QByteArray& bytes);
+    // Asks for a file to write into, in Qt's own dialog with its overwrite question; the
+    // file system's bytes of its name, or nothing.
+    QByteArray askSaveName(const char* dialogName, const QString& filter, const QString& suffix);
+    void writeFile(const QByteArray& nativeName, const QByteArray& bytes);
     void warn(const QString& text);
     // The two-pass d, the note on the rulers and the fit, from the whole record.
     void showResults();

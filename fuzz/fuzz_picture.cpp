@@ -1,6 +1,8 @@
 // Bytes become a picture file, opened through the function that the file dialog's
-// choice leads to. It must give either a picture of at most 638 x 478 in the area's
-// format or the message for the user, never both and never neither.
+// choice leads to, in the corner's fit or (built with RAVNALO_FUZZ_WHOLE_FIT, as
+// fuzz_picture_whole) the whole picture's. It must give either a picture of at most
+// 638 x 478 in the area's format or the message for the user, never both and never
+// neither.
 
 #include "pictures/picture_formats.h"
 #include "pictures/picture_loader.h"
@@ -19,6 +21,12 @@
 #include <unistd.h>
 
 namespace {
+
+#if defined(RAVNALO_FUZZ_WHOLE_FIT)
+constexpr ravnalo::PictureFit kFit = ravnalo::PictureFit::Whole;
+#else
+constexpr ravnalo::PictureFit kFit = ravnalo::PictureFit::Corner;
+#endif
 
 QString inputPath;
 
@@ -119,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
 
-    const ravnalo::LoadedPicture loaded = ravnalo::readVisiblePicture(inputPath);
+    const ravnalo::LoadedPicture loaded = ravnalo::readVisiblePicture(inputPath, Qt::white, kFit);
     noteOutcome(data, size, loaded);
     if (!loaded.image.isNull()) {
         if (!loaded.error.isEmpty()) {

@@ -95,6 +95,16 @@ bool writeReaderVariants(const QDir& dir) {
             return false;
         }
     }
+    // Qt's RLE decode, a jump past the end; rows cut inside; a header claiming 2 GB of
+    // 1-bit rows.
+    const BmpRecipe eight{.width = 37, .height = 10, .bitCount = 8};
+    if (!write(dir, "bmp-rle8-jump.bmp", rleBmpWithJumpPastTheEnd(30, 20)) ||
+        !write(dir, "bmp8-cut-in-a-row.bmp",
+               bmpFile(eight).left(bmpHeader(eight).size() + 3 * bmpRowBytes(eight) + 20)) ||
+        !write(dir, "bmp1-claiming-131072.bmp",
+               bmpHeader({.width = 131072, .height = 131072, .bitCount = 1}))) {
+        return false;
+    }
     struct Pnm {
         const char* name;
         PnmRecipe recipe;
@@ -153,8 +163,18 @@ bool writeTiffs(const QDir& dir) {
             return false;
         }
     }
-    // A strip of zeros that claims far more rows than the corner, at Deflate's ratio.
-    return write(dir, "deflate_zeros.tif", deflatedZerosTiff(2000, 2000));
+    // A strip of zeros that claims far more rows than the corner, at Deflate's ratio;
+    // BigTIFF; rows shorter than their layout; sample tags at their 16-bit limits; and
+    // white fax-coded rows of one bit each, far past the bound on decoding.
+    return write(dir, "deflate_zeros.tif", deflatedZerosTiff(2000, 2000)) &&
+           write(dir, "big_tiff.tif", bigTiffFile({.width = 40, .height = 30, .compression = 8})) &&
+           write(dir, "big_tiff_tiles.tif",
+                 bigTiffFile({.width = 40, .height = 30, .tileSize = 16, .bigEndian = true})) &&
+           write(dir, "rgb16_one_sample.tif", rgb16ClaimingOneSampleTiff(45, 31)) &&
+           write(dir, "rgb16_one_sample_wide.tif", rgb16ClaimingOneSampleTiff(100000, 2, true)) &&
+           write(dir, "bits_and_samples.tif", tiffOfBitsAndSamples(65535, 65535)) &&
+           write(dir, "g4_white_100000.tif", whiteGroup4Tiff(100000, 100000)) &&
+           write(dir, "g4_white_4000.tif", whiteGroup4Tiff(4000, 3000));
 }
 
 // Every kind the WebP reader tells apart: lossy or lossless, alpha, EXIF, the first
@@ -184,7 +204,9 @@ bool writeWebpSeeds(const QDir& dir) {
         }
     }
     return write(dir, "claims_largest.webp", webpClaiming(16383, 16383)) &&
-           write(dir, "empty_chunks.webp", webpWithEmptyChunks(20));
+           write(dir, "empty_chunks.webp", webpWithEmptyChunks(20)) &&
+           write(dir, "one_colour_34_bytes.webp", losslessWebpOfOneColour(8, 8, 0xFFC8285A)) &&
+           write(dir, "one_colour_16000.webp", losslessWebpOfOneColour(16000, 16000, 0xFF102030));
 }
 
 // Every kind the GIF reader tells apart: table sizes, indices past the table, no table,
@@ -236,7 +258,17 @@ bool writeGifSeeds(const QDir& dir) {
         }
     }
     const GifRecipe cut{.width = 40, .height = 30, .interlaced = true, .tableSize = 16};
-    return write(dir, "cut_interlaced.gif", gifFile(cut).left(gifFile(cut).size() * 2 / 3));
+    return write(dir, "cut_interlaced.gif", gifFile(cut).left(gifFile(cut).size() * 2 / 3)) &&
+           write(dir, "one_colour_runs.gif", gifOfOneColour(3000, 2000));
+}
+
+// A JPEG with byte at of its start of frame replaced: its precision (4), or its kind (1).
+QByteArray withFrameByte(QByteArray jpeg, int at, char value) {
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    if (frame >= 0) {
+        jpeg[frame + at] = value;
+    }
+    return jpeg;
 }
 
 // JPEG in every variant its reader treats differently, and small forms of the files
@@ -284,6 +316,8 @@ bool writeJpegSeeds(const QDir& dir) {
            write(dir, "jpeg-repeated-scans.jpg", progressiveJpegWithScans(64, 64, 300)) &&
            write(dir, "jpeg-progressive-claiming.jpg", claimingSize(progressive, 30000, 30000)) &&
            write(dir, "jpeg-truncated.jpg", truncated(jpegFile({.width = 64, .height = 48}))) &&
+           write(dir, "jpeg-12-bit.jpg", withFrameByte(plain, 4, 12)) &&
+           write(dir, "jpeg-lossless.jpg", withFrameByte(plain, 1, '\xC3')) &&
            write(dir, "jpeg-progressive-truncated.jpg",
                  truncated(jpegFile({.width = 64, .height = 48, .progressive = true})));
 }
@@ -340,7 +374,8 @@ int main(int argc, char** argv) {
         write(dir, "icon.ico", encoded(alpha, "ico")) &&
         write(dir, "comments.jpg", jpegWithComments(100000)) &&
         write(dir, "scans.jpg", progressiveJpegWithScans(2560, 2560, 5000)) &&
-        write(dir, "one-strip.tif", deflateTiffInOneStrip(16000, 16000));
+        write(dir, "one-strip.tif", deflateTiffInOneStrip(16000, 16000)) &&
+        write(dir, "zeros.png", pngOfZeros(8000, 6000, 2, 8));
     return written && writeReaderVariants(dir) && writeTiffs(dir) && writeWebpSeeds(dir) &&
                    writeGifSeeds(dir) && writeJpegSeeds(dir)
                ? 0

@@ -16,8 +16,9 @@ constexpr qint64 kBlockBytes = qint64(1) << 20;
 } // namespace
 
 FileRows::FileRows(const files::ReadOnlyFile& file, qint64 start, qint64 stride, int height,
-                   bool topDown)
-    : file_(file), start_(start), stride_(stride), height_(height), topDown_(topDown) {}
+                   bool topDown, CutRow cutRow)
+    : file_(file), start_(start), stride_(stride), height_(height), topDown_(topDown),
+      cutRow_(cutRow) {}
 
 bool FileRows::prepare(int top, int bottom, qint64 first, qint64 length) {
     first_ = first;
@@ -51,13 +52,35 @@ bool FileRows::fillBlock() {
     if (got < 0) {
         return false;
     }
-    // The last row needs only its own bytes, not the padding after them.
     blockRows_ = int(got / stride_);
-    if (blockRows_ < rows && got - qint64(blockRows_) * stride_ >= first_ + length_) {
+    // A row cut short: what the file holds of it, or nothing.
+    if (blockRows_ < rows && got > qint64(blockRows_) * stride_ && cutRow_ == CutRow::ShownAsFar) {
+        std::fill(buffer_.begin() + got, buffer_.begin() + (qint64(blockRows_) + 1) * stride_, 0);
         ++blockRows_;
+        endFileRow_ = nextFileRow_ + blockRows_;
     }
     blockFirst_ = nextFileRow_;
     return blockRows_ > 0;
+}
+
+bool FileRows::readOne(qint64 fileRow) {
+    const qint64 rowStart = start_ + fileRow * stride_;
+    // Whether the file holds the whole row, its padding included, as Qt's reader reads it.
+    const qint64 held = file_.size() - rowStart;
+    qint64 want = length_;
+    if (held < stride_) {
+        if (cutRow_ == CutRow::Dropped || held <= first_) {
+            return false;
+        }
+        want = std::min(length_, held - first_);
+        endFileRow_ = int(fileRow) + 1;
+    }
+    const qint64 got = file_.readAt(rowStart + first_, buffer_.data(), want, reason_);
+    if (got != want) {
+        return false;
+    }
+    std::fill(buffer_.begin() + want, buffer_.end(), 0);
+    return true;
 }
 
 const uchar* FileRows::next() {
@@ -75,9 +98,7 @@ const uchar* FileRows::next() {
         row = buffer_.data() + std::size_t(nextFileRow_ - blockFirst_) * std::size_t(stride_) +
               std::size_t(first_);
     } else {
-        const qint64 got = file_.readAt(start_ + qint64(nextFileRow_) * stride_ + first_,
-                                        buffer_.data(), length_, reason_);
-        if (got != length_) {
+        if (!readOne(nextFileRow_)) {
             ended_ = true;
             return nullptr;
         }
@@ -92,11 +113,15 @@ int deliverNeededRows(const files::ReadOnlyFile& file, const RowsInFile& layout,
                       const RowConverter& convert, QString& reason) {
     const QRect needed = sink.needed();
     const qint64 firstByte = qint64(needed.left()) * layout.bitsPerPixel / 8;
-    const qint64 endByte = (qint64(needed.right() + 1) * layout.bitsPerPixel + 7) / 8;
-    FileRows rows(file, layout.start, layout.stride, layout.height, layout.topDown);
+    const qint64 endByte =
+        firstByte + bytesOfColumns(needed.left(), needed.width(), layout.bitsPerPixel);
+    FileRows rows(file, layout.start, layout.stride, layout.height, layout.topDown, layout.cutRow);
+    if (!fitsDecodeBound(needed.height(), needed.width(), endByte - firstByte)) {
+        reason = pastDecodeBoundReason(sink.fit());
+        return -1;
+    }
     // Room for a pixel of 8 bytes, the widest a sink takes.
-    if (!fitsDecodeLimit(needed.height(), endByte - firstByte) ||
-        !rows.prepare(needed.top(), needed.bottom(), firstByte, endByte - firstByte) ||
+    if (!rows.prepare(needed.top(), needed.bottom(), firstByte, endByte - firstByte) ||
         !fitsBufferLimit(needed.width(), sizeof(quint64))) {
         reason = tooLargeReason();
         return -1;

@@ -14,11 +14,15 @@ namespace ravnalo::pictures {
 
 class RowSink;
 
+// What a file cut inside a row shows of that row: nothing, or what it holds of it, the
+// rest 0, as Qt's readers of the format and depth do.
+enum class CutRow { Dropped, ShownAsFar };
+
 class FileRows {
 public:
     // height rows of stride bytes from start; bottom-up files store the last row first.
-    FileRows(const files::ReadOnlyFile& file, qint64 start, qint64 stride, int height,
-             bool topDown);
+    FileRows(const files::ReadOnlyFile& file, qint64 start, qint64 stride, int height, bool topDown,
+             CutRow cutRow);
 
     // Reads stored rows top to bottom, each the bytes [first, first + length) of its row.
     // False when the buffer for that would pass the bound.
@@ -33,12 +37,15 @@ public:
 
 private:
     bool fillBlock();
+    // The row's needed bytes, read alone; false when none of it is there to show.
+    bool readOne(qint64 fileRow);
 
     const files::ReadOnlyFile& file_;
     qint64 start_;
     qint64 stride_;
     int height_;
     bool topDown_;
+    CutRow cutRow_;
     qint64 first_ = 0;
     qint64 length_ = 0;
     int firstFileRow_ = 0;
@@ -62,10 +69,18 @@ struct RowsInFile {
     int height = 0;
     bool topDown = true;
     int bitsPerPixel = 8;
+    CutRow cutRow = CutRow::Dropped;
 };
 
+// The bytes that hold count pixels of bitsPerPixel bits from column first: from the
+// byte of the first to the byte of the last.
+inline qint64 bytesOfColumns(qint64 first, qint64 count, int bitsPerPixel) {
+    return ((first + count) * bitsPerPixel + 7) / 8 - first * bitsPerPixel / 8;
+}
+
 // Turns the bytes of a stored row, from column first, into count pixels of the sink's
-// format at out. An empty one hands the bytes over as they are.
+// format at out; bytes holds exactly bytesOfColumns(first, count, ...) bytes of it. An
+// empty one hands the bytes over as they are.
 using RowConverter = std::function<void(const uchar* bytes, int first, int count, uchar* out)>;
 
 // Reads the rows the sink needs, only their needed columns, and hands each over once

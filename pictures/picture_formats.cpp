@@ -34,9 +34,12 @@ bool isBmp(QByteArrayView head) {
     return startsWith(head, "BM");
 }
 
+// Classic TIFF, and BigTIFF (64-bit offsets, as large scans are written).
 bool isTiff(QByteArrayView head) {
     return startsWith(head, QByteArrayView("II*\0", 4)) ||
-           startsWith(head, QByteArrayView("MM\0*", 4));
+           startsWith(head, QByteArrayView("MM\0*", 4)) ||
+           startsWith(head, QByteArrayView("II+\0", 4)) ||
+           startsWith(head, QByteArrayView("MM\0+", 4));
 }
 
 bool isWebp(QByteArrayView head) {

@@ -6,6 +6,14 @@ QString tooLargeReason() {
     return QStringLiteral("Slika je prevelika za učitavanje.");
 }
 
+QString tooLargeForWholeReason() {
+    return QStringLiteral("Slika je prevelika da bi se prikazala cijela.");
+}
+
+QString pastDecodeBoundReason(PictureFit fit) {
+    return fit == PictureFit::Whole ? tooLargeForWholeReason() : tooLargeReason();
+}
+
 QString noMemoryReason() {
     return QStringLiteral("Nema dovoljno memorije za učitavanje slike.");
 }

@@ -166,6 +166,21 @@ bool RowSink::beginWhole() {
     }
     rowSums_.assign(std::size_t(grid_.width()) * 3, 0);
     sums_.assign(std::size_t(cells), 0);
+    if (layout_.format == QImage::Format_Indexed8) {
+        // Every index as a row of its own would show it: the table over the background.
+        QImage indices(256, 1, QImage::Format_Indexed8);
+        for (int i = 0; i < 256; ++i) {
+            indices.scanLine(0)[i] = uchar(i);
+        }
+        indices.setColorTable(layout_.colourTable);
+        const QImage shown = shownOverBackground(indices, background_);
+        if (shown.isNull()) {
+            reason_ = noMemoryReason();
+            return false;
+        }
+        const auto* row = reinterpret_cast<const QRgb*>(shown.constScanLine(0));
+        shownTable_.assign(row, row + 256);
+    }
     return true;
 }
 
@@ -259,6 +274,13 @@ void RowSink::putWhole(int y, int first, int step, int count, const uchar* pixel
                 const uchar* p = pixels + std::size_t(x) * 3;
                 return quint32(p[2]) << 16 | quint32(p[1]) << 8 | p[0];
             });
+        } else if (layout_.format == QImage::Format_Grayscale8) {
+            foldWholeRow(cellRuns_, cellsAcross, sums,
+                         [pixels](std::uint32_t x) { return quint32(pixels[x]) * 0x010101u; });
+        } else if (layout_.format == QImage::Format_Indexed8) {
+            const QRgb* shown = shownTable_.data();
+            foldWholeRow(cellRuns_, cellsAcross, sums,
+                         [pixels, shown](std::uint32_t x) { return shown[pixels[x]]; });
         } else {
             const quint32* shown = shownRun(count, pixels);
             foldWholeRow(cellRuns_, cellsAcross, sums,

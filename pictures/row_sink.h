@@ -125,6 +125,7 @@ private:
     std::vector<std::uint64_t> rowSums_; // one input row folded to output columns
     std::vector<std::uint64_t> sums_;    // the grid, 3 channels a cell
     QImage runImage_;                    // the last run, made opaque over the background
+    std::vector<QRgb> shownTable_;       // Indexed8: each index as it shows
 };
 
 } // namespace ravnalo::pictures

@@ -158,6 +158,10 @@ ReadOutcome parse(const files::ReadOnlyFile& file, BmpLayout& bmp) {
             const uchar* entry = head + position + i * 4;
             bmp.colours.append(qRgb(entry[2], entry[1], entry[0]));
         }
+        // Qt's decode gives an index past a short table no colour: it shows as transparent.
+        while (bmp.colours.size() < 256) {
+            bmp.colours.append(0);
+        }
         position += qint64(colours) * 4;
     } else if (compression == kCompressionBitfields) {
         // The masks follow the 40-byte header, or are its continuation in V4 and V5.
@@ -210,7 +214,12 @@ ReadOutcome readBmp(const files::ReadOnlyFile& file, RowSink& sink) {
     if (!sink.begin({QSize(bmp.width, bmp.height), 1, format, bmp.colours})) {
         return ReadOutcome::refused(sink.reason());
     }
-    const RowsInFile rows{bmp.dataStart, bmp.stride, bmp.height, bmp.topDown, bmp.bitCount};
+    // Qt's reader reads rows of 1 and 8 bits straight into its picture, so a row cut
+    // short shows what the file holds of it; the other depths go through a row buffer,
+    // and a row cut short (even in its padding) shows nothing.
+    const CutRow cutRow =
+        bmp.bitCount == 1 || bmp.bitCount == 8 ? CutRow::ShownAsFar : CutRow::Dropped;
+    const RowsInFile rows{bmp.dataStart, bmp.stride, bmp.height, bmp.topDown, bmp.bitCount, cutRow};
     QString reason;
     RowConverter convert;
     if (!asStored) {

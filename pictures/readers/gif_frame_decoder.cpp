@@ -140,6 +140,7 @@ bool GifFrameDecoder::decodeCode(int code) {
             nextCode_ = clearCode_ + 2;
         }
         needFirst_ = true;
+        repeatCode_ = -1;
         return true;
     }
     if (code == endCode_) {
@@ -151,28 +152,42 @@ bool GifFrameDecoder::decodeCode(int code) {
         firstCode_ = oldCode_ = code;
         needFirst_ = false;
         stack_[0] = std::uint16_t(code);
+        repeatCode_ = -1;
         put(1);
         return true;
     }
     const int incoming = code;
     std::size_t depth = 0;
-    if (code >= nextCode_) {
+    if (code == repeatCode_) {
+        // The same code again (a full table's longest run, again and again): its pixels
+        // are still on the stack, and an entry's pixels do not change until a clear.
+        depth = repeatDepth_;
+        firstCode_ = stack_[depth - 1];
+    } else {
+        repeatCode_ = -1; // the stack is written over from here
+        const bool known = code < nextCode_;
+        if (!known) {
+            stack_[depth++] = std::uint16_t(firstCode_);
+            code = oldCode_;
+        }
+        while (code >= clearCode_ + 2) {
+            if (code >= nextCode_) {
+                return false;
+            }
+            const std::size_t at = std::size_t(code);
+            stack_[depth++] = suffix_[at];
+            if (code == prefix_[at] || depth >= 2 * std::size_t(kMaxCodes)) {
+                return false;
+            }
+            code = prefix_[at];
+        }
+        firstCode_ = suffix_[std::size_t(code)];
         stack_[depth++] = std::uint16_t(firstCode_);
-        code = oldCode_;
+        // A code past the table stands for the last run and its first pixel, which the
+        // next code of that kind may not share.
+        repeatCode_ = known ? incoming : -1;
+        repeatDepth_ = depth;
     }
-    while (code >= clearCode_ + 2) {
-        if (code >= nextCode_) {
-            return false;
-        }
-        const std::size_t at = std::size_t(code);
-        stack_[depth++] = suffix_[at];
-        if (code == prefix_[at] || depth >= 2 * std::size_t(kMaxCodes)) {
-            return false;
-        }
-        code = prefix_[at];
-    }
-    firstCode_ = suffix_[std::size_t(code)];
-    stack_[depth++] = std::uint16_t(firstCode_);
     if (nextCode_ < kMaxCodes) {
         prefix_[std::size_t(nextCode_)] = std::uint16_t(oldCode_);
         suffix_[std::size_t(nextCode_)] = std::uint16_t(firstCode_);

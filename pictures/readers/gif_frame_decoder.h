@@ -77,7 +77,9 @@ private:
     int firstCode_ = 0;
     int oldCode_ = 0;
     bool needFirst_ = true;
-    bool ended_ = false; // the end code came: the rest of the data is not decoded
+    bool ended_ = false;  // the end code came: the rest of the data is not decoded
+    int repeatCode_ = -1; // the code whose pixels the stack holds, or -1
+    std::size_t repeatDepth_ = 0;
     std::uint32_t bits_ = 0;
     int bitCount_ = 0;
     int failedAt_ = -1;

@@ -17,11 +17,6 @@ namespace {
 // Qt's reader reads the file in blocks of this size, and shows what a damaged frame
 // gave only when the damage lies in the file's last block.
 constexpr qint64 kQtBlockBytes = 4096;
-// A decode goes through every pixel before the last one it needs: the whole canvas for
-// Whole, all earlier passes for an interlaced corner. A 20000 x 15000 map takes about
-// 2 s; a tiny file may claim far more, and its LZW codes may repeat runs of thousands.
-constexpr qint64 kDecodedPixelLimit = qint64(20000) * 15000;
-
 // The corner: a band of the canvas's top-left, kept whole until the frame's rows are in.
 class CornerCanvas : public GifCanvas {
 public:
@@ -155,8 +150,11 @@ ReadOutcome readGif(const files::ReadOnlyFile& file, RowSink& sink) {
     const qint64 decodedPixels =
         frame.interlaced ? qint64(frame.width) * frame.height / 2 + rowPixels / 2 : rowPixels;
     const qint64 canvasPixels = wholeFit ? qint64(frame.screenWidth) * frame.screenHeight : 0;
-    if (std::max(decodedPixels, canvasPixels) > kDecodedPixelLimit) {
-        return ReadOutcome::refused(tooLargeReason());
+    // A decode goes through every pixel before the last one it needs: the whole canvas
+    // for Whole, all earlier passes for an interlaced corner. A tiny file may claim far
+    // more than a map, and its LZW codes may repeat runs of thousands.
+    if (!fitsPixelBound(std::max(decodedPixels, canvasPixels))) {
+        return ReadOutcome::refused(pastDecodeBoundReason(sink.fit()));
     }
     if (!sink.begin({QSize(frame.screenWidth, frame.screenHeight), 1, setup.format, {}})) {
         return ReadOutcome::refused(sink.reason());

@@ -25,12 +25,9 @@ constexpr qint64 kHeaderLimitBytes = qint64(16) << 20;
 // The most the coded data of one 8 x 8 block can take over all its scans, with room to
 // spare; real files take a few to a few tens of bytes.
 constexpr qint64 kBytesPerBlock = 512;
-// libjpeg's time goes with the coded data it decodes: no opening reads more than about five
-// times the coded data of a 20000 x 15000 map (what that costs: README, JPEG bounds).
+// libjpeg's time goes with the bytes of coded data it takes in; a 20000 x 15000 map holds
+// about 18 MB, and no opening reads more than about five times that.
 constexpr qint64 kMostDataBytes = qint64(96) << 20;
-// Even without data, every block costs libjpeg and the sink's averaging something: the
-// whole picture is shown up to 1 Gpx, a quarter of what a header can claim.
-constexpr qint64 kMostWholePixels = qint64(1) << 30;
 // A progressive or multi-scan picture holds every coefficient in libjpeg's memory;
 // nothing else it allocates comes near that, and all of it stays within the bound.
 constexpr qint64 kLibraryMemoryBytes = qint64(kWholeDecodeLimitMb) << 20;
@@ -38,12 +35,13 @@ constexpr qint64 kCoefficientLimitBytes = kLibraryMemoryBytes - (qint64(64) << 2
 // Real progressive files have about ten scans.
 constexpr int kMostScans = 1000;
 // Every scan costs libjpeg a pass over the blocks it covers, even one that holds
-// nothing, counted in the time it takes to look at one coefficient: 16 a block, and 1
-// more for each coefficient a refining AC scan looks at (it looks at every one).
-// libjpeg's own progression costs about 200 of these units a block; all the scans
-// together may cost no more than a 20000 x 15000 picture in that progression. A
-// progression that goes back over coefficients it has finished is damaged (a scan
-// repeated thousands of times is one): it may cost no more than ten times libjpeg's own.
+// nothing, and a refining AC scan looks at every coefficient of its band besides: the
+// work of all scans is counted in units of one such look, 16 for the pass over a block
+// (about what it costs beside one look). libjpeg's own progression costs about 200 units
+// a block; all the scans together may cost no more than a 20000 x 15000 picture in that
+// progression does. A progression that goes back over coefficients it has finished is
+// damaged (a scan repeated thousands of times is one): it may cost no more than ten
+// times libjpeg's own.
 constexpr qint64 kScanCostPerBlock = 16;
 constexpr qint64 kMostScanWork = qint64(1400) << 20;
 constexpr qint64 kDamagedScanWorkPerBlock = 2048;
@@ -56,8 +54,8 @@ QString tooMuchScanWorkReason() {
     return QStringLiteral("JPEG slika ima previše prolaza za svoju veličinu.");
 }
 
-QString tooLargeForWholeReason() {
-    return QStringLiteral("Slika je prevelika da bi se prikazala cijela.");
+QString unsupportedJpegReason() {
+    return QStringLiteral("Ovaj oblik JPEG slike nije podržan.");
 }
 
 QString floodReason() {
@@ -229,6 +227,13 @@ ReadOutcome failed(const JpegRead& read) {
     case JERR_IMAGE_TOO_BIG:
     case JERR_WIDTH_OVERFLOW:
         return ReadOutcome::refused(tooLargeReason());
+    // Valid files of a kind libjpeg is not built for: 12-bit samples, lossless and
+    // hierarchical coding.
+    case JERR_BAD_PRECISION:
+    case JERR_SOF_UNSUPPORTED:
+    case JERR_ARITH_NOTIMPL:
+    case JERR_NOT_COMPILED:
+        return ReadOutcome::refused(unsupportedJpegReason());
     default:
         return ReadOutcome::refused(damagedReason());
     }
@@ -375,7 +380,8 @@ ReadOutcome readJpeg(const files::ReadOnlyFile& file, RowSink& sink) {
 
     StoredLayout layout{stored, orientation, QImage::Format_RGB32, {}};
     if (sink.fit() == PictureFit::Whole) {
-        if (qint64(stored.width()) * stored.height() > kMostWholePixels) {
+        // Even without data, every block costs libjpeg and the sink's averaging something.
+        if (!fitsPixelBound(qint64(stored.width()) * stored.height())) {
             return ReadOutcome::refused(tooLargeForWholeReason());
         }
         info.scale_num = 1;

@@ -315,8 +315,8 @@ ReadOutcome readPng(const files::ReadOnlyFile& file, RowSink& sink) {
     // Interlaced passes run over the whole picture; plain rows only down to the last needed.
     const bool interlaced = read->interlace != PNG_INTERLACE_NONE;
     const qint64 rows = interlaced ? qint64(read->height) : qint64(sink.lastNeededRow()) + 1;
-    if (!fitsDecodeLimit(rows, qint64(read->rowBytes))) {
-        return ReadOutcome::refused(tooLargeReason());
+    if (!fitsDecodeBound(rows, qint64(read->width), qint64(read->rowBytes))) {
+        return ReadOutcome::refused(pastDecodeBoundReason(sink.fit()));
     }
     return interlaced ? readPasses(*read, sink) : readRows(*read, sink);
 }

@@ -96,46 +96,65 @@ struct PnmLayout {
     int height = 0;
     int maxValue = 1;
     qint64 dataStart = 0;
+
+    // Samples of more than 255 take two bytes.
+    bool wide() const { return maxValue > 255; }
+    int bitsPerPixel() const { return kind == '4' ? 1 : (kind == '5' ? 8 : 24) * (wide() ? 2 : 1); }
 };
-
-// PGM samples scaled to 0 to 255 as Qt's reader scales them, wrapping past the maximum.
-uchar level8(int value, int maxValue) {
-    return uchar(value * 255 / maxValue);
-}
-
-// PPM samples with a maximum other than 255 go through 16 bits, as Qt's reader takes
-// them: a sample past the maximum wraps there.
-quint64 level16(int value, int maxValue) {
-    return quint16(qint64(value) * 65535 / maxValue);
-}
 
 int sample16(const uchar* p) {
     return p[0] << 8 | p[1];
 }
 
-void convertRow(const PnmLayout& pnm, const uchar* bytes, int first, int count, uchar* out) {
-    const bool wide = pnm.maxValue > 255;
+// Every sample a file of the layout can hold, scaled as Qt's reader scales it: PGM to 0
+// to 255, and PPM with a maximum other than 255 through 16 bits; a sample past the
+// maximum wraps there. A table, since a division per sample would cost more than
+// reading the file.
+struct Levels {
+    std::vector<uchar> grey;     // PGM
+    std::vector<quint16> colour; // PPM
+
+    explicit Levels(const PnmLayout& pnm) {
+        const int samples = pnm.wide() ? 65536 : 256;
+        if (pnm.kind == '5') {
+            grey.resize(std::size_t(samples));
+            for (int value = 0; value < samples; ++value) {
+                grey[std::size_t(value)] = uchar(value * 255 / pnm.maxValue);
+            }
+        } else if (pnm.kind == '6') {
+            colour.resize(std::size_t(samples));
+            for (int value = 0; value < samples; ++value) {
+                colour[std::size_t(value)] = quint16(qint64(value) * 65535 / pnm.maxValue);
+            }
+        }
+    }
+};
+
+void convertRow(const PnmLayout& pnm, const Levels& levels, const uchar* bytes, int first,
+                int count, uchar* out) {
+    const bool wide = pnm.wide();
     if (pnm.kind == '4') {
         for (int k = 0; k < count; ++k) {
             const int x = first + k;
             out[k] = uchar((bytes[x / 8 - first / 8] >> (7 - x % 8)) & 1);
         }
     } else if (pnm.kind == '5') {
+        const uchar* grey = levels.grey.data();
         for (int k = 0; k < count; ++k) {
-            const int value = wide ? sample16(bytes + 2 * k) : bytes[k];
-            out[k] = pnm.maxValue == 255 ? uchar(value) : level8(value, pnm.maxValue);
+            out[k] = grey[wide ? sample16(bytes + 2 * k) : bytes[k]];
         }
     } else {
         // Format_RGBX64: red in the low 16 bits.
         auto* pixels = reinterpret_cast<quint64*>(out);
-        const int size = wide ? 6 : 3;
+        const quint16* colour = levels.colour.data();
+        const int size = pnm.bitsPerPixel() / 8;
         for (int k = 0; k < count; ++k) {
             const uchar* p = bytes + std::size_t(k) * std::size_t(size);
             const int r = wide ? sample16(p) : p[0];
             const int g = wide ? sample16(p + 2) : p[1];
             const int b = wide ? sample16(p + 4) : p[2];
-            pixels[k] = level16(r, pnm.maxValue) | level16(g, pnm.maxValue) << 16 |
-                        level16(b, pnm.maxValue) << 32 | quint64(0xFFFF) << 48;
+            pixels[k] = quint64(colour[r]) | quint64(colour[g]) << 16 | quint64(colour[b]) << 32 |
+                        quint64(0xFFFF) << 48;
         }
     }
 }
@@ -180,26 +199,18 @@ ReadOutcome readPnm(const files::ReadOnlyFile& file, RowSink& sink) {
     if (parsed.kind != ReadOutcome::Kind::Shown) {
         return parsed;
     }
-    const int sampleBytes = pnm.maxValue > 255 ? 2 : 1;
-    qint64 stride = 0;
-    qint64 pixelBits = 0;
+    const qint64 stride = bytesOfColumns(0, pnm.width, pnm.bitsPerPixel());
     QImage::Format format = QImage::Format_Invalid;
     QList<QRgb> colours;
     switch (pnm.kind) {
     case '4':
-        stride = (qint64(pnm.width) + 7) / 8;
-        pixelBits = 1;
         format = QImage::Format_Indexed8;
         colours = {qRgb(255, 255, 255), qRgb(0, 0, 0)};
         break;
     case '5':
-        stride = qint64(pnm.width) * sampleBytes;
-        pixelBits = 8 * sampleBytes;
         format = QImage::Format_Grayscale8;
         break;
     default:
-        stride = qint64(pnm.width) * 3 * sampleBytes;
-        pixelBits = 24 * sampleBytes;
         // Samples of 255 are Qt's RGB888 as they stand.
         format = pnm.maxValue == 255 ? QImage::Format_RGB888 : QImage::Format_RGBX64;
         break;
@@ -207,12 +218,13 @@ ReadOutcome readPnm(const files::ReadOnlyFile& file, RowSink& sink) {
     if (!sink.begin({QSize(pnm.width, pnm.height), 1, format, colours})) {
         return ReadOutcome::refused(sink.reason());
     }
-    const RowsInFile rows{pnm.dataStart, stride, pnm.height, true, int(pixelBits)};
+    const RowsInFile rows{pnm.dataStart, stride, pnm.height, true, pnm.bitsPerPixel()};
     QString reason;
     RowConverter convert;
+    const Levels levels(pnm);
     if (pnm.kind == '4' || pnm.maxValue != 255) {
-        convert = [&pnm](const uchar* bytes, int first, int count, uchar* out) {
-            convertRow(pnm, bytes, first, count, out);
+        convert = [&pnm, &levels](const uchar* bytes, int first, int count, uchar* out) {
+            convertRow(pnm, levels, bytes, first, count, out);
         };
     }
     const int delivered = deliverNeededRows(file, rows, sink, convert, reason);

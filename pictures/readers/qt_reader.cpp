@@ -42,6 +42,25 @@ int exifOrientation(QImageIOHandler::Transformations transform) {
     return 1;
 }
 
+// Qt's decoders leave pixels that a file does not set as the memory held before: an RLE
+// BMP whose jump goes past the end skips rows, different from run to run. Handed an
+// image of the size and format they decode into, they decode into it, so every pixel
+// starts as 0 (transparent, black or the first colour of a palette), as the pixels our
+// own readers leave out do. Within Qt's allocation limit, which a handler checks only
+// for images it makes.
+QImage definedImage(QSize size, QImage::Format format) {
+    const int depth =
+        format == QImage::Format_Invalid ? 0 : QImage::toPixelFormat(format).bitsPerPixel();
+    const qint64 bytes = (qint64(size.width()) * depth + 31) / 32 * 4 * size.height();
+    const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;
+    if (depth == 0 || (limit > 0 && bytes > limit)) {
+        return {};
+    }
+    QImage image(size, format);
+    image.fill(0);
+    return image;
+}
+
 } // namespace
 
 ReadOutcome readThroughQt(const files::ReadOnlyFile& file, const PictureFormat& format,
@@ -76,8 +95,14 @@ ReadOutcome readThroughQt(const files::ReadOnlyFile& file, const PictureFormat& 
         QImageReader::setAllocationLimit(kWholeDecodeLimitMb);
     }
 
-    QImage image = reader.read();
-    if (image.isNull()) {
+    QImage image;
+    if (stored.isValid() && !reader.supportsOption(QImageIOHandler::ClipRect)) {
+        if (!fitsDecodeBound(stored.height(), stored.width(), qint64(stored.width()) * 4)) {
+            return ReadOutcome::refused(pastDecodeBoundReason(sink.fit()));
+        }
+        image = definedImage(stored, reader.imageFormat());
+    }
+    if (!reader.read(&image)) {
         return ReadOutcome::refused(reader.errorString());
     }
     if (image.depth() < 8) {

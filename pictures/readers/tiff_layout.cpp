@@ -19,6 +19,27 @@ template <typename T> T fieldOr(TIFF* tiff, ttag_t tag, T fallback) {
     return TIFFGetField(tiff, tag, &value) == 1 ? value : fallback;
 }
 
+// Far more than any picture's pixel: 16 samples of 64 bits.
+constexpr std::uint64_t kMostBitsPerPixel = 1024;
+
+// The samples of a pixel that libtiff's put routine for the photometric reads.
+int samplesRead(const TIFFRGBAImage& image) {
+    int colours = 1;
+    switch (image.photometric) {
+    case PHOTOMETRIC_RGB:
+    case PHOTOMETRIC_YCBCR:
+    case PHOTOMETRIC_CIELAB:
+        colours = 3;
+        break;
+    case PHOTOMETRIC_SEPARATED:
+        colours = 4;
+        break;
+    default:
+        break;
+    }
+    return colours + (image.alpha != 0 ? 1 : 0);
+}
+
 // libtiff's 0xAABBGGRR words into Qt's 0xAARRGGBB.
 void abgrToArgb(const std::uint32_t* in, int count, unsigned char* out) {
     for (int i = 0; i < count; ++i) {
@@ -48,7 +69,30 @@ std::optional<TiffLayout> TiffLayout::of(TIFF* tiff, bool& refused) {
     if (layout.conversion_ == Conversion::RgbaImage && !layout.setUpRgba(tiff, refused)) {
         return std::nullopt;
     }
+    // Each conversion reads pixels of its own size, so the tags must give rows of just
+    // that size: a 16-bit RGB picture that claims one sample a pixel has rows a third as
+    // long as the conversion would read. Qt reads such a raw layout into pixels it never
+    // sets, so it is damaged; libtiff's RGBA interface may have changed what it decodes
+    // (LogLuv), which Qt's reader takes whole.
+    if (layout.convertedBitsPerPixel() != layout.tagBitsPerPixel_) {
+        refused = layout.conversion_ != Conversion::RgbaImage;
+        return std::nullopt;
+    }
+    layout.bitsPerPixel_ = int(layout.tagBitsPerPixel_);
     return layout;
+}
+
+std::uint64_t TiffLayout::convertedBitsPerPixel() const {
+    switch (conversion_) {
+    case Conversion::Bilevel:
+        return 1;
+    case Conversion::Copy:
+    case Conversion::Rgb48:
+        return std::uint64_t(storedBytesPerPixel_) * 8;
+    case Conversion::RgbaImage:
+        break;
+    }
+    return rgbaBitsPerPixel_;
 }
 
 // The choice of Qt's reader, case by case; the layouts it reads raw but that nothing
@@ -75,7 +119,11 @@ bool TiffLayout::chooseFormat(TIFF* tiff, bool& refused) {
     const bool apart =
         samples > 1 && fieldOr<std::uint16_t>(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) ==
                            PLANARCONFIG_SEPARATE;
-    bitsPerPixel_ = bits * samples;
+    if (bits == 0 || samples == 0) {
+        refused = true;
+        return false;
+    }
+    tagBitsPerPixel_ = std::uint64_t(bits) * (apart ? 1 : samples);
 
     if (grey && bits == 1 && samples == 1) {
         format_ = QImage::Format_Indexed8;
@@ -192,17 +240,29 @@ bool TiffLayout::setUpRgba(TIFF* tiff, bool& refused) {
             return false;
         }
     }
-    const int bits = image.bitspersample;
+    const std::uint64_t bits = image.bitspersample;
     if (image.isContig) {
-        if (image.put.contig == nullptr) {
+        // libtiff's put routines step from pixel to pixel by the samples a pixel has,
+        // and read the colour samples of the photometric (and the alpha) in each.
+        if (image.put.contig == nullptr || image.samplesperpixel < samplesRead(image)) {
             return false;
         }
-        bitsPerPixel_ = bits * image.samplesperpixel;
-        plainRgb_ = image.photometric == PHOTOMETRIC_RGB && bits == 8 &&
-                    image.samplesperpixel == 3 && image.Map == nullptr;
-        if (bitsPerPixel_ < 8 && 8 % bitsPerPixel_ == 0) {
-            pixelsPerStep_ = 8 / bitsPerPixel_;
-        } else if (bitsPerPixel_ % 8 != 0) {
+        rgbaBitsPerPixel_ = bits * image.samplesperpixel;
+        if (rgbaBitsPerPixel_ > kMostBitsPerPixel) {
+            return false;
+        }
+        // 8-bit RGB, which libtiff's put routine would only repack, is Qt's RGB888 as
+        // stored: the rows are handed over as they are.
+        if (image.photometric == PHOTOMETRIC_RGB && bits == 8 && image.samplesperpixel == 3 &&
+            image.Map == nullptr) {
+            conversion_ = Conversion::Copy;
+            format_ = QImage::Format_RGB888;
+            storedBytesPerPixel_ = 3;
+            return true;
+        }
+        if (rgbaBitsPerPixel_ < 8 && 8 % rgbaBitsPerPixel_ == 0) {
+            pixelsPerStep_ = int(8 / rgbaBitsPerPixel_);
+        } else if (rgbaBitsPerPixel_ % 8 != 0) {
             return false;
         }
         return true;
@@ -228,7 +288,7 @@ bool TiffLayout::setUpRgba(TIFF* tiff, bool& refused) {
         refused = true;
         return false;
     }
-    bitsPerPixel_ = bits;
+    rgbaBitsPerPixel_ = bits;
     return true;
 }
 
@@ -236,20 +296,26 @@ StoredLayout TiffLayout::stored() const {
     return {size_, orientation_, format_, colourTable_};
 }
 
-void TiffLayout::convert(const unsigned char* const* row, int origin, int first, int count,
-                         unsigned char* out, std::vector<std::uint32_t>& scratch) {
+bool TiffLayout::convert(const unsigned char* const* row, std::uint64_t rowBytes, int origin,
+                         int first, int count, unsigned char* out,
+                         std::vector<std::uint32_t>& scratch) {
     const int from = first - origin;
+    if (from < 0 || count < 0 ||
+        (std::uint64_t(from) + std::uint64_t(count)) * std::uint64_t(bitsPerPixel_) >
+            rowBytes * 8) {
+        return false;
+    }
     switch (conversion_) {
     case Conversion::Bilevel:
         for (int i = 0; i < count; ++i) {
             const int x = from + i;
             out[i] = (row[0][x >> 3] >> (7 - (x & 7))) & 1;
         }
-        return;
+        return true;
     case Conversion::Copy:
         std::memcpy(out, row[0] + std::size_t(from) * std::size_t(storedBytesPerPixel_),
                     std::size_t(count) * std::size_t(storedBytesPerPixel_));
-        return;
+        return true;
     case Conversion::Rgb48: {
         const unsigned char* in = row[0] + std::size_t(from) * 6;
         const std::uint16_t opaque = 0xFFFF;
@@ -257,20 +323,10 @@ void TiffLayout::convert(const unsigned char* const* row, int origin, int first,
             std::memcpy(out + std::size_t(i) * 8, in + std::size_t(i) * 6, 6);
             std::memcpy(out + std::size_t(i) * 8 + 6, &opaque, 2);
         }
-        return;
+        return true;
     }
     case Conversion::RgbaImage:
         break;
-    }
-    if (plainRgb_) {
-        // What libtiff's put routine makes of 8-bit RGB, without its detour through ABGR.
-        const unsigned char* in = row[0] + std::size_t(from) * 3;
-        for (int i = 0; i < count; ++i, in += 3) {
-            const std::uint32_t pixel =
-                0xFF000000u | std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2];
-            std::memcpy(out + std::size_t(i) * 4, &pixel, 4);
-        }
-        return;
     }
     // libtiff's put routines take whole bytes: start at the step before the first pixel.
     const int lead = from % pixelsPerStep_;
@@ -297,6 +353,7 @@ void TiffLayout::convert(const unsigned char* const* row, int origin, int first,
                             blue, alpha);
     }
     abgrToArgb(scratch.data() + lead, count, out);
+    return true;
 }
 
 } // namespace ravnalo::pictures

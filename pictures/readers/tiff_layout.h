@@ -23,7 +23,7 @@ class TiffLayout {
 public:
     enum class Conversion {
         Bilevel,   // 1 bit a pixel into Indexed8 with a two-colour table
-        Copy,      // the stored bytes are Qt's pixels
+        Copy,      // the stored bytes are Qt's pixels (8-bit RGB too, as RGB888)
         Rgb48,     // three 16-bit samples into RGBX64
         RgbaImage, // through libtiff's RGBA conversion into 32-bit pixels
     };
@@ -49,14 +49,18 @@ public:
 
     // Turns the pixels of columns [first, first + count) of one stored row into Qt's
     // pixels at out; row[i] is the row of plane i, starting at column origin (a
-    // multiple of pixelsPerStep()). scratch is resized as the conversion needs.
-    void convert(const unsigned char* const* row, int origin, int first, int count,
-                 unsigned char* out, std::vector<std::uint32_t>& scratch);
+    // multiple of pixelsPerStep()) and rowBytes long. scratch is resized as the
+    // conversion needs. False, with nothing read, when the rows are too short for
+    // those columns.
+    bool convert(const unsigned char* const* row, std::uint64_t rowBytes, int origin, int first,
+                 int count, unsigned char* out, std::vector<std::uint32_t>& scratch);
 
 private:
     TiffLayout() = default;
     bool chooseFormat(TIFF* tiff, bool& refused);
     bool setUpRgba(TIFF* tiff, bool& refused);
+    // Bits of one pixel in one plane's row that the conversion reads.
+    std::uint64_t convertedBitsPerPixel() const;
 
     QSize size_;
     int orientation_ = 1;
@@ -64,10 +68,13 @@ private:
     QList<QRgb> colourTable_;
     Conversion conversion_ = Conversion::Copy;
     int storedBytesPerPixel_ = 0; // Copy and Rgb48
-    int bitsPerPixel_ = 0;        // in one plane's row
+    // In one plane's row, as the tags say: bits a sample times the samples in a plane.
+    // Both are 16-bit numbers, so their product is kept in 64 bits.
+    std::uint64_t tagBitsPerPixel_ = 0;
+    int bitsPerPixel_ = 0;               // the same, once the conversion is known to read just that
+    std::uint64_t rgbaBitsPerPixel_ = 0; // RgbaImage: what libtiff's put routine reads
     int pixelsPerStep_ = 1;
-    bool plainRgb_ = false; // RgbaImage of 8-bit RGB that libtiff would only repack
-    int alphaPlane_ = -1;   // RgbaImage, planes stored apart: the alpha plane's index
+    int alphaPlane_ = -1; // RgbaImage, planes stored apart: the alpha plane's index
     std::vector<int> planeSamples_{0};
     std::unique_ptr<TIFFRGBAImage> rgba_; // RgbaImage only
 };

@@ -33,10 +33,16 @@ struct Reading {
 
     ReadOutcome failed() const { return ReadOutcome::refused(handle.failure()); }
 
-    // Stored row y, its planes starting at column origin, into the sink.
-    void put(int y, const std::array<const unsigned char*, kMaxPlanes>& row, int origin) {
-        layout.convert(row.data(), origin, needed.left(), needed.width(), shown.data(), scratch);
+    // Stored row y, its planes starting at column origin and rowBytes long, into the
+    // sink; false when the rows are too short for the conversion.
+    bool put(int y, const std::array<const unsigned char*, kMaxPlanes>& row, std::uint64_t rowBytes,
+             int origin) {
+        if (!layout.convert(row.data(), rowBytes, origin, needed.left(), needed.width(),
+                            shown.data(), scratch)) {
+            return false;
+        }
         sink.putRow(y, shown.data());
+        return true;
     }
 };
 
@@ -53,8 +59,8 @@ ReadOutcome readScanlines(Reading& reading, std::uint32_t rowsPerStrip, std::uin
         if (TIFFReadScanline(tiff, row.data(), std::uint32_t(y), 0) < 0) {
             return reading.failed();
         }
-        if (y >= reading.needed.top()) {
-            reading.put(y, {row.data()}, 0);
+        if (y >= reading.needed.top() && !reading.put(y, {row.data()}, scanline, 0)) {
+            return ReadOutcome::refused(damagedReason());
         }
     }
     return ReadOutcome::shown();
@@ -91,7 +97,9 @@ ReadOutcome readPlaneStrips(Reading& reading, std::uint32_t rowsPerStrip, std::u
                 row[std::size_t(p)] =
                     chunks[std::size_t(p)].data() + std::uint64_t(y - start) * scanline;
             }
-            reading.put(int(y), row, 0);
+            if (!reading.put(int(y), row, scanline, 0)) {
+                return ReadOutcome::refused(damagedReason());
+            }
         }
     }
     return ReadOutcome::shown();
@@ -139,7 +147,9 @@ ReadOutcome readTiles(Reading& reading, std::uint32_t tileWidth, std::uint32_t t
                 row[std::size_t(p)] =
                     bands[std::size_t(p)].data() + std::uint64_t(y - top) * bandRow;
             }
-            reading.put(int(y), row, origin);
+            if (!reading.put(int(y), row, bandRow, origin)) {
+                return ReadOutcome::refused(damagedReason());
+            }
         }
     }
     return ReadOutcome::shown();
@@ -181,6 +191,26 @@ bool measure(TIFF* tiff, const TiffLayout& layout, Geometry& geometry) {
     return geometry.scanline == rowBytes(std::uint64_t(stored.size.width()), bits);
 }
 
+// libtiff decodes whole rows of strips, from the first row of the strip that holds the
+// first needed row, or whole tiles: what that comes to must stay within the bound.
+bool decodeWithinBound(const Geometry& geometry, QRect needed, int width, int planes) {
+    const std::uint64_t row = geometry.tiled ? geometry.tileRow : geometry.scanline;
+    if (row == 0 || row > std::uint64_t(kMostDecodedBytes)) {
+        return false;
+    }
+    const qint64 rowBytes = qint64(row) * planes; // of one tile, or one row of the picture
+    if (geometry.tiled) {
+        const qint64 length = geometry.tileLength;
+        const qint64 rows = (needed.bottom() / length - needed.top() / length + 1) * length;
+        const qint64 across = qint64(std::uint32_t(needed.right()) / geometry.tileWidth -
+                                     std::uint32_t(needed.left()) / geometry.tileWidth + 1);
+        return across <= kMostDecodedBytes / rowBytes &&
+               fitsDecodeBound(rows, across * geometry.tileWidth, across * rowBytes);
+    }
+    const qint64 first = needed.top() / geometry.rowsPerStrip * qint64(geometry.rowsPerStrip);
+    return fitsDecodeBound(needed.bottom() - first + 1, width, rowBytes);
+}
+
 // Qt's reader decodes the whole picture, and its allocation limit counts four bytes a
 // pixel whatever the format: a layout of wider pixels that it takes must still fit
 // the bound for one opening.
@@ -219,6 +249,10 @@ ReadOutcome readTiff(const files::ReadOnlyFile& file, RowSink& sink) {
     }
     if (!sink.begin(layout->stored())) {
         return ReadOutcome::refused(sink.reason());
+    }
+    if (!decodeWithinBound(geometry, sink.needed(), layout->stored().size.width(),
+                           layout->planes())) {
+        return ReadOutcome::refused(pastDecodeBoundReason(sink.fit()));
     }
     Reading reading{handle, *layout, sink, sink.needed(), {}, {}};
     if (!fitsBufferLimit(reading.needed.width(), sink.bytesPerPixel())) {

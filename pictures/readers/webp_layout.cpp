@@ -19,8 +19,9 @@ quint32 riffNumber(const uchar* bytes, int count) {
 
 namespace {
 
-// Qt's reader takes the size and whether there is alpha from this many bytes of the
-// file's start, and refuses a file that does not tell them there.
+// Qt's reader takes the size and whether there is alpha from up to this many bytes of
+// the file's start (a whole lossless file may be shorter), and refuses a file that
+// does not tell them there.
 constexpr qint64 kFeatureBytes = sizeof(WebPBitstreamFeatures);
 constexpr qint64 kBitstreamHeadBytes = 64;
 constexpr qint64 kRiffHeaderBytes = 12;
@@ -116,8 +117,9 @@ bool findFirstFrame(const files::ReadOnlyFile& file, qint64 begin, qint64 end, W
 bool locateWebp(const files::ReadOnlyFile& file, WebpPicture& picture, QString& reason) {
     uchar head[kFeatureBytes];
     WebPBitstreamFeatures features;
-    if (file.readAt(0, head, kFeatureBytes, reason) != kFeatureBytes ||
-        WebPGetFeatures(head, kFeatureBytes, &features) != VP8_STATUS_OK) {
+    const qint64 headBytes = file.readAt(0, head, kFeatureBytes, reason);
+    if (headBytes < kRiffHeaderBytes ||
+        WebPGetFeatures(head, std::size_t(headBytes), &features) != VP8_STATUS_OK) {
         return false;
     }
     picture.canvas = QSize(features.width, features.height);

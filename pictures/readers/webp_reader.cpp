@@ -304,6 +304,10 @@ ReadOutcome readWebp(const files::ReadOnlyFile& file, RowSink& sink) {
     const bool scaled =
         sink.fit() == PictureFit::Whole && (picture.canvas.width() > 4 * shown.width() ||
                                             picture.canvas.height() > 4 * shown.height());
+    const QSize image = picture.image.rect.size();
+    if (!fitsDecodeBound(image.height(), image.width(), qint64(image.width()) * 4)) {
+        return ReadOutcome::refused(pastDecodeBoundReason(sink.fit()));
+    }
     const StoredLayout layout{
         scaled ? twice : picture.canvas, 1, animated ? QImage::Format_ARGB32 : format, {}};
     if (!sink.begin(layout, picture.canvas)) {

@@ -5,15 +5,19 @@
 #include "forms/frmResults.h"
 #include "forms/richardson_plot.h"
 #include "forms/walk_picture.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/window_test.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPaintEvent>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -21,6 +25,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ravnalo::testing {
 namespace {
@@ -52,25 +60,54 @@ protected:
         QTest::mouseClick(target, Qt::LeftButton);
     }
 
-    // Answers the save dialog with path, pressing Return in its name entry; then catches
-    // a warning, if one follows.
-    void saveAs(const char* button, const QString& path) {
-        ModalAnswer type([this, &path](QWidget* modal) {
+    // Answers the save dialog with name as the user types it, pressing Return, and every
+    // message box that follows, in the dialog or after it, keeping their texts: the
+    // question about replacing a file with Yes when replace is set (else No), any other
+    // box by closing it. A dialog still open after them (a name refused) is cancelled.
+    void saveAs(const char* button, const QString& name, bool replace = false) {
+        messages_.clear();
+        questions_.clear();
+        QTimer boxes;
+        boxes.setInterval(10);
+        QObject::connect(&boxes, &QTimer::timeout, [this, replace] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                return;
+            }
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            (yes != nullptr ? questions_ : messages_) << box->text();
+            if (yes != nullptr && replace) {
+                yes->click();
+            } else {
+                box->close();
+            }
+        });
+        boxes.start();
+        ModalAnswer type([&name](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
             EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
-            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_NE(name, nullptr);
-            name->setText(path);
-            QTest::keyClick(name, Qt::Key_Return);
-            warning_ = std::make_unique<WarningCatcher>();
+            auto* entry = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(entry, nullptr);
+            entry->setText(name);
+            QTest::keyClick(entry, Qt::Key_Return);
+            if (dialog->isVisible()) {
+                dialog->reject();
+            }
         });
         clickInResults(button);
         ASSERT_TRUE(type.answered());
     }
 
-    std::unique_ptr<WarningCatcher> warning_;
+    // The one warning of a failed save, as its three lines.
+    QStringList saveWarning() const {
+        EXPECT_EQ(messages_.size(), 1) << messages_.join("\n--\n").toStdString();
+        return messages_.isEmpty() ? QStringList() : messages_.first().split('\n');
+    }
+
+    QStringList messages_;
+    QStringList questions_;
 
     QAbstractItemModel* table() const { return inResults<QTableView>("tblPasses")->model(); }
 
@@ -336,7 +373,7 @@ TEST_F(LabRecord, SavedFigureShowsEveryPassInItsColour) {
     clickControl("Command7");
     const QString path = dir_.filePath("hod.png");
     saveAs("cmdSaveFigure", path);
-    EXPECT_FALSE(warning_->seen());
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join("\n").toStdString();
     QImageReader reader(path);
     const QImage figure = reader.read();
     ASSERT_FALSE(figure.isNull()) << reader.errorString().toStdString();
@@ -346,18 +383,107 @@ TEST_F(LabRecord, SavedFigureShowsEveryPassInItsColour) {
     EXPECT_EQ(figure.pixel(300, 300), picture()->background().rgb());
 }
 
-TEST_F(LabRecord, FailedWriteWarnsAndChangesNothing) {
+// Names that cannot be saved to are refused in the dialog, each with its reason, and what
+// they name is left as it was.
+TEST_F(LabRecord, NamesThatCannotBeSavedToAreRefusedWithTheirReasons) {
     walkPass("Command2", 2);
     clickControl("Command7");
-    const QString path = dir_.filePath("nema-mape/mjerenje.csv");
-    saveAs("cmdSave", path);
-    ASSERT_TRUE(warning_->seen());
-    const QStringList message = warning_->text().split('\n');
-    ASSERT_EQ(message.size(), 3) << warning_->text().toStdString();
-    EXPECT_EQ(message[0], "Datoteku nije moguće spremiti:");
-    EXPECT_EQ(message[2], "Ta mapa ne postoji.");
-    EXPECT_EQ(message[1], path);
-    EXPECT_FALSE(QFile::exists(path));
+    const QByteArray dir = QFile::encodeName(dir_.path());
+    ASSERT_EQ(::mkfifo((dir + "/cijev.csv").constData(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/null", (dir + "/nula.csv").constData()), 0);
+    const struct {
+        QString name;
+        const char* reason;
+    } refused[] = {
+        {dir_.filePath("nema-mape/mjerenje.csv"), "Ta mapa ne postoji."},
+        {dir_.filePath("cijev.csv"), "To nije obična datoteka: to je imenovana cijev."},
+        {dir_.filePath("nula.csv"), "To nije obična datoteka: to je uređaj."},
+        {dir_.filePath(QString(252, 'n') + ".csv"),
+         "Naziv datoteke je predugačak: ima 256 bajtova, a smije ih imati najviše 255."},
+    };
+    for (const auto& name : refused) {
+        saveAs("cmdSave", name.name);
+        const QStringList message = saveWarning();
+        ASSERT_EQ(message.size(), 3) << messages_.join("\n").toStdString();
+        EXPECT_EQ(message[0], "Datoteku nije moguće spremiti:");
+        EXPECT_EQ(message[1], name.name);
+        EXPECT_EQ(message[2].toStdString(), name.reason);
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat((dir + "/cijev.csv").constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    ASSERT_EQ(::lstat((dir + "/nula.csv").constData(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_FALSE(QFile::exists(dir_.filePath("nema-mape")));
+}
+
+// On a disk that is full, where the machine lets the test mount one: the record and the
+// picture are refused with the reason, and the record saved before stays whole.
+TEST_F(LabRecord, SaveOnAFullDiskWarnsAndKeepsTheEarlierFile) {
+    SmallDisk disk(QFile::encodeName(dir_.filePath("disk")), 64 * 1024);
+    if (!disk.failure().isEmpty()) {
+        GTEST_SKIP() << disk.failure().toStdString();
+    }
+    walkPass("Command2", 5);
+    clickControl("Command7");
+    const QString record = QFile::decodeName(disk.path() + "/mjerenje.csv");
+    saveAs("cmdSave", record);
+    ASSERT_TRUE(messages_.isEmpty()) << messages_.join("\n").toStdString();
+    QFile saved(record);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray old = saved.readAll();
+    saved.close();
+    ASSERT_TRUE(disk.leaveFree(0));
+
+    walkPass("Command4", 7);
+    saveAs("cmdSave", record, true);
+    EXPECT_EQ(questions_.size(), 1);
+    ASSERT_EQ(saveWarning().size(), 3);
+    EXPECT_EQ(saveWarning()[2], "Na disku nema dovoljno mjesta.");
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), old);
+
+    const QString figure = QFile::decodeName(disk.path() + "/hod.png");
+    saveAs("cmdSaveFigure", figure);
+    ASSERT_EQ(saveWarning().size(), 3);
+    EXPECT_EQ(saveWarning()[2], "Na disku nema dovoljno mjesta.");
+    EXPECT_EQ(QDir(QFile::decodeName(disk.path()))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"mjerenje.csv", "punilo"}));
+}
+
+// A folder and a file whose names are not UTF-8, chosen as the dialog shows them: the
+// record goes into that folder, and replaces that file after the question, never a new
+// file of another name beside it.
+TEST_F(LabRecord, SaveKeepsNamesThatAreNotUtf8AsTheirOwnBytes) {
+    walkPass("Command2", 3);
+    clickControl("Command7");
+    const QByteArray folder = QFile::encodeName(dir_.path()) + "/karte-\xFF";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    saveAs("cmdSave", QFile::decodeName(folder + "/nova.csv"));
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join("\n").toStdString();
+    struct stat info {};
+    EXPECT_EQ(::stat((folder + "/nova.csv").constData(), &info), 0);
+
+    const QByteArray old = folder + "/stara-\xFE.csv";
+    ASSERT_EQ(::rename((folder + "/nova.csv").constData(), old.constData()), 0);
+    ASSERT_EQ(::truncate(old.constData(), 0), 0);
+    saveAs("cmdSave", QFile::decodeName(old), true);
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join("\n").toStdString();
+    ASSERT_EQ(questions_.size(), 1) << "no question about replacing it";
+    EXPECT_TRUE(questions_.first().contains("stara-")) << questions_.first().toStdString();
+    ASSERT_EQ(::stat(old.constData(), &info), 0);
+    EXPECT_GT(info.st_size, 0) << "not replaced";
+    DIR* listing = ::opendir(folder.constData());
+    ASSERT_NE(listing, nullptr);
+    QList<QByteArray> names;
+    while (const dirent* entry = ::readdir(listing)) {
+        names << QByteArray(entry->d_name);
+    }
+    ::closedir(listing);
+    names.removeAll(".");
+    names.removeAll("..");
+    EXPECT_EQ(names, QList<QByteArray>{"stara-\xFE.csv"}) << "a file beside it";
 }
 
 TEST_F(LabRecord, KeysForTheListAndTheHelp) {

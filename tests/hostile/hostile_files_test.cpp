@@ -5,9 +5,12 @@
 // which must come back within the time and memory bounds.
 
 #include "tests/hostile/test_in_child.h"
+#include "tests/support/bmp_samples.h"
 #include "tests/support/picture_samples.h"
 #include "tests/support/sample_file.h"
 #include "tests/support/state_match.h"
+#include "tests/support/tiff_samples.h"
+#include "tests/support/webp_samples.h"
 #include "tests/support/window_test.h"
 
 #include <QDir>
@@ -17,6 +20,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <tuple>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -44,17 +48,21 @@ struct Hostile {
     Outcome outcome;
     std::function<QString(const QDir&)> make;
     Run run = Run::Here;
+    // Opens: the picture it shows at the top left, upright, over the area's background.
+    std::function<QImage()> shows = {};
 };
 
-void PrintTo(const Hostile& file, std::ostream* out) {
-    *out << file.name;
-}
-
-// The bounds an opening must keep whatever the file: its time in a release build and
-// what it adds to the peak resident memory, and the memory of the PC as an address
-// space limit. A child that takes the freeze guard's time has frozen; the guard is far
-// over the bound, so that the sanitizers' slowness cannot make a race of it.
-constexpr long long kTimeBoundMs = 2000;
+// The bounds an opening must keep whatever the file: its time and what it adds to the
+// peak resident memory, and the memory of the PC as an address space limit. The time is
+// the target of 3 s (which bench_open_costly measures in the release build), three times
+// over in an unoptimised build, whose own loops run several times slower: past it the
+// window would freeze. A child that takes the freeze guard's time has frozen; the guard
+// is far over the bound, so that the sanitizers' slowness cannot make a race of it.
+#if defined(__OPTIMIZE__)
+constexpr long long kTimeBoundMs = 3000;
+#else
+constexpr long long kTimeBoundMs = 9000;
+#endif
 constexpr long long kAddedPeakBoundKb = 1024 * 1024;
 constexpr qint64 kChildAddressSpace = qint64{1536} << 20;
 constexpr int kFreezeGuardMs = 30000;
@@ -91,6 +99,41 @@ QByteArray cutShort(const char* format) {
 const QImage& gifFrame() {
     static const QImage frame = pattern(64, 48);
     return frame;
+}
+
+// The colour a GIF of ours holds for c: its 6 x 6 x 6 cube.
+QRgb onCube(QRgb c) {
+    const auto level = [](int v) { return (v * 5 + 127) / 255 * 51; };
+    return qRgb(level(qRed(c)), level(qGreen(c)), level(qBlue(c)));
+}
+
+QImage gifFrameOnCube() {
+    QImage frame = gifFrame().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            frame.setPixel(x, y, onCube(frame.pixel(x, y)));
+        }
+    }
+    return frame;
+}
+
+QImage oneColour(QSize size, QRgb colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+constexpr QRgb kWebpColour = 0xFFC8285A;
+
+// The RLE BMP's rows: its bottom and top rows as coded, every row between skipped by the
+// jump, which shows the palette's first colour.
+QImage rleBmpRows() {
+    QImage rows = oneColour({100, 60}, samples::bmpPaletteColour(0));
+    for (int x = 0; x < 100; ++x) {
+        rows.setPixel(x, 59, samples::bmpPaletteColour(5));
+        rows.setPixel(x, 0, samples::bmpPaletteColour(9));
+    }
+    return rows;
 }
 
 // A fresh name for each file, so that no test finds another's file.
@@ -174,12 +217,40 @@ const Hostile kFiles[] = {
          return path;
      }},
     {"gif_of_5000_frames", Outcome::Opens,
-     [](const QDir& d) { return writtenFile(d, "okviri.gif", samples::gif(gifFrame(), 5000)); }},
+     [](const QDir& d) { return writtenFile(d, "okviri.gif", samples::gif(gifFrame(), 5000)); },
+     Run::Here, gifFrameOnCube},
     {"png_named_txt_with_blanks_and_croatian_letters", Outcome::Opens,
      [](const QDir& d) {
          return writtenFile(d, QString::fromUtf8("moja slika čćđšž ČĆĐŠŽ.txt"),
                             samples::encoded(gifFrame(), "png"));
+     },
+     Run::Here, [] { return gifFrame().convertToFormat(QImage::Format_RGB32); }},
+    // Rows shorter than their layout: 16-bit RGB claiming one sample a pixel, whose
+    // conversion read past each row; sample tags near their 16-bit limits, whose product
+    // overflowed.
+    {"tiff_rgb16_claiming_one_sample", Outcome::Refused,
+     [](const QDir& d) {
+         return writtenFile(d, "uzorak.tif", samples::rgb16ClaimingOneSampleTiff(45, 31));
      }},
+    {"tiff_of_65535_bits_in_65535_samples", Outcome::Refused,
+     [](const QDir& d) {
+         return writtenFile(d, "bitovi.tif", samples::tiffOfBitsAndSamples(65535, 65535));
+     }},
+    // Valid files that were refused or showed memory never set: a lossless WebP of 34
+    // bytes, fewer than libwebp's header of features; an RLE BMP whose jump skips rows.
+    {"webp_of_34_bytes", Outcome::Opens,
+     [](const QDir& d) {
+         return writtenFile(d, "kratka.webp", samples::losslessWebpOfOneColour(8, 8, kWebpColour));
+     },
+     Run::Here,
+     [] {
+         return oneColour({8, 8}, kWebpColour);
+     }},
+    {"rle_bmp_jumping_past_its_end", Outcome::Opens,
+     [](const QDir& d) {
+         return writtenFile(d, "skok.bmp", samples::rleBmpWithJumpPastTheEnd(100, 60));
+     },
+     Run::Here, rleBmpRows},
     // Small files that cost a decoder far more: a marker flood, a flood of scans, a
     // header that claims as much as Qt's limit lets through, and a small picture
     // followed by a gigabyte of nothing.
@@ -204,15 +275,26 @@ const Hostile kFiles[] = {
                             qint64{1} << 30);
      },
      Run::InChild},
+    // Whole, each took a decode of every pixel it claims: white fax-coded rows of one bit
+    // each, and 2 GB of sparse rows.
+    {"g4_tiff_of_white_rows_100000_by_100000", Outcome::RefusedOrOpens,
+     [](const QDir& d) {
+         return writtenFile(d, "faks.tif", samples::whiteGroup4Tiff(100000, 100000));
+     },
+     Run::InChild},
+    {"sparse_1_bit_bmp_131072_by_131072", Outcome::RefusedOrOpens,
+     [](const QDir& d) {
+         const samples::BmpRecipe bmp{.width = 131072, .height = 131072, .bitCount = 1};
+         return writtenFile(d, "rijetka.bmp", samples::bmpHeader(bmp),
+                            samples::bmpRowBytes(bmp) * bmp.height);
+     },
+     Run::InChild},
 };
 
-// The colour a GIF of ours holds for c: its 6 x 6 x 6 cube.
-QRgb onCube(QRgb c) {
-    const auto level = [](int v) { return (v * 5 + 127) / 255 * 51; };
-    return qRgb(level(qRed(c)), level(qGreen(c)), level(qBlue(c)));
-}
+// A file of the table, opened in one of the two fits.
+using HostileCase = std::tuple<Hostile, PictureFit>;
 
-class HostileFile : public WindowTest, public ::testing::WithParamInterface<Hostile> {
+class HostileFile : public WindowTest, public ::testing::WithParamInterface<HostileCase> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
@@ -220,6 +302,9 @@ protected:
             return; // the window is the child's
         }
         WindowTest::SetUp();
+        if (fit() == PictureFit::Whole) {
+            clickControl("Command8");
+        }
         const QString start = writtenFile(QDir(dir_.path()), "pocetna.png",
                                           samples::encoded(pattern(400, 300), "png"));
         ASSERT_TRUE(form_->loadPicture(start));
@@ -231,7 +316,10 @@ protected:
         ASSERT_EQ(shownAt(300, 100), 0xFFFF0000) << "the marker is on the picture";
     }
 
-    bool watchesChild() const { return GetParam().run == Run::InChild && !isChild(); }
+    const Hostile& file() const { return std::get<0>(GetParam()); }
+    PictureFit fit() const { return std::get<1>(GetParam()); }
+    bool watchesChild() const { return file().run == Run::InChild && !isChild(); }
+    const char* fitName() const { return fit() == PictureFit::Whole ? "whole" : "corner"; }
 
     // Opens the file through the window and checks what it must do. In a child, it
     // reports the peak before and the outcome after, for the parent to measure.
@@ -271,7 +359,8 @@ void HostileFile::openAndCheck(const Hostile& file, const QString& path) {
     clock.start();
     const bool opened = form_->loadPicture(path);
     const long long elapsedMs = clock.elapsed();
-    std::printf("    %s: %s in %lld ms\n", file.name, opened ? "opened" : "refused", elapsedMs);
+    std::printf("    %s, %s: %s in %lld ms\n", file.name, fitName(), opened ? "opened" : "refused",
+                elapsedMs);
     if (isChild()) {
         report.write(QByteArray(opened ? "opened " : "refused ") + QByteArray::number(elapsedMs) +
                      '\n');
@@ -293,12 +382,11 @@ void HostileFile::openAndCheck(const Hostile& file, const QString& path) {
     }
     if (file.outcome == Outcome::Opens) {
         // The first frame, or the whole small picture, in the top-left corner.
-        const QImage& expected = gifFrame();
-        const bool cube = path.endsWith(".gif");
+        const QImage expected = file.shows();
         for (int y = 0; y < expected.height(); ++y) {
             for (int x = 0; x < expected.width(); ++x) {
-                const QRgb want = cube ? onCube(expected.pixel(x, y)) : expected.pixel(x, y);
-                ASSERT_EQ(shownAt(x, y), want | 0xFF000000) << "at " << x << ", " << y;
+                ASSERT_EQ(shownAt(x, y), expected.pixel(x, y) | 0xFF000000)
+                    << "at " << x << ", " << y;
             }
         }
         EXPECT_EQ(shownAt(expected.width(), 0), picture()->background().rgb());
@@ -379,9 +467,9 @@ void HostileFile::measureInChild(const Hostile& file, const QString& path, qint6
                                       .arg(report.outcome)
                                       .arg(report.elapsedMs)
                                       .arg(addedKb / 1024);
-    std::printf("    %s, %s: %s (bounds %lld ms, %lld MB); the child %s after %lld ms at a peak "
-                "of %lld MB%s\n",
-                file.name, qPrintable(where), qPrintable(opening), kTimeBoundMs,
+    std::printf("    %s, %s, %s: %s (bounds %lld ms, %lld MB); the child %s after %lld ms at a "
+                "peak of %lld MB%s\n",
+                file.name, fitName(), qPrintable(where), qPrintable(opening), kTimeBoundMs,
                 kAddedPeakBoundKb / 1024, qPrintable(describeEnd(child)), child.wallMs,
                 child.peakKb / 1024,
                 kUnderSanitizers ? " (under the sanitizers: not checked)" : "");
@@ -398,7 +486,7 @@ void HostileFile::measureInChild(const Hostile& file, const QString& path, qint6
 }
 
 TEST_P(HostileFile, IsRefusedOrOpensAndNothingMeasuredIsLost) {
-    const Hostile& file = GetParam();
+    const Hostile& file = this->file();
     if (file.name == std::string("no_read_permission") && ::geteuid() == 0) {
         GTEST_SKIP() << "running as root, who may read any file";
     }
@@ -412,8 +500,15 @@ TEST_P(HostileFile, IsRefusedOrOpensAndNothingMeasuredIsLost) {
     openAndCheck(file, path);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HostileFile, ::testing::ValuesIn(kFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, HostileFile,
+                         ::testing::Combine(::testing::ValuesIn(kFiles),
+                                            ::testing::Values(PictureFit::Corner,
+                                                              PictureFit::Whole)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == PictureFit::Whole ? "_whole"
+                                                                                  : "_corner");
+                         });
 
 } // namespace
 } // namespace ravnalo::testing

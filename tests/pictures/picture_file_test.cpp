@@ -2,6 +2,7 @@
 // name that is not valid UTF-8 opens by its own bytes.
 
 #include "pictures/picture_loader.h"
+#include "tests/support/bmp_samples.h"
 #include "tests/support/picture_samples.h"
 
 #include <QDir>
@@ -117,6 +118,47 @@ TEST(NativeName, NotUtf8OpensByItsOwnBytes) {
     const LoadedPicture refused = readVisiblePicture(path);
     EXPECT_TRUE(refused.image.isNull());
     EXPECT_TRUE(refused.error.contains(QFile::decodeName(path))) << refused.error.toStdString();
+}
+
+// A file with holes (never written, read as zeros): its rows read the same in either
+// fit, those in a hole black, those around it as written, at every edge of the hole.
+TEST(SparseFile, HolesReadAsZerosAndTheDataAroundThemAsWritten) {
+    QTemporaryDir dir;
+    const samples::BmpRecipe recipe{.width = 1000, .height = 700, .bitCount = 24};
+    const QByteArray bmp = samples::bmpFile(recipe);
+    const qint64 header = samples::bmpHeader(recipe).size();
+    const qint64 stride = samples::bmpRowBytes(recipe);
+    // Stored rows 101 to 599 (bottom-up: shown rows 100 to 598) are not written.
+    const qint64 holeFrom = header + 101 * stride;
+    const qint64 holeTo = header + 600 * stride;
+    QFile file(dir.filePath("holes.bmp"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bmp.left(holeFrom)), holeFrom);
+    ASSERT_TRUE(file.seek(holeTo));
+    ASSERT_EQ(file.write(bmp.mid(holeTo)), bmp.size() - holeTo);
+    file.close();
+
+    QImage want = QImage::fromData(bmp).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(want.isNull());
+    for (int y = 700 - 600; y < 700 - 101; ++y) {
+        for (int x = 0; x < want.width(); ++x) {
+            want.setPixel(x, y, qRgb(0, 0, 0));
+        }
+    }
+    const LoadedPicture corner = readVisiblePicture(file.fileName());
+    ASSERT_TRUE(corner.error.isEmpty()) << corner.error.toStdString();
+    EXPECT_EQ(corner.image, want.copy(0, 0, kVisibleWidth, kVisibleHeight));
+    const LoadedPicture whole = readVisiblePicture(file.fileName(), Qt::white, PictureFit::Whole);
+    ASSERT_TRUE(whole.error.isEmpty()) << whole.error.toStdString();
+    // The rows next to the hole's edges, averaged with the rest.
+    const QImage scaled =
+        want.scaled(whole.image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (int y = 0; y < scaled.height(); ++y) {
+        for (int x = 0; x < scaled.width(); ++x) {
+            ASSERT_LE(std::abs(qGray(whole.image.pixel(x, y)) - qGray(scaled.pixel(x, y))), 24)
+                << "at " << x << ", " << y;
+        }
+    }
 }
 
 } // namespace

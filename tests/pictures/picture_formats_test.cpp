@@ -40,7 +40,15 @@ void PrintTo(const FormatCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-QImage shownOverBackground(const QImage& image) {
+QImage shownOverBackground(QImage image) {
+    // An index past a short table has no colour in Qt's decode: pixel() gives it as
+    // transparent (Qt's own conversions make it black, and its painter reads past the
+    // table).
+    if (image.format() == QImage::Format_Indexed8 && image.colorCount() < 256) {
+        QList<QRgb> table = image.colorTable();
+        table.resize(256, 0);
+        image.setColorTable(table);
+    }
     if (!image.hasAlphaChannel()) {
         return image.convertToFormat(QImage::Format_RGB32);
     }
@@ -440,6 +448,43 @@ TEST_P(DamagedPicture, IsRefusedWithTheMessage) {
 INSTANTIATE_TEST_SUITE_P(Files, DamagedPicture, ::testing::ValuesIn(kDamaged),
                          [](const auto& info) { return info.param.name; });
 
+// Valid JPEG of kinds libjpeg is not built for are called unsupported, not damaged: 12-bit
+// samples, and lossless coding (its own start of frame).
+TEST_F(PictureFiles, JpegOfKindsLibjpegDoesNotDecodeIsUnsupported) {
+    const QByteArray jpeg = samples::jpegFile({.width = 40, .height = 30});
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GE(frame, 0);
+    const QByteArray kinds[] = {withByte(jpeg, frame + 4, 12), withByte(jpeg, frame + 1, '\xC3')};
+    for (const QByteArray& bytes : kinds) {
+        for (const PictureFit fit : {PictureFit::Corner, PictureFit::Whole}) {
+            const LoadedPicture loaded = load(bytes, fit);
+            EXPECT_TRUE(loaded.image.isNull());
+            EXPECT_TRUE(
+                loaded.error.endsWith(QString::fromUtf8("Ovaj oblik JPEG slike nije podržan.")))
+                << loaded.error.toStdString();
+        }
+    }
+}
+
+// BigTIFF, which Qt's reader does not know, opens as the same picture in classic TIFF.
+TEST_F(PictureFiles, BigTiffShowsWhatItsClassicTwinShows) {
+    const samples::TiffRecipe recipes[] = {
+        {.width = 700, .height = 500, .compression = 8},
+        {.width = 700, .height = 500, .samplesPerPixel = 4, .extraSample = 2, .tileSize = 32},
+        {.width = 37, .height = 23, .planesApart = true, .bigEndian = true},
+    };
+    for (const samples::TiffRecipe& recipe : recipes) {
+        for (const PictureFit fit : {PictureFit::Corner, PictureFit::Whole}) {
+            const LoadedPicture classic = load(samples::tiffFile(recipe), fit);
+            ASSERT_TRUE(classic.error.isEmpty()) << classic.error.toStdString();
+            const LoadedPicture big = load(samples::bigTiffFile(recipe), fit);
+            ASSERT_TRUE(big.error.isEmpty()) << big.error.toStdString();
+            EXPECT_EQ(firstDifference(big.image, classic.image), "same");
+            EXPECT_EQ(big.fullSize, classic.fullSize);
+        }
+    }
+}
+
 // Cut short, a bottom-up BMP shows the rows it holds, the rest black, as Qt shows it.
 TEST_F(PictureFiles, BmpCutInHalfShowsItsBottomRows) {
     const QByteArray bmp = samples::bmpFile({.width = 40, .height = 40, .bitCount = 24});
@@ -452,6 +497,72 @@ TEST_F(PictureFiles, BmpCutInHalfShowsItsBottomRows) {
         for (int x = 0; x < 40; ++x) {
             const QRgb want = y >= 20 ? whole.pixel(x, y) : qRgb(0, 0, 0);
             ASSERT_EQ(loaded.image.pixel(x, y), want) << "at " << x << ", " << y;
+        }
+    }
+}
+
+// A BMP cut inside a row shows of that row what Qt's reader shows: rows of 1 and 8 bits
+// as far as the file holds them (the rest the palette's first colour), rows of other
+// depths nothing, even when only their padding is missing. Rows before the cut show as
+// written, rows after it as pixels never set (the first colour, or black).
+TEST_F(PictureFiles, BmpCutInsideARowShowsOfItWhatQtsReaderShows) {
+    struct Cut {
+        int width;
+        int bitCount;
+        int cutAt; // bytes of file row 3 that the file holds
+        PictureFit fit;
+    };
+    const Cut cuts[] = {
+        {37, 1, 3, PictureFit::Whole},      {37, 1, 6, PictureFit::Corner},
+        {37, 4, 7, PictureFit::Corner},     {37, 8, 20, PictureFit::Whole},
+        {37, 8, 38, PictureFit::Corner},    {37, 16, 40, PictureFit::Corner},
+        {37, 24, 111, PictureFit::Whole},   {37, 32, 100, PictureFit::Corner},
+        {1400, 8, 300, PictureFit::Corner}, {1400, 24, 2000, PictureFit::Corner},
+        {1400, 1, 120, PictureFit::Corner},
+    };
+    for (const Cut& cut : cuts) {
+        const samples::BmpRecipe recipe{.width = cut.width, .height = 10, .bitCount = cut.bitCount};
+        const QByteArray bmp = samples::bmpFile(recipe);
+        const qint64 rowsAt = samples::bmpHeader(recipe).size();
+        const QImage whole = shownOverBackground(qtWhole(bmp));
+        const LoadedPicture loaded =
+            load(bmp.left(rowsAt + 3 * samples::bmpRowBytes(recipe) + cut.cutAt), cut.fit);
+        ASSERT_TRUE(loaded.error.isEmpty()) << loaded.error.toStdString();
+        const bool asFar = cut.bitCount == 1 || cut.bitCount == 8;
+        const QRgb unset = cut.bitCount <= 8 ? samples::bmpPaletteColour(0) : qRgb(0, 0, 0);
+        for (int y = 0; y < loaded.image.height(); ++y) {
+            for (int x = 0; x < loaded.image.width(); ++x) {
+                // Bottom-up: file row 3 is stored row 6.
+                const bool held =
+                    y > 6 || (y == 6 && asFar && (x + 1) * cut.bitCount <= 8 * cut.cutAt);
+                ASSERT_EQ(loaded.image.pixel(x, y), held ? whole.pixel(x, y) : unset)
+                    << cut.width << " x " << cut.bitCount << " bits cut at " << cut.cutAt << ": at "
+                    << x << ", " << y;
+            }
+        }
+    }
+}
+
+// Qt decodes RLE BMP. The rows a jump past the end skips start, in every reading, from
+// the first colour of the palette, never from what the memory held before.
+TEST_F(PictureFiles, RleBmpRowsSkippedByAJumpShowThePalettesFirstColour) {
+    const int width = 100;
+    const int height = 60;
+    const QByteArray bmp = samples::rleBmpWithJumpPastTheEnd(width, height);
+    for (const PictureFit fit : {PictureFit::Corner, PictureFit::Whole}) {
+        {
+            // Freed memory of the size the decode takes, for it to be given again.
+            std::vector<std::vector<char>> junk(8, std::vector<char>(width * height, '\xA5'));
+        }
+        const LoadedPicture loaded = load(bmp, fit);
+        ASSERT_TRUE(loaded.error.isEmpty()) << loaded.error.toStdString();
+        ASSERT_EQ(loaded.image.size(), QSize(width, height));
+        for (int y = 0; y < height; ++y) {
+            const int entry = y == height - 1 ? 5 : y == 0 ? 9 : 0;
+            for (int x = 0; x < width; ++x) {
+                ASSERT_EQ(loaded.image.pixel(x, y), samples::bmpPaletteColour(entry))
+                    << "at " << x << ", " << y;
+            }
         }
     }
 }

@@ -142,6 +142,32 @@ TEST_F(TiffBounds, MillionsOfStripsBeyondTheFileAreRefused) {
     expectRefused(load(bytes), nullptr);
 }
 
+// The rows a conversion reads must be the rows the tags give: 16-bit RGB claiming one
+// sample a pixel has rows a third as long as the conversion of 16-bit RGB reads, small
+// or in the whole of a wide picture.
+TEST_F(TiffBounds, RowsShorterThanTheirLayoutAreRefusedInBothFits) {
+    const QByteArray files[] = {samples::rgb16ClaimingOneSampleTiff(45, 31),
+                                samples::rgb16ClaimingOneSampleTiff(100000, 2, true),
+                                samples::rgb16ClaimingOneSampleTiff(1000000, 1, true)};
+    for (const QByteArray& bytes : files) {
+        for (const PictureFit fit : {PictureFit::Corner, PictureFit::Whole}) {
+            expectRefused(load(bytes, fit), "Slika je oštećena ili nepotpuna.");
+        }
+    }
+}
+
+// Sizes and counts of samples near the ends of their 16-bit tags: refused, with no
+// arithmetic on them overflowing (which the sanitizers would stop at).
+TEST_F(TiffBounds, SampleTagsNearTheirLimitsAreRefused) {
+    const std::pair<std::uint16_t, std::uint16_t> tags[] = {{65535, 65535}, {65535, 1}, {1, 65535},
+                                                            {16, 65535},    {0, 3},     {8, 0}};
+    for (const auto& [bits, samples] : tags) {
+        for (const PictureFit fit : {PictureFit::Corner, PictureFit::Whole}) {
+            expectRefused(load(samples::tiffOfBitsAndSamples(bits, samples), fit), nullptr);
+        }
+    }
+}
+
 TEST_F(TiffBounds, TruncatedCompressedFileIsRefusedAsQtRefusesIt) {
     const QByteArray whole = samples::tiffFile({.width = 700, .height = 500, .compression = 5});
     ASSERT_FALSE(whole.isEmpty());

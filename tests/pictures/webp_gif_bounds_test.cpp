@@ -113,6 +113,26 @@ TEST_F(WebpGifBounds, LosslessWebpClaimingTheLargestSizeIsRefused) {
                   pictures::tooLargeReason());
 }
 
+// A lossless file of one colour codes its pixels in no bits: 34 bytes at any size, fewer
+// than libwebp's header of features, from which it still reads what it needs.
+TEST_F(WebpGifBounds, WebpShorterThanItsFeatureHeaderOpens) {
+    const QRgb colour = qRgb(200, 40, 90);
+    const QByteArray small = samples::losslessWebpOfOneColour(8, 8, colour);
+    ASSERT_EQ(small.size(), 34);
+    for (const PictureFit fit : {PictureFit::Corner, PictureFit::Whole}) {
+        const LoadedPicture loaded = readVisiblePicture(written(small), Qt::white, fit);
+        ASSERT_TRUE(loaded.error.isEmpty()) << loaded.error.toStdString();
+        EXPECT_EQ(loaded.image.size(), QSize(8, 8));
+        EXPECT_EQ(loaded.image.pixel(7, 7), colour);
+    }
+    const QByteArray large = samples::losslessWebpOfOneColour(16000, 16000, colour);
+    ASSERT_LT(large.size(), 40);
+    const LoadedPicture corner = readVisiblePicture(written(large));
+    ASSERT_TRUE(corner.error.isEmpty()) << corner.error.toStdString();
+    EXPECT_EQ(corner.fullSize, QSize(16000, 16000));
+    EXPECT_EQ(corner.image.pixel(kVisibleWidth - 1, kVisibleHeight - 1), colour);
+}
+
 TEST_F(WebpGifBounds, WebpChunksBeforeTheImageAreWalkedOnlySoFar) {
     EXPECT_TRUE(readVisiblePicture(written(samples::webpWithEmptyChunks(20))).error.isEmpty());
     expectRefused(readVisiblePicture(written(samples::webpWithEmptyChunks(5000))),
@@ -136,6 +156,23 @@ TEST_F(WebpGifBounds, GifWithAGigabyteTailOpensAsItsFirstFrame) {
     expectShows(readVisiblePicture(written(gif, kGigabyte)), qtCorner(gif));
 }
 
+// A full table's longest run, coded again and again: each code's pixels are taken from
+// the last decode of it, and every pixel of the picture must still be there.
+TEST_F(WebpGifBounds, GifOfLongRunsOfOneColourHasEveryPixel) {
+    // Runs grow to the full table after 8.4 million pixels, then repeat.
+    const QString path = written(samples::gifOfOneColour(4000, 3000));
+    const QRgb colour = qRgb(0x20, 0x60, 0xA0);
+    for (const PictureFit fit : {PictureFit::Corner, PictureFit::Whole}) {
+        const LoadedPicture loaded = readVisiblePicture(path, Qt::white, fit);
+        ASSERT_TRUE(loaded.error.isEmpty()) << loaded.error.toStdString();
+        for (int y = 0; y < loaded.image.height(); ++y) {
+            for (int x = 0; x < loaded.image.width(); ++x) {
+                ASSERT_EQ(loaded.image.pixel(x, y), colour) << "at " << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST_F(WebpGifBounds, GifClaimingTheLargestScreenShowsItsCornerAndIsTooLargeWhole) {
     const samples::GifRecipe claim{
         .width = 65535, .height = 65535, .frameWidth = 40, .frameHeight = 30, .tableSize = 16};
@@ -145,7 +182,7 @@ TEST_F(WebpGifBounds, GifClaimingTheLargestScreenShowsItsCornerAndIsTooLargeWhol
     EXPECT_EQ(corner.image.size(), QSize(kVisibleWidth, kVisibleHeight));
     EXPECT_EQ(corner.fullSize, QSize(65535, 65535));
     expectRefused(readVisiblePicture(path, Qt::white, PictureFit::Whole),
-                  pictures::tooLargeReason());
+                  pictures::tooLargeForWholeReason());
 }
 
 TEST_F(WebpGifBounds, GifClaimingAMapsSizeOpensWholeFromItsFewRows) {

@@ -1,5 +1,7 @@
 #include "tests/support/bmp_samples.h"
 
+#include <algorithm>
+
 namespace ravnalo::samples {
 
 namespace {
@@ -27,13 +29,40 @@ quint32 pixelBits(int x, int y, int bits) {
 
 } // namespace
 
+qint64 bmpRowBytes(const BmpRecipe& r) {
+    return (qint64(r.width) * r.bitCount + 31) / 32 * 4;
+}
+
 QByteArray bmpFile(const BmpRecipe& r) {
+    const qint64 stride = bmpRowBytes(r);
+    QByteArray out = bmpHeader(r);
+    for (int row = 0; row < r.height; ++row) {
+        const int y = r.topDown ? row : r.height - 1 - row;
+        QByteArray line(stride, '\0');
+        for (int x = 0; x < r.width; ++x) {
+            const quint32 value = pixelBits(x, y, r.bitCount);
+            if (r.bitCount < 8) {
+                const qint64 bit = qint64(x) * r.bitCount;
+                line[bit / 8] =
+                    char(uchar(line[bit / 8]) | uchar(value << (8 - r.bitCount - int(bit % 8))));
+            } else {
+                for (int b = 0; b < r.bitCount / 8; ++b) {
+                    line[qint64(x) * (r.bitCount / 8) + b] = char((value >> (8 * b)) & 0xFF);
+                }
+            }
+        }
+        out += line;
+    }
+    return out;
+}
+
+QByteArray bmpHeader(const BmpRecipe& r) {
     const bool bitfields = r.redMask != 0 || r.greenMask != 0 || r.blueMask != 0;
     const int colours =
         r.bitCount <= 8 ? (r.coloursUsed != 0 ? r.coloursUsed : 1 << r.bitCount) : 0;
     const int masks = bitfields && r.headerSize == 40 ? 12 : 0;
     const quint32 dataStart = quint32(14 + r.headerSize + masks + colours * 4);
-    const qint64 stride = (qint64(r.width) * r.bitCount + 31) / 32 * 4;
+    const qint64 stride = bmpRowBytes(r);
 
     QByteArray out("BM");
     put32(out, dataStart + quint32(stride * r.height));
@@ -60,29 +89,57 @@ QByteArray bmpFile(const BmpRecipe& r) {
         out += QByteArray(r.headerSize - 56, '\0');
     }
     for (int i = 0; i < colours; ++i) {
-        out += char(i * 53);
-        out += char(255 - i);
-        out += char(i * 7);
+        const QRgb colour = bmpPaletteColour(i);
+        out += char(qBlue(colour));
+        out += char(qGreen(colour));
+        out += char(qRed(colour));
         out += char(0x55); // the reserved byte, which readers ignore
     }
-    for (int row = 0; row < r.height; ++row) {
-        const int y = r.topDown ? row : r.height - 1 - row;
-        QByteArray line(stride, '\0');
-        for (int x = 0; x < r.width; ++x) {
-            const quint32 value = pixelBits(x, y, r.bitCount);
-            if (r.bitCount < 8) {
-                const qint64 bit = qint64(x) * r.bitCount;
-                line[bit / 8] =
-                    char(uchar(line[bit / 8]) | uchar(value << (8 - r.bitCount - int(bit % 8))));
-            } else {
-                for (int b = 0; b < r.bitCount / 8; ++b) {
-                    line[qint64(x) * (r.bitCount / 8) + b] = char((value >> (8 * b)) & 0xFF);
-                }
-            }
-        }
-        out += line;
-    }
     return out;
+}
+
+QRgb bmpPaletteColour(int i) {
+    return qRgb(i * 7 & 0xFF, (255 - i) & 0xFF, i * 53 & 0xFF);
+}
+
+QByteArray rleBmpWithJumpPastTheEnd(int width, int height) {
+    QByteArray data;
+    const auto run = [&](int index) {
+        for (int left = width; left > 0; left -= 255) {
+            data += char(std::min(left, 255));
+            data += char(index);
+        }
+    };
+    run(5);
+    data += QByteArray("\0\0", 2);               // end of the line
+    data += QByteArray("\0\2\0", 3) + char(250); // a jump 250 rows up
+    run(9);
+    data += QByteArray("\0\1", 2); // end of the picture
+    const quint32 dataStart = 14 + 40 + 256 * 4;
+
+    QByteArray out("BM");
+    put32(out, dataStart + quint32(data.size()));
+    put32(out, 0);
+    put32(out, dataStart);
+    put32(out, 40);
+    put32(out, quint32(width));
+    put32(out, quint32(height));
+    put16(out, 1);
+    put16(out, 8);
+    put32(out, 1); // BI_RLE8
+    put32(out, quint32(data.size()));
+    put32(out, 2835);
+    put32(out, 2835);
+    put32(out, 0);
+    put32(out, 0);
+    for (int i = 0; i < 256; ++i) {
+        const QRgb colour = bmpPaletteColour(i);
+        out += char(qBlue(colour));
+        out += char(qGreen(colour));
+        out += char(qRed(colour));
+        out += char(0);
+    }
+    return out + data;
 }
 
 QByteArray pnmFile(const PnmRecipe& r) {

@@ -3,6 +3,7 @@
 // take, byte by byte: Qt's writers make only 24-bit bottom-up BMP and 8-bit Netpbm.
 
 #include <QByteArray>
+#include <QRgb>
 #include <QtGlobal>
 
 namespace ravnalo::samples {
@@ -22,6 +23,18 @@ struct BmpRecipe {
 };
 
 QByteArray bmpFile(const BmpRecipe& recipe);
+// The same up to its first row: followed by a sparse tail, a file of any size.
+QByteArray bmpHeader(const BmpRecipe& recipe);
+// Bytes of one stored row of the recipe's pictures, padding included.
+qint64 bmpRowBytes(const BmpRecipe& recipe);
+
+// The colour of palette entry i in the files bmpFile() makes.
+QRgb bmpPaletteColour(int i);
+
+// An 8-bit RLE BMP whose bottom row is a run of palette entry 5, then a jump far past
+// the top, which Qt's reader ends at the top row, and there a run of entry 9: every row
+// between is left to whatever the decode starts from.
+QByteArray rleBmpWithJumpPastTheEnd(int width, int height);
 
 struct PnmRecipe {
     int width = 16;

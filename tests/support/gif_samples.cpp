@@ -175,4 +175,42 @@ QByteArray gifFile(const GifRecipe& r) {
     return out + ';';
 }
 
+QByteArray gifOfOneColour(int width, int height) {
+    QByteArray out("GIF89a");
+    putLittle16(out, width);
+    putLittle16(out, height);
+    out += static_cast<char>(0x80 | 0x70); // a global table of two colours
+    out += QByteArray(2, '\0');
+    out += QByteArray("\x20\x60\xA0\xFF\xFF\xFF", 6);
+    out += ',';
+    putLittle16(out, 0);
+    putLittle16(out, 0);
+    putLittle16(out, width);
+    putLittle16(out, height);
+    out += '\0';
+
+    const int clear = 4;
+    GifCodeWriter writer;
+    int codeSize = 3;
+    int next = clear + 2;
+    writer.put(clear, codeSize);
+    // Code 0 is one pixel; code clear + 2 + k, a run of k + 2.
+    qint64 longest = 1;
+    for (qint64 left = qint64(width) * height; left > 0;) {
+        const qint64 run = std::min(longest, left);
+        writer.put(run == 1 ? 0 : int(clear + run), codeSize);
+        left -= run;
+        // As an encoder does, an entry for the run and the pixel after it, if any.
+        if (left > 0 && next < 4096) {
+            ++next;
+            longest = std::max(longest, run + 1);
+            if (next > (1 << codeSize) && codeSize < 12) {
+                ++codeSize;
+            }
+        }
+    }
+    writer.put(clear + 1, codeSize);
+    return out + char(2) + writer.blocks() + ';';
+}
+
 } // namespace ravnalo::samples

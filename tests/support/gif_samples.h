@@ -28,6 +28,11 @@ struct GifRecipe {
 
 QByteArray gifFile(const GifRecipe& recipe);
 
+// A GIF of width x height of one colour, LZW-coded as an encoder codes it: ever longer
+// runs until the table is full, then its longest run again and again (a full table kept,
+// never cleared), about 4000 pixels a 12-bit code.
+QByteArray gifOfOneColour(int width, int height);
+
 // LSB-first codes packed into GIF data sub-blocks.
 class GifCodeWriter {
 public:

@@ -1,4 +1,5 @@
 #include "tests/support/picture_samples.h"
+#include "tests/support/deflated_zeros.h"
 
 #include "tests/support/gif_samples.h"
 
@@ -293,14 +294,31 @@ QByteArray plainNetpbm(const QImage& image, char kind) {
     return out;
 }
 
-QByteArray pngClaiming(quint32 width, quint32 height, bool adam7) {
+QByteArray pngClaiming(quint32 width, quint32 height, bool adam7, int colourType) {
     QByteArray header;
     putBig32(header, width);
     putBig32(header, height);
-    header += QByteArray("\x08\x02\x00\x00", 4); // 8-bit RGB
+    header += char(8); // 8-bit samples
+    header += char(colourType);
+    header += QByteArray(2, '\0');
     header += char(adam7 ? 1 : 0);
     // A few rows of real data, far fewer than claimed.
     const QByteArray rows = qCompress(QByteArray(4 * 64, '\x40')).mid(4);
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", rows) +
+           pngChunk("IEND", {});
+}
+
+QByteArray pngOfZeros(quint32 width, quint32 height, int colourType, int bitDepth) {
+    const int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    const qint64 rowBytes = (qint64(width) * channels * bitDepth + 7) / 8;
+    QByteArray header;
+    putBig32(header, width);
+    putBig32(header, height);
+    header += char(bitDepth);
+    header += char(colourType);
+    header += QByteArray(3, '\0'); // deflate, adaptive filters, no interlacing
+    // Each row is its filter byte (0, none) and its zeros.
+    const QByteArray rows = deflatedZeros(qint64(height) * (rowBytes + 1), qint64(1) << 20);
     return QByteArray("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", rows) +
            pngChunk("IEND", {});
 }

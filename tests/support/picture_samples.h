@@ -25,9 +25,12 @@ QByteArray gif(const QImage& image, int frames = 1);
 QByteArray plainNetpbm(const QImage& image, char kind);
 
 // Headers that claim far more pixels than the file holds.
-QByteArray pngClaiming(quint32 width, quint32 height, bool adam7 = false);
+QByteArray pngClaiming(quint32 width, quint32 height, bool adam7 = false, int colourType = 2);
 QByteArray jpegClaiming(quint16 width, quint16 height);
 QByteArray tiffClaiming(quint32 width, quint32 height);
+// A PNG of width x height whose rows (of a colour type and depth) are all zeros, in one
+// zlib stream at the highest ratio: it inflates to about a thousand times its size.
+QByteArray pngOfZeros(quint32 width, quint32 height, int colourType = 2, int bitDepth = 8);
 
 // A JPEG with an EXIF orientation (1 to 8) in an APP1 segment.
 QByteArray withExifOrientation(QByteArray jpeg, int orientation);

@@ -1,12 +1,13 @@
 #include "tests/support/tiff_samples.h"
+#include "tests/support/deflated_zeros.h"
 #include "tests/support/sample_pattern.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <tiffio.h>
-#include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace ravnalo::samples {
@@ -166,47 +167,17 @@ QByteArray writtenBy(const char* mode, const auto& write) {
     return file.readAll();
 }
 
-// Deflate of count zeros at the highest ratio, made from one compressed block: after a
-// full flush the compressor starts afresh, so every further block of zeros compresses
-// to the same bytes.
-QByteArray deflatedZeros(qint64 count, qint64 block) {
-    z_stream stream{};
-    if (deflateInit(&stream, 9) != Z_OK) {
-        return {};
-    }
-    std::vector<unsigned char> zeros(std::size_t(block), 0);
-    std::vector<unsigned char> out(static_cast<std::size_t>(block));
-    const auto compress = [&](int flush, qint64 length) {
-        stream.next_in = zeros.data();
-        stream.avail_in = uInt(length);
-        stream.next_out = out.data();
-        stream.avail_out = uInt(out.size());
-        deflate(&stream, flush);
-        return QByteArray(reinterpret_cast<const char*>(out.data()),
-                          qsizetype(out.size() - stream.avail_out));
-    };
-    QByteArray data = compress(Z_FULL_FLUSH, block); // the zlib header and the first block
-    const QByteArray repeated = compress(Z_FULL_FLUSH, block);
-    qint64 done = 2 * block;
-    QByteArray end = compress(Z_FINISH, 0);
-    deflateEnd(&stream);
-    data += repeated;
-    for (; done < count; done += block) {
-        data += repeated;
-    }
-    // The stream's check sum is of all the zeros, not of the blocks compressed here.
-    end.chop(4);
-    const std::uint32_t adler = std::uint32_t(count % 65521) << 16 | 1u;
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        end.append(char((adler >> shift) & 0xFF));
-    }
-    return data + end;
-}
-
 } // namespace
 
 QByteArray tiffFile(const TiffRecipe& recipe) {
     return writtenBy(recipe.bigEndian ? "wb" : "wl", [&recipe](TIFF* tiff) {
+        return setTags(tiff, recipe) &&
+               (recipe.tileSize > 0 ? writeTiles(tiff, recipe) : writeStrips(tiff, recipe));
+    });
+}
+
+QByteArray bigTiffFile(const TiffRecipe& recipe) {
+    return writtenBy(recipe.bigEndian ? "wb8" : "wl8", [&recipe](TIFF* tiff) {
         return setTags(tiff, recipe) &&
                (recipe.tileSize > 0 ? writeTiles(tiff, recipe) : writeStrips(tiff, recipe));
     });
@@ -265,6 +236,84 @@ QByteArray handMadeTiff(const std::vector<TiffEntry>& entries, const QByteArray&
     }
     put(head, 0, 4); // no further directory
     return head + outside + tail;
+}
+
+} // namespace ravnalo::samples
+
+namespace ravnalo::samples {
+
+QByteArray handMadeTiffInOneStrip(std::vector<TiffEntry> entries, const QByteArray& strip) {
+    std::uint32_t height = 1;
+    for (const TiffEntry& entry : entries) {
+        if (entry.tag == 257 && !entry.values.empty()) {
+            height = entry.values.front();
+        }
+    }
+    entries.push_back({273, 4, {0}}); // strip offsets, set below
+    entries.push_back({278, 4, {height}});
+    entries.push_back({279, 4, {std::uint32_t(strip.size())}});
+    std::sort(entries.begin(), entries.end(),
+              [](const TiffEntry& a, const TiffEntry& b) { return a.tag < b.tag; });
+    const std::uint32_t offset = tailOffset(entries);
+    for (TiffEntry& entry : entries) {
+        if (entry.tag == 273) {
+            entry.values = {offset};
+        }
+    }
+    return handMadeTiff(entries, strip);
+}
+
+QByteArray rgb16ClaimingOneSampleTiff(int width, int height, bool deflated) {
+    const qint64 rowBytes = qint64(width) * 2;
+    QByteArray strip;
+    if (deflated) {
+        strip = deflatedZeros(rowBytes * height, std::min<qint64>(rowBytes * 16, 1 << 20));
+    } else {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const unsigned sample = patternSample(x, y, 0, 16);
+                strip += char(sample & 0xFF);
+                strip += char(sample >> 8);
+            }
+        }
+    }
+    return handMadeTiffInOneStrip({{256, 4, {std::uint32_t(width)}},
+                                   {257, 4, {std::uint32_t(height)}},
+                                   {258, 3, {16}},
+                                   {259, 3, {deflated ? 8u : 1u}},
+                                   {262, 3, {2}}, // RGB
+                                   {277, 3, {1}}},
+                                  strip);
+}
+
+QByteArray tiffOfBitsAndSamples(std::uint16_t bits, std::uint16_t samples) {
+    return handMadeTiffInOneStrip({{256, 4, {4}},
+                                   {257, 4, {4}},
+                                   {258, 3, {bits}},
+                                   {259, 3, {1}},
+                                   {262, 3, {2}},
+                                   {277, 3, {samples}}},
+                                  QByteArray(200, '\x5A'));
+}
+
+QByteArray whiteGroup4Tiff(std::uint32_t width, std::uint32_t height) {
+    // Against a white line above it, a white line is one vertical-mode code "1"; the
+    // end of the data is two EOL codes.
+    const qint64 bits = qint64(height) + 24;
+    QByteArray strip((bits + 7) / 8, '\0');
+    for (qint64 bit = 0; bit < height; ++bit) {
+        strip[bit / 8] = char(uchar(strip[bit / 8]) | uchar(0x80 >> (bit % 8)));
+    }
+    for (const qint64 eol : {qint64(height) + 11, qint64(height) + 23}) {
+        strip[eol / 8] = char(uchar(strip[eol / 8]) | uchar(0x80 >> (eol % 8)));
+    }
+    return handMadeTiffInOneStrip({{256, 4, {width}},
+                                   {257, 4, {height}},
+                                   {258, 3, {1}},
+                                   {259, 3, {4}}, // CCITT Group 4
+                                   {262, 3, {0}}, // white is 0
+                                   {277, 3, {1}}},
+                                  strip);
 }
 
 } // namespace ravnalo::samples

@@ -48,5 +48,19 @@ struct TiffEntry {
 QByteArray handMadeTiff(const std::vector<TiffEntry>& entries, const QByteArray& tail = {});
 // Where tail starts in the file handMadeTiff(entries, ...) makes.
 std::uint32_t tailOffset(const std::vector<TiffEntry>& entries);
+// The same with the entries of one strip added: all the rows (the entry of tag 257),
+// whose bytes strip holds.
+QByteArray handMadeTiffInOneStrip(std::vector<TiffEntry> entries, const QByteArray& strip);
+
+// Files whose tags lie about the rows, hand-made, as no writer makes them.
+// 16-bit RGB that claims one sample a pixel, so that its rows are a third as long as
+// 16-bit RGB: width x height of pattern bytes, or of zeros in one Deflate stream.
+QByteArray rgb16ClaimingOneSampleTiff(int width, int height, bool deflated = false);
+// A 4 x 4 RGB picture whose sample size and count are both bits and samples.
+QByteArray tiffOfBitsAndSamples(std::uint16_t bits, std::uint16_t samples);
+// A CCITT Group 4 bilevel picture of white rows: one bit a row, whatever its width.
+QByteArray whiteGroup4Tiff(std::uint32_t width, std::uint32_t height);
+// A BigTIFF (64-bit offsets) of the recipe, as libtiff writes it.
+QByteArray bigTiffFile(const TiffRecipe& recipe);
 
 } // namespace ravnalo::samples

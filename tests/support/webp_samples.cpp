@@ -103,7 +103,49 @@ QImage frameImage(QSize size, const WebpRecipe& r) {
                    r.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
+// Bits packed from the lowest of each byte up, as VP8L reads them.
+class LowBitsFirst {
+public:
+    void put(quint32 value, int bits) {
+        for (int i = 0; i < bits; ++i, ++count_) {
+            if (count_ % 8 == 0) {
+                bytes_ += '\0';
+            }
+            if ((value >> i) & 1) {
+                bytes_[count_ / 8] = char(uchar(bytes_[count_ / 8]) | uchar(1 << (count_ % 8)));
+            }
+        }
+    }
+    const QByteArray& bytes() const { return bytes_; }
+
+private:
+    QByteArray bytes_;
+    qint64 count_ = 0;
+};
+
 } // namespace
+
+QByteArray losslessWebpOfOneColour(int width, int height, QRgb colour) {
+    LowBitsFirst bits;
+    bits.put(0x2F, 8); // the VP8L signature
+    bits.put(quint32(width - 1), 14);
+    bits.put(quint32(height - 1), 14);
+    bits.put(0, 1); // no alpha
+    bits.put(0, 3); // version 0
+    bits.put(0, 1); // no transform
+    bits.put(0, 1); // no colour cache
+    bits.put(0, 1); // no meta prefix codes
+    // Green, red, blue, alpha and distance: each a simple code of one symbol, which takes
+    // no bits to read.
+    for (const quint32 symbol :
+         {quint32(qGreen(colour)), quint32(qRed(colour)), quint32(qBlue(colour)), 255u, 0u}) {
+        bits.put(1, 1); // simple code
+        bits.put(0, 1); // of one symbol
+        bits.put(1, 1); // in 8 bits
+        bits.put(symbol, 8);
+    }
+    return riff(chunk("VP8L", bits.bytes()));
+}
 
 QByteArray webpFile(const WebpRecipe& r) {
     using Frame = WebpRecipe::Frame;

@@ -3,6 +3,7 @@
 // lossless, with alpha); animations and EXIF chunks are put together here around them.
 
 #include <QByteArray>
+#include <QRgb>
 
 namespace ravnalo::samples {
 
@@ -31,6 +32,9 @@ QByteArray webpFile(const WebpRecipe& recipe);
 // A RIFF WebP whose VP8X header claims width x height and whose lossless image chunk
 // holds only a header saying the same: all its data is missing.
 QByteArray webpClaiming(int width, int height);
+
+// A lossless WebP of one colour, every pixel coded in no bits: 34 bytes at any size.
+QByteArray losslessWebpOfOneColour(int width, int height, QRgb colour);
 
 // A still WebP with count empty chunks between its VP8X header and its image.
 QByteArray webpWithEmptyChunks(int count);
