@@ -16,8 +16,8 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPaintEvent>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
