@@ -470,9 +470,24 @@ std::string checkUndo(const MeasureState& before, const MeasureState& after,
     for (int k = 1; k < after.pointCount; ++k) {
         remaining.insert(key(after.points[k], after.points[k - 1]));
     }
+    std::unordered_set<std::uint64_t> drawn;
     for (const DrawnLine& line : view.lines()) {
         if (remaining.count(key(line.from, line.to)) == 0) {
             return "undo drew a line that is no remaining segment";
+        }
+        drawn.insert(key(line.from, line.to));
+    }
+    // Every remaining segment with a pixel where the picture came back is drawn again.
+    for (const auto& [left, top, right, bottom] : view.restored()) {
+        for (int k = 1; k < after.pointCount; ++k) {
+            const WalkPoint a = after.points[k - 1];
+            const WalkPoint b = after.points[k];
+            const bool meets =
+                std::min<int>(a.x, b.x) - 1 <= right && std::max<int>(a.x, b.x) + 1 >= left &&
+                std::min<int>(a.y, b.y) - 1 <= bottom && std::max<int>(a.y, b.y) + 1 >= top;
+            if (meets && drawn.count(key(b, a)) == 0) {
+                return "undo left segment " + std::to_string(k) + " broken where it erased";
+            }
         }
     }
     const WalkPoint a = before.points[before.pointCount - 2 < 0 ? 0 : before.pointCount - 2];

@@ -1,6 +1,6 @@
 #pragma once
-// How fuzz_core reads its bytes: each step begins with one of these codes, read
-// (as every number) from the end of the input; free text comes from its front.
+// How fuzz_core reads its bytes (fuzz/byte_script.h): each step begins with one of these
+// codes, read (as every number) from the end of the input; free text comes from its front.
 // The seed writer uses the same codes to spell out whole sessions.
 
 #include <cstdint>

@@ -8,11 +8,10 @@
 #include "core/measurements.h"
 #include "core/step_marker.h"
 #include "core/walk_history.h"
+#include "fuzz/byte_script.h"
 #include "fuzz/checked_view.h"
 #include "fuzz/core_invariants.h"
 #include "fuzz/core_script.h"
-
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
 #include <cstdio>
@@ -142,21 +141,20 @@ private:
     int operationsLeft_ = 50000;
 };
 
-std::string entryText(FuzzedDataProvider& in) {
+std::string entryText(ByteScript& in) {
     if (in.ConsumeBool()) {
         return std::string(in.PickValueInArray(kEntryTexts));
     }
     return in.ConsumeRandomLengthString(24);
 }
 
-double insidePosition(FuzzedDataProvider& in, int size) {
+double insidePosition(ByteScript& in, int size) {
     constexpr std::array<double, 5> kFractions = {0.0, 0.5, -0.5, 0.25, 0.49999999999999994};
     return in.ConsumeIntegralInRange<int>(-3, size + 2) + in.PickValueInArray(kFractions);
 }
 
-double anyPosition(FuzzedDataProvider& in) {
-    return in.ConsumeBool() ? in.PickValueInArray(kFarPositions)
-                            : in.ConsumeFloatingPoint<double>();
+double anyPosition(ByteScript& in) {
+    return in.ConsumeBool() ? in.PickValueInArray(kFarPositions) : in.ConsumeFloatingPoint();
 }
 
 void move(Session& s, double x, double y) {
@@ -183,7 +181,7 @@ void walk(Session& s, int steps, std::uint32_t seed) {
 
 // parseShort against the integer text form: every 16-bit value reads back,
 // with blanks around it and with a fraction that rounds back to it.
-void checkParse(FuzzedDataProvider& in) {
+void checkParse(ByteScript& in) {
     const std::string separator(in.PickValueInArray(kSeparators));
     const std::string text = entryText(in);
     (void)parseShort(text, in.ConsumeRandomLengthString(4));
@@ -206,7 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool reporting = std::atexit(reportTotals) == 0;
     (void)reporting;
     ++sessionsRun;
-    FuzzedDataProvider in(data, size);
+    ByteScript in(data, size);
     Session s(view);
     while (in.remaining_bytes() > 0 && !s.exhausted()) {
         switch (static_cast<ScriptStep>(in.ConsumeIntegralInRange<int>(0, kStepCodes - 1))) {
