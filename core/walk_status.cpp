@@ -75,14 +75,6 @@ std::string twoDecimals(double value, std::string_view decimalSeparator) {
     return text;
 }
 
-std::string pictureSize(const ShownPicture& picture) {
-    std::string text;
-    appendInteger(text, picture.width);
-    text += " \u00D7 ";
-    appendInteger(text, picture.height);
-    return text;
-}
-
 } // namespace
 
 bool outsidePicture(const MeasureState& state, WalkPoint point) {
@@ -153,20 +145,6 @@ std::string walkStatus(const MeasureState& state, std::string_view decimalSepara
     return text;
 }
 
-std::string pictureStatus(const ShownPicture& picture, std::string_view decimalSeparator) {
-    if (picture.width <= 0 || picture.height <= 0) {
-        return "";
-    }
-    if (picture.cut) {
-        return "prikazan gornji lijevi dio slike " + pictureSize(picture);
-    }
-    std::string text = "slika " + pictureSize(picture);
-    if (picture.reduction > 1.0) {
-        text += ", smanjena " + twoDecimals(picture.reduction, decimalSeparator) + " puta";
-    }
-    return text;
-}
-
 std::string viewFactorText(double factor, std::string_view decimalSeparator) {
     const double whole = std::round(factor);
     if (std::fabs(factor - whole) < 0.005) {
@@ -207,9 +185,32 @@ std::string viewStatus(const MeasuredPicture& picture, const PictureView& view,
     return text;
 }
 
-std::string statusText(const MeasureState& state, const ShownPicture& picture,
-                       std::string_view decimalSeparator) {
-    const bool loaded = picture.width > 0 && picture.height > 0;
+std::string toolStatus(const MeasureState& state) {
+    if (state.distanceArmed == 1) {
+        return "Udaljenost: kliknite točku od koje se mjeri.";
+    }
+    if (state.scaleClicks == 1) {
+        return "Mjerilo: kliknite prvi kraj duljine koju znate (na primjer mjerne skale karte).";
+    }
+    if (state.scaleClicks == 2) {
+        return "Mjerilo: kliknite drugi kraj te duljine.";
+    }
+    if (state.traceClicks == 1) {
+        return state.traceOfEdge ? "Trag linije: kliknite uz rub lika ili kopna."
+                                 : "Trag linije: kliknite početak nacrtane linije.";
+    }
+    if (state.traceClicks == 2) {
+        return "Trag linije: kliknite kraj nacrtane linije.";
+    }
+    return "";
+}
+
+std::string statusText(const MeasureState& state, std::string_view decimalSeparator) {
+    // A tool that waits for a click on the picture says so first: the click adds no point.
+    if (const std::string tool = toolStatus(state); !tool.empty()) {
+        return tool + '\n' + walkStatus(state, decimalSeparator);
+    }
+    const bool loaded = state.picture.width > 0 && state.picture.height > 0;
     // With a picture already shown, only the walk is left to start.
     std::string text =
         loaded && !isPassRunning(state.passMode) && state.passes.empty() && state.resultListed == 0
@@ -220,7 +221,8 @@ std::string statusText(const MeasureState& state, const ShownPicture& picture,
     const bool noteFirst =
         isPassRunning(state.passMode) && state.awaitingFirstPoint == 1 && !state.entryNote.empty();
     const std::string second =
-        noteFirst ? state.entryNote : pictureStatus(picture, decimalSeparator);
+        noteFirst ? state.entryNote
+                  : viewStatus(state.picture, state.view, state.scale, decimalSeparator);
     if (!second.empty()) {
         text += '\n';
         text += second;

@@ -10,14 +10,6 @@
 
 namespace ravnalo {
 
-// How the picture area shows the loaded picture; width 0 while none is loaded.
-struct ShownPicture {
-    int width = 0; // the whole picture, upright, in its own pixels
-    int height = 0;
-    double reduction = 1.0; // scaled down this many times to fit the area
-    bool cut = false;       // only its top-left corner shows
-};
-
 std::string walkStatus(const MeasureState& state, std::string_view decimalSeparator);
 
 // Whether a point of the walk lies outside the picture: off the drawing area, or on a
@@ -26,8 +18,6 @@ bool outsidePicture(const MeasureState& state, WalkPoint point);
 
 // "točka 12 je izvan slike" for the running pass's points outside the picture, or "".
 std::string outsideNote(const MeasureState& state);
-std::string pictureStatus(const ShownPicture& picture, std::string_view decimalSeparator);
-
 // The part of the picture the view shows: "prikaz 1 : 1, x 4200–4838, y 3100–3578 od
 // 9000 × 7000", "smanjeno 14,64 ×, cijela slika 9000 × 7000", "povećano 4 ×, ...";
 // with the picture's scale after it. Empty while no picture is loaded.
@@ -37,8 +27,12 @@ std::string viewStatus(const MeasuredPicture& picture, const PictureView& view,
 // How many times the view reduces or enlarges, as the status writes it: "2", "14,64".
 std::string viewFactorText(double factor, std::string_view decimalSeparator);
 
-// The walk's line, and the picture's on a second line when a picture is loaded.
-std::string statusText(const MeasureState& state, const ShownPicture& picture,
-                       std::string_view decimalSeparator);
+// What a tool that waits for a click on the picture asks for (the distance's origin, the
+// scale's two ends, the trace's click or clicks), or "".
+std::string toolStatus(const MeasureState& state);
+
+// The walk's line, and the picture's on a second line when a picture is loaded; a tool
+// waiting for a click comes first.
+std::string statusText(const MeasureState& state, std::string_view decimalSeparator);
 
 } // namespace ravnalo

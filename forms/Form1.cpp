@@ -3,6 +3,7 @@
 #include "core/dimension_estimate.h"
 #include "core/distance_readout.h"
 #include "core/divider_walk.h"
+#include "core/map_scale.h"
 #include "core/measurements.h"
 #include "core/step_marker.h"
 #include "core/walk_history.h"
@@ -11,6 +12,8 @@
 #include "forms/frmResults.h"
 #include "forms/frmTip.h"
 #include "forms/picture_area.h"
+#include "forms/scale_dialog.h"
+#include "forms/warning_box.h"
 #include "forms/window_placement.h"
 
 #include <QCloseEvent>
@@ -52,8 +55,12 @@ void Form1::connectControls() {
     connect(c.picture, &PictureArea::pointerMoved, this, [this](int x, int y) {
         runPointerStep([this, x, y] { pointerMoved(state_, port_, x, y); });
     });
-    connect(c.picture, &PictureArea::clicked, this,
-            [this] { runCore([this] { pictureClicked(state_, port_); }); });
+    connect(c.picture, &PictureArea::clicked, this, [this] {
+        runCore([this] { pictureClicked(state_, port_); });
+        if (state_.scaleClicks == 3) {
+            askScaleLength();
+        }
+    });
     const auto undo = [this] { runCore([this] { undoLastPoint(state_, port_); }); };
     const auto redo = [this] { runCore([this] { redoLastPoint(state_, port_); }); };
     connect(c.undo, &QPushButton::clicked, this, undo);
@@ -73,6 +80,7 @@ void Form1::connectControls() {
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
             &Form1::showHelp);
     connect(c.results, &QPushButton::clicked, this, &Form1::showResults);
+    connect(c.scale, &QPushButton::clicked, this, &Form1::chooseScale);
 }
 
 template <typename Step> void Form1::runCore(Step step) {
@@ -94,7 +102,7 @@ template <typename Step> void Form1::runPointerStep(Step step) {
 }
 
 void Form1::showStatus() {
-    const std::string text = statusText(state_, opening_.shown(), port_.decimalSeparator());
+    const std::string text = statusText(state_, port_.decimalSeparator());
     if (text != statusText_) {
         statusText_ = text;
         controls_.status->setText(QString::fromStdString(text));
@@ -107,6 +115,42 @@ bool Form1::loadPicture(const QString& path) {
 
 bool Form1::loadPictureFile(const QByteArray& nativePath) {
     return opening_.openFile(nativePath);
+}
+
+void Form1::chooseScale() {
+    ScaleDialog dialog(this, state_.scale, std::nullopt);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    switch (dialog.choice()) {
+    case ScaleDialog::Choice::TwoClicks:
+        runCore([this] { armScale(state_); });
+        break;
+    case ScaleDialog::Choice::MapRatio:
+        runCore([this, &dialog] { setMapScale(state_, dialog.scale()); });
+        break;
+    case ScaleDialog::Choice::Remove:
+        runCore([this] { setMapScale(state_, std::nullopt); });
+        break;
+    case ScaleDialog::Choice::None:
+        break;
+    }
+}
+
+void Form1::askScaleLength() {
+    const std::optional<GroundLength> length = askGroundLength(this);
+    if (!length) {
+        // Given up: the two clicks go, the scale stays as it was.
+        runCore([this] { setMapScale(state_, state_.scale); });
+        return;
+    }
+    bool set = false;
+    runCore([this, &length, &set] { set = setScaleFromClicks(state_, *length); });
+    if (!set) {
+        showWarning(this, QStringLiteral("Dvije točke mjerila su ista točka: kliknite dva "
+                                         "različita mjesta."));
+        runCore([this] { armScale(state_); });
+    }
 }
 
 bool Form1::mayChangeView() {

@@ -52,6 +52,9 @@ private:
     // Before the area shows something else while the measurement has points: true when
     // the user lets the walk go among the finished measurements.
     bool mayChangeView();
+    // "Mjerilo…", and the length asked for once its two clicks are in.
+    void chooseScale();
+    void askScaleLength();
 
     // Before the controls: building them moves the window, and a move asks this.
     // Whether the window has been centred by its outer size, frame included.

@@ -152,6 +152,9 @@ Form1Controls buildForm1(QWidget& window) {
     c.redo->setToolTip(QStringLiteral("Ponovi poništeni korak (Ctrl+Y, Ctrl+Shift+Z)"));
     c.results = button(w, "Command7", "&Rezultati…", twips(120, 4740, 2055, 375));
     c.wholePicture = button(w, "Command8", "&Cijela slika", twips(120, 5250, 2055, 375));
+    c.scale = button(w, "Command10", "&Mjerilo…", twips(120, 5760, 2055, 375));
+    c.scale->setToolTip(QStringLiteral("Zadajte koliko je duljina na slici u metrima ili "
+                                       "kilometrima: dvjema točkama ili mjerilom karte"));
     c.wholePicture->setCheckable(true);
     c.wholePicture->setToolTip(
         QStringLiteral("Prikaži cijelu sliku smanjenu na veličinu polja, ili njezin gornji lijevi "
@@ -160,14 +163,14 @@ Form1Controls buildForm1(QWidget& window) {
     // Captions and entries in the caption font.
     for (QWidget* captioned : std::initializer_list<QWidget*>{
              c.open, parameters, colour, c.nthPass, c.nextPass, c.finish, c.coordinates, listTitle,
-             distanceGroup, c.undo, c.redo, c.results, c.wholePicture}) {
+             distanceGroup, c.undo, c.redo, c.results, c.wholePicture, c.scale}) {
         captioned->setFont(captionFont());
     }
     makeReadoutsCheap(c);
 
-    QWidget* tabOrder[] = {c.picture,  c.open, c.nthPass, c.finish,      c.list,
-                           c.nextPass, c.arm,  c.ratio,   c.ruler,       c.help,
-                           c.undo,     c.redo, c.results, c.wholePicture};
+    QWidget* tabOrder[] = {c.picture,  c.open, c.nthPass, c.finish,       c.list,
+                           c.nextPass, c.arm,  c.ratio,   c.ruler,        c.help,
+                           c.undo,     c.redo, c.results, c.wholePicture, c.scale};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }

@@ -36,6 +36,7 @@ struct Form1Controls {
     QPushButton* redo = nullptr;         // Command9, "Ponovi"
     QPushButton* results = nullptr;      // Command7, "Rezultati…"
     QPushButton* wholePicture = nullptr; // Command8, "Cijela slika"
+    QPushButton* scale = nullptr;        // Command10, "Mjerilo…"
 };
 
 // Makes window the main window and builds its controls in it; the picture area has the

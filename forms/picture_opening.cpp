@@ -65,20 +65,8 @@ bool PictureOpening::openFile(const QByteArray& nativePath) {
     return show(nativePath, fit());
 }
 
-MeasuredPicture PictureOpening::measured() const {
-    if (path_.isEmpty()) {
-        return {};
-    }
-    return MeasuredPicture{QFileInfo(QFile::decodeName(path_)).fileName().toStdString(),
-                           shown_.width, shown_.height};
-}
-
-PictureView PictureOpening::view() const {
-    return PictureView{0, 0, shown_.reduction};
-}
-
 void PictureOpening::enableWhole() {
-    const bool fits = shown_.width <= kVisibleWidth && shown_.height <= kVisibleHeight;
+    const bool fits = picture_.width <= kVisibleWidth && picture_.height <= kVisibleHeight;
     whole_.setEnabled(!path_.isEmpty() && !fits);
     whole_.setToolTip(path_.isEmpty() ? QStringLiteral("Najprije učitajte sliku.")
                       : fits
@@ -132,11 +120,9 @@ bool PictureOpening::show(const QByteArray& nativePath, PictureFit fit) {
     if (!mayChange_()) {
         return false;
     }
-    shown_.width = loaded.fullSize.width();
-    shown_.height = loaded.fullSize.height();
-    shown_.reduction = loaded.reduction;
-    shown_.cut = fit == PictureFit::Corner && (loaded.fullSize.width() > kVisibleWidth ||
-                                               loaded.fullSize.height() > kVisibleHeight);
+    picture_ = MeasuredPicture{QFileInfo(QFile::decodeName(nativePath)).fileName().toStdString(),
+                               loaded.fullSize.width(), loaded.fullSize.height()};
+    view_ = PictureView{0, 0, loaded.reduction};
     path_ = nativePath;
     area_.setPicture(loaded.image);
     enableWhole();

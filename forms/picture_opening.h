@@ -5,7 +5,6 @@
 // which shows the picture or warns and changes nothing.
 
 #include "core/Module1.h"
-#include "core/walk_status.h"
 #include "forms/last_folder.h"
 #include "pictures/picture_fit.h"
 
@@ -39,12 +38,10 @@ public:
     // dialog then starts in the file's folder, as after choosing it there.
     bool openFile(const QByteArray& nativePath);
 
-    // The picture shown and how; width 0 while there is none.
-    const ShownPicture& shown() const { return shown_; }
-    // The same as the record of a measurement holds it: the file's name and size, and the
-    // part of it the area shows.
-    MeasuredPicture measured() const;
-    PictureView view() const;
+    // The picture shown, as the record of a measurement holds it (the file's name and its
+    // upright size, 0 while there is none), and the part of it the area shows.
+    const MeasuredPicture& measured() const { return picture_; }
+    const PictureView& view() const { return view_; }
     // The file shown, by the system's name for it; empty while there is none.
     const QByteArray& path() const { return path_; }
 
@@ -68,7 +65,8 @@ private:
     std::function<void()> pictureShown_;
     // The picture shown, by the file system's name for it.
     QByteArray path_;
-    ShownPicture shown_;
+    MeasuredPicture picture_;
+    PictureView view_;
     LastFolder& folder_;
 };
 

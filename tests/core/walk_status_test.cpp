@@ -2,6 +2,8 @@
 
 #include "core/dimension_estimate.h"
 #include "core/divider_walk.h"
+#include "core/map_scale.h"
+#include "core/measurements.h"
 #include "core/walk_status.h"
 #include "tests/support/core_test.h"
 
@@ -138,33 +140,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "n-ta iteracija \u00B7 duljina linije 300 px \u00B7 točaka: 4 \u00B7 točke 2 "
                    "i 4 su izvan slike"}));
 
-struct PictureCase {
-    ShownPicture picture;
-    const char* separator;
-    const char* text;
-};
-
-void PrintTo(const PictureCase& c, std::ostream* out) {
-    *out << c.picture.width << " x " << c.picture.height;
-}
-
-class PictureStatusTest : public ::testing::TestWithParam<PictureCase> {};
-
-TEST_P(PictureStatusTest, SaysHowThePictureIsShown) {
-    EXPECT_EQ(pictureStatus(GetParam().picture, GetParam().separator), GetParam().text);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, PictureStatusTest,
-    ::testing::Values(
-        PictureCase{{}, ",", ""}, PictureCase{{300, 200, 1.0, false}, ",", "slika 300 \u00D7 200"},
-        PictureCase{
-            {3000, 2000, 1.0, true}, ",", "prikazan gornji lijevi dio slike 3000 \u00D7 2000"},
-        PictureCase{
-            {3000, 2000, 4.702194357, false}, ",", "slika 3000 \u00D7 2000, smanjena 4,70 puta"},
-        PictureCase{
-            {3000, 2000, 4.702194357, false}, ".", "slika 3000 \u00D7 2000, smanjena 4.70 puta"}));
-
 // What the pass made of the entries, while it awaits its first point.
 struct NoteCase {
     const char* ruler;
@@ -183,21 +158,21 @@ TEST_P(EntryNoteTest, SaysWhatRoundingChanged) {
     session.view.separator = ",";
     session.view.ruler = GetParam().ruler;
     session.view.ratio = GetParam().ratio;
+    session.state.picture = {"a.png", 300, 200};
     startNthPass(session.state, session.view);
-    const std::string text = statusText(session.state, {300, 200, 1.0, false}, ",");
+    const std::string text = statusText(session.state, ",");
     const std::string second = text.substr(text.find('\n') + 1);
     EXPECT_EQ(second, GetParam().note);
     // the picture's line again once the walk has its first point
     session.clickAt(100, 100);
-    EXPECT_TRUE(statusText(session.state, {300, 200, 1.0, false}, ",")
-                    .ends_with("\nslika 300 "
-                               "\u00D7 200"));
+    EXPECT_TRUE(
+        statusText(session.state, ",").ends_with("\nprikaz 1 : 1, cijela slika 300 \u00D7 200"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EntryNoteTest,
     ::testing::Values(
-        NoteCase{"100", "3", "slika 300 \u00D7 200"},
+        NoteCase{"100", "3", "prikaz 1 : 1, cijela slika 300 \u00D7 200"},
         NoteCase{"100", "2,5", "S = 2 (upisano 2,5: S je cijeli broj)"},
         NoteCase{" 2.5 ", "3", "duljina linije 2 px (upisano 2.5: duljina je cijeli broj piksela)"},
         NoteCase{"-100", "3",
@@ -245,14 +220,35 @@ TEST(ViewStatusTest, AddsThePicturesScale) {
               "prikaz 1 : 1, cijela slika 300 \u00D7 200 \u00B7 mjerilo 1 px slike = 2,500 m");
 }
 
+TEST(StatusTextTest, AToolWaitingForAClickComesFirst) {
+    CoreSession session;
+    session.startWalkAt("100", "3", 10, 10);
+    armScale(session.state);
+    const std::string walk = walkStatus(session.state, ",");
+    EXPECT_EQ(statusText(session.state, ","),
+              "Mjerilo: kliknite prvi kraj duljine koju znate (na primjer mjerne skale karte).\n" +
+                  walk);
+    session.clickAt(100, 100);
+    EXPECT_TRUE(
+        statusText(session.state, ",").starts_with("Mjerilo: kliknite drugi kraj te duljine.\n"));
+    session.clickAt(200, 100);
+    EXPECT_EQ(toolStatus(session.state), "") << "both ends in: the length is asked for";
+    armTrace(session.state, false);
+    EXPECT_EQ(toolStatus(session.state), "Trag linije: kliknite početak nacrtane linije.");
+}
+
 TEST(StatusTextTest, PutsThePictureOnASecondLine) {
     CoreSession session;
-    EXPECT_EQ(statusText(session.state, {}, ","), "Učitajte sliku i pokrenite n-tu iteraciju.");
-    EXPECT_EQ(statusText(session.state, {300, 200, 1.0, false}, ","),
-              "Zadajte duljinu linije i S, pa pokrenite n-tu iteraciju.\nslika 300 \u00D7 200");
+    EXPECT_EQ(statusText(session.state, ","), "Učitajte sliku i pokrenite n-tu iteraciju.");
+    session.state.picture = {"a.png", 1276, 956};
+    session.state.view = {0, 0, 2};
+    EXPECT_EQ(statusText(session.state, ","),
+              "Zadajte duljinu linije i S, pa pokrenite n-tu iteraciju.\nsmanjeno 2 \u00D7, "
+              "cijela slika 1276 \u00D7 956");
     session.startWalkAt("100", "3", 10, 10);
-    EXPECT_EQ(statusText(session.state, {300, 200, 1.0, false}, ","),
-              "n-ta iteracija \u00B7 duljina linije 100 px \u00B7 točaka: 1\nslika 300 \u00D7 200");
+    EXPECT_EQ(statusText(session.state, ","),
+              "n-ta iteracija \u00B7 duljina linije 100 px \u00B7 točaka: 1\nsmanjeno 2 \u00D7, "
+              "cijela slika 1276 \u00D7 956");
 }
 
 } // namespace

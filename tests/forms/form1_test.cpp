@@ -67,6 +67,7 @@ TEST_F(MainWindow, EveryControlKeepsItsPlace) {
         {"Label6", {816, 488, 113, 17}},   {"Label8", {154, 5, 506, 27}},
         {"Command6", {8, 282, 67, 25}},    {"Command9", {78, 282, 67, 25}},
         {"Command7", {8, 316, 137, 25}},   {"Command8", {8, 350, 137, 25}},
+        {"Command10", {8, 384, 137, 25}},
     };
     for (const Place& place : places) {
         auto* found = control<QWidget>(place.name);

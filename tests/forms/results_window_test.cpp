@@ -175,7 +175,7 @@ TEST_F(LabRecord, StatusLineSaysWhereTheWalkStands) {
     ViewChangeAnswer question;
     ASSERT_TRUE(form_->loadPicture(path));
     EXPECT_TRUE(labelText("Label8").endsWith(
-        QString::fromUtf8("\nprikazan gornji lijevi dio slike 1000 \u00D7 700")));
+        QString::fromUtf8("\nprikaz 1 : 1, x 0\u2013638, y 0\u2013478 od 1000 \u00D7 700")));
 }
 
 TEST_F(LabRecord, ResultsWindowFollowsTheWalkLive) {
@@ -511,9 +511,10 @@ TEST_F(LabRecord, KeysForTheListAndTheHelp) {
 }
 
 TEST_F(LabRecord, NewControlsFillFreeSpaceAndComeLastInTheTabOrder) {
-    const char* added[] = {"Label8", "Command6", "Command9", "Command7", "Command8"};
+    const char* added[] = {"Label8", "Command6", "Command9", "Command7", "Command8", "Command10"};
     const QStringList captions{QString::fromUtf8("&Poništi"), "P&onovi",
-                               QString::fromUtf8("&Rezultati…"), "&Cijela slika"};
+                               QString::fromUtf8("&Rezultati…"), "&Cijela slika",
+                               QString::fromUtf8("&Mjerilo…")};
     // undo and redo share the width of one button
     const int full = control<QWidget>("Command1")->width();
     for (const char* name : added) {
@@ -528,7 +529,7 @@ TEST_F(LabRecord, NewControlsFillFreeSpaceAndComeLastInTheTabOrder) {
             }
         }
     }
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 5; ++k) {
         auto* button = control<QPushButton>(added[k + 1]);
         EXPECT_EQ(button->text(), captions[k]);
         EXPECT_EQ(button->width(), k < 2 ? (full - 3) / 2 : full);
@@ -540,11 +541,12 @@ TEST_F(LabRecord, NewControlsFillFreeSpaceAndComeLastInTheTabOrder) {
         control<QWidget>(name)->setEnabled(true);
     }
     QStringList after;
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < 6; ++k) {
         QTest::keyClick(form_->windowHandle(), Qt::Key_Tab);
         after << QApplication::focusWidget()->objectName();
     }
-    EXPECT_EQ(after.join(' ').toStdString(), "Command6 Command9 Command7 Command8 Picture1");
+    EXPECT_EQ(after.join(' ').toStdString(),
+              "Command6 Command9 Command7 Command8 Command10 Picture1");
 }
 
 } // namespace

@@ -36,16 +36,15 @@ TEST_F(WholePictureButton, SwitchesBetweenTheCornerAndTheWholePictureScaled) {
     // the corner: all of it lies in the blue half
     EXPECT_EQ(shownAt(637, 477), qRgb(0, 0, 255));
     EXPECT_TRUE(labelText("Label8").endsWith(
-        QString::fromUtf8("prikazan gornji lijevi dio slike 1276 \u00D7 956")));
+        QString::fromUtf8("prikaz 1 : 1, x 0\u2013638, y 0\u2013478 od 1276 \u00D7 956")));
 
     auto* whole = control<QPushButton>("Command8");
     clickControl("Command8");
     EXPECT_TRUE(whole->isChecked());
     EXPECT_EQ(shownAt(100, 240), qRgb(0, 0, 255));
     EXPECT_EQ(shownAt(500, 240), qRgb(255, 255, 0));
-    EXPECT_TRUE(
-        labelText("Label8").endsWith(QString::fromUtf8("slika 1276 \u00D7 956, smanjena 2") +
-                                     QLocale().decimalPoint() + "00 puta"))
+    EXPECT_TRUE(labelText("Label8").endsWith(
+        QString::fromUtf8("smanjeno 2 \u00D7, cijela slika 1276 \u00D7 956")))
         << labelText("Label8").toStdString();
 
     // a picture opened while it is on is shown whole too

@@ -1,0 +1,150 @@
+#include "forms/scale_dialog.h"
+
+#include "core/map_scale.h"
+#include "forms/warning_box.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ravnalo {
+
+namespace {
+
+std::string separator() {
+    return QLocale().decimalPoint().toStdString();
+}
+
+QPushButton* button(const char* name, const char* caption, QWidget* parent) {
+    auto* control = new QPushButton(QString::fromUtf8(caption), parent);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setAutoDefault(false);
+    return control;
+}
+
+} // namespace
+
+ScaleDialog::ScaleDialog(QWidget* parent, const std::optional<MapScale>& current,
+                         std::optional<double> dotsPerInch)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("dlgScale"));
+    setWindowTitle(QStringLiteral("Mjerilo"));
+
+    auto* now = new QLabel(this);
+    now->setObjectName(QStringLiteral("lblScaleNow"));
+    now->setWordWrap(true);
+    now->setText(current ? QStringLiteral("Sada: %1. Duljine se pišu i u %2.")
+                               .arg(QString::fromStdString(scaleText(*current, separator())),
+                                    QString::fromUtf8(unitName(*current).data()))
+                         : QStringLiteral("Slika još nema mjerilo: duljine su samo u pikselima."));
+
+    auto* clicksGroup = new QGroupBox(QStringLiteral("Poznata duljina na slici"), this);
+    auto* clicksText =
+        new QLabel(QStringLiteral("Kliknite oba kraja mjerne skale karte (ili dva mjesta poznate "
+                                  "udaljenosti), pa upišite njihovu udaljenost u m ili km."),
+                   clicksGroup);
+    clicksText->setWordWrap(true);
+    QPushButton* clicks = button("cmdScaleClicks", "&Odaberi dvije točke…", clicksGroup);
+    auto* clicksLayout = new QVBoxLayout(clicksGroup);
+    clicksLayout->addWidget(clicksText);
+    clicksLayout->addWidget(clicks, 0, Qt::AlignLeft);
+
+    auto* ratioGroup = new QGroupBox(QStringLiteral("Mjerilo karte i razlučivost skena"), this);
+    ratio_ = new QLineEdit(ratioGroup);
+    ratio_->setObjectName(QStringLiteral("txtMapRatio"));
+    ratio_->setPlaceholderText(QStringLiteral("1 : 25000"));
+    resolution_ = new QLineEdit(ratioGroup);
+    resolution_->setObjectName(QStringLiteral("txtResolution"));
+    resolution_->setPlaceholderText(QStringLiteral("300 dpi"));
+    if (dotsPerInch) {
+        resolution_->setText(QLocale().toString(*dotsPerInch, 'g', 6));
+    }
+    QPushButton* useRatio = button("cmdMapRatio", "&Postavi", ratioGroup);
+    auto* form = new QFormLayout(ratioGroup);
+    form->addRow(QStringLiteral("&Mjerilo karte:"), ratio_);
+    form->addRow(QStringLiteral("&Razlučivost (dpi):"), resolution_);
+    form->addRow(useRatio);
+
+    problem_ = new QLabel(this);
+    problem_->setObjectName(QStringLiteral("lblScaleProblem"));
+    problem_->setWordWrap(true);
+    problem_->setStyleSheet(QStringLiteral("color: #a02000;"));
+    problem_->hide();
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    if (current) {
+        QPushButton* remove = button("cmdScaleRemove", "&Ukloni mjerilo", this);
+        buttons->addButton(remove, QDialogButtonBox::ResetRole);
+        connect(remove, &QPushButton::clicked, this, [this] {
+            choice_ = Choice::Remove;
+            accept();
+        });
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(now);
+    layout->addWidget(clicksGroup);
+    layout->addWidget(ratioGroup);
+    layout->addWidget(problem_);
+    layout->addWidget(buttons);
+
+    connect(clicks, &QPushButton::clicked, this, [this] {
+        choice_ = Choice::TwoClicks;
+        accept();
+    });
+    connect(useRatio, &QPushButton::clicked, this, &ScaleDialog::takeMapRatio);
+    connect(ratio_, &QLineEdit::returnPressed, this, &ScaleDialog::takeMapRatio);
+    connect(resolution_, &QLineEdit::returnPressed, this, &ScaleDialog::takeMapRatio);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void ScaleDialog::takeMapRatio() {
+    std::string reason;
+    const std::optional<double> ratio =
+        readMapRatio(ratio_->text().toStdString(), separator(), reason);
+    std::optional<double> dots;
+    if (ratio) {
+        dots = readResolution(resolution_->text().toStdString(), separator(), reason);
+    }
+    const std::optional<MapScale> scale =
+        ratio && dots ? scaleFromMapRatio(*ratio, *dots) : std::nullopt;
+    if (!scale) {
+        problem_->setText(QString::fromStdString(reason));
+        problem_->show();
+        (ratio ? resolution_ : ratio_)->setFocus();
+        return;
+    }
+    scale_ = scale;
+    choice_ = Choice::MapRatio;
+    accept();
+}
+
+std::optional<GroundLength> askGroundLength(QWidget* parent) {
+    QString text;
+    for (;;) {
+        QInputDialog dialog(parent);
+        dialog.setObjectName(QStringLiteral("dlgGroundLength"));
+        dialog.setWindowTitle(QStringLiteral("Mjerilo"));
+        dialog.setLabelText(QStringLiteral("Udaljenost između dviju točaka (na primjer 2,5 km ili "
+                                           "800 m):"));
+        dialog.setTextValue(text);
+        if (dialog.exec() != QDialog::Accepted) {
+            return std::nullopt;
+        }
+        text = dialog.textValue();
+        std::string reason;
+        if (const std::optional<GroundLength> length =
+                readGroundLength(text.toStdString(), separator(), reason)) {
+            return length;
+        }
+        showWarning(parent, QString::fromStdString(reason));
+    }
+}
+
+} // namespace ravnalo
