@@ -75,6 +75,9 @@ struct MeasuredPicture {
     std::string fileName;
     std::int32_t width = 0;
     std::int32_t height = 0;
+    // Which reading of the file: another once the file has changed on the disk, so that a
+    // picture of the same name and size counts as another picture.
+    std::uint32_t revision = 0;
     bool operator==(const MeasuredPicture&) const = default;
 };
 

@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QMimeDatabase>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 namespace ravnalo {
@@ -100,7 +102,7 @@ void PictureOpening::showWhole(bool whole) {
     }
     // Shown again the other way; should the file be gone meanwhile, the button goes back
     // to what the picture area shows.
-    if (!show(path_, whole ? PictureFit::Whole : PictureFit::Corner)) {
+    if (!show(path_, whole ? PictureFit::Whole : PictureFit::Corner, true)) {
         const QSignalBlocker quiet(whole_);
         whole_.setChecked(!whole);
     }
@@ -110,7 +112,36 @@ PictureFit PictureOpening::fit() const {
     return whole_.isChecked() ? PictureFit::Whole : PictureFit::Corner;
 }
 
-bool PictureOpening::show(const QByteArray& nativePath, PictureFit fit) {
+bool PictureOpening::mayShowChangedFile() const {
+    // A file gone is no question: reading it says why it cannot be shown.
+    const std::optional<files::FileStamp> now = files::stampOf(path_);
+    if (!now || now == stamp_) {
+        return true;
+    }
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Ravnalo"),
+                    QStringLiteral("Datoteka se promijenila otkad je otvorena:\n%1")
+                        .arg(QFile::decodeName(path_)),
+                    QMessageBox::NoButton, &window_);
+    box.setObjectName(QStringLiteral("dlgFileChanged"));
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(QStringLiteral("Prikazati je kakva je sada? Tada je to nova slika."));
+    QPushButton* show =
+        box.addButton(QStringLiteral("Prikaži novu sliku"), QMessageBox::AcceptRole);
+    show->setObjectName(QStringLiteral("cmdShowChanged"));
+    QPushButton* keep = box.addButton(QStringLiteral("Zadrži prikaz"), QMessageBox::RejectRole);
+    keep->setObjectName(QStringLiteral("cmdKeepShown"));
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == show;
+}
+
+bool PictureOpening::show(const QByteArray& nativePath, PictureFit fit, bool again) {
+    // Read again, the file is asked about when it is no longer what it was.
+    if (again && !mayShowChangedFile()) {
+        return false;
+    }
+    const std::optional<files::FileStamp> stamp = files::stampOf(nativePath);
     const LoadedPicture loaded = readVisiblePicture(nativePath, area_.background(), fit);
     if (loaded.image.isNull()) {
         showWarning(&window_, loaded.error);
@@ -120,8 +151,13 @@ bool PictureOpening::show(const QByteArray& nativePath, PictureFit fit) {
     if (!mayChange_()) {
         return false;
     }
+    // The same picture while it is the same file as it was; a new one else.
+    if (nativePath != path_ || stamp != stamp_) {
+        ++revisions_;
+    }
+    stamp_ = stamp;
     picture_ = MeasuredPicture{QFileInfo(QFile::decodeName(nativePath)).fileName().toStdString(),
-                               loaded.fullSize.width(), loaded.fullSize.height()};
+                               loaded.fullSize.width(), loaded.fullSize.height(), revisions_};
     view_ = PictureView{0, 0, loaded.reduction};
     path_ = nativePath;
     area_.setPicture(loaded.image);

@@ -5,6 +5,7 @@
 // which shows the picture or warns and changes nothing.
 
 #include "core/Module1.h"
+#include "files/file_stamp.h"
 #include "forms/last_folder.h"
 #include "pictures/picture_fit.h"
 
@@ -56,7 +57,10 @@ private:
     // "Cijela slika" can change nothing without a picture or with one that fits the area.
     void enableWhole();
     PictureFit fit() const;
-    bool show(const QByteArray& nativePath, PictureFit fit);
+    // again: the picture shown read again another way, where a file changed on the disk
+    // since it was opened is said first.
+    bool show(const QByteArray& nativePath, PictureFit fit, bool again = false);
+    bool mayShowChangedFile() const;
 
     QWidget& window_;
     PictureArea& area_;
@@ -67,6 +71,9 @@ private:
     QByteArray path_;
     MeasuredPicture picture_;
     PictureView view_;
+    // The file as it was when read, to tell when it changes.
+    std::optional<files::FileStamp> stamp_;
+    std::uint32_t revisions_ = 0;
     LastFolder& folder_;
 };
 

@@ -3,6 +3,7 @@
 
 #include "tests/support/window_test.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QLocale>
 #include <QPushButton>
@@ -97,6 +98,39 @@ TEST_F(WholePictureButton, DuringAWalkAsksFirst) {
     EXPECT_EQ(shownAt(150, 100), qRgb(0, 0, 255)) << "no segment of the old view";
 }
 
+// Read again another way, a file changed on the disk is said first and is a new picture.
+TEST_F(WholePictureButton, AFileChangedOnTheDiskIsSaidBeforeItIsShown) {
+    const QString path = twiceTheArea();
+    ASSERT_TRUE(form_->loadPicture(path));
+    const std::uint32_t revision = form_->state().picture.revision;
+    QImage changed(1276, 956, QImage::Format_RGB32);
+    changed.fill(Qt::green);
+    QTest::qWait(20); // a later time of writing, whatever the file system's resolution
+    ASSERT_TRUE(changed.save(path));
+    auto* whole = control<QPushButton>("Command8");
+    QStringList asked;
+    const auto answer = [&asked](const char* button) {
+        return [&asked, button](QWidget* modal) {
+            asked << modal->objectName();
+            modal->findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
+        };
+    };
+    {
+        ModalAnswer keep(answer("cmdKeepShown"));
+        clickControl("Command8");
+    }
+    EXPECT_EQ(asked, QStringList{"dlgFileChanged"});
+    EXPECT_FALSE(whole->isChecked()) << "kept: nothing changed";
+    EXPECT_EQ(shownAt(100, 100), qRgb(0, 0, 255));
+    {
+        ModalAnswer show(answer("cmdShowChanged"));
+        clickControl("Command8");
+    }
+    EXPECT_TRUE(whole->isChecked());
+    EXPECT_EQ(shownAt(100, 100), qRgb(0, 255, 0)) << "the picture as it is now";
+    EXPECT_NE(form_->state().picture.revision, revision) << "a new picture, not a view of the old";
+}
+
 TEST_F(WholePictureButton, WithoutAPictureItIsDisabledAndSaysWhy) {
     auto* whole = control<QPushButton>("Command8");
     EXPECT_FALSE(whole->isEnabled());
@@ -113,6 +147,8 @@ TEST_F(WholePictureButton, AFileGoneMeanwhileLeavesTheButtonAsThePictureIsShown)
     WarningCatcher warning;
     clickControl("Command8");
     EXPECT_TRUE(warning.seen());
+    EXPECT_TRUE(warning.text().startsWith(QString::fromUtf8("Datoteku nije moguće učitati")))
+        << warning.text().toStdString();
     EXPECT_FALSE(control<QPushButton>("Command8")->isChecked());
     EXPECT_EQ(shownAt(637, 477), qRgb(0, 0, 255));
 }
