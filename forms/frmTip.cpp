@@ -5,8 +5,11 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QWindow>
 
+#include <algorithm>
 #include <array>
 
 namespace ravnalo {
@@ -43,10 +46,67 @@ constexpr std::array<const char*, 26> kHelpLines{
     "netipičnih oblika može doći do pogreške.",
 };
 
+// What the program does besides, after the text above and in its manner.
+constexpr const char* kMoreLines[] = {
+    "",
+    "",
+    "POVRATAK I PONAVLJANJE",
+    "'Poništi' (Backspace, Ctrl+Z) vraća zadnji korak: točku, početak",
+    "iteracije ili 'Kraj'. 'Ponovi' (Ctrl+Y) ponovno izvodi ono što je",
+    "poništeno. Nova n-ta iteracija ne briše prijašnje mjerenje: ono ostaje",
+    "među mjerenjima u prozoru 'Rezultati…'.",
+    "",
+    "REZULTATI I SPREMANJE",
+    "'Rezultati…' (Alt+R) prikazuje svaku iteraciju, d posljednjih dviju,",
+    "Richardsonov pravac i graf, za sadašnje i ranija mjerenja. 'Kopiraj'",
+    "stavlja prikazano mjerenje u međuspremnik, 'Spremi…' (Ctrl+S) sprema",
+    "sva mjerenja u CSV, 'Spremi sliku…' sliku s hodovima, 'Spremi graf…'",
+    "graf kao PNG ili SVG. Pri zatvaranju program pita za nespremljeno.",
+    "",
+    "PRIKAZ SLIKE",
+    "'Cijela slika' prikazuje cijelu sliku umanjenu na polje. Kotačić miša",
+    "povećava i smanjuje oko pokazivača, desna ili srednja tipka miša",
+    "pomiče sliku, a Ctrl+klik na umanjenoj slici (ili dvoklik kad",
+    "iteracija ne teče) otvara to mjesto u prirodnoj veličini. Kad je",
+    "slika odabrana: + i - povećavaju i smanjuju, 0 prikazuje cijelu",
+    "sliku, 1 prirodnu veličinu, a strelice pomiču prikaz. Hod se ne",
+    "nastavlja na drugom prikazu: prije promjene program pita, a",
+    "dosadašnje mjerenje čuva.",
+    "",
+    "SLIKA IZ DATOTEKE",
+    "Sliku možete i povući mišem na prozor ili je zadati pri pokretanju:",
+    "ravnalo slika.png. Ctrl+O otvara izbor slike.",
+    "",
+    "MJERILO",
+    "'Mjerilo…' (Alt+M): kliknite oba kraja mjerne skale karte pa",
+    "upišite njezinu duljinu (npr. 2,5 km), ili zadajte mjerilo karte",
+    "1 : n i razlučivost skena. Duljine se tada pišu i u km ili m;",
+    "dimenzija D ne ovisi o jedinici.",
+    "",
+    "TRAG LINIJE I TOČAN HOD",
+    "U prozoru 'Rezultati…' gumb 'Trag linije' prati rub lika (jedan",
+    "klik) ili nacrtanu liniju (klik na početak i na kraj). Program je",
+    "zatim sam prehoda točno, s mnogo ravnala i početnih točaka, pa se",
+    "vaš hod vidi uz točan na istom grafu, a D se daje s pouzdanim",
+    "intervalom. Na grafu i u tablici birate koja ravnala ulaze u",
+    "pravac. 'Primjeri' otvaraju likove poznate dimenzije (krug, kvadrat,",
+    "Kochova krivulja, kvadratna Kochova krivulja) za provjeru.",
+    "",
+    "UDALJENOST",
+    "'Odaberi prvu točku' i klik postavljaju ishodište udaljenosti; taj",
+    "klik ne dodaje točku hoda. Isto vrijedi za klikove mjerila i traga.",
+    "Točka izvan slike broji se, a redak stanja iznad slike je imenuje.",
+    "",
+    "F1 otvara ovu pomoć. Ctrl+C u popisu točaka kopira sve retke.",
+};
+
 QString helpText() {
     QString text = QString::fromUtf8(kHelpLines.front());
     for (std::size_t i = 1; i < kHelpLines.size(); ++i) {
         text += QStringLiteral("\r\n") + QString::fromUtf8(kHelpLines[i]);
+    }
+    for (const char* line : kMoreLines) {
+        text += QStringLiteral("\r\n") + QString::fromUtf8(line);
     }
     return text;
 }
@@ -76,24 +136,41 @@ frmTip::frmTip(QWidget& owner) : owner_(owner) {
     picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picture->setLineWidth(2);
     picture->setGeometry(twips(120, 120, 6135, 7215));
-    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(pixmapOf(icon_pixels::bulb32));
     picture->setFocusPolicy(Qt::TabFocus);
-    QLabel* title = whiteLabel(picture);
+
+    // Inside the frame, the bulb and the two labels where they always stood, on a page
+    // that scrolls: the text goes on past the frame's height with what the program adds.
+    auto* scroll = new QScrollArea(picture);
+    scroll->setGeometry(picture->contentsRect());
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    QWidget* page = whiteLabel(scroll);
+    const QPoint inside = picture->contentsRect().topLeft();
+    QLabel* bulb = whiteLabel(page);
+    bulb->setPixmap(pixmapOf(icon_pixels::bulb32));
+    bulb->setGeometry(QRect(QPoint(), bulb->sizeHint()));
+    QLabel* title = whiteLabel(page);
     title->setObjectName(QStringLiteral("Label1"));
     title->setText(QStringLiteral("Kako koristiti ovaj program..."));
     title->setFont(captionFont());
-    title->setGeometry(twips(540, 180, 3135, 255));
+    title->setGeometry(twips(540, 180, 3135, 255).translated(-inside));
 
-    QLabel* text = whiteLabel(picture);
+    QLabel* text = whiteLabel(page);
     text->setObjectName(QStringLiteral("Label2"));
     QFont regular = captionFont();
     regular.setBold(false);
     text->setFont(regular);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text->setTextFormat(Qt::PlainText);
-    text->setGeometry(twips(180, 720, 5775, 6315));
     text->setText(helpText());
+    const QRect place = twips(180, 720, 5775, 6315).translated(-inside);
+    text->setGeometry(place.x(), place.y(), place.width(),
+                      std::max(place.height(), text->sizeHint().height()));
+    // As wide as the frame less the bar that scrolls it, which the text needs.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    page->resize(picture->contentsRect().width() - bar, text->geometry().bottom() + place.x());
+    scroll->setWidget(page);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));

@@ -4,9 +4,11 @@
 #include "forms/port_colour.h"
 #include "pictures/picture_loader.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -204,6 +206,14 @@ bool PictureArea::insideDrawingArea(QPoint pixel) const {
 void PictureArea::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pixel = pixelUnder(event);
     pointerPixel_ = pixel;
+    if (dragFrom_) {
+        const QPoint moved = pixel - *dragFrom_;
+        if (!moved.isNull()) {
+            dragFrom_ = pixel;
+            emit panAsked(moved.x(), moved.y());
+        }
+        return;
+    }
     // The border is no part of the picture, unless a held button drags the pointer on.
     if (event->buttons() == Qt::NoButton && !insideDrawingArea(pixel)) {
         return;
@@ -220,19 +230,91 @@ QPoint PictureArea::buttonPixel(const QMouseEvent* event) const {
 }
 
 void PictureArea::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton || event->button() == Qt::MiddleButton) {
+        dragFrom_ = pixelUnder(event);
+        return;
+    }
     if (event->button() == Qt::LeftButton) {
         pressedInside_ = insideDrawingArea(buttonPixel(event));
     }
 }
 
 void PictureArea::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton || event->button() == Qt::MiddleButton) {
+        dragFrom_.reset();
+        return;
+    }
     if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    if (pressedInside_ && (event->modifiers() & Qt::ControlModifier) != 0) {
+        // Ctrl and a click opens the place at natural size; it is no walk point.
+        pressedInside_ = false;
+        emit naturalAsked(QPointF(buttonPixel(event)), false);
         return;
     }
     const bool click = pressedInside_ && insideDrawingArea(buttonPixel(event));
     pressedInside_ = false;
     if (click) {
         emit clicked();
+    }
+}
+
+void PictureArea::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double-click is a press as ever (a walk takes it as one click);
+    // where no walk takes it, the window may open the place at natural size.
+    mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && pressedInside_) {
+        emit naturalAsked(QPointF(buttonPixel(event)), true);
+    }
+}
+
+void PictureArea::wheelEvent(QWheelEvent* event) {
+    // A notch is 120; a touchpad turns less at a time.
+    wheelAngle_ += event->angleDelta().y();
+    const int steps = wheelAngle_ / 120;
+    if (steps == 0) {
+        return;
+    }
+    wheelAngle_ -= steps * 120;
+    const QPointF at = event->position() - QPointF(contentsRect().topLeft());
+    emit zoomAsked(at, -steps);
+}
+
+void PictureArea::keyPressEvent(QKeyEvent* event) {
+    // An eighth of the area a press, as far as the picture reaches.
+    const int stepX = shown_.width() / 8;
+    const int stepY = shown_.height() / 8;
+    const QPointF centre(shown_.width() / 2.0, shown_.height() / 2.0);
+    const QPointF at = insideDrawingArea(pointerPixel_) ? QPointF(pointerPixel_) : centre;
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        emit zoomAsked(at, -1);
+        break;
+    case Qt::Key_Minus:
+        emit zoomAsked(at, 1);
+        break;
+    case Qt::Key_0:
+        emit wholeAsked();
+        break;
+    case Qt::Key_1:
+        emit naturalAsked(centre, false);
+        break;
+    case Qt::Key_Left:
+        emit panAsked(stepX, 0);
+        break;
+    case Qt::Key_Right:
+        emit panAsked(-stepX, 0);
+        break;
+    case Qt::Key_Up:
+        emit panAsked(0, stepY);
+        break;
+    case Qt::Key_Down:
+        emit panAsked(0, -stepY);
+        break;
+    default:
+        QFrame::keyPressEvent(event);
     }
 }
 

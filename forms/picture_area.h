@@ -10,8 +10,9 @@
 #include <QPointF>
 
 #include <array>
-#include <vector>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace ravnalo {
 
@@ -56,12 +57,25 @@ signals:
     void pointerMoved(int x, int y);
     void clicked();
 
+    // The view's gestures, in the drawing area's coordinates: the wheel or + and - zoom
+    // about a point (steps < 0 in, > 0 out); a drag with the right or the middle button, or
+    // an arrow key, pans by whole pixels (the picture follows); Ctrl and a click, or a
+    // double-click, ask for natural size there; 0 asks for the whole picture, 1 for
+    // natural size about the centre.
+    void zoomAsked(QPointF at, int steps);
+    void panAsked(int dx, int dy);
+    void naturalAsked(QPointF at, bool byDoubleClick);
+    void wholeAsked();
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void markChanged(const QRect& rect);
@@ -76,6 +90,10 @@ private:
     QImage shown_;
     QRgb drawColour_;
     bool pressedInside_ = false;
+    // A drag that pans: the pixel it last moved the picture from.
+    std::optional<QPoint> dragFrom_;
+    // What the wheel has turned short of a whole step.
+    int wheelAngle_ = 0;
     // The pixel under the pointer at the last move, inside the area or not.
     QPoint pointerPixel_{-1, -1};
     // A few separate rectangles, so that a marker step far from the last one does not

@@ -5,6 +5,8 @@
 #include "tests/support/window_test.h"
 
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 
@@ -76,6 +78,18 @@ protected:
     static QString helpLabel(frmTip* help, const char* name) {
         return help->findChild<QLabel*>(QString::fromLatin1(name))->text();
     }
+    // The fixed text word for word, then, after it, what the program adds: once.
+    static void expectHelpText(frmTip* help) {
+        const QString text = helpLabel(help, "Label2");
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(kHelpText) +
+                                    "\r\n\r\n\r\nPOVRATAK I PONAVLJANJE\r\n"))
+            << text.toStdString();
+        for (const char* heading : {"REZULTATI I SPREMANJE", "PRIKAZ SLIKE", "MJERILO",
+                                    "TRAG LINIJE I TOČAN HOD", "SLIKA IZ DATOTEKE"}) {
+            EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;
+        }
+        EXPECT_EQ(text.count(QString::fromUtf8("1. Učitajte sliku koju želite.")), 1);
+    }
 };
 
 TEST_F(HelpWindow, IsBuiltOnFirstUse) {
@@ -92,7 +106,11 @@ TEST_P(HelpWindow, ShowsTheTextWhileTheMainWindowTakesNoInput) {
     EXPECT_EQ(help->size(), QSize(427, 531));
     EXPECT_FALSE(help->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(helpLabel(help, "Label1"), "Kako koristiti ovaj program...");
-    EXPECT_EQ(helpLabel(help, "Label2"), QString::fromUtf8(kHelpText));
+    expectHelpText(help);
+    // the text goes on past the frame: it scrolls
+    auto* page = help->findChild<QScrollArea*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_GT(page->verticalScrollBar()->maximum(), 0);
     EXPECT_FALSE(form_->isEnabled());
 
     moveTo(50, 60);
@@ -121,7 +139,7 @@ TEST_P(HelpWindow, ShowsTheTextWhileTheMainWindowTakesNoInput) {
 
     // Shown again: the same window with the same text, not a doubled one.
     EXPECT_EQ(openHelp(), help);
-    EXPECT_EQ(helpLabel(help, "Label2"), QString::fromUtf8(kHelpText));
+    expectHelpText(help);
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, HelpWindow,
@@ -133,7 +151,7 @@ TEST_F(HelpWindow, F1OpensIt) {
     frmTip* help = shownHelp();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowActive(help));
-    EXPECT_EQ(helpLabel(help, "Label2"), QString::fromUtf8(kHelpText));
+    expectHelpText(help);
     EXPECT_FALSE(form_->isEnabled());
 }
 
