@@ -2,8 +2,10 @@
 // 12000 x 9000 PNG and a 20000 x 15000 baseline JPEG through Qt's writer; through
 // libpng and by hand the variants our readers take (grey, 16-bit, palette and Adam7
 // PNG, BMP, PPM) at 12000 x 9000 and 20000 x 15000; TIFFs of both large sizes in
-// strips and in tiles through libtiff; and JPEGs of both sizes, baseline, turned by
-// their EXIF orientation and progressive. Each is a synthetic map (sea, land, a ragged
+// strips and in tiles through libtiff; JPEGs of both sizes, baseline, turned by their
+// EXIF orientation and progressive; a 16-bit PNG of 20000 x 15000; and scans of
+// 40000 x 30000, the bound on decoding, in every format but WebP (at most 16383 a side),
+// written row by row. Each is a synthetic map (sea, land, a ragged
 // coastline, a grid) such as people measure. Pictures already made are kept.
 // Usage: make_pictures DIR
 
@@ -28,10 +30,23 @@
 #include <filesystem>
 #include <vector>
 
+#include <jpeglib.h> // after <cstdio>, which it needs
+
 namespace {
 
 // How a picture is written: by Qt's writer in its format, or row by row.
-enum class Writer { Qt, PngRgb8, PngGrey8, PngRgb16, PngPalette, PngAdam7, Bmp24, Ppm };
+enum class Writer {
+    Qt,
+    PngRgb8,
+    PngGrey8,
+    PngRgb16,
+    PngPalette,
+    PngAdam7,
+    Bmp24,
+    Ppm,
+    Jpeg, // libjpeg, row by row: no picture of the whole size is held
+    Tiff, // libtiff, row by row, in strips or tiles
+};
 
 struct PictureRecipe {
     const char* fileName;
@@ -62,6 +77,7 @@ constexpr PictureRecipe kPictures[] = {
     {"large-12000x9000-tiles.tif", 12000, 9000, "tiff-tiles"},
     {"huge-20000x15000-strips.tif", 20000, 15000, "tiff-strips"},
     {"huge-20000x15000-tiles.tif", 20000, 15000, "tiff-tiles"},
+    {"deep-20000x15000.png", 20000, 15000, "png", Writer::PngRgb16},
     {.fileName = "large-12000x9000.jpg", .width = 12000, .height = 9000, .format = "jpeg"},
     {.fileName = "rotated-12000x9000.jpg",
      .width = 12000,
@@ -83,6 +99,16 @@ constexpr PictureRecipe kPictures[] = {
      .height = 15000,
      .format = "jpeg",
      .progressive = true},
+    // Scans at the bound on decoding, every format written row by row: a picture of this
+    // size would take 3.6 GB to hold.
+    {"scan-40000x30000.png", 40000, 30000, "png", Writer::PngRgb8},
+    {"palette-40000x30000.png", 40000, 30000, "png", Writer::PngPalette},
+    {"scan-40000x30000.bmp", 40000, 30000, "bmp", Writer::Bmp24},
+    {"scan-40000x30000.ppm", 40000, 30000, "ppm", Writer::Ppm},
+    {"scan-40000x30000.jpg", 40000, 30000, "jpeg", Writer::Jpeg},
+    {"rotated-40000x30000.jpg", 40000, 30000, "jpeg", Writer::Jpeg, false, 6},
+    {"scan-40000x30000-strips.tif", 40000, 30000, "tiff-strips", Writer::Tiff},
+    {"scan-40000x30000-tiles.tif", 40000, 30000, "tiff-tiles", Writer::Tiff},
 };
 
 using ravnalo::bench::coastline;
@@ -281,15 +307,15 @@ bool writeRaw(const QString& path, const PictureRecipe& r) {
     return std::fclose(file) == 0 && written;
 }
 
-// image (RGB888) as an LZW TIFF of 16-row strips or 256 x 256 tiles.
-bool writeTiff(const QImage& image, const QString& path, bool tiled) {
+// The map as an LZW TIFF of 16-row strips or 256 x 256 tiles, a band of rows at a time.
+bool writeTiff(const QString& path, const PictureRecipe& r, bool tiled) {
     TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
     if (tiff == nullptr) {
         return false;
     }
     const int tile = 256;
-    const std::uint32_t width = std::uint32_t(image.width());
-    const std::uint32_t height = std::uint32_t(image.height());
+    const std::uint32_t width = std::uint32_t(r.width);
+    const std::uint32_t height = std::uint32_t(r.height);
     bool ok = TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width) &&
               TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height) &&
               TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8) &&
@@ -301,19 +327,28 @@ bool writeTiff(const QImage& image, const QString& path, bool tiled) {
               (tiled ? TIFFSetField(tiff, TIFFTAG_TILEWIDTH, tile) &&
                            TIFFSetField(tiff, TIFFTAG_TILELENGTH, tile)
                      : TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 16));
+    MapRows rows(r.width, r.height);
+    const std::size_t rowBytes = std::size_t(width) * 3;
     if (!tiled) {
+        std::vector<uchar> row(rowBytes);
         for (std::uint32_t y = 0; ok && y < height; ++y) {
-            ok = TIFFWriteScanline(tiff, const_cast<uchar*>(image.constScanLine(int(y))), y) == 1;
+            std::memcpy(row.data(), rows.rgb(int(y)), rowBytes);
+            ok = TIFFWriteScanline(tiff, row.data(), y) == 1;
         }
     } else {
+        std::vector<uchar> band(rowBytes * tile);
         std::vector<uchar> buffer(std::size_t(tile) * tile * 3);
         for (std::uint32_t top = 0; ok && top < height; top += tile) {
+            const std::uint32_t bandRows = std::min<std::uint32_t>(tile, height - top);
+            for (std::uint32_t y = 0; y < bandRows; ++y) {
+                std::memcpy(band.data() + y * rowBytes, rows.rgb(int(top + y)), rowBytes);
+            }
             for (std::uint32_t left = 0; ok && left < width; left += tile) {
                 std::fill(buffer.begin(), buffer.end(), 0);
                 const std::uint32_t columns = std::min<std::uint32_t>(tile, width - left);
-                for (std::uint32_t y = top; y < std::min<std::uint32_t>(top + tile, height); ++y) {
-                    std::memcpy(buffer.data() + std::size_t(y - top) * tile * 3,
-                                image.constScanLine(int(y)) + std::size_t(left) * 3,
+                for (std::uint32_t y = 0; y < bandRows; ++y) {
+                    std::memcpy(buffer.data() + std::size_t(y) * tile * 3,
+                                band.data() + y * rowBytes + std::size_t(left) * 3,
                                 std::size_t(columns) * 3);
                 }
                 ok = TIFFWriteTile(tiff, buffer.data(), left, top, 0, 0) >= 0;
@@ -322,6 +357,52 @@ bool writeTiff(const QImage& image, const QString& path, bool tiled) {
     }
     TIFFClose(tiff);
     return ok;
+}
+
+struct JpegWriteError : jpeg_error_mgr {
+    std::jmp_buf jump;
+};
+
+extern "C" void onJpegWriteError(j_common_ptr info) {
+    std::longjmp(static_cast<JpegWriteError*>(info->err)->jump, 1);
+}
+
+// libjpeg leaves by longjmp: this frame holds nothing with a destructor.
+bool writeJpegRows(jpeg_compress_struct& info, JpegWriteError& error, std::FILE* file,
+                   const PictureRecipe& r, MapRows& rows) {
+    if (setjmp(error.jump) != 0) {
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = JDIMENSION(r.width);
+    info.image_height = JDIMENSION(r.height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 85, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    for (int y = 0; y < r.height; ++y) {
+        JSAMPROW row = const_cast<JSAMPROW>(rows.rgb(y));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    return true;
+}
+
+bool writeJpeg(const QString& path, const PictureRecipe& r) {
+    std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    MapRows rows(r.width, r.height);
+    jpeg_compress_struct info{};
+    JpegWriteError error{};
+    info.err = jpeg_std_error(&error);
+    error.error_exit = onJpegWriteError;
+    const bool written = writeJpegRows(info, error, file, r, rows);
+    jpeg_destroy_compress(&info);
+    return std::fclose(file) == 0 && written;
 }
 
 // The JPEG at path with an EXIF segment holding orientation.
@@ -336,9 +417,15 @@ bool addOrientation(const QString& path, int orientation) {
 
 // The picture of recipe written at path; says on stderr what failed.
 bool writePicture(const QString& path, const PictureRecipe& recipe) {
-    if (recipe.writer != Writer::Qt) {
+    const bool tiff = std::strncmp(recipe.format, "tiff-", 5) == 0;
+    if (recipe.writer != Writer::Qt || tiff) {
         const bool raw = recipe.writer == Writer::Bmp24 || recipe.writer == Writer::Ppm;
-        if (raw ? writeRaw(path, recipe) : writePng(path, recipe)) {
+        const bool written =
+            tiff  ? writeTiff(path, recipe, std::strcmp(recipe.format, "tiff-tiles") == 0)
+            : raw ? writeRaw(path, recipe)
+            : recipe.writer == Writer::Jpeg ? writeJpeg(path, recipe)
+                                            : writePng(path, recipe);
+        if (written && (recipe.orientation == 1 || addOrientation(path, recipe.orientation))) {
             return true;
         }
         std::fprintf(stderr, "make_pictures: cannot write %s\n", recipe.fileName);
@@ -347,13 +434,6 @@ bool writePicture(const QString& path, const PictureRecipe& recipe) {
     const QImage image = drawMap(recipe.width, recipe.height);
     if (image.isNull()) {
         std::fprintf(stderr, "make_pictures: no memory for %s\n", recipe.fileName);
-        return false;
-    }
-    if (std::strncmp(recipe.format, "tiff-", 5) == 0) {
-        if (writeTiff(image, path, std::strcmp(recipe.format, "tiff-tiles") == 0)) {
-            return true;
-        }
-        std::fprintf(stderr, "make_pictures: cannot write %s\n", recipe.fileName);
         return false;
     }
     QImageWriter writer(path, recipe.format);

@@ -1,8 +1,8 @@
 // Makes the WebP and GIF pictures that bench_webp_gif opens: the same synthetic map as
 // make_pictures (sea, land, a ragged coastline, a grid) as lossy and lossless WebP and
-// as GIF, rows in order and interlaced. WebP is at most 16383 pixels a side, so its
-// largest picture is 16000 x 12000. Pictures already made are kept.
-// Usage: make_webp_gif_pictures DIR
+// as GIF, rows in order and interlaced, and a GIF of 40000 x 30000, the bound on
+// decoding. WebP is at most 16383 pixels a side, so its largest picture is 16000 x 12000. Pictures
+// already made are kept. Usage: make_webp_gif_pictures DIR
 
 #include "bench/coastline.h"
 #include "bench/write_through_partial.h"
@@ -34,6 +34,7 @@ constexpr Recipe kPictures[] = {
     {"map-12000x9000.gif", 12000, 9000, Recipe::Gif},
     {"map-12000x9000-interlaced.gif", 12000, 9000, Recipe::InterlacedGif},
     {"map-20000x15000.gif", 20000, 15000, Recipe::Gif},
+    {"map-40000x30000.gif", 40000, 30000, Recipe::Gif},
 };
 
 // The map as palette indices: 24 shades of land, 16 of sea, the coastline, and the

@@ -37,7 +37,7 @@ std::optional<ReadOnlyFile> ReadOnlyFile::open(const QByteArray& nativePath, QSt
         reason = openFailure(errno);
         return std::nullopt;
     }
-    ReadOnlyFile file(fd, 0);
+    ReadOnlyFile file(fd);
     if (::fstat(fd, &info) != 0) {
         reason = openFailure(errno);
         return std::nullopt;
@@ -47,11 +47,12 @@ std::optional<ReadOnlyFile> ReadOnlyFile::open(const QByteArray& nativePath, QSt
         return std::nullopt;
     }
     file.size_ = info.st_size;
+    file.identity_ = FileIdentity::of(info);
     return file;
 }
 
 ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
+    : fd_(std::exchange(other.fd_, -1)), size_(other.size_), identity_(other.identity_) {}
 
 ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
     if (this != &other) {
@@ -60,6 +61,7 @@ ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
         }
         fd_ = std::exchange(other.fd_, -1);
         size_ = other.size_;
+        identity_ = other.identity_;
     }
     return *this;
 }

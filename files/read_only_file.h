@@ -3,6 +3,8 @@
 // (opening a named pipe waits for a writer, a device may never end) and again once it
 // is open, non-blocking. Readers read it by offset, so nothing moves a shared position.
 
+#include "files/file_identity.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -26,6 +28,8 @@ public:
     int descriptor() const { return fd_; }
     // As fstat tells it; 0 for files of /proc that have no size.
     qint64 size() const { return size_; }
+    // The file as it was when it was opened.
+    const FileIdentity& identity() const { return identity_; }
 
     // Reads up to length bytes at offset and returns how many it read (fewer at the
     // end of the file), or -1 when the system refused, with reason set. Holes of a
@@ -33,7 +37,7 @@ public:
     qint64 readAt(qint64 offset, void* buffer, qint64 length, QString& reason) const;
 
 private:
-    ReadOnlyFile(int fd, qint64 size) : fd_(fd), size_(size) {}
+    explicit ReadOnlyFile(int fd) : fd_(fd) {}
 
     // Reads shorter than this are not worth asking about holes.
     static constexpr qint64 kSmallestHoleLooked = qint64(64) << 10;
@@ -42,6 +46,7 @@ private:
 
     int fd_ = -1;
     qint64 size_ = 0;
+    FileIdentity identity_;
 };
 
 } // namespace ravnalo::files

@@ -117,7 +117,7 @@ int deliverNeededRows(const files::ReadOnlyFile& file, const RowsInFile& layout,
         firstByte + bytesOfColumns(needed.left(), needed.width(), layout.bitsPerPixel);
     FileRows rows(file, layout.start, layout.stride, layout.height, layout.topDown, layout.cutRow);
     if (!fitsDecodeBound(needed.height(), needed.width(), endByte - firstByte)) {
-        reason = pastDecodeBoundReason(sink.fit());
+        reason = sink.pastDecodeBoundReason();
         return -1;
     }
     // Room for a pixel of 8 bytes, the widest a sink takes.
@@ -130,6 +130,9 @@ int deliverNeededRows(const files::ReadOnlyFile& file, const RowsInFile& layout,
     auto* out = reinterpret_cast<uchar*>(converted.data());
     int delivered = 0;
     while (const uchar* bytes = rows.next()) {
+        if (!sink.carryOn(delivered, needed.height())) {
+            return kRowsCancelled;
+        }
         if (convert) {
             convert(bytes, needed.left(), needed.width(), out);
             sink.putRow(rows.storedRow(), out);

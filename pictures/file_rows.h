@@ -83,9 +83,13 @@ inline qint64 bytesOfColumns(qint64 first, qint64 count, int bitsPerPixel) {
 // empty one hands the bytes over as they are.
 using RowConverter = std::function<void(const uchar* bytes, int first, int count, uchar* out)>;
 
+// What deliverNeededRows() returns when the sink said the reading was cancelled.
+inline constexpr int kRowsCancelled = -2;
+
 // Reads the rows the sink needs, only their needed columns, and hands each over once
 // converted. Returns how many rows it handed over (fewer when the file ends early),
-// or -1 with reason set when the system refused a read or a buffer would pass the bound.
+// -1 with reason set when the system refused a read or a buffer would pass the bound,
+// or kRowsCancelled.
 int deliverNeededRows(const files::ReadOnlyFile& file, const RowsInFile& rows, RowSink& sink,
                       const RowConverter& convert, QString& reason);
 

@@ -1,7 +1,5 @@
 #include "pictures/orientation.h"
 
-#include <algorithm>
-
 namespace ravnalo::pictures {
 
 Orientation Orientation::fromExif(int value) {
@@ -29,13 +27,12 @@ QSize uprightSize(QSize stored, Orientation orientation) {
     return orientation.turn ? stored.transposed() : stored;
 }
 
-QRect storedRegion(QSize stored, Orientation orientation, QSize corner) {
-    const QSize upright = uprightSize(stored, orientation);
-    const int width = std::min(corner.width(), upright.width());
-    const int height = std::min(corner.height(), upright.height());
-    // A quarter turn clockwise brings the bottom-left of the stored picture to the top-left.
-    QRect region = orientation.turn ? QRect(0, stored.height() - width, height, width)
-                                    : QRect(0, 0, width, height);
+QRect storedPart(QSize stored, Orientation orientation, QRect part) {
+    // A quarter turn clockwise brings the stored columns to the upright rows, and the
+    // stored rows from the bottom up to the upright columns.
+    QRect region = orientation.turn ? QRect(part.top(), stored.height() - part.right() - 1,
+                                            part.height(), part.width())
+                                    : part;
     if (orientation.mirror) {
         region.moveLeft(stored.width() - region.left() - region.width());
     }

@@ -20,9 +20,9 @@ struct Orientation {
 
 QSize uprightSize(QSize stored, Orientation orientation);
 
-// The rectangle of the stored picture that becomes the top-left corner of the upright
-// picture, corner in upright pixels (at most the upright size).
-QRect storedRegion(QSize stored, Orientation orientation, QSize corner);
+// The rectangle of the stored picture that becomes the part of the upright picture,
+// which lies within the upright picture.
+QRect storedPart(QSize stored, Orientation orientation, QRect part);
 
 // stored (Format_RGB32) turned upright.
 QImage uprightImage(const QImage& stored, Orientation orientation);

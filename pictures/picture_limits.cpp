@@ -10,8 +10,8 @@ QString tooLargeForWholeReason() {
     return QStringLiteral("Slika je prevelika da bi se prikazala cijela.");
 }
 
-QString pastDecodeBoundReason(PictureFit fit) {
-    return fit == PictureFit::Whole ? tooLargeForWholeReason() : tooLargeReason();
+QString pastDecodeBoundReason(bool whole) {
+    return whole ? tooLargeForWholeReason() : tooLargeReason();
 }
 
 QString noMemoryReason() {

@@ -2,8 +2,6 @@
 // How much memory reading one picture may take, and the reasons the user reads when a
 // picture is refused for its size, its damage or the lack of memory.
 
-#include "pictures/picture_fit.h"
-
 #include <QString>
 #include <QtGlobal>
 
@@ -47,8 +45,9 @@ inline bool fitsBufferLimit(qint64 count, qint64 itemBytes) {
 QString tooLargeReason();
 // Past the bound on decoding in the whole fit; the corner may still show.
 QString tooLargeForWholeReason();
-// Past the bound on decoding in fit: either of the two above.
-QString pastDecodeBoundReason(PictureFit fit);
+// Past the bound on decoding: the first when the whole picture was to be shown, else
+// the second.
+QString pastDecodeBoundReason(bool whole);
 QString noMemoryReason();
 QString damagedReason();
 QString unsupportedReason();

@@ -2,6 +2,7 @@
 
 #include "pictures/orientation.h"
 #include "pictures/picture_limits.h"
+#include "pictures/read_control.h"
 
 #include <QPainter>
 
@@ -13,8 +14,6 @@
 namespace ravnalo::pictures {
 
 namespace {
-
-const QSize kArea(kVisibleWidth, kVisibleHeight);
 
 int depthOf(QImage::Format format) {
     return format == QImage::Format_Invalid ? 0 : QImage::toPixelFormat(format).bitsPerPixel();
@@ -35,14 +34,6 @@ QImage shownOverBackground(const QImage& image, QColor background) {
     return shown;
 }
 
-// Where one stored line (a column or a row) of a picture length long lands on a grid
-// of cells: the first cell it covers and its weight there; the rest of its cells
-// units go to the next cell. A line is cells units long, a cell length units.
-struct Landing {
-    std::uint32_t cell;
-    std::uint32_t weight;
-};
-
 // A pixel's channels, weight units of it, added to a cell's three sums.
 void addWeighted(std::uint64_t* at, std::uint64_t weight, quint32 pixel) {
     at[0] += weight * ((pixel >> 16) & 0xFF);
@@ -50,37 +41,72 @@ void addWeighted(std::uint64_t* at, std::uint64_t weight, quint32 pixel) {
     at[2] += weight * (pixel & 0xFF);
 }
 
-Landing landing(qint64 index, qint64 length, qint64 cells) {
-    const qint64 start = index * cells;
-    const qint64 cell = start / length;
-    const qint64 boundary = (cell + 1) * length;
-    const qint64 weight = std::min(start + cells, boundary) - start;
-    return {static_cast<std::uint32_t>(cell), static_cast<std::uint32_t>(weight)};
+// The most units a cell may span along an axis, so that a cell's weights multiply to at
+// most 2^32 and its sums stay far inside 64 bits.
+constexpr double kMostCellUnits = 65536;
+
+// One stored axis of a reduced view: which axis of the upright view it comes from, whether
+// it runs the other way, and how the rows handed over lie on the picture's own pixels.
+struct StoredAxis {
+    const ViewAxis* view;
+    bool reversed;
+    int fullLength; // the picture's own stored pixels along it
+    double origin;  // where the rows handed over start, in them
+    double factor;  // of them per pixel handed over
+    int length;     // pixels handed over along it
+};
+
+// The cell boundaries of the view along a stored axis, in stored order, in units of the
+// pixels handed over; they start and end within those pixels.
+std::vector<std::int64_t> storedBounds(const StoredAxis& axis, int shift) {
+    const int cells = axis.view->cells();
+    const std::int64_t unit = std::int64_t(1) << shift;
+    const std::int64_t end = std::int64_t(axis.length) * unit;
+    std::vector<std::int64_t> bounds(std::size_t(cells) + 1);
+    for (int k = 0; k <= cells; ++k) {
+        const std::int64_t upright = axis.view->boundary(k, shift);
+        const std::int64_t full =
+            axis.reversed ? (std::int64_t(axis.fullLength) << shift) - upright : upright;
+        const double handed = (double(full) - axis.origin * double(unit)) / axis.factor;
+        const std::int64_t at = std::clamp<std::int64_t>(std::llround(handed), 0, end);
+        bounds[std::size_t(axis.reversed ? cells - k : k)] = at;
+    }
+    return bounds;
 }
 
-double wholeScale(QSize upright) {
-    return std::min(double(kArea.width()) / upright.width(),
-                    double(kArea.height()) / upright.height());
+// Where the pixel [lo, lo + unit) lands on bounds, from cell on (the cell it starts in,
+// or 0 when it starts before them).
+RowSinkLanding landingOf(const std::vector<std::int64_t>& bounds, std::int64_t lo,
+                         std::int64_t unit, std::size_t& cell) {
+    const std::size_t cells = bounds.size() - 1;
+    while (cell + 1 < cells && bounds[cell + 1] <= lo) {
+        ++cell;
+    }
+    const std::int64_t hi = lo + unit;
+    const auto overlap = [&](std::size_t c) {
+        return std::uint32_t(
+            std::max<std::int64_t>(0, std::min(hi, bounds[c + 1]) - std::max(lo, bounds[c])));
+    };
+    return {std::uint32_t(cell), overlap(cell), cell + 1 < cells ? overlap(cell + 1) : 0u};
 }
 
 } // namespace
 
-QSize wholeShownSize(QSize upright) {
-    if (upright.width() <= kArea.width() && upright.height() <= kArea.height()) {
-        return upright;
-    }
-    const double scale = wholeScale(upright);
-    return {std::clamp(int(std::lround(upright.width() * scale)), 1, kArea.width()),
-            std::clamp(int(std::lround(upright.height() * scale)), 1, kArea.height())};
+RowSink::RowSink(const ViewRequest& request, QColor background, ReadControl* control)
+    : request_(request), background_(background), control_(control) {}
+
+QString RowSink::pastDecodeBoundReason(QSize upright) const {
+    const PictureView view = viewFor(upright);
+    const bool whole =
+        request_.whole || (view.scale > 1 && view == wholeView(upright, request_.area));
+    return pictures::pastDecodeBoundReason(whole);
 }
 
-RowSink::RowSink(PictureFit fit, QColor background) : fit_(fit), background_(background) {}
+QString RowSink::pastDecodeBoundReason() const {
+    return pastDecodeBoundReason(upright_);
+}
 
 bool RowSink::begin(const StoredLayout& layout) {
-    return begin(layout, layout.size);
-}
-
-bool RowSink::begin(const StoredLayout& layout, QSize fullSize) {
     layout_ = layout;
     const int depth = depthOf(layout.format);
     if (layout.size.width() <= 0 || layout.size.height() <= 0 || depth < 8 || depth % 8 != 0) {
@@ -88,81 +114,102 @@ bool RowSink::begin(const StoredLayout& layout, QSize fullSize) {
         return false;
     }
     bytesPerPixel_ = depth / 8;
-    // A reader that decodes at a reduced size says the picture's own size either way.
-    const QSize full = layout.fullSize.isEmpty() ? fullSize : layout.fullSize;
+    const bool reduced = !layout.fullSize.isEmpty();
     const Orientation orientation = Orientation::fromExif(layout.orientation);
-    const QSize rows = uprightSize(layout.size, orientation);
-    const bool reduced = fit_ == PictureFit::Whole && full.isValid() && full != layout.size;
-    uprightSize_ = reduced ? uprightSize(full, orientation) : rows;
-    const bool fits = rows.width() <= kArea.width() && rows.height() <= kArea.height();
-    scaling_ = fit_ == PictureFit::Whole && !fits;
-    if (!(scaling_ ? beginWhole() : beginCorner())) {
+    upright_ = uprightSize(reduced ? layout.fullSize : layout.size, orientation);
+    view_ = viewFor(upright_);
+    shown_ = shownSize(view_, upright_, request_.area);
+    scaling_ = view_.scale > 1;
+    // A library's reduced decode serves only a view reduced at least as much.
+    if (shown_.isEmpty() || (reduced && !scaling_)) {
+        reason_ = damagedReason();
         return false;
     }
-    // A reduced decode is shown smaller than the picture by the picture's own measure.
-    if (reduced) {
-        reduction_ = 1.0 / wholeScale(uprightSize_);
-    }
-    return true;
+    return scaling_ ? beginReduced() : beginNatural();
 }
 
-bool RowSink::beginCorner() {
-    needed_ = storedRegion(layout_.size, Orientation::fromExif(layout_.orientation), kArea);
-    reduction_ = 1.0;
+bool RowSink::beginNatural() {
+    uprightPart_ = coveredPart(upright_);
+    needed_ = storedPart(layout_.size, Orientation::fromExif(layout_.orientation), uprightPart_);
     if (!fitsBufferLimit(qint64(needed_.width()) * needed_.height(), bytesPerPixel_)) {
         reason_ = tooLargeReason();
         return false;
     }
-    corner_ = QImage(needed_.size(), layout_.format);
-    if (corner_.isNull()) {
+    region_ = QImage(needed_.size(), layout_.format);
+    if (region_.isNull()) {
         reason_ = noMemoryReason();
         return false;
     }
-    corner_.fill(0);
+    region_.fill(0);
     if (layout_.format == QImage::Format_Indexed8) {
-        corner_.setColorTable(layout_.colourTable);
+        region_.setColorTable(layout_.colourTable);
     }
     return true;
 }
 
-bool RowSink::beginWhole() {
+bool RowSink::beginReduced() {
+    const Orientation orientation = Orientation::fromExif(layout_.orientation);
     const QSize stored = layout_.size;
-    // Of the picture's own size, so that a reduced decode lands on the same target.
-    const QSize target = wholeShownSize(uprightSize_);
-    reduction_ = 1.0 / wholeScale(uprightSize_);
-    grid_ = Orientation::fromExif(layout_.orientation).turn ? target.transposed() : target;
-    needed_ = QRect(QPoint(0, 0), stored);
-
+    const QSize full = layout_.fullSize.isEmpty() ? stored : layout_.fullSize;
+    const QRect part = layout_.fullPart.isEmpty() ? QRect(QPoint(0, 0), full) : layout_.fullPart;
+    const ViewAxis across(view_.left, view_.scale, upright_.width(), request_.area.width());
+    const ViewAxis down(view_.top, view_.scale, upright_.height(), request_.area.height());
+    // A quarter turn brings the upright rows to the stored columns, in stored order from
+    // the bottom up; mirroring and flipping reverse a stored axis.
+    const StoredAxis x{orientation.turn ? &down : &across,
+                       orientation.mirror,
+                       full.width(),
+                       double(part.left()),
+                       double(part.width()) / stored.width(),
+                       stored.width()};
+    const StoredAxis y{orientation.turn ? &across : &down,
+                       orientation.turn ? !orientation.flip : orientation.flip,
+                       full.height(),
+                       double(part.top()),
+                       double(part.height()) / stored.height(),
+                       stored.height()};
+    // Every cell holds at least a pixel handed over, and at most kMostCellUnits units.
+    const double widest = view_.scale / std::min(x.factor, y.factor);
+    if (!(view_.scale / std::max(x.factor, y.factor) >= 1)) {
+        reason_ = damagedReason();
+        return false;
+    }
+    shift_ = std::clamp(int(std::floor(std::log2(kMostCellUnits / widest))), 0, 16);
+    grid_ = QSize(x.view->cells(), y.view->cells());
     const qint64 cells = qint64(grid_.width()) * grid_.height() * 3;
-    if (!fitsBufferLimit(stored.width(), 2 * sizeof(std::uint32_t)) ||
-        !fitsBufferLimit(stored.width(), sizeof(QRgb)) ||
-        !fitsBufferLimit(cells, sizeof(std::uint64_t))) {
+    if (!fitsBufferLimit(cells, sizeof(std::uint64_t))) {
         reason_ = tooLargeReason();
         return false;
     }
-    columnCell_.resize(std::size_t(stored.width()));
-    columnWeight_.resize(std::size_t(stored.width()));
-    for (int x = 0; x < stored.width(); ++x) {
-        const Landing land = landing(x, stored.width(), grid_.width());
-        columnCell_[std::size_t(x)] = land.cell;
-        columnWeight_[std::size_t(x)] = land.weight;
+    columnBounds_ = storedBounds(x, shift_);
+    rowBounds_ = storedBounds(y, shift_);
+    const std::int64_t unit = std::int64_t(1) << shift_;
+    const auto firstPixel = [unit](std::int64_t at) { return int(at / unit); };
+    const auto endPixel = [unit](std::int64_t at) { return int((at + unit - 1) / unit); };
+    needed_ = QRect(QPoint(firstPixel(columnBounds_.front()), firstPixel(rowBounds_.front())),
+                    QPoint(endPixel(columnBounds_.back()) - 1, endPixel(rowBounds_.back()) - 1));
+    if (needed_.isEmpty() || !fitsBufferLimit(needed_.width(), sizeof(RowSinkLanding)) ||
+        !fitsBufferLimit(needed_.width(), sizeof(QRgb))) {
+        reason_ = tooLargeReason();
+        return false;
     }
-    // The same per cell, for whole rows: the columns wholly inside it, then the one it
-    // shares with the next cell.
-    cellRuns_.assign(std::size_t(grid_.width()), RowSinkCellRun{});
-    std::vector<bool> reached(std::size_t(grid_.width()), false);
-    for (int x = 0; x < stored.width(); ++x) {
-        const std::uint32_t cell = columnCell_[std::size_t(x)];
-        RowSinkCellRun& run = cellRuns_[cell];
-        if (!reached[cell]) {
-            run.begin = run.end = std::uint32_t(x);
-            reached[cell] = true;
-        }
-        if (columnWeight_[std::size_t(x)] == std::uint32_t(grid_.width())) {
-            run.end = std::uint32_t(x) + 1;
-        } else {
-            run.splitWeight = columnWeight_[std::size_t(x)];
-        }
+    columns_.resize(std::size_t(needed_.width()));
+    std::size_t cell = 0;
+    for (int k = 0; k < needed_.width(); ++k) {
+        columns_[std::size_t(k)] =
+            landingOf(columnBounds_, std::int64_t(needed_.left() + k) * unit, unit, cell);
+    }
+    // The same per cell, for whole rows, in columns counted from needed().left().
+    cellRuns_.resize(std::size_t(grid_.width()));
+    const std::int64_t origin = std::int64_t(needed_.left()) * unit;
+    for (std::size_t j = 0; j < cellRuns_.size(); ++j) {
+        const std::int64_t start = columnBounds_[j] - origin;
+        const std::int64_t end = columnBounds_[j + 1] - origin;
+        RowSinkCellRun& run = cellRuns_[j];
+        run.begin = std::uint32_t((start + unit - 1) / unit);
+        run.end = std::uint32_t(end / unit);
+        run.headWeight = std::uint32_t(std::int64_t(run.begin) * unit - start);
+        run.tailWeight = std::uint32_t(end - std::int64_t(run.end) * unit);
     }
     rowSums_.assign(std::size_t(grid_.width()) * 3, 0);
     sums_.assign(std::size_t(cells), 0);
@@ -184,6 +231,20 @@ bool RowSink::beginWhole() {
     return true;
 }
 
+bool RowSink::cancelled() const {
+    return control_ != nullptr && control_->cancelled();
+}
+
+bool RowSink::carryOn(qint64 done, qint64 total) {
+    if (control_ == nullptr) {
+        return true;
+    }
+    if (total > 0) {
+        control_->report(double(done) / double(total));
+    }
+    return !control_->cancelled();
+}
+
 void RowSink::putPixels(int y, int first, int step, int count, const uchar* pixels) {
     if (count <= 0) {
         return;
@@ -197,14 +258,14 @@ void RowSink::putPixels(int y, int first, int step, int count, const uchar* pixe
         return;
     }
     if (scaling_) {
-        putWhole(y, first, step, count, pixels);
+        putReduced(y, first, step, count, pixels);
     } else {
-        putCorner(y, first, step, count, pixels);
+        putNatural(y, first, step, count, pixels);
     }
 }
 
-void RowSink::putCorner(int y, int first, int step, int count, const uchar* pixels) {
-    uchar* out = corner_.scanLine(y - needed_.top()) + (first - needed_.left()) * bytesPerPixel_;
+void RowSink::putNatural(int y, int first, int step, int count, const uchar* pixels) {
+    uchar* out = region_.scanLine(y - needed_.top()) + (first - needed_.left()) * bytesPerPixel_;
     if (step == 1) {
         std::memcpy(out, pixels, std::size_t(count) * std::size_t(bytesPerPixel_));
         return;
@@ -231,13 +292,13 @@ const quint32* RowSink::shownRun(int count, const uchar* pixels) {
     return reinterpret_cast<const quint32*>(runImage_.constBits());
 }
 
-// A whole row folded onto the output columns: the columns inside a cell are added up
-// plainly and weighed once. pixel(x) gives the packed 0xRRGGBB of stored column x.
+// A whole needed row folded onto the cells: the columns inside a cell are added up
+// plainly and weighed once, the two it shares with its neighbours by their parts.
+// pixel(x) gives the packed 0xRRGGBB of needed column x.
 template <typename Pixel>
-void foldWholeRow(const std::vector<RowSinkCellRun>& runs, std::uint32_t cellsAcross,
-                  std::uint64_t* sums, const Pixel& pixel) {
-    for (std::uint32_t cell = 0; cell < cellsAcross; ++cell) {
-        const RowSinkCellRun& run = runs[cell];
+void foldWholeRow(const std::vector<RowSinkCellRun>& runs, int shift, std::uint64_t* sums,
+                  const Pixel& pixel) {
+    for (const RowSinkCellRun& run : runs) {
         std::uint32_t red = 0;
         std::uint32_t green = 0;
         std::uint32_t blue = 0;
@@ -247,62 +308,61 @@ void foldWholeRow(const std::vector<RowSinkCellRun>& runs, std::uint32_t cellsAc
             green += (colour >> 8) & 0xFF;
             blue += colour & 0xFF;
         }
-        std::uint64_t* at = sums + std::size_t(cell) * 3;
-        at[0] += std::uint64_t(cellsAcross) * red;
-        at[1] += std::uint64_t(cellsAcross) * green;
-        at[2] += std::uint64_t(cellsAcross) * blue;
-        if (run.splitWeight != 0) {
-            const quint32 colour = pixel(run.end);
-            addWeighted(at, run.splitWeight, colour);
-            addWeighted(at + 3, cellsAcross - run.splitWeight, colour);
+        sums[0] += std::uint64_t(red) << shift;
+        sums[1] += std::uint64_t(green) << shift;
+        sums[2] += std::uint64_t(blue) << shift;
+        if (run.headWeight != 0) {
+            addWeighted(sums, run.headWeight, pixel(run.begin - 1));
         }
+        if (run.tailWeight != 0) {
+            addWeighted(sums, run.tailWeight, pixel(run.end));
+        }
+        sums += 3;
     }
 }
 
-void RowSink::putWhole(int y, int first, int step, int count, const uchar* pixels) {
-    const std::uint32_t cellsAcross = std::uint32_t(grid_.width());
+void RowSink::putReduced(int y, int first, int step, int count, const uchar* pixels) {
     std::uint64_t* sums = rowSums_.data();
-    if (first == 0 && step == 1 && count == layout_.size.width()) {
+    if (first == needed_.left() && step == 1 && count == needed_.width()) {
         if (layout_.format == QImage::Format_RGB888) {
             // Opaque bytes need no conversion at all.
-            foldWholeRow(cellRuns_, cellsAcross, sums, [pixels](std::uint32_t x) {
+            foldWholeRow(cellRuns_, shift_, sums, [pixels](std::uint32_t x) {
                 const uchar* p = pixels + std::size_t(x) * 3;
                 return quint32(p[0]) << 16 | quint32(p[1]) << 8 | p[2];
             });
         } else if (layout_.format == QImage::Format_BGR888) {
-            foldWholeRow(cellRuns_, cellsAcross, sums, [pixels](std::uint32_t x) {
+            foldWholeRow(cellRuns_, shift_, sums, [pixels](std::uint32_t x) {
                 const uchar* p = pixels + std::size_t(x) * 3;
                 return quint32(p[2]) << 16 | quint32(p[1]) << 8 | p[0];
             });
         } else if (layout_.format == QImage::Format_Grayscale8) {
-            foldWholeRow(cellRuns_, cellsAcross, sums,
+            foldWholeRow(cellRuns_, shift_, sums,
                          [pixels](std::uint32_t x) { return quint32(pixels[x]) * 0x010101u; });
         } else if (layout_.format == QImage::Format_Indexed8) {
             const QRgb* shown = shownTable_.data();
-            foldWholeRow(cellRuns_, cellsAcross, sums,
+            foldWholeRow(cellRuns_, shift_, sums,
                          [pixels, shown](std::uint32_t x) { return shown[pixels[x]]; });
         } else {
             const quint32* shown = shownRun(count, pixels);
-            foldWholeRow(cellRuns_, cellsAcross, sums,
-                         [shown](std::uint32_t x) { return shown[x]; });
+            foldWholeRow(cellRuns_, shift_, sums, [shown](std::uint32_t x) { return shown[x]; });
         }
-        spreadRow(y, 0, cellsAcross - 1);
+        spreadRow(y, 0, std::uint32_t(grid_.width() - 1));
         return;
     }
     const quint32* shown = shownRun(count, pixels);
-    std::uint32_t lowest = cellsAcross;
+    const std::uint32_t lastCell = std::uint32_t(grid_.width() - 1);
+    std::uint32_t lowest = lastCell + 1;
     std::uint32_t highest = 0;
     for (int k = 0; k < count; ++k) {
-        const std::size_t x = std::size_t(first) + std::size_t(k) * std::size_t(step);
-        const std::uint32_t cell = columnCell_[x];
-        const std::uint32_t weight = columnWeight_[x];
-        std::uint64_t* at = sums + std::size_t(cell) * 3;
-        addWeighted(at, weight, shown[k]);
-        if (weight != cellsAcross) {
-            addWeighted(at + 3, cellsAcross - weight, shown[k]);
+        const RowSinkLanding& land =
+            columns_[std::size_t(first - needed_.left()) + std::size_t(k) * std::size_t(step)];
+        std::uint64_t* at = sums + std::size_t(land.cell) * 3;
+        addWeighted(at, land.weight, shown[k]);
+        if (land.nextWeight != 0) {
+            addWeighted(at + 3, land.nextWeight, shown[k]);
         }
-        lowest = std::min(lowest, cell);
-        highest = std::max(highest, weight != cellsAcross ? cell + 1 : cell);
+        lowest = std::min(lowest, land.cell);
+        highest = std::max(highest, land.nextWeight != 0 ? land.cell + 1 : land.cell);
     }
     if (lowest <= highest) {
         spreadRow(y, lowest, highest);
@@ -310,33 +370,44 @@ void RowSink::putWhole(int y, int first, int step, int count, const uchar* pixel
 }
 
 void RowSink::spreadRow(int y, std::uint32_t lowest, std::uint32_t highest) {
-    const std::uint32_t cellsAcross = std::uint32_t(grid_.width());
-    const std::uint32_t cellsDown = std::uint32_t(grid_.height());
-    const Landing row = landing(y, layout_.size.height(), cellsDown);
-    const std::uint64_t below = cellsDown - row.weight;
+    const std::int64_t unit = std::int64_t(1) << shift_;
+    // Rows mostly come in order; an interlaced pass goes back to the top.
+    if (lastRowCell_ >= rowBounds_.size() - 1 ||
+        rowBounds_[lastRowCell_] > std::int64_t(y) * unit) {
+        lastRowCell_ = 0;
+    }
+    const RowSinkLanding row = landingOf(rowBounds_, std::int64_t(y) * unit, unit, lastRowCell_);
+    const std::size_t across = std::size_t(grid_.width()) * 3;
     std::uint64_t* sums = rowSums_.data();
-    std::uint64_t* top = sums_.data() + std::size_t(row.cell) * cellsAcross * 3;
-    std::uint64_t* next = top + std::size_t(cellsAcross) * 3;
+    std::uint64_t* top = sums_.data() + std::size_t(row.cell) * across;
+    std::uint64_t* next = top + across;
     for (std::size_t i = std::size_t(lowest) * 3; i < (std::size_t(highest) + 1) * 3; ++i) {
         top[i] += row.weight * sums[i];
-        if (below != 0) {
-            next[i] += below * sums[i];
+        if (row.nextWeight != 0) {
+            next[i] += row.nextWeight * sums[i];
         }
         sums[i] = 0;
     }
 }
 
-QImage RowSink::finishWhole() {
+QImage RowSink::finishReduced() {
     QImage scaled(grid_, QImage::Format_RGB32);
     if (scaled.isNull()) {
         return scaled;
     }
-    const std::uint64_t total = std::uint64_t(layout_.size.width()) * layout_.size.height();
-    const std::uint64_t half = total / 2;
     const std::uint64_t* cell = sums_.data();
     for (int oy = 0; oy < grid_.height(); ++oy) {
+        const std::uint64_t height =
+            std::uint64_t(rowBounds_[std::size_t(oy) + 1] - rowBounds_[std::size_t(oy)]);
         auto* out = reinterpret_cast<QRgb*>(scaled.scanLine(oy));
         for (int ox = 0; ox < grid_.width(); ++ox, cell += 3) {
+            const std::uint64_t total = height * std::uint64_t(columnBounds_[std::size_t(ox) + 1] -
+                                                               columnBounds_[std::size_t(ox)]);
+            if (total == 0) {
+                out[ox] = qRgb(0, 0, 0);
+                continue;
+            }
+            const std::uint64_t half = total / 2;
             out[ox] = qRgb(int((cell[0] + half) / total), int((cell[1] + half) / total),
                            int((cell[2] + half) / total));
         }
@@ -347,10 +418,17 @@ QImage RowSink::finishWhole() {
 QImage RowSink::finish() {
     const Orientation orientation = Orientation::fromExif(layout_.orientation);
     if (scaling_) {
-        return uprightImage(finishWhole(), orientation);
+        return uprightImage(finishReduced(), orientation);
     }
-    const QImage shown = shownOverBackground(corner_, background_);
-    return shown.isNull() ? shown : uprightImage(shown, orientation);
+    const QImage shown = shownOverBackground(region_, background_);
+    if (shown.isNull()) {
+        return shown;
+    }
+    const QImage upright = uprightImage(shown, orientation);
+    if (upright.isNull() || view_.scale == 1) {
+        return upright;
+    }
+    return sampledView(upright, uprightPart_.topLeft(), view_, shown_);
 }
 
 } // namespace ravnalo::pictures

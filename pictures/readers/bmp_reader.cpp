@@ -203,10 +203,11 @@ ReadOutcome readBmp(const files::ReadOnlyFile& file, RowSink& sink) {
         return parsed;
     }
     const bool indexed = bmp.bitCount <= 8;
-    // 24-bit rows without masks are Qt's BGR888 as they stand: the whole picture takes
-    // them without any conversion. The corner turns them into RGB32 words itself, faster
-    // than Qt's conversion of the corner would.
-    const bool asStored = bmp.plainBytes && bmp.bitCount == 24 && sink.fit() == PictureFit::Whole;
+    // 24-bit rows without masks are Qt's BGR888 as they stand: a reduced view takes them
+    // without any conversion. At natural size they are turned into RGB32 words here,
+    // faster than Qt's conversion of the part shown would.
+    const bool asStored = bmp.plainBytes && bmp.bitCount == 24 &&
+                          sink.viewFor(QSize(bmp.width, bmp.height)).scale > 1;
     const QImage::Format format = indexed        ? QImage::Format_Indexed8
                                   : asStored     ? QImage::Format_BGR888
                                   : bmp.hasAlpha ? QImage::Format_ARGB32
@@ -228,6 +229,9 @@ ReadOutcome readBmp(const files::ReadOnlyFile& file, RowSink& sink) {
         };
     }
     const int delivered = deliverNeededRows(file, rows, sink, convert, reason);
+    if (delivered == kRowsCancelled) {
+        return ReadOutcome::cancelled();
+    }
     if (delivered < 0) {
         return ReadOutcome::refused(reason);
     }

@@ -12,7 +12,8 @@ GifFrameDecoder::GifFrameDecoder(const GifFrame& frame, GifCanvas& canvas)
     x_ = frame.left;
     y_ = frame.top;
     outside_ = frame.left >= frame.screenWidth || frame.top >= frame.screenHeight;
-    keptWidth_ = canvas.keptWidth();
+    keptLeft_ = canvas.keptLeft();
+    keptEnd_ = canvas.keptEnd();
     line_ = outside_ ? nullptr : canvas.row(y_);
 }
 
@@ -39,19 +40,21 @@ bool GifFrameDecoder::settled(int lastRow) const {
 }
 
 void GifFrameDecoder::put(std::size_t depth) {
-    // In runs up to the end of the frame's row: the pixels past the canvas's right edge,
-    // or past the kept columns, are counted but not kept.
+    // In runs up to the end of the frame's row: the pixels outside the kept columns, past
+    // the canvas's right edge too, are counted but not kept.
     const int rowEnd = frame_.left + frame_.width;
     const std::uint16_t* pixel = stack_.data() + depth;
     while (depth > 0) {
         const int count = int(std::min(depth, std::size_t(std::max(1, rowEnd - x_))));
         const int end = x_ + count;
         if (!outside_ && line_ != nullptr) {
-            const int kept = std::min({end, frame_.screenWidth, keptWidth_});
-            for (int column = x_; column < kept; ++column) {
-                line_[column] = frame_.colours[uchar(*--pixel)];
+            const int from = std::min(std::max(x_, keptLeft_), end);
+            const int to = std::max(from, std::min({end, frame_.screenWidth, keptEnd_}));
+            pixel -= from - x_;
+            for (int column = from; column < to; ++column) {
+                line_[column - keptLeft_] = frame_.colours[uchar(*--pixel)];
             }
-            pixel -= std::max(0, end - std::max(kept, x_));
+            pixel -= end - to;
         } else {
             pixel -= count;
         }

@@ -15,9 +15,11 @@ namespace ravnalo::pictures {
 class GifCanvas {
 public:
     virtual ~GifCanvas() = default;
-    // The kept pixels of canvas row y (columns 0 to keptWidth() - 1), or nullptr.
+    // The kept pixels of canvas row y (columns keptLeft() to keptEnd() - 1, the first at
+    // the pointer given), or nullptr.
     virtual QRgb* row(int y) = 0;
-    virtual int keptWidth() const = 0;
+    virtual int keptLeft() const = 0;
+    virtual int keptEnd() const = 0;
     // The decoder moves on from row y.
     virtual void leave(int y) = 0;
     // An interlaced pass shows row y's columns left to right in the count rows below it
@@ -65,7 +67,8 @@ private:
     int y_ = 0;
     bool outside_ = false; // the pixels now decoded fall outside the canvas
     QRgb* line_ = nullptr;
-    int keptWidth_ = 0;
+    int keptLeft_ = 0;
+    int keptEnd_ = 0;
 
     static constexpr int kMaxCodes = 4096;
     int minimumCodeSize_ = 0;

@@ -17,41 +17,50 @@ namespace {
 // Qt's reader reads the file in blocks of this size, and shows what a damaged frame
 // gave only when the damage lies in the file's last block.
 constexpr qint64 kQtBlockBytes = 4096;
-// The corner: a band of the canvas's top-left, kept whole until the frame's rows are in.
-class CornerCanvas : public GifCanvas {
+// Rows an interlaced pass shows of a row in the rows below it, until later passes come.
+constexpr int kMostRepeatedRows = 7;
+
+// At natural size or enlarged: the part of the canvas shown, kept whole until the frame's
+// rows are in, from as many rows above it as an interlaced pass may repeat into it.
+class RegionCanvas : public GifCanvas {
 public:
-    explicit CornerCanvas(QImage& band) : band_(band) {}
+    RegionCanvas(QImage& band, QPoint at) : band_(band), at_(at) {}
     QRgb* row(int y) override {
-        return y < band_.height() ? reinterpret_cast<QRgb*>(band_.scanLine(y)) : nullptr;
+        const int k = y - at_.y();
+        return k >= 0 && k < band_.height() ? reinterpret_cast<QRgb*>(band_.scanLine(k)) : nullptr;
     }
-    int keptWidth() const override { return band_.width(); }
+    int keptLeft() const override { return at_.x(); }
+    int keptEnd() const override { return at_.x() + band_.width(); }
     void leave(int) override {}
     void repeat(int y, int count, int left, int right) override {
-        right = std::min(right, band_.width() - 1);
-        if (y >= band_.height() || left > right) {
+        const int k = y - at_.y();
+        left = std::max(left, keptLeft()) - at_.x();
+        right = std::min(right, keptEnd() - 1) - at_.x();
+        if (k < 0 || k >= band_.height() || left > right) {
             return;
         }
-        const QRgb* from = reinterpret_cast<const QRgb*>(band_.constScanLine(y)) + left;
-        for (int i = 1; i <= count && y + i < band_.height(); ++i) {
-            std::memcpy(reinterpret_cast<QRgb*>(band_.scanLine(y + i)) + left, from,
+        const QRgb* from = reinterpret_cast<const QRgb*>(band_.constScanLine(k)) + left;
+        for (int i = 1; i <= count && k + i < band_.height(); ++i) {
+            std::memcpy(reinterpret_cast<QRgb*>(band_.scanLine(k + i)) + left, from,
                         std::size_t(right - left + 1) * sizeof(QRgb));
         }
     }
 
 private:
     QImage& band_;
+    QPoint at_; // the canvas pixel of the band's first
 };
 
-// The whole picture: each row goes to the sink as the decoder leaves it. Passes that
-// show early rows in the rows below them matter only for a file cut short, and are
-// left out here.
-class WholeCanvas : public GifCanvas {
+// Reduced: each needed row goes to the sink as the decoder leaves it. Passes that show
+// early rows in the rows below them matter only for a file cut short, and are left out
+// here.
+class StreamedCanvas : public GifCanvas {
 public:
-    WholeCanvas(RowSink& sink, int height, QRgb fill)
-        : sink_(sink), fill_(std::size_t(sink.needed().width()), fill), line_(fill_.size()),
-          handed_(std::size_t(height)) {}
+    StreamedCanvas(RowSink& sink, QRgb fill)
+        : sink_(sink), needed_(sink.needed()), fill_(std::size_t(needed_.width()), fill),
+          line_(fill_.size()), handed_(std::size_t(needed_.height())) {}
     QRgb* row(int y) override {
-        if (y >= int(handed_.size()) || handed_[std::size_t(y)]) {
+        if (y < needed_.top() || y > needed_.bottom() || handed_[std::size_t(y - needed_.top())]) {
             return nullptr;
         }
         if (y != current_) {
@@ -60,7 +69,8 @@ public:
         }
         return line_.data();
     }
-    int keptWidth() const override { return int(line_.size()); }
+    int keptLeft() const override { return needed_.left(); }
+    int keptEnd() const override { return needed_.right() + 1; }
     void leave(int y) override {
         if (y == current_) {
             hand(y, line_);
@@ -74,34 +84,41 @@ public:
         if (current_ >= 0) {
             hand(current_, line_);
         }
-        for (std::size_t y = 0; fillMatters && y < handed_.size(); ++y) {
-            if (!handed_[y]) {
-                hand(int(y), fill_);
+        for (std::size_t k = 0; fillMatters && k < handed_.size(); ++k) {
+            if (!handed_[k]) {
+                hand(needed_.top() + int(k), fill_);
             }
         }
     }
 
 private:
     void hand(int y, const std::vector<QRgb>& pixels) {
-        handed_[std::size_t(y)] = true;
+        handed_[std::size_t(y - needed_.top())] = true;
         sink_.putRow(y, reinterpret_cast<const uchar*>(pixels.data()));
     }
 
     RowSink& sink_;
+    QRect needed_;
     std::vector<QRgb> fill_;
     std::vector<QRgb> line_;
     std::vector<bool> handed_;
     int current_ = -1;
 };
 
-enum class Decoded { Complete, Cut, Damaged };
+enum class Decoded { Complete, Cut, Damaged, Cancelled };
 
 // Feeds the frame's data sub-blocks to the decoder, until their terminator or until no
 // pixel to come lands on a row up to stopAfterRow.
 Decoded decodeData(GifByteReader& in, GifFrameDecoder& decoder, int stopAfterRow, qint64 fileSize,
-                   bool& anyData) {
+                   RowSink& sink, bool& anyData) {
     uchar size = 0;
+    // A cancel is looked for every few hundred kilobytes of data.
+    constexpr int kBlocksBetweenLooks = 1024;
+    int blocks = 0;
     while (in.next(size)) {
+        if (++blocks % kBlocksBetweenLooks == 0 && !sink.carryOn(in.offset(), fileSize)) {
+            return Decoded::Cancelled;
+        }
         if (size == 0) {
             return Decoded::Complete;
         }
@@ -142,60 +159,60 @@ ReadOutcome readGif(const files::ReadOnlyFile& file, RowSink& sink) {
         return ReadOutcome::refused(damagedReason());
     }
     const GifFrame& frame = setup.frame;
-    // Past lastRow no pixel lands on a row that is shown.
-    const bool wholeFit = sink.fit() == PictureFit::Whole;
-    const int lastRow =
-        wholeFit ? frame.screenHeight - 1 : std::min(frame.screenHeight, kVisibleHeight) - 1;
-    const qint64 rowPixels = std::min(qint64(frame.height), qint64(lastRow) + 1) * frame.width;
-    const qint64 decodedPixels =
-        frame.interlaced ? qint64(frame.width) * frame.height / 2 + rowPixels / 2 : rowPixels;
-    const qint64 canvasPixels = wholeFit ? qint64(frame.screenWidth) * frame.screenHeight : 0;
-    // A decode goes through every pixel before the last one it needs: the whole canvas
-    // for Whole, all earlier passes for an interlaced corner. A tiny file may claim far
-    // more than a map, and its LZW codes may repeat runs of thousands.
-    if (!fitsPixelBound(std::max(decodedPixels, canvasPixels))) {
-        return ReadOutcome::refused(pastDecodeBoundReason(sink.fit()));
-    }
     if (!sink.begin({QSize(frame.screenWidth, frame.screenHeight), 1, setup.format, {}})) {
         return ReadOutcome::refused(sink.reason());
     }
     const QRect needed = sink.needed();
-    // Whole, larger than the area: rows stream into the sink as they are decoded.
-    // Otherwise the canvas's needed part is kept, as Qt keeps its whole canvas.
-    const bool whole = sink.fit() == PictureFit::Whole &&
-                       (frame.screenWidth > kVisibleWidth || frame.screenHeight > kVisibleHeight);
-
+    // Past lastRow no pixel lands on a row that is shown.
+    const int lastRow = needed.bottom();
+    const qint64 rowPixels = std::min(qint64(frame.height), qint64(lastRow) + 1) * frame.width;
+    const qint64 decodedPixels =
+        frame.interlaced ? qint64(frame.width) * frame.height / 2 + rowPixels / 2 : rowPixels;
+    const qint64 shownPixels = sink.reducing() ? qint64(needed.width()) * needed.height() : 0;
+    // A decode goes through every pixel before the last one it needs, all earlier passes
+    // for an interlaced frame, and a reduced view fills every needed row. A tiny file may
+    // claim far more than a map, and its LZW codes may repeat runs of thousands.
+    if (!fitsPixelBound(std::max(decodedPixels, shownPixels))) {
+        return ReadOutcome::refused(sink.pastDecodeBoundReason());
+    }
+    // Reduced, rows stream into the sink as they are decoded. Otherwise the canvas's
+    // needed part is kept, as Qt keeps its whole canvas.
+    const bool streamed = sink.reducing();
+    const QPoint bandAt(needed.left(), std::max(0, needed.top() - kMostRepeatedRows));
     QImage band;
-    if (!whole) {
-        band = QImage(needed.size(), setup.format);
+    if (!streamed) {
+        band = QImage(needed.width(), needed.bottom() + 1 - bandAt.y(), setup.format);
         if (band.isNull()) {
             return ReadOutcome::refused(noMemoryReason());
         }
         band.fill(setup.fill);
     }
-    CornerCanvas corner(band);
-    WholeCanvas rows(sink, whole ? frame.screenHeight : 0, setup.fill);
-    GifCanvas& canvas = whole ? static_cast<GifCanvas&>(rows) : corner;
+    RegionCanvas region(band, bandAt);
+    StreamedCanvas rows(sink, setup.fill);
+    GifCanvas& canvas = streamed ? static_cast<GifCanvas&>(rows) : region;
 
     GifFrameDecoder decoder(frame, canvas);
     if (!decoder.start(codeSize)) {
         return ReadOutcome::refused(damagedReason());
     }
     bool anyData = false;
-    const Decoded decoded = decodeData(in, decoder, lastRow, file.size(), anyData);
+    const Decoded decoded = decodeData(in, decoder, lastRow, file.size(), sink, anyData);
+    if (decoded == Decoded::Cancelled) {
+        return ReadOutcome::cancelled();
+    }
     if (!in.failure().isEmpty()) {
         return ReadOutcome::refused(in.failure());
     }
     if (decoded == Decoded::Damaged || (decoded == Decoded::Cut && !anyData)) {
         return ReadOutcome::refused(damagedReason());
     }
-    if (whole) {
+    if (streamed) {
         // Unreached rows of black need no handing over: the sink counts them as black.
         rows.finish(setup.fill != 0 || setup.format != QImage::Format_RGB32);
         return ReadOutcome::shown();
     }
-    for (int y = 0; y < band.height(); ++y) {
-        sink.putRow(y, band.constScanLine(y));
+    for (int y = needed.top(); y <= needed.bottom(); ++y) {
+        sink.putRow(y, band.constScanLine(y - bandAt.y()));
     }
     return ReadOutcome::shown();
 }

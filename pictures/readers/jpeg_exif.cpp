@@ -1,5 +1,7 @@
 #include "pictures/readers/jpeg_exif.h"
 
+#include "pictures/resolution.h"
+
 #include <QtGlobal>
 
 namespace ravnalo::pictures {
@@ -16,6 +18,7 @@ public:
     qint64 position() const { return position_; }
     void seek(qint64 position) { position_ = position; }
     void setLittleEndian(bool little) { little_ = little; }
+    bool littleEndian() const { return little_; }
 
     quint32 number(int bytes) {
         if (position_ + bytes > data_.size()) {
@@ -44,25 +47,85 @@ private:
 constexpr qint64 kHeaderBytes = 6; // "Exif\0\0", before the TIFF header
 constexpr int kMostDirectories = 10;
 constexpr quint16 kOrientationTag = 0x0112;
+constexpr quint16 kXResolutionTag = 0x011A;
+constexpr quint16 kYResolutionTag = 0x011B;
+constexpr quint16 kResolutionUnitTag = 0x0128;
 constexpr quint16 kShortType = 3;
+constexpr quint16 kRationalType = 5;
+constexpr quint16 kInchUnit = 2;
+constexpr quint16 kCentimetreUnit = 3;
 
-} // namespace
-
-int exifOrientation(QByteArrayView data) {
+// Reads the EXIF and TIFF headers; false when data holds none. reader is then in the
+// TIFF header's byte order, and offset is that of the first directory.
+bool readHeaders(QByteArrayView data, ExifReader& reader, quint32& offset) {
     if (!data.startsWith(QByteArrayView("Exif\0\0", kHeaderBytes))) {
-        return 1;
+        return false;
     }
-    ExifReader reader(data);
     reader.seek(kHeaderBytes);
     const quint16 order = reader.u16();
     if (order != 0x4949 && order != 0x4D4D) {
-        return 1;
+        return false;
     }
     reader.setLittleEndian(order == 0x4949);
     if (reader.u16() != 0x2A) {
+        return false;
+    }
+    offset = reader.u32();
+    return reader.ok();
+}
+
+// A rational entry's value, numerator over denominator, at offset in the data.
+double rationalAt(ExifReader& reader, quint32 offset) {
+    const qint64 back = reader.position();
+    reader.seek(kHeaderBytes + qint64(offset));
+    const double numerator = reader.u32();
+    const double denominator = reader.u32();
+    const bool ok = reader.ok();
+    reader.seek(back);
+    return ok && denominator > 0 ? numerator / denominator : 0.0;
+}
+
+} // namespace
+
+std::optional<double> exifDotsPerInch(QByteArrayView data) {
+    ExifReader reader(data);
+    quint32 offset = 0;
+    if (!readHeaders(data, reader, offset) || kHeaderBytes + qint64(offset) >= data.size()) {
+        return std::nullopt;
+    }
+    double across = 0;
+    double down = 0;
+    quint16 unit = kInchUnit;
+    reader.seek(kHeaderBytes + qint64(offset));
+    for (quint16 entries = reader.u16(); entries > 0 && reader.ok(); --entries) {
+        const quint16 tag = reader.u16();
+        const quint16 type = reader.u16();
+        const quint32 count = reader.u32();
+        const quint32 value = reader.u32();
+        if (count != 1) {
+            continue;
+        }
+        if (type == kRationalType && tag == kXResolutionTag) {
+            across = rationalAt(reader, value);
+        } else if (type == kRationalType && tag == kYResolutionTag) {
+            down = rationalAt(reader, value);
+        } else if (type == kShortType && tag == kResolutionUnitTag) {
+            // A short sits in the first two bytes of the value, in the file's order.
+            unit = quint16(reader.littleEndian() ? value & 0xFFFF : value >> 16);
+        }
+    }
+    if (unit != kInchUnit && unit != kCentimetreUnit) {
+        return std::nullopt;
+    }
+    return dotsPerInchOf(across, down, unit == kInchUnit ? 1.0 : kCentimetresPerInch);
+}
+
+int exifOrientation(QByteArrayView data) {
+    ExifReader reader(data);
+    quint32 offset = 0;
+    if (!readHeaders(data, reader, offset)) {
         return 1;
     }
-    quint32 offset = reader.u32();
     for (int directory = 0; directory < kMostDirectories; ++directory) {
         // Directories may only lie further on, and inside the data.
         const qint64 start = kHeaderBytes + qint64(offset);

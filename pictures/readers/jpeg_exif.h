@@ -6,9 +6,15 @@
 
 #include <QByteArrayView>
 
+#include <optional>
+
 namespace ravnalo::pictures {
 
 // 1 to 8, or 1 when the data holds no orientation Qt would use.
 int exifOrientation(QByteArrayView app1Data);
+
+// The resolution the first image directory gives (its X and Y resolution in its unit),
+// in dots per inch, or none.
+std::optional<double> exifDotsPerInch(QByteArrayView app1Data);
 
 } // namespace ravnalo::pictures

@@ -5,6 +5,7 @@
 #include "pictures/picture_limits.h"
 #include "pictures/readers/jpeg_exif.h"
 #include "pictures/readers/jpeg_source.h"
+#include "pictures/resolution.h"
 #include "pictures/row_sink.h"
 
 #include <algorithm>
@@ -63,14 +64,18 @@ QString floodReason() {
                           "veličine može imati.");
 }
 
-enum class Stop { None, TooManyScans, TooMuchScanWork, NoMemory };
+enum class Stop { None, TooManyScans, TooMuchScanWork, NoMemory, Cancelled };
 
 struct JpegFault : jpeg_error_mgr {
     std::jmp_buf jump;
     bool damagedProgression = false;
 };
 
+// libjpeg's progress monitor: how far the decode has come and whether it was
+// cancelled, and for a picture of several scans what they cost.
 struct ScanWatch : jpeg_progress_mgr {
+    RowSink* sink = nullptr;
+    bool watchingScans = false;
     int scan = 0;
     qint64 work = 0;
     qint64 mostDamagedWork = 0;
@@ -128,10 +133,25 @@ template <typename Step> bool guarded(JpegRead& read, const Step& step) {
     return true;
 }
 
-extern "C" void watchScans(j_common_ptr common) {
+// The fraction of libjpeg's passes behind it, as its own progress monitor counts them.
+bool carryOn(j_decompress_ptr info) {
+    const jpeg_progress_mgr& progress = *info->progress;
+    const qint64 parts = 1 << 16;
+    const qint64 inPass =
+        progress.pass_limit > 0 ? qint64(progress.pass_counter) * parts / progress.pass_limit : 0;
+    return static_cast<ScanWatch*>(info->progress)
+        ->sink->carryOn(qint64(progress.completed_passes) * parts + inPass,
+                        qint64(std::max(1, progress.total_passes)) * parts);
+}
+
+extern "C" void watchProgress(j_common_ptr common) {
     auto* info = reinterpret_cast<j_decompress_ptr>(common);
     auto* watch = static_cast<ScanWatch*>(info->progress);
-    if (info->input_scan_number == watch->scan) {
+    if (!carryOn(info)) {
+        watch->stop = Stop::Cancelled;
+        ERREXIT(info, JERR_NOTIMPL);
+    }
+    if (!watch->watchingScans || info->input_scan_number == watch->scan) {
         return;
     }
     watch->scan = info->input_scan_number;
@@ -201,6 +221,9 @@ extern "C" boolean keepApp1(j_decompress_ptr info) {
 }
 
 ReadOutcome failed(const JpegRead& read) {
+    if (read.watch.stop == Stop::Cancelled) {
+        return ReadOutcome::cancelled();
+    }
     if (!read.source.readReason.isEmpty()) {
         return ReadOutcome::refused(read.source.readReason);
     }
@@ -266,14 +289,11 @@ bool holdsEveryCoefficient(const jpeg_decompress_struct& info) {
 }
 
 // The largest of libjpeg's reductions (1/2, 1/4, 1/8) that keeps the decoded picture at
-// least twice as large as the area shows it. libjpeg averages each 8 x 8 block on its
-// own; reduced right down to the area, the sink's averaging after it would be barely a
+// least twice as large as the view shows it. libjpeg averages each 8 x 8 block on its
+// own; reduced right down to the view, the sink's averaging after it would be barely a
 // reduction and smear every edge over two pixels. Twice as large, the sink's area
 // averaging decides, and the result is as close to an exact one as Qt's smooth scale.
-unsigned int scaleDenominator(QSize stored, int orientation) {
-    const QSize upright = uprightSize(stored, Orientation::fromExif(orientation));
-    const double reduction = std::max(double(upright.width()) / kVisibleWidth,
-                                      double(upright.height()) / kVisibleHeight);
+unsigned int scaleDenominator(double reduction) {
     unsigned int denominator = 1;
     while (denominator < 8 && 4 * denominator <= reduction) {
         denominator *= 2;
@@ -306,6 +326,9 @@ void cmykToRgb(const JSAMPLE* in, QRgb* out, int count) {
     }
 }
 
+// libjpeg skips rows a band at a time, so that a cancel is seen between bands.
+constexpr JDIMENSION kSkippedBand = 256;
+
 ReadOutcome readRows(JpegRead& read, RowSink& sink) {
     jpeg_decompress_struct& info = read.info;
     const QRect needed = sink.needed();
@@ -316,11 +339,20 @@ ReadOutcome readRows(JpegRead& read, RowSink& sink) {
     if (!guarded(read, [&] {
             jpeg_start_decompress(&info);
             jpeg_crop_scanline(&info, &left, &width);
-            if (needed.top() > 0) {
-                jpeg_skip_scanlines(&info, JDIMENSION(needed.top()));
-            }
         })) {
         return failed(read);
+    }
+    while (info.output_scanline < JDIMENSION(needed.top())) {
+        const JDIMENSION band =
+            std::min(kSkippedBand, JDIMENSION(needed.top()) - info.output_scanline);
+        read.watch.pass_counter = long(info.output_scanline);
+        read.watch.pass_limit = long(info.output_height);
+        if (!carryOn(&info)) {
+            return ReadOutcome::cancelled();
+        }
+        if (!guarded(read, [&] { jpeg_skip_scanlines(&info, band); })) {
+            return failed(read);
+        }
     }
     const std::size_t offset = std::size_t(needed.left()) - left;
     JSAMPROW rows[1] = {read.row.data()};
@@ -336,6 +368,44 @@ ReadOutcome readRows(JpegRead& read, RowSink& sink) {
         sink.putRow(y, pixels);
     }
     return ReadOutcome::shown();
+}
+
+// Reads the header through the source as it now stands; false when libjpeg refused it.
+bool readHeader(JpegRead& read) {
+    return guarded(read, [&] { jpeg_read_header(&read.info, TRUE); }) && chooseOutput(read);
+}
+
+// The first rows of a picture of several scans alone: the header read again with its
+// frame cut to rows rows, so that every scan ends there and libjpeg skips the rest of
+// its data as extraneous bytes, holding the coefficients of those rows only. The
+// pixels of those rows are the same, and so is every bound, which counts the whole
+// picture. False when the frame cannot be cut (the header is read whole again then);
+// a failing read of the header leaves libjpeg's reason.
+bool cutFrame(JpegRead& read, const files::ReadOnlyFile& file, int rows, bool& headerRead) {
+    jpeg_decompress_struct& info = read.info;
+    const JDIMENSION width = info.image_width;
+    const qint64 limit = read.source.limit;
+    const qint64 heightAt = frameHeightOffset(file, kHeaderLimitBytes);
+    const auto again = [&](qint64 at) {
+        jpeg_abort_decompress(&info);
+        read.watch.scan = 0;
+        read.watch.work = 0;
+        attachSource(&info, read.source, file, kHeaderLimitBytes);
+        read.source.heightAt = at;
+        read.source.height = quint16(rows);
+        headerRead = readHeader(read);
+        read.source.limit = limit;
+        return headerRead;
+    };
+    if (heightAt < 0) {
+        return false;
+    }
+    if (again(heightAt) && info.image_width == width && info.image_height == JDIMENSION(rows)) {
+        return true;
+    }
+    // Some other frame was patched: the picture as it is.
+    again(-1);
+    return false;
 }
 
 } // namespace
@@ -364,35 +434,45 @@ ReadOutcome readJpeg(const files::ReadOnlyFile& file, RowSink& sink) {
         return ReadOutcome::refused(unsupportedReason());
     }
     const QSize stored(int(info.image_width), int(info.image_height));
-    const int orientation = exifOrientation(
-        QByteArrayView(read->app1.bytes.data(), qsizetype(read->app1.bytes.size())));
+    const QByteArrayView app1(read->app1.bytes.data(), qsizetype(read->app1.bytes.size()));
+    const int orientation = exifOrientation(app1);
     if (holdsEveryCoefficient(info) && coefficientBytes(info) > kCoefficientLimitBytes) {
         return ReadOutcome::refused(tooLargeReason());
     }
     const qint64 blocks = blockCount(info);
     read->source.limit = std::min(kHeaderLimitBytes + kBytesPerBlock * blocks, kMostDataBytes);
-    if (holdsEveryCoefficient(info)) {
+    const bool severalScans = holdsEveryCoefficient(info);
+    read->watch.sink = &sink;
+    read->watch.progress_monitor = watchProgress;
+    if (severalScans) {
         // libjpeg takes in every scan before the first row: watch them.
-        read->watch.progress_monitor = watchScans;
+        read->watch.watchingScans = true;
         read->watch.mostDamagedWork = std::min(kMostScanWork, kDamagedScanWorkPerBlock * blocks);
-        info.progress = &read->watch;
     }
+    info.progress = &read->watch;
 
     StoredLayout layout{stored, orientation, QImage::Format_RGB32, {}};
-    if (sink.fit() == PictureFit::Whole) {
-        // Even without data, every block costs libjpeg and the sink's averaging something.
-        if (!fitsPixelBound(qint64(stored.width()) * stored.height())) {
-            return ReadOutcome::refused(tooLargeForWholeReason());
-        }
+    // JFIF's density first, as a scanner writes it; EXIF's when there is none.
+    const int unit = info.saw_JFIF_marker ? info.density_unit : 0;
+    layout.dotsPerInch =
+        unit == 1 || unit == 2
+            ? dotsPerInchOf(info.X_density, info.Y_density, unit == 1 ? 1.0 : kCentimetresPerInch)
+            : exifDotsPerInch(app1);
+    const PictureView view = sink.viewFor(uprightSize(stored, Orientation::fromExif(orientation)));
+    const unsigned int denominator = scaleDenominator(view.scale);
+    const auto setScale = [&] {
         info.scale_num = 1;
-        info.scale_denom = scaleDenominator(stored, orientation);
-    }
-    if (!guarded(*read, [&] { jpeg_calc_output_dimensions(&info); })) {
+        info.scale_denom = denominator;
+        return guarded(*read, [&] { jpeg_calc_output_dimensions(&info); });
+    };
+    if (!setScale()) {
         return failed(*read);
     }
-    if (info.scale_denom > 1) {
+    if (denominator > 1) {
         layout.size = QSize(int(info.output_width), int(info.output_height));
         layout.fullSize = stored;
+        layout.fullPart = QRect(0, 0, int(info.output_width * denominator),
+                                int(info.output_height * denominator));
     }
     if (!fitsBufferLimit(qint64(info.output_width) * info.output_components, 1) ||
         !fitsBufferLimit(info.output_width, sizeof(QRgb))) {
@@ -404,6 +484,28 @@ ReadOutcome readJpeg(const files::ReadOnlyFile& file, RowSink& sink) {
     }
     if (!sink.begin(layout)) {
         return ReadOutcome::refused(sink.reason());
+    }
+    // The stored rows libjpeg must decode: every block of them, even without data,
+    // costs it something, and a reduced view's averaging more.
+    const qint64 rows =
+        std::min<qint64>(stored.height(), qint64(sink.lastNeededRow() + 1) * denominator);
+    if (sink.reducing() && !fitsPixelBound(qint64(stored.width()) * rows)) {
+        return ReadOutcome::refused(sink.pastDecodeBoundReason());
+    }
+    // Rows down to three MCU rows past the one of the last needed row: libjpeg upsamples
+    // the colour of a row from the rows around it, and smooths the blocks of a file cut
+    // short from two block rows around them, so the needed rows come out as in the
+    // whole picture.
+    const qint64 mcuRows = qint64(info.max_v_samp_factor) * DCTSIZE;
+    const qint64 cut = (rows + mcuRows - 1) / mcuRows * mcuRows + 3 * mcuRows;
+    if (severalScans && cut < stored.height()) {
+        bool headerRead = true;
+        if (!cutFrame(*read, file, int(cut), headerRead) && !headerRead) {
+            return failed(*read);
+        }
+        if (!setScale() || int(info.output_width) != layout.size.width()) {
+            return failed(*read);
+        }
     }
     return readRows(*read, sink);
 }

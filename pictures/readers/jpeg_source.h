@@ -23,10 +23,20 @@ struct JpegFileSource : jpeg_source_mgr {
     JOCTET endOfImage[2] = {0xFF, JPEG_EOI};
     QString readReason; // set when the system refused a read
     bool pastLimit = false;
+    // The frame's height as libjpeg is to see it, in place of the two bytes at
+    // heightAt (none when negative): a picture cut to its first rows, whose scans then
+    // end early and leave the rest of their data to be skipped.
+    qint64 heightAt = -1;
+    quint16 height = 0;
 };
 
-// Makes source info's input, reading file up to limit.
+// Makes source info's input, reading file up to limit from its start.
 void attachSource(j_decompress_ptr info, JpegFileSource& source, const files::ReadOnlyFile& file,
                   qint64 limit);
+
+// The offset of the first frame header's height in the file, found by walking its
+// markers as libjpeg does, or -1 when there is none before the first scan, the end of
+// the image or limit.
+qint64 frameHeightOffset(const files::ReadOnlyFile& file, qint64 limit);
 
 } // namespace ravnalo::pictures

@@ -2,6 +2,7 @@
 
 #include "files/read_only_file.h"
 #include "pictures/picture_limits.h"
+#include "pictures/resolution.h"
 #include "pictures/row_sink.h"
 
 #include <png.h>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ravnalo::pictures {
@@ -47,6 +49,7 @@ struct PngRead {
     png_byte paletteAlpha[256] = {};
     int paletteAlphaSize = 0;
     std::size_t rowBytes = 0;
+    std::optional<double> dotsPerInch;
 
     std::vector<std::uint64_t> row; // 8-byte aligned for the 16-bit formats
 
@@ -172,6 +175,12 @@ void setUpDecode(PngRead& read) {
     }
     png_read_update_info(png, info);
     read.rowBytes = png_get_rowbytes(png, info);
+    png_uint_32 across = 0;
+    png_uint_32 down = 0;
+    int unit = PNG_RESOLUTION_UNKNOWN;
+    if (png_get_pHYs(png, info, &across, &down, &unit) != 0 && unit == PNG_RESOLUTION_METER) {
+        read.dotsPerInch = dotsPerInchOf(across, down, kMetresPerInch);
+    }
 }
 
 QList<QRgb> colourTable(const PngRead& read) {
@@ -211,6 +220,9 @@ ReadOutcome readRows(PngRead& read, RowSink& sink) {
     const int bytes = sink.bytesPerPixel();
     auto* row = reinterpret_cast<png_bytep>(read.row.data());
     for (int y = 0; y <= needed.bottom(); ++y) {
+        if (!sink.carryOn(y, needed.bottom() + 1)) {
+            return ReadOutcome::cancelled();
+        }
         if (!guarded(read, [&] { png_read_row(read.png, row, nullptr); })) {
             return failed(read);
         }
@@ -239,6 +251,15 @@ ReadOutcome readPasses(PngRead& read, RowSink& sink) {
             lastPass = pass;
         }
     }
+    // The rows of every pass before the last, and of the last as far as needed.
+    qint64 work = 0;
+    for (int pass = 0; pass <= lastPass; ++pass) {
+        if (PNG_PASS_COLS(read.width, pass) != 0) {
+            work += pass < lastPass ? qint64(PNG_PASS_ROWS(read.height, pass))
+                                    : qint64(PNG_PASS_ROWS(needed.bottom() + 1, pass));
+        }
+    }
+    qint64 done = 0;
     for (int pass = 0; pass <= lastPass; ++pass) {
         const png_uint_32 columns = PNG_PASS_COLS(read.width, pass);
         const png_uint_32 rows = PNG_PASS_ROWS(read.height, pass);
@@ -255,6 +276,9 @@ ReadOutcome readPasses(PngRead& read, RowSink& sink) {
             const int y = int(PNG_ROW_FROM_PASS_ROW(passRow, pass));
             if (pass == lastPass && y > needed.bottom()) {
                 return ReadOutcome::shown();
+            }
+            if (!sink.carryOn(done++, work)) {
+                return ReadOutcome::cancelled();
             }
             if (!guarded(read, [&] { png_read_row(read.png, row, nullptr); })) {
                 return failed(read);
@@ -308,15 +332,17 @@ ReadOutcome readPng(const files::ReadOnlyFile& file, RowSink& sink) {
     }
     read->row.resize((read->rowBytes + 7) / 8);
 
-    if (!sink.begin(
-            {QSize(int(read->width), int(read->height)), 1, read->format, colourTable(*read)})) {
+    StoredLayout layout{QSize(int(read->width), int(read->height)), 1, read->format,
+                        colourTable(*read)};
+    layout.dotsPerInch = read->dotsPerInch;
+    if (!sink.begin(layout)) {
         return ReadOutcome::refused(sink.reason());
     }
     // Interlaced passes run over the whole picture; plain rows only down to the last needed.
     const bool interlaced = read->interlace != PNG_INTERLACE_NONE;
     const qint64 rows = interlaced ? qint64(read->height) : qint64(sink.lastNeededRow()) + 1;
     if (!fitsDecodeBound(rows, qint64(read->width), qint64(read->rowBytes))) {
-        return ReadOutcome::refused(pastDecodeBoundReason(sink.fit()));
+        return ReadOutcome::refused(sink.pastDecodeBoundReason());
     }
     return interlaced ? readPasses(*read, sink) : readRows(*read, sink);
 }

@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <climits>
+#include <limits>
 #include <vector>
 
 namespace ravnalo::pictures {
@@ -182,12 +183,17 @@ ReadOutcome parse(const files::ReadOnlyFile& file, PnmLayout& pnm) {
     if (!header.reason().isEmpty()) {
         return ReadOutcome::refused(header.reason());
     }
-    // Qt's reader takes no more than this; nor do we, so that both agree on every file.
-    if (pnm.width <= 0 || pnm.width > 32767 || pnm.height <= 0 || pnm.height > 32767 ||
-        pnm.maxValue <= 0 || pnm.maxValue > 0xFFFF) {
+    // Qt's reader takes no side over 32767; a scan of a map may be larger, and is read
+    // here within the bound on decoding like any other.
+    if (pnm.width <= 0 || pnm.height <= 0 || pnm.maxValue <= 0 || pnm.maxValue > 0xFFFF) {
         return ReadOutcome::refused(damagedReason());
     }
     pnm.dataStart = header.position();
+    // Every row's offset must be a number.
+    const qint64 stride = bytesOfColumns(0, pnm.width, pnm.bitsPerPixel());
+    if (stride > (std::numeric_limits<qint64>::max() - pnm.dataStart) / pnm.height) {
+        return ReadOutcome::refused(tooLargeReason());
+    }
     return ReadOutcome::shown();
 }
 
@@ -228,6 +234,9 @@ ReadOutcome readPnm(const files::ReadOnlyFile& file, RowSink& sink) {
         };
     }
     const int delivered = deliverNeededRows(file, rows, sink, convert, reason);
+    if (delivered == kRowsCancelled) {
+        return ReadOutcome::cancelled();
+    }
     if (delivered < 0) {
         return ReadOutcome::refused(reason);
     }

@@ -80,9 +80,11 @@ ReadOutcome readThroughQt(const files::ReadOnlyFile& file, const PictureFormat& 
 
     QSize stored = reader.size();
     QRect clip;
-    if (stored.isValid() && sink.fit() == PictureFit::Corner) {
-        clip = storedRegion(stored, Orientation::fromExif(orientation),
-                            QSize(kVisibleWidth, kVisibleHeight));
+    const Orientation turned = Orientation::fromExif(orientation);
+    const QSize upright = uprightSize(stored, turned);
+    const PictureView view = sink.viewFor(upright);
+    if (stored.isValid() && view.scale <= 1) {
+        clip = storedPart(stored, turned, sink.coveredPart(upright));
         reader.setClipRect(clip);
     }
 
@@ -98,7 +100,7 @@ ReadOutcome readThroughQt(const files::ReadOnlyFile& file, const PictureFormat& 
     QImage image;
     if (stored.isValid() && !reader.supportsOption(QImageIOHandler::ClipRect)) {
         if (!fitsDecodeBound(stored.height(), stored.width(), qint64(stored.width()) * 4)) {
-            return ReadOutcome::refused(pastDecodeBoundReason(sink.fit()));
+            return ReadOutcome::refused(sink.pastDecodeBoundReason(upright));
         }
         image = definedImage(stored, reader.imageFormat());
     }

@@ -3,11 +3,13 @@
 #include "pictures/picture_limits.h"
 #include "pictures/readers/tiff_handle.h"
 #include "pictures/readers/tiff_layout.h"
+#include "pictures/resolution.h"
 #include "pictures/row_sink.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace ravnalo::pictures {
@@ -56,6 +58,9 @@ ReadOutcome readScanlines(Reading& reading, std::uint32_t rowsPerStrip, std::uin
     std::vector<unsigned char> row(scanline);
     const int first = int(std::uint32_t(reading.needed.top()) / rowsPerStrip * rowsPerStrip);
     for (int y = first; y <= reading.needed.bottom(); ++y) {
+        if (!reading.sink.carryOn(y - first, reading.needed.bottom() - first + 1)) {
+            return ReadOutcome::cancelled();
+        }
         if (TIFFReadScanline(tiff, row.data(), std::uint32_t(y), 0) < 0) {
             return reading.failed();
         }
@@ -82,6 +87,9 @@ ReadOutcome readPlaneStrips(Reading& reading, std::uint32_t rowsPerStrip, std::u
     std::vector<std::vector<unsigned char>> chunks(
         std::size_t(planes), std::vector<unsigned char>(chunkRows * scanline));
     for (qint64 start = first; start <= bottom; start += rowsPerStrip) {
+        if (!reading.sink.carryOn(start - first, bottom - first + 1)) {
+            return ReadOutcome::cancelled();
+        }
         const qint64 last = std::min<qint64>(bottom, start + rowsPerStrip - 1);
         const tmsize_t bytes = tmsize_t(std::uint64_t(last - start + 1) * scanline);
         for (int p = 0; p < planes; ++p) {
@@ -123,8 +131,11 @@ ReadOutcome readTiles(Reading& reading, std::uint32_t tileWidth, std::uint32_t t
     std::vector<std::vector<unsigned char>> bands(std::size_t(planes),
                                                   std::vector<unsigned char>(bandRow * tileLength));
     const int origin = int(firstColumn * tileWidth);
-    for (qint64 top = qint64(std::uint32_t(needed.top()) / tileLength) * tileLength;
-         top <= needed.bottom(); top += tileLength) {
+    const qint64 firstTop = qint64(std::uint32_t(needed.top()) / tileLength) * tileLength;
+    for (qint64 top = firstTop; top <= needed.bottom(); top += tileLength) {
+        if (!reading.sink.carryOn(top - firstTop, needed.bottom() + 1 - firstTop)) {
+            return ReadOutcome::cancelled();
+        }
         const qint64 from = std::max<qint64>(top, needed.top());
         const qint64 to = std::min<qint64>(needed.bottom(), top + tileLength - 1);
         for (int p = 0; p < planes; ++p) {
@@ -193,22 +204,46 @@ bool measure(TIFF* tiff, const TiffLayout& layout, Geometry& geometry) {
 
 // libtiff decodes whole rows of strips, from the first row of the strip that holds the
 // first needed row, or whole tiles: what that comes to must stay within the bound.
-bool decodeWithinBound(const Geometry& geometry, QRect needed, int width, int planes) {
+bool decodeWithinBound(const Geometry& geometry, QRect needed, QSize size, int planes) {
+    const int width = size.width();
+    const int height = size.height();
     const std::uint64_t row = geometry.tiled ? geometry.tileRow : geometry.scanline;
     if (row == 0 || row > std::uint64_t(kMostDecodedBytes)) {
         return false;
     }
     const qint64 rowBytes = qint64(row) * planes; // of one tile, or one row of the picture
     if (geometry.tiled) {
+        // The tiles met, but for the parts of the last ones that lie past the picture:
+        // a scan of the bound's size opens whatever its tiles' size.
         const qint64 length = geometry.tileLength;
-        const qint64 rows = (needed.bottom() / length - needed.top() / length + 1) * length;
-        const qint64 across = qint64(std::uint32_t(needed.right()) / geometry.tileWidth -
-                                     std::uint32_t(needed.left()) / geometry.tileWidth + 1);
+        const qint64 tileWidth = geometry.tileWidth;
+        const qint64 top = needed.top() / length * length;
+        const qint64 rows = std::min<qint64>(height, (needed.bottom() / length + 1) * length) - top;
+        const qint64 left = needed.left() / tileWidth * tileWidth;
+        const qint64 columns =
+            std::min<qint64>(width, (needed.right() / tileWidth + 1) * tileWidth) - left;
+        const qint64 across = (columns + tileWidth - 1) / tileWidth;
         return across <= kMostDecodedBytes / rowBytes &&
-               fitsDecodeBound(rows, across * geometry.tileWidth, across * rowBytes);
+               fitsDecodeBound(rows, columns, qint64(double(rowBytes) / tileWidth * columns));
     }
     const qint64 first = needed.top() / geometry.rowsPerStrip * qint64(geometry.rowsPerStrip);
     return fitsDecodeBound(needed.bottom() - first + 1, width, rowBytes);
+}
+
+// The resolution tags, when they give one in inches or centimetres.
+std::optional<double> resolutionOf(TIFF* tiff) {
+    float across = 0;
+    float down = 0;
+    std::uint16_t unit = RESUNIT_INCH;
+    if (TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &across) != 1 ||
+        TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &down) != 1) {
+        return std::nullopt;
+    }
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
+    if (unit != RESUNIT_INCH && unit != RESUNIT_CENTIMETER) {
+        return std::nullopt;
+    }
+    return dotsPerInchOf(across, down, unit == RESUNIT_INCH ? 1.0 : kCentimetresPerInch);
 }
 
 // Qt's reader decodes the whole picture, and its allocation limit counts four bytes a
@@ -247,12 +282,13 @@ ReadOutcome readTiff(const files::ReadOnlyFile& file, RowSink& sink) {
     if (!measure(handle.tiff(), *layout, geometry)) {
         return handToQt(handle.tiff());
     }
-    if (!sink.begin(layout->stored())) {
+    StoredLayout stored = layout->stored();
+    stored.dotsPerInch = resolutionOf(handle.tiff());
+    if (!sink.begin(stored)) {
         return ReadOutcome::refused(sink.reason());
     }
-    if (!decodeWithinBound(geometry, sink.needed(), layout->stored().size.width(),
-                           layout->planes())) {
-        return ReadOutcome::refused(pastDecodeBoundReason(sink.fit()));
+    if (!decodeWithinBound(geometry, sink.needed(), layout->stored().size, layout->planes())) {
+        return ReadOutcome::refused(sink.pastDecodeBoundReason());
     }
     Reading reading{handle, *layout, sink, sink.needed(), {}, {}};
     if (!fitsBufferLimit(reading.needed.width(), sink.bytesPerPixel())) {

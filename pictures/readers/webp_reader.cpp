@@ -14,11 +14,15 @@
 #include <cstring>
 #include <vector>
 
+#include <sys/mman.h>
+
 namespace ravnalo::pictures {
 
 namespace {
 
 constexpr qint64 kFirstReadBytes = 64 * 1024;
+// A view reduced more than this is decoded by libwebp's own scaling.
+constexpr double kLeastScaledReduction = 4;
 constexpr qint64 kDecodeLimitBytes = qint64(kWholeDecodeLimitMb) << 20;
 
 // What libwebp's decode touches besides the bytes it is given, when rows rows of an
@@ -63,46 +67,61 @@ private:
 
 // The image's bytes, read from the file as far as a decode needs them. They are kept
 // for libwebp, so they count against the bound with what the decode itself touches.
+// Room for all of them is reserved at once and the system makes its pages only as they
+// are read: a growing buffer would hold its old and new copies while it moves.
 class ImageBytes {
 public:
     ImageBytes(const files::ReadOnlyFile& file, const WebpImage& image, qint64 working)
         : file_(file), image_(image), working_(working) {}
+    ImageBytes(const ImageBytes&) = delete;
+    ImageBytes& operator=(const ImageBytes&) = delete;
+    ~ImageBytes() {
+        if (data_ != nullptr) {
+            ::munmap(data_, std::size_t(reserved_));
+        }
+    }
 
     // Reads on until at least want bytes are in, or all of them; false with reason
     // when the bound or the system refuses.
     bool readTo(qint64 want, QString& reason) {
         want = std::min(want, total());
-        const std::size_t before = data_.size();
-        if (qint64(before) >= want) {
+        if (size_ >= want) {
             return true;
         }
         if (want + working_ > kDecodeLimitBytes) {
             reason = tooLargeReason();
             return false;
         }
-        if (data_.capacity() < std::size_t(want)) {
-            data_.reserve(std::max(data_.capacity() * 3 / 2, std::size_t(want)));
+        if (data_ == nullptr) {
+            reserved_ = std::max<qint64>(1, std::min(total(), kDecodeLimitBytes));
+            void* room = ::mmap(nullptr, std::size_t(reserved_), PROT_READ | PROT_WRITE,
+                                MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+            if (room == MAP_FAILED) {
+                reason = noMemoryReason();
+                return false;
+            }
+            data_ = static_cast<uint8_t*>(room);
         }
-        data_.resize(std::size_t(want));
-        const qint64 got = file_.readAt(image_.begin + qint64(before), data_.data() + before,
-                                        want - qint64(before), reason);
+        const qint64 got = file_.readAt(image_.begin + size_, data_ + size_, want - size_, reason);
         if (got < 0) {
             return false;
         }
-        data_.resize(before + std::size_t(got));
+        size_ += got;
         return true;
     }
 
     qint64 total() const { return image_.end - image_.begin; }
-    qint64 size() const { return qint64(data_.size()); }
+    qint64 size() const { return size_; }
     bool complete() const { return size() == total(); }
-    uint8_t* data() { return data_.data(); }
+    uint8_t* data() { return data_; }
 
 private:
     const files::ReadOnlyFile& file_;
     const WebpImage& image_;
     qint64 working_;
-    std::vector<uint8_t> data_;
+    uint8_t* data_ = nullptr;
+    qint64 reserved_ = 0;
+    qint64 size_ = 0;
 };
 
 WebPDecoderConfig decoderConfig(const WebPDecoderOptions& options, QImage& out) {
@@ -126,13 +145,16 @@ ReadOutcome failure(VP8StatusCode status) {
 // in. It resumes where the bytes ran out, and a lossless picture's bytes are spread
 // evenly over its rows.
 ReadOutcome decodeIncrementally(ImageBytes& bytes, const WebPDecoderOptions& options, QImage& out,
-                                int rows) {
+                                int rows, RowSink& sink) {
     WebPDecoderConfig config = decoderConfig(options, out);
     const IncrementalDecoder decoder(WebPIDecode(nullptr, 0, &config));
     if (decoder.get() == nullptr) {
         return ReadOutcome::refused(noMemoryReason());
     }
     while (true) {
+        if (!sink.carryOn(bytes.size(), bytes.total())) {
+            return ReadOutcome::cancelled();
+        }
         if (bytes.complete()) {
             return ReadOutcome::refused(damagedReason()); // the file ends before the rows
         }
@@ -206,9 +228,10 @@ ReadOutcome decodeAtOnce(ImageBytes& bytes, const WebpPicture& picture,
 // the file only until the first rows rows of out are in, for which libwebp decodes the
 // image's first sourceRows rows.
 ReadOutcome decode(const files::ReadOnlyFile& file, const WebpPicture& picture,
-                   const WebPDecoderOptions& options, QImage& out, int rows, int sourceRows) {
+                   const WebPDecoderOptions& options, QImage& out, int rows, int sourceRows,
+                   RowSink& sink) {
     ImageBytes bytes(file, picture.image, decodeMemory(picture, sourceRows));
-    return picture.lossless ? decodeIncrementally(bytes, options, out, rows)
+    return picture.lossless ? decodeIncrementally(bytes, options, out, rows, sink)
                             : decodeAtOnce(bytes, picture, options, out, sourceRows);
 }
 
@@ -233,7 +256,7 @@ struct Decoded {
 
 // The part of the image that falls in needed, decoded at natural size.
 ReadOutcome decodeNatural(const files::ReadOnlyFile& file, const WebpPicture& picture,
-                          QImage::Format format, QRect needed, Decoded& decoded) {
+                          QImage::Format format, QRect needed, RowSink& sink, Decoded& decoded) {
     const QRect rect = picture.image.rect;
     const QRect shown = needed & rect;
     if (shown.isEmpty()) {
@@ -255,20 +278,29 @@ ReadOutcome decodeNatural(const files::ReadOnlyFile& file, const WebpPicture& pi
     options.crop_width = crop.width();
     options.crop_height = crop.height();
     return decode(file, picture, options, decoded.pixels, decoded.part.bottom() + 1,
-                  crop.bottom() + 1);
+                  crop.bottom() + 1, sink);
 }
 
-// The whole image scaled by libwebp as it decodes, by the factors that bring the canvas
-// to shown.
+// The part of the canvas a reduced view covers, its left and top even (where libwebp
+// starts a crop), scaled by libwebp as it decodes to grid: the image's part of it.
 ReadOutcome decodeScaled(const files::ReadOnlyFile& file, const WebpPicture& picture,
-                         QImage::Format format, QSize shown, Decoded& decoded) {
+                         QImage::Format format, QRect covered, QSize grid, RowSink& sink,
+                         Decoded& decoded) {
     const QRect rect = picture.image.rect;
-    const double sx = double(shown.width()) / picture.canvas.width();
-    const double sy = double(shown.height()) / picture.canvas.height();
-    const int left = int(std::lround(rect.left() * sx));
-    const int top = int(std::lround(rect.top() * sy));
-    const int right = std::max(left + 1, int(std::lround((rect.right() + 1) * sx)));
-    const int bottom = std::max(top + 1, int(std::lround((rect.bottom() + 1) * sy)));
+    QRect part = covered & rect;
+    if (part.isEmpty()) {
+        return ReadOutcome::shown(); // a frame beside the part shown
+    }
+    part.setLeft(rect.left() + ((part.left() - rect.left()) & ~1));
+    part.setTop(rect.top() + ((part.top() - rect.top()) & ~1));
+    const double sx = double(grid.width()) / covered.width();
+    const double sy = double(grid.height()) / covered.height();
+    const int left = int(std::lround((part.left() - covered.left()) * sx));
+    const int top = int(std::lround((part.top() - covered.top()) * sy));
+    const int right =
+        std::max(left + 1, int(std::lround((part.right() + 1 - covered.left()) * sx)));
+    const int bottom =
+        std::max(top + 1, int(std::lround((part.bottom() + 1 - covered.top()) * sy)));
     QString reason;
     decoded.pixels = decodedImage(QSize(right - left, bottom - top), format, reason);
     if (decoded.pixels.isNull()) {
@@ -277,10 +309,16 @@ ReadOutcome decodeScaled(const files::ReadOnlyFile& file, const WebpPicture& pic
     decoded.part = decoded.pixels.rect();
     decoded.at = QPoint(left, top);
     WebPDecoderOptions options{};
+    options.use_cropping = 1;
+    options.crop_left = part.left() - rect.left();
+    options.crop_top = part.top() - rect.top();
+    options.crop_width = part.width();
+    options.crop_height = part.height();
     options.use_scaling = 1;
     options.scaled_width = decoded.pixels.width();
     options.scaled_height = decoded.pixels.height();
-    return decode(file, picture, options, decoded.pixels, decoded.pixels.height(), rect.height());
+    return decode(file, picture, options, decoded.pixels, decoded.pixels.height(),
+                  part.bottom() + 1 - rect.top(), sink);
 }
 
 } // namespace
@@ -295,28 +333,34 @@ ReadOutcome readWebp(const files::ReadOnlyFile& file, RowSink& sink) {
     // animation's first frame drawn on a transparent canvas.
     const QImage::Format format = picture.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     const bool animated = picture.image.animated;
-    // Whole, for a picture over four times the area's size: libwebp scales while it
-    // decodes, to twice the size shown, and the sink averages the rest in RGB. Smaller
-    // pictures are decoded whole (at most 20 MB): libwebp averages lossy pictures in
-    // YUV, which at small factors shifts colours that change from pixel to pixel.
-    const QSize shown = wholeShownSize(picture.canvas);
-    const QSize twice = shown * 2;
-    const bool scaled =
-        sink.fit() == PictureFit::Whole && (picture.canvas.width() > 4 * shown.width() ||
-                                            picture.canvas.height() > 4 * shown.height());
+    // A view reduced more than four times: libwebp scales while it decodes, to twice the
+    // size shown, and the sink averages the rest in RGB. Views reduced less take the
+    // image at natural size: libwebp averages lossy pictures in YUV, which at small
+    // factors shifts colours that change from pixel to pixel.
+    const PictureView view = sink.viewFor(picture.canvas);
+    const bool scaled = view.scale > kLeastScaledReduction;
     const QSize image = picture.image.rect.size();
     if (!fitsDecodeBound(image.height(), image.width(), qint64(image.width()) * 4)) {
-        return ReadOutcome::refused(pastDecodeBoundReason(sink.fit()));
+        return ReadOutcome::refused(sink.pastDecodeBoundReason(picture.canvas));
     }
-    const StoredLayout layout{
-        scaled ? twice : picture.canvas, 1, animated ? QImage::Format_ARGB32 : format, {}};
-    if (!sink.begin(layout, picture.canvas)) {
+    StoredLayout layout{picture.canvas, 1, animated ? QImage::Format_ARGB32 : format, {}};
+    QRect covered = sink.coveredPart(picture.canvas);
+    covered.setTopLeft(QPoint(covered.left() & ~1, covered.top() & ~1));
+    if (scaled) {
+        const double factor = view.scale / 2;
+        layout.size = QSize(std::max(1, int(std::lround(covered.width() / factor))),
+                            std::max(1, int(std::lround(covered.height() / factor))));
+        layout.fullSize = picture.canvas;
+        layout.fullPart = covered;
+    }
+    if (!sink.begin(layout)) {
         return ReadOutcome::refused(sink.reason());
     }
     const QRect needed = sink.needed();
     Decoded decoded;
-    const ReadOutcome outcome = scaled ? decodeScaled(file, picture, format, twice, decoded)
-                                       : decodeNatural(file, picture, format, needed, decoded);
+    const ReadOutcome outcome =
+        scaled ? decodeScaled(file, picture, format, covered, layout.size, sink, decoded)
+               : decodeNatural(file, picture, format, needed, sink, decoded);
     if (outcome.kind != ReadOutcome::Kind::Shown) {
         return outcome;
     }

@@ -3,6 +3,7 @@
 
 #include "pictures/picture_loader.h"
 #include "tests/support/bmp_samples.h"
+#include "tests/support/expected_view.h"
 #include "tests/support/picture_samples.h"
 
 #include <QDir>
@@ -151,11 +152,11 @@ TEST(SparseFile, HolesReadAsZerosAndTheDataAroundThemAsWritten) {
     const LoadedPicture whole = readVisiblePicture(file.fileName(), Qt::white, PictureFit::Whole);
     ASSERT_TRUE(whole.error.isEmpty()) << whole.error.toStdString();
     // The rows next to the hole's edges, averaged with the rest.
-    const QImage scaled =
-        want.scaled(whole.image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage scaled = samples::expectedView(want, whole.view, kAreaSize);
+    ASSERT_EQ(whole.image.size(), scaled.size());
     for (int y = 0; y < scaled.height(); ++y) {
         for (int x = 0; x < scaled.width(); ++x) {
-            ASSERT_LE(std::abs(qGray(whole.image.pixel(x, y)) - qGray(scaled.pixel(x, y))), 24)
+            ASSERT_LE(std::abs(qGray(whole.image.pixel(x, y)) - qGray(scaled.pixel(x, y))), 1)
                 << "at " << x << ", " << y;
         }
     }

@@ -1,22 +1,22 @@
 // Every format and variant that a reader of ours reads, small and larger than the area:
 // the corner must hold exactly the pixels of Qt's own whole decode, cut to the corner
-// and laid over the background as the area shows it. The whole picture scaled to fit
-// must keep its aspect and come close to Qt's smooth scale of the whole decode.
+// and laid over the background as the area shows it. The whole picture reduced to fit
+// must keep its aspect and be the area average of Qt's whole decode, or come close to it
+// where libjpeg and libwebp reduce it themselves.
 
 #include "pictures/picture_loader.h"
 #include "tests/support/bmp_samples.h"
+#include "tests/support/expected_view.h"
 #include "tests/support/gif_samples.h"
 #include "tests/support/jpeg_samples.h"
 #include "tests/support/picture_samples.h"
 #include "tests/support/png_samples.h"
+#include "tests/support/qt_decode.h"
 #include "tests/support/tiff_samples.h"
 #include "tests/support/webp_samples.h"
 
-#include <QBuffer>
 #include <QColorSpace>
 #include <QFile>
-#include <QImageReader>
-#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -40,60 +40,12 @@ void PrintTo(const FormatCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-QImage shownOverBackground(QImage image) {
-    // An index past a short table has no colour in Qt's decode: pixel() gives it as
-    // transparent (Qt's own conversions make it black, and its painter reads past the
-    // table).
-    if (image.format() == QImage::Format_Indexed8 && image.colorCount() < 256) {
-        QList<QRgb> table = image.colorTable();
-        table.resize(256, 0);
-        image.setColorTable(table);
-    }
-    if (!image.hasAlphaChannel()) {
-        return image.convertToFormat(QImage::Format_RGB32);
-    }
-    QImage shown(image.size(), QImage::Format_RGB32);
-    shown.fill(kBackground);
-    QPainter painter(&shown);
-    painter.drawImage(0, 0, image);
-    return shown;
+QImage shownOverBackground(const QImage& image) {
+    return samples::shownOver(image, kBackground);
 }
 
-// Qt's whole decode, upright, with no allocation limit.
-QImage qtWhole(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const int limit = QImageReader::allocationLimit();
-    QImageReader::setAllocationLimit(0);
-    const QImage whole = reader.read();
-    QImageReader::setAllocationLimit(limit);
-    return whole;
-}
-
-// "same" when the pixels are; QImage's own == also compares the colour space, which a
-// gAMA chunk sets and which nothing on screen uses.
-std::string firstDifference(const QImage& got, const QImage& want) {
-    if (got.size() != want.size() || got.format() != want.format()) {
-        return "size " + std::to_string(got.width()) + "x" + std::to_string(got.height()) +
-               " format " + std::to_string(got.format()) + ", want " +
-               std::to_string(want.width()) + "x" + std::to_string(want.height()) + " format " +
-               std::to_string(want.format());
-    }
-    for (int y = 0; y < got.height(); ++y) {
-        for (int x = 0; x < got.width(); ++x) {
-            if (got.pixel(x, y) != want.pixel(x, y)) {
-                char text[96];
-                std::snprintf(text, sizeof text, "at %d, %d: %08x, want %08x", x, y,
-                              got.pixel(x, y), want.pixel(x, y));
-                return text;
-            }
-        }
-    }
-    return "same";
-}
+using samples::firstDifference;
+using samples::qtWhole;
 
 // Bytes written to a file of their own and read as the area would read them.
 class PictureFiles : public ::testing::Test {
@@ -127,7 +79,7 @@ TEST_P(PictureFormats, CornerHoldsQtsPixels) {
     EXPECT_EQ(loaded.reduction, 1.0);
 }
 
-TEST_P(PictureFormats, WholeFitsTheAreaAndIsCloseToQtsSmoothScale) {
+TEST_P(PictureFormats, WholeFitsTheAreaAndIsTheAreaAverageOfQtsDecode) {
     const QByteArray bytes = GetParam().make();
     const QImage whole = qtWhole(bytes);
     ASSERT_FALSE(whole.isNull()) << "Qt cannot read the sample";
@@ -144,24 +96,12 @@ TEST_P(PictureFormats, WholeFitsTheAreaAndIsCloseToQtsSmoothScale) {
     const double reduction =
         std::max(double(whole.width()) / kVisibleWidth, double(whole.height()) / kVisibleHeight);
     EXPECT_NEAR(loaded.reduction, reduction, 1e-9);
-    const QSize target = whole.size().scaled(kVisibleWidth, kVisibleHeight, Qt::KeepAspectRatio);
-    EXPECT_LE(std::abs(loaded.image.width() - target.width()), 1);
-    EXPECT_LE(std::abs(loaded.image.height() - target.height()), 1);
+    EXPECT_EQ(loaded.view, (PictureView{0, 0, loaded.reduction}));
     EXPECT_TRUE(loaded.image.width() == kVisibleWidth || loaded.image.height() == kVisibleHeight);
-
-    const QImage smooth =
-        shown.scaled(loaded.image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    double difference = 0;
-    for (int y = 0; y < smooth.height(); ++y) {
-        for (int x = 0; x < smooth.width(); ++x) {
-            const QRgb a = loaded.image.pixel(x, y);
-            const QRgb b = smooth.pixel(x, y);
-            difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
-                          std::abs(qBlue(a) - qBlue(b));
-        }
-    }
-    const double mean = difference / (3.0 * smooth.width() * smooth.height());
-    EXPECT_LT(mean, 4.0) << "mean difference per channel";
+    // libjpeg's and libwebp's own reductions come close to the exact average, ours is it.
+    const QImage want = samples::expectedView(shown, loaded.view, kAreaSize);
+    ASSERT_EQ(loaded.image.size(), want.size());
+    EXPECT_LT(samples::meanDifference(loaded.image, want), 4.0) << "mean difference per channel";
 }
 
 // A case at each size: one within the area, one larger, and odd sizes around its edge.
@@ -420,8 +360,8 @@ const FormatCase kDamaged[] = {
      [] { return samples::bmpFile({.width = 4, .height = 4, .bitCount = 8}).left(300); }},
     {"ppm_claiming_32767_by_32767",
      [] { return QByteArray("P6\n32767 32767\n255\n") + QByteArray(99, 'x'); }},
-    {"ppm_wider_than_qt_takes",
-     [] { return QByteArray("P6\n40000 1\n255\n") + QByteArray(120000, 'x'); }},
+    {"ppm_wider_than_the_data",
+     [] { return QByteArray("P6\n40000 2\n255\n") + QByteArray(120000, 'x'); }},
     {"pgm_of_maximum_0", [] { return QByteArray("P5\n2 2\n0\n") + QByteArray(4, 'x'); }},
     {"pgm_cut_inside_the_corner",
      [] { return samples::pnmFile({.width = 50, .height = 50, .kind = '5'}).left(800); }},

@@ -1,0 +1,146 @@
+#include "pictures/picture_source.h"
+
+#include "pictures/view_geometry.h"
+#include "pictures/view_reader.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace ravnalo {
+
+namespace {
+
+using pictures::ViewRequest;
+
+// The part of the picture kept around a view: this many areas across and down.
+constexpr int kAreasKept = 3;
+
+// The kept part around covered: kAreasKept areas with covered in the middle, moved
+// inside the picture where it reaches past an edge.
+QRect aroundPart(QRect covered, QSize upright) {
+    const QSize size(std::min(upright.width(), kAreasKept * kAreaSize.width()),
+                     std::min(upright.height(), kAreasKept * kAreaSize.height()));
+    QRect part(QPoint(0, 0), size);
+    part.moveCenter(covered.center());
+    part.moveLeft(std::clamp(part.left(), 0, upright.width() - size.width()));
+    part.moveTop(std::clamp(part.top(), 0, upright.height() - size.height()));
+    return part;
+}
+
+} // namespace
+
+std::unique_ptr<PictureSource> PictureSource::open(const QByteArray& nativePath, QString& error) {
+    QString reason;
+    std::optional<files::ReadOnlyFile> file = files::ReadOnlyFile::open(nativePath, reason);
+    if (!file) {
+        error = pictures::refusedPicture(QFile::decodeName(nativePath), reason).error;
+        return nullptr;
+    }
+    return std::unique_ptr<PictureSource>(new PictureSource(nativePath, std::move(*file)));
+}
+
+PictureSource::PictureSource(QByteArray nativePath, files::ReadOnlyFile file)
+    : path_(std::move(nativePath)), name_(QFile::decodeName(path_)), file_(std::move(file)) {}
+
+bool PictureSource::changedOnDisk() const {
+    const std::optional<files::FileIdentity> now = files::FileIdentity::ofPath(path_);
+    const std::optional<files::FileIdentity> opened =
+        files::FileIdentity::ofDescriptor(file_.descriptor());
+    return now != identity() || opened != identity();
+}
+
+QSize PictureSource::uprightSize() const {
+    const std::lock_guard lock(keptMutex_);
+    return upright_;
+}
+
+LoadedPicture PictureSource::decode(const ViewRequest& request, QColor background,
+                                    ReadControl* control) {
+    ++decodes_;
+    LoadedPicture loaded = pictures::readOpenedView(file_, name_, request, background, control);
+    if (loaded.image.isNull()) {
+        return loaded;
+    }
+    const std::lock_guard lock(keptMutex_);
+    upright_ = loaded.fullSize;
+    dotsPerInch_ = loaded.dotsPerInch;
+    if (loaded.view.scale == 1) {
+        kept_ = loaded.image;
+        keptAt_ = QPoint(loaded.view.left, loaded.view.top);
+        keptBackground_ = background;
+    }
+    return loaded;
+}
+
+LoadedPicture PictureSource::read(const PictureView& view, QColor background,
+                                  ReadControl* control) {
+    const std::lock_guard decoding(decoding_);
+    const QSize upright = uprightSize();
+    const PictureView shown = clampedView(view, upright);
+    if (upright.isEmpty() || shown.scale > 1) {
+        return decode(ViewRequest{view}, background, control);
+    }
+    if (const std::optional<LoadedPicture> kept = cached(shown, background)) {
+        return *kept;
+    }
+    // The picture pixels the view shows at natural size, kept; the view made of them.
+    const QRect covered = coveredBy(shown, upright, kAreaSize);
+    const LoadedPicture natural =
+        decode(ViewRequest{{covered.left(), covered.top(), 1}, false, covered.size()}, background,
+               control);
+    if (natural.image.isNull()) {
+        return natural;
+    }
+    const std::optional<LoadedPicture> made = cached(shown, background);
+    return made ? *made : natural;
+}
+
+LoadedPicture PictureSource::readWhole(QColor background, ReadControl* control) {
+    const std::lock_guard decoding(decoding_);
+    return decode(ViewRequest{{}, true}, background, control);
+}
+
+bool PictureSource::keepAround(const PictureView& view, QColor background, ReadControl* control) {
+    const std::lock_guard decoding(decoding_);
+    const QSize upright = uprightSize();
+    const PictureView shown = clampedView(view, upright);
+    if (upright.isEmpty() || shown.scale > 1) {
+        return false;
+    }
+    const QRect part = aroundPart(coveredBy(shown, upright, kAreaSize), upright);
+    {
+        const std::lock_guard lock(keptMutex_);
+        if (background == keptBackground_ && QRect(keptAt_, kept_.size()).contains(part)) {
+            return false;
+        }
+    }
+    const LoadedPicture loaded =
+        decode(ViewRequest{{part.left(), part.top(), 1}, false, part.size()}, background, control);
+    return !loaded.image.isNull();
+}
+
+std::optional<LoadedPicture> PictureSource::cached(const PictureView& view,
+                                                   QColor background) const {
+    const std::lock_guard lock(keptMutex_);
+    if (upright_.isEmpty() || kept_.isNull() || background != keptBackground_) {
+        return std::nullopt;
+    }
+    const PictureView shown = clampedView(view, upright_);
+    if (shown.scale > 1 ||
+        !QRect(keptAt_, kept_.size()).contains(coveredBy(shown, upright_, kAreaSize))) {
+        return std::nullopt;
+    }
+    LoadedPicture loaded;
+    loaded.image = pictures::sampledView(kept_, keptAt_, shown, shownSize(shown, upright_));
+    if (loaded.image.isNull()) {
+        return std::nullopt;
+    }
+    loaded.fullSize = upright_;
+    loaded.view = shown;
+    loaded.reduction = shown.scale;
+    loaded.dotsPerInch = dotsPerInch_;
+    return loaded;
+}
+
+} // namespace ravnalo

@@ -1,0 +1,86 @@
+#pragma once
+// An opened picture file that serves views of it to a window that reads them on a
+// worker thread. It knows the file as it was opened, so that the window can tell when
+// the name now leads to other bytes (a save over it, or a write in place), and keeps
+// the decoded pixels around the last view at natural size, so that a pan by a drag, or
+// an enlargement of a place near it, needs no decoding.
+//
+// Threads: read(), readWhole() and keepAround() decode; run them on one worker thread
+// (from several they wait for each other). cached(), changedOnDisk() and the rest may be
+// called from any thread meanwhile.
+
+#include "files/file_identity.h"
+#include "files/read_only_file.h"
+#include "pictures/picture_loader.h"
+#include "pictures/view_request.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace ravnalo {
+
+class ReadControl;
+
+class PictureSource {
+public:
+    // The file at the path's own bytes, or nothing with the message for the user (as
+    // LoadedPicture::error gives it).
+    static std::unique_ptr<PictureSource> open(const QByteArray& nativePath, QString& error);
+
+    PictureSource(const PictureSource&) = delete;
+    PictureSource& operator=(const PictureSource&) = delete;
+
+    // The view, decoded from the file. Its pixels at natural size are kept for cached()
+    // (for an enlarged view, the picture pixels it shows).
+    LoadedPicture read(const PictureView& view, QColor background, ReadControl* control = nullptr);
+    // The whole picture reduced to fit (its view depends on a size not known before).
+    LoadedPicture readWhole(QColor background, ReadControl* control = nullptr);
+    // Decodes and keeps the picture's pixels around the view at natural size, three areas
+    // across and three down with the view's part in the middle (less at the picture's
+    // edges), unless they are kept already. False when nothing new was kept (the size not
+    // yet known, a reduced view, a cancel or a refusal).
+    bool keepAround(const PictureView& view, QColor background, ReadControl* control = nullptr);
+
+    // The view at natural size or enlarged, from the kept pixels without decoding;
+    // nothing when they do not hold all it shows.
+    std::optional<LoadedPicture> cached(const PictureView& view, QColor background) const;
+
+    const files::FileIdentity& identity() const { return file_.identity(); }
+    // The name leads elsewhere now, or to the same file written over since it was opened.
+    bool changedOnDisk() const;
+    // How many times the file has been decoded.
+    int decodes() const { return decodes_.load(); }
+    // The upright picture's size once a reading has shown it, else empty.
+    QSize uprightSize() const;
+
+private:
+    PictureSource(QByteArray nativePath, files::ReadOnlyFile file);
+
+    // Decodes, keeping what the picture is, and its pixels when they are at natural size.
+    LoadedPicture decode(const pictures::ViewRequest& request, QColor background,
+                         ReadControl* control);
+
+    const QByteArray path_;
+    const QString name_;
+    files::ReadOnlyFile file_;
+    std::mutex decoding_;
+    std::atomic<int> decodes_{0};
+
+    // Guarded by keptMutex_: the picture once known, and the pixels kept.
+    mutable std::mutex keptMutex_;
+    QSize upright_;
+    std::optional<double> dotsPerInch_;
+    QImage kept_;   // upright, natural size, over keptBackground_
+    QPoint keptAt_; // the picture pixel of kept_'s first
+    QColor keptBackground_;
+};
+
+} // namespace ravnalo

@@ -1,0 +1,27 @@
+#pragma once
+// What a reading is asked to show: a view of the picture (view_geometry.h), or the whole
+// picture reduced to fit, whose view is known only once the picture's size is; and the
+// most area pixels to fill.
+
+#include "core/Module1.h"
+#include "pictures/view_geometry.h"
+
+#include <QSize>
+
+namespace ravnalo::pictures {
+
+struct ViewRequest {
+    PictureView view;       // unless whole
+    bool whole = false;     // the whole picture's view, wholeView()
+    QSize area = kAreaSize; // the result is at most this large
+
+    static ViewRequest of(PictureFit fit) {
+        return fit == PictureFit::Whole ? ViewRequest{{}, true} : ViewRequest{};
+    }
+    // The view this asks for of a picture of this upright size, clamped to it.
+    PictureView viewFor(QSize upright) const {
+        return whole ? wholeView(upright, area) : clampedView(view, upright, area);
+    }
+};
+
+} // namespace ravnalo::pictures
