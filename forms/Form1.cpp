@@ -56,6 +56,11 @@ void Form1::connectControls() {
         runPointerStep([this, x, y] { pointerMoved(state_, port_, x, y); });
     });
     connect(c.picture, &PictureArea::clicked, this, [this] {
+        // While another view is read, the walk waits: a point now would lie on a view that
+        // is about to go.
+        if (opening_.busy()) {
+            return;
+        }
         runCore([this] { pictureClicked(state_, port_); });
         if (state_.scaleClicks == 3) {
             askScaleLength();
@@ -81,6 +86,17 @@ void Form1::connectControls() {
             &Form1::showHelp);
     connect(c.results, &QPushButton::clicked, this, &Form1::showResults);
     connect(c.scale, &QPushButton::clicked, this, &Form1::chooseScale);
+    // The view's gestures over the picture.
+    connect(c.picture, &PictureArea::zoomAsked, &opening_, &PictureOpening::zoomAbout);
+    connect(c.picture, &PictureArea::panAsked, &opening_, &PictureOpening::panBy);
+    connect(c.picture, &PictureArea::panEnded, &opening_, &PictureOpening::panEnded);
+    connect(c.picture, &PictureArea::wholeAsked, &opening_, &PictureOpening::showWholePicture);
+    connect(c.picture, &PictureArea::naturalAsked, this, [this](QPointF at, bool byDoubleClick) {
+        // A double-click opens the place only on a reduced view while no pass takes it.
+        if (!byDoubleClick || (opening_.view().scale > 1.0 && !isPassRunning(state_.passMode))) {
+            opening_.naturalAt(at);
+        }
+    });
 }
 
 template <typename Step> void Form1::runCore(Step step) {
@@ -110,11 +126,11 @@ void Form1::showStatus() {
 }
 
 bool Form1::loadPicture(const QString& path) {
-    return opening_.openFile(QFile::encodeName(path));
+    return opening_.openAndWait(QFile::encodeName(path));
 }
 
 bool Form1::loadPictureFile(const QByteArray& nativePath) {
-    return opening_.openFile(nativePath);
+    return opening_.openAndWait(nativePath);
 }
 
 void Form1::chooseScale() {

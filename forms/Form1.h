@@ -32,6 +32,8 @@ public:
     bool loadPicture(const QString& path);
     // The same by the name as the system holds it, byte for byte (see PictureOpening).
     bool loadPictureFile(const QByteArray& nativePath);
+    // Until the view of the picture asked for last is read and shown (or refused).
+    void waitForView() { opening_.waitForView(); }
 
     const MeasureState& state() const { return state_; }
     // What the core reaches the window through.

@@ -1,9 +1,14 @@
 #include "forms/picture_opening.h"
 
+#include "core/view_steps.h"
+#include "files/file_identity.h"
 #include "forms/file_drop.h"
 #include "forms/picture_area.h"
+#include "forms/view_loader.h"
 #include "forms/warning_box.h"
 #include "pictures/picture_loader.h"
+#include "pictures/picture_source.h"
+#include "pictures/read_control.h"
 
 #include <QAbstractButton>
 #include <QDropEvent>
@@ -14,6 +19,7 @@
 #include <QMimeDatabase>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace ravnalo {
 
@@ -45,13 +51,18 @@ QString pictureFilter() {
     return QStringLiteral("Slike (%1)").arg(patterns.join(QLatin1Char(' ')));
 }
 
+PictureSize sizeOf(const MeasuredPicture& picture) {
+    return PictureSize{picture.width, picture.height};
+}
+
 } // namespace
 
 PictureOpening::PictureOpening(QWidget& window, PictureArea& area, QAbstractButton& open,
                                QAbstractButton& whole, LastFolder& folder,
                                std::function<bool()> mayChange, std::function<void()> shown)
     : window_(window), area_(area), whole_(whole), mayChange_(std::move(mayChange)),
-      pictureShown_(std::move(shown)), folder_(folder) {
+      pictureShown_(std::move(shown)), folder_(folder),
+      loader_(std::make_unique<ViewLoader>(window, area)) {
     window.setAcceptDrops(true);
     window.installEventFilter(this);
     connect(&open, &QAbstractButton::clicked, this, &PictureOpening::chooseFile);
@@ -59,22 +70,47 @@ PictureOpening::PictureOpening(QWidget& window, PictureArea& area, QAbstractButt
     enableWhole();
 }
 
-bool PictureOpening::openFile(const QByteArray& nativePath) {
+PictureOpening::~PictureOpening() {
+    stopKeeping();
+}
+
+void PictureOpening::openFile(const QByteArray& nativePath) {
     const QString folder = folderOf(nativePath);
     if (!folder.isEmpty()) {
         folder_.path = folder;
     }
-    return show(nativePath, fit());
+    lastShown_ = false;
+    QString error;
+    const std::shared_ptr<PictureSource> source = PictureSource::open(nativePath, error);
+    if (!source) {
+        showWarning(&window_, error);
+        return;
+    }
+    stopKeeping();
+    const bool whole = whole_.isChecked();
+    const QColor background = area_.background();
+    loader_->start(
+        [source, whole, background](ReadControl& control) {
+            return whole ? source->readWhole(background, &control)
+                         : source->read(PictureView{0, 0, 1}, background, &control);
+        },
+        [this, source, nativePath](const LoadedPicture& loaded) {
+            adopt(loaded, source, nativePath, true);
+        });
 }
 
-void PictureOpening::enableWhole() {
-    const bool fits = picture_.width <= kVisibleWidth && picture_.height <= kVisibleHeight;
-    whole_.setEnabled(!path_.isEmpty() && !fits);
-    whole_.setToolTip(path_.isEmpty() ? QStringLiteral("Najprije učitajte sliku.")
-                      : fits
-                          ? QStringLiteral("Slika stane u polje: cijela je već prikazana.")
-                          : QStringLiteral("Prikaži cijelu sliku smanjenu na veličinu polja, ili "
-                                           "njezin gornji lijevi dio u prirodnoj veličini"));
+bool PictureOpening::openAndWait(const QByteArray& nativePath) {
+    openFile(nativePath);
+    loader_->wait();
+    return lastShown_;
+}
+
+bool PictureOpening::busy() const {
+    return loader_->busy();
+}
+
+void PictureOpening::waitForView() {
+    loader_->wait();
 }
 
 void PictureOpening::chooseFile() {
@@ -97,27 +133,30 @@ void PictureOpening::chooseFile() {
 }
 
 void PictureOpening::showWhole(bool whole) {
-    if (path_.isEmpty()) {
-        return;
+    const bool shown =
+        source_ && showView(whole ? wholeView(sizeOf(picture_)) : PictureView{0, 0, 1}, true);
+    if (!shown) {
+        // Declined or refused: the button as the area shows.
+        enableWhole();
     }
-    // Shown again the other way; should the file be gone meanwhile, the button goes back
-    // to what the picture area shows.
-    if (!show(path_, whole ? PictureFit::Whole : PictureFit::Corner, true)) {
+}
+
+void PictureOpening::enableWhole() {
+    const bool fits = picture_.width <= kVisibleWidth && picture_.height <= kVisibleHeight;
+    const bool natural = view_.scale == 1.0;
+    whole_.setEnabled(source_ && !(fits && natural));
+    if (source_ && !fits) {
         const QSignalBlocker quiet(whole_);
-        whole_.setChecked(!whole);
+        whole_.setChecked(showsWhole(view_, sizeOf(picture_)));
     }
+    whole_.setToolTip(!source_ ? QStringLiteral("Najprije učitajte sliku.")
+                      : fits && natural
+                          ? QStringLiteral("Slika stane u polje: cijela je već prikazana.")
+                          : QStringLiteral("Prikaži cijelu sliku smanjenu na veličinu polja, ili "
+                                           "njezin gornji lijevi dio u prirodnoj veličini"));
 }
 
-PictureFit PictureOpening::fit() const {
-    return whole_.isChecked() ? PictureFit::Whole : PictureFit::Corner;
-}
-
-bool PictureOpening::mayShowChangedFile() const {
-    // A file gone is no question: reading it says why it cannot be shown.
-    const std::optional<files::FileStamp> now = files::stampOf(path_);
-    if (!now || now == stamp_) {
-        return true;
-    }
+bool PictureOpening::mayShowChangedFile() {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Ravnalo"),
                     QStringLiteral("Datoteka se promijenila otkad je otvorena:\n%1")
                         .arg(QFile::decodeName(path_)),
@@ -136,34 +175,128 @@ bool PictureOpening::mayShowChangedFile() const {
     return box.clickedButton() == show;
 }
 
-bool PictureOpening::show(const QByteArray& nativePath, PictureFit fit, bool again) {
-    // Read again, the file is asked about when it is no longer what it was.
-    if (again && !mayShowChangedFile()) {
+bool PictureOpening::showView(const PictureView& wanted, bool ask) {
+    if (!source_) {
         return false;
     }
-    const std::optional<files::FileStamp> stamp = files::stampOf(nativePath);
-    const LoadedPicture loaded = readVisiblePicture(nativePath, area_.background(), fit);
+    const PictureView view = keptOnPicture(wanted, sizeOf(picture_));
+    if (view == view_ && !loader_->busy()) {
+        return true;
+    }
+    // A name that leads nowhere now changes nothing: the file is read as it was opened.
+    if (source_->changedOnDisk() && files::FileIdentity::ofPath(path_)) {
+        if (!mayShowChangedFile()) {
+            return false;
+        }
+        // Read afresh: a new picture, asked about as any new picture is.
+        openFile(path_);
+        return true;
+    }
+    if (ask && !mayChange_()) {
+        return false;
+    }
+    stopKeeping();
+    if (const std::optional<LoadedPicture> kept = source_->cached(view, area_.background())) {
+        adopt(*kept, source_, path_, false);
+        return true;
+    }
+    const std::shared_ptr<PictureSource> source = source_;
+    const QByteArray path = path_;
+    const QColor background = area_.background();
+    loader_->start(
+        [source, view, background](ReadControl& control) {
+            return source->read(view, background, &control);
+        },
+        [this, source, path](const LoadedPicture& loaded) { adopt(loaded, source, path, false); });
+    return true;
+}
+
+void PictureOpening::adopt(const LoadedPicture& loaded, std::shared_ptr<PictureSource> source,
+                           const QByteArray& nativePath, bool fresh) {
     if (loaded.image.isNull()) {
         showWarning(&window_, loaded.error);
-        return false;
+        enableWhole();
+        return;
     }
-    // Asked only once there is a picture to show instead: a file refused changes nothing.
-    if (!mayChange_()) {
-        return false;
+    // A new picture is asked about once there is one to show: a file refused changes
+    // nothing. Another view was asked about before it was read.
+    if (fresh && !mayChange_()) {
+        enableWhole();
+        return;
     }
-    // The same picture while it is the same file as it was; a new one else.
-    if (nativePath != path_ || stamp != stamp_) {
-        ++revisions_;
+    if (fresh) {
+        // The same picture while it is the same file as it was; a new one else.
+        if (nativePath != path_ || !source_ || source->identity() != source_->identity()) {
+            ++revisions_;
+        }
+        source_ = std::move(source);
+        path_ = nativePath;
+        dotsPerInch_ = loaded.dotsPerInch;
     }
-    stamp_ = stamp;
-    picture_ = MeasuredPicture{QFileInfo(QFile::decodeName(nativePath)).fileName().toStdString(),
+    picture_ = MeasuredPicture{QFileInfo(QFile::decodeName(path_)).fileName().toStdString(),
                                loaded.fullSize.width(), loaded.fullSize.height(), revisions_};
-    view_ = PictureView{0, 0, loaded.reduction};
-    path_ = nativePath;
+    view_ = loaded.view;
     area_.setPicture(loaded.image);
     enableWhole();
+    lastShown_ = true;
     pictureShown_();
-    return true;
+    keepNeighbourhood();
+}
+
+// At natural size or enlarged, the pixels around the view are read in the background, so
+// that a pan or a zoom near it shows at once.
+void PictureOpening::keepNeighbourhood() {
+    if (view_.scale > 1.0 || !source_) {
+        return;
+    }
+    auto control = std::make_shared<ReadControl>();
+    keeping_ = control;
+    keepingDone_ =
+        QtConcurrent::run([source = source_, view = view_, background = area_.background(),
+                           control] { source->keepAround(view, background, control.get()); });
+}
+
+void PictureOpening::stopKeeping() {
+    if (keeping_) {
+        keeping_->cancel();
+        keepingDone_.waitForFinished();
+        keeping_.reset();
+    }
+}
+
+void PictureOpening::zoomAbout(QPointF at, int steps) {
+    if (source_) {
+        showView(zoomedBy(view_, sizeOf(picture_), PicturePoint{at.x(), at.y()}, steps), true);
+    }
+}
+
+void PictureOpening::panBy(int dx, int dy) {
+    if (!source_ || drag_ == Drag::Declined) {
+        return;
+    }
+    // Asked once for a whole drag: the rest of it goes where the first step went.
+    const bool ask = drag_ == Drag::None;
+    const PictureView view = pannedBy(view_, sizeOf(picture_), dx, dy);
+    if (view == view_) {
+        return;
+    }
+    drag_ = showView(view, ask) ? Drag::Allowed : Drag::Declined;
+}
+
+void PictureOpening::panEnded() {
+    drag_ = Drag::None;
+}
+
+void PictureOpening::naturalAt(QPointF at) {
+    if (source_) {
+        showView(ravnalo::naturalAt(view_, sizeOf(picture_), PicturePoint{at.x(), at.y()}), true);
+    }
+}
+
+void PictureOpening::showWholePicture() {
+    if (source_) {
+        showView(wholeView(sizeOf(picture_)), true);
+    }
 }
 
 bool PictureOpening::eventFilter(QObject* watched, QEvent* event) {

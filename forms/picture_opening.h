@@ -1,19 +1,24 @@
 #pragma once
-// Opening a picture into the picture area, whichever way it comes: "Učitaj sliku" and the
-// file dialog, a file dropped on the window, a file named on the command line, and the
-// same file read again the other way for "Cijela slika". Every way ends in one place,
-// which shows the picture or warns and changes nothing.
+// The picture in the area, whichever way it comes and whatever part of it shows: "Učitaj
+// sliku" and the file dialog, a file dropped on the window, a file named on the command
+// line; "Cijela slika", the wheel, a drag, Ctrl and a click and the keys for another view
+// of it. Every way ends in one place, which shows the picture or warns and changes
+// nothing; reading runs off the window's thread (view_loader).
 
 #include "core/Module1.h"
-#include "files/file_stamp.h"
 #include "forms/last_folder.h"
 #include "pictures/picture_fit.h"
 
 #include <QByteArray>
+#include <QColor>
+#include <QFuture>
 #include <QObject>
+#include <QPointF>
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QWidget;
@@ -21,60 +26,91 @@ class QWidget;
 namespace ravnalo {
 
 class PictureArea;
+class PictureSource;
+class ReadControl;
+class ViewLoader;
+struct LoadedPicture;
 
 class PictureOpening : public QObject {
     Q_OBJECT
 
 public:
-    // window takes the drops and parents the dialogs; open and whole are its "Učitaj sliku"
+    // window takes the drops and parents the dialogs; open and whole are its "Učitaj slika"
     // and "Cijela slika" buttons; folder is where the dialog starts. mayChange asks, before
-    // anything is read, whether the area may show something else (a walk on it would be set
-    // aside); shown runs once a new picture is in the area. All of them outlive this.
+    // the area shows something else, whether it may (a walk on it would be set aside);
+    // shown runs once a new picture or view is in the area. All of them outlive this.
     PictureOpening(QWidget& window, PictureArea& area, QAbstractButton& open,
                    QAbstractButton& whole, LastFolder& folder, std::function<bool()> mayChange,
                    std::function<void()> shown);
+    ~PictureOpening() override;
 
     // A file by the name as the system holds it, byte for byte, as a file given on the
     // command line or dropped on the window: such a name need not be valid UTF-8. The file
-    // dialog then starts in the file's folder, as after choosing it there.
-    bool openFile(const QByteArray& nativePath);
+    // dialog then starts in the file's folder, as after choosing it there. Its reading
+    // goes on in the background; openAndWait waits for it and tells whether it is shown.
+    void openFile(const QByteArray& nativePath);
+    bool openAndWait(const QByteArray& nativePath);
 
     // The picture shown, as the record of a measurement holds it (the file's name and its
     // upright size, 0 while there is none), and the part of it the area shows.
     const MeasuredPicture& measured() const { return picture_; }
     const PictureView& view() const { return view_; }
-    // The file shown, by the system's name for it; empty while there is none.
-    const QByteArray& path() const { return path_; }
+    // The resolution the file holds, when it holds one.
+    std::optional<double> dotsPerInch() const { return dotsPerInch_; }
+    // A reading runs: the walk waits for it (a click then would land on a view that goes).
+    bool busy() const;
+    void waitForView();
 
     // "Učitaj sliku": the file dialog, filtered by the formats read.
     void chooseFile();
+
+    // The view's gestures (PictureArea's signals), each asked first over a walk.
+    void zoomAbout(QPointF at, int steps);
+    void panBy(int dx, int dy);
+    void panEnded();
+    void naturalAt(QPointF at);
+    void showWholePicture();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showWhole(bool whole);
-    // "Cijela slika" can change nothing without a picture or with one that fits the area.
+    // "Cijela slika" can change nothing without a picture or with one that fits the area,
+    // and shows whether the whole picture is in sight.
     void enableWhole();
-    PictureFit fit() const;
-    // again: the picture shown read again another way, where a file changed on the disk
-    // since it was opened is said first.
-    bool show(const QByteArray& nativePath, PictureFit fit, bool again = false);
-    bool mayShowChangedFile() const;
+    // Another view of the picture shown; false when it cannot be (declined, refused, no
+    // picture). A view kept at natural size shows at once; another is read.
+    bool showView(const PictureView& view, bool ask);
+    // The picture read for a file (fresh) or a view of the one shown: in the area, unless
+    // asked before and declined.
+    void adopt(const LoadedPicture& loaded, std::shared_ptr<PictureSource> source,
+               const QByteArray& nativePath, bool fresh);
+    bool mayShowChangedFile();
+    void keepNeighbourhood();
+    void stopKeeping();
 
     QWidget& window_;
     PictureArea& area_;
     QAbstractButton& whole_;
     std::function<bool()> mayChange_;
     std::function<void()> pictureShown_;
-    // The picture shown, by the file system's name for it.
+    LastFolder& folder_;
+    std::unique_ptr<ViewLoader> loader_;
+    // The file shown and what of it shows.
+    std::shared_ptr<PictureSource> source_;
     QByteArray path_;
     MeasuredPicture picture_;
     PictureView view_;
-    // The file as it was when read, to tell when it changes.
-    std::optional<files::FileStamp> stamp_;
+    std::optional<double> dotsPerInch_;
     std::uint32_t revisions_ = 0;
-    LastFolder& folder_;
+    // A drag over a walk is asked about once; declined, the rest of it changes nothing.
+    enum class Drag { None, Allowed, Declined } drag_ = Drag::None;
+    // The last openAndWait's answer.
+    bool lastShown_ = false;
+    // The pixels around a natural-size view, read in the background.
+    std::shared_ptr<ReadControl> keeping_;
+    QFuture<void> keepingDone_;
 };
 
 } // namespace ravnalo

@@ -41,6 +41,7 @@ TEST_F(WholePictureButton, SwitchesBetweenTheCornerAndTheWholePictureScaled) {
 
     auto* whole = control<QPushButton>("Command8");
     clickControl("Command8");
+    form_->waitForView();
     EXPECT_TRUE(whole->isChecked());
     EXPECT_EQ(shownAt(100, 240), qRgb(0, 0, 255));
     EXPECT_EQ(shownAt(500, 240), qRgb(255, 255, 0));
@@ -61,6 +62,7 @@ TEST_F(WholePictureButton, SwitchesBetweenTheCornerAndTheWholePictureScaled) {
     ASSERT_TRUE(form_->loadPicture(twiceTheArea()));
     pressAlt(Qt::Key_C);
     EXPECT_TRUE(waitUntil([&] { return !whole->isChecked(); }));
+    form_->waitForView();
     EXPECT_EQ(shownAt(637, 477), qRgb(0, 0, 255));
 }
 
@@ -76,6 +78,7 @@ TEST_F(WholePictureButton, DuringAWalkAsksFirst) {
     {
         ViewChangeAnswer keep(false);
         clickControl("Command8");
+        form_->waitForView();
         EXPECT_TRUE(keep.asked());
     }
     // declined: nothing changed, the button as the area shows
@@ -86,6 +89,7 @@ TEST_F(WholePictureButton, DuringAWalkAsksFirst) {
     {
         ViewChangeAnswer change(true);
         clickControl("Command8");
+        form_->waitForView();
         EXPECT_TRUE(change.asked());
     }
     // a new measurement on the whole picture; the walk kept among the finished ones
@@ -118,6 +122,7 @@ TEST_F(WholePictureButton, AFileChangedOnTheDiskIsSaidBeforeItIsShown) {
     {
         ModalAnswer keep(answer("cmdKeepShown"));
         clickControl("Command8");
+        form_->waitForView();
     }
     EXPECT_EQ(asked, QStringList{"dlgFileChanged"});
     EXPECT_FALSE(whole->isChecked()) << "kept: nothing changed";
@@ -125,6 +130,7 @@ TEST_F(WholePictureButton, AFileChangedOnTheDiskIsSaidBeforeItIsShown) {
     {
         ModalAnswer show(answer("cmdShowChanged"));
         clickControl("Command8");
+        form_->waitForView();
     }
     EXPECT_TRUE(whole->isChecked());
     EXPECT_EQ(shownAt(100, 100), qRgb(0, 255, 0)) << "the picture as it is now";
@@ -136,21 +142,25 @@ TEST_F(WholePictureButton, WithoutAPictureItIsDisabledAndSaysWhy) {
     EXPECT_FALSE(whole->isEnabled());
     EXPECT_EQ(whole->toolTip(), QString::fromUtf8("Najprije učitajte sliku."));
     clickControl("Command8");
+    form_->waitForView();
     EXPECT_FALSE(whole->isChecked());
     EXPECT_EQ(shownAt(0, 0), picture()->background().rgb());
 }
 
-TEST_F(WholePictureButton, AFileGoneMeanwhileLeavesTheButtonAsThePictureIsShown) {
+// The picture is read from the file as it was opened: a name that now leads nowhere
+// changes nothing of what it shows, and asks nothing.
+TEST_F(WholePictureButton, AFileGoneMeanwhileStillShowsAsItWasOpened) {
     const QString path = twiceTheArea();
     ASSERT_TRUE(form_->loadPicture(path));
+    const std::uint32_t revision = form_->state().picture.revision;
     ASSERT_TRUE(QFile::remove(path));
     WarningCatcher warning;
     clickControl("Command8");
-    EXPECT_TRUE(warning.seen());
-    EXPECT_TRUE(warning.text().startsWith(QString::fromUtf8("Datoteku nije moguće učitati")))
-        << warning.text().toStdString();
-    EXPECT_FALSE(control<QPushButton>("Command8")->isChecked());
-    EXPECT_EQ(shownAt(637, 477), qRgb(0, 0, 255));
+    form_->waitForView();
+    EXPECT_FALSE(warning.seen()) << warning.text().toStdString();
+    EXPECT_TRUE(control<QPushButton>("Command8")->isChecked());
+    EXPECT_EQ(shownAt(500, 240), qRgb(255, 255, 0));
+    EXPECT_EQ(form_->state().picture.revision, revision);
 }
 
 } // namespace
