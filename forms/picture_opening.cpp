@@ -196,6 +196,7 @@ bool PictureOpening::showView(const PictureView& wanted, bool ask) {
         return false;
     }
     stopKeeping();
+    wanted_ = view;
     if (const std::optional<LoadedPicture> kept = source_->cached(view, area_.background())) {
         adopt(*kept, source_, path_, false);
         return true;
@@ -236,6 +237,7 @@ void PictureOpening::adopt(const LoadedPicture& loaded, std::shared_ptr<PictureS
     picture_ = MeasuredPicture{QFileInfo(QFile::decodeName(path_)).fileName().toStdString(),
                                loaded.fullSize.width(), loaded.fullSize.height(), revisions_};
     view_ = loaded.view;
+    wanted_ = view_;
     area_.setPicture(loaded.image);
     enableWhole();
     lastShown_ = true;
@@ -264,9 +266,20 @@ void PictureOpening::stopKeeping() {
     }
 }
 
+const PictureView& PictureOpening::base() const {
+    return loader_->busy() ? wanted_ : view_;
+}
+
 void PictureOpening::zoomAbout(QPointF at, int steps) {
     if (source_) {
-        showView(zoomedBy(view_, sizeOf(picture_), PicturePoint{at.x(), at.y()}, steps), true);
+        // The point under the pointer is of the view shown, whatever is asked meanwhile.
+        const PicturePoint point{at.x(), at.y()};
+        const PicturePoint onPicture{view_.left + point.x * view_.scale,
+                                     view_.top + point.y * view_.scale};
+        const PictureView from = base();
+        const PicturePoint inFrom{(onPicture.x - from.left) / from.scale,
+                                  (onPicture.y - from.top) / from.scale};
+        showView(zoomedBy(from, sizeOf(picture_), inFrom, steps), true);
     }
 }
 
@@ -276,8 +289,8 @@ void PictureOpening::panBy(int dx, int dy) {
     }
     // Asked once for a whole drag: the rest of it goes where the first step went.
     const bool ask = drag_ == Drag::None;
-    const PictureView view = pannedBy(view_, sizeOf(picture_), dx, dy);
-    if (view == view_) {
+    const PictureView view = pannedBy(base(), sizeOf(picture_), dx, dy);
+    if (view == base()) {
         return;
     }
     drag_ = showView(view, ask) ? Drag::Allowed : Drag::Declined;

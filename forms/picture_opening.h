@@ -87,6 +87,7 @@ private:
     void adopt(const LoadedPicture& loaded, std::shared_ptr<PictureSource> source,
                const QByteArray& nativePath, bool fresh);
     bool mayShowChangedFile();
+    const PictureView& base() const;
     void keepNeighbourhood();
     void stopKeeping();
 
@@ -102,6 +103,8 @@ private:
     QByteArray path_;
     MeasuredPicture picture_;
     PictureView view_;
+    // The view last asked for: gestures that come while it is read go on from it.
+    PictureView wanted_;
     std::optional<double> dotsPerInch_;
     std::uint32_t revisions_ = 0;
     // A drag over a walk is asked about once; declined, the rest of it changes nothing.
