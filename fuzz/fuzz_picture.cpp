@@ -2,10 +2,16 @@
 // choice leads to, in the corner's fit or (built with RAVNALO_FUZZ_WHOLE_FIT, as
 // fuzz_picture_whole) the whole picture's. It must give either a picture of at most
 // 638 x 478 in the area's format or the message for the user, never both and never
-// neither.
+// neither. Built with RAVNALO_FUZZ_VIEW (fuzz_picture_view), the input's last eight
+// bytes also name a view (any offset, a scale from 256 x enlarged to 256 x reduced or
+// one that is no number), which an opened picture source reads: the view shown must be
+// the one asked for clamped to the picture, the picture the size that view shows, and
+// a view at natural size or enlarged read again from what the source keeps the same.
 
 #include "pictures/picture_formats.h"
 #include "pictures/picture_loader.h"
+#include "pictures/picture_source.h"
+#include "pictures/view_geometry.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -13,9 +19,11 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -97,6 +105,29 @@ void noteOutcome(const std::uint8_t* data, std::size_t size, const ravnalo::Load
     outcomeCounters[(kind * kResultKinds + result) * kClaimKinds + claim] = 1;
 }
 
+#if defined(RAVNALO_FUZZ_VIEW)
+// The view the input's last eight bytes name: three bytes of each offset, two of the
+// scale, its first few codes for the values at the edges.
+ravnalo::PictureView viewOf(const std::uint8_t* data, std::size_t size) {
+    if (size < 8) {
+        return {};
+    }
+    const std::uint8_t* v = data + size - 8;
+    const auto offset = [](const std::uint8_t* b) { return int(b[0] | b[1] << 8 | b[2] << 16); };
+    const int code = v[6] | v[7] << 8;
+    constexpr double kEdges[] = {std::numeric_limits<double>::quiet_NaN(),
+                                 std::numeric_limits<double>::infinity(),
+                                 -1,
+                                 0,
+                                 1e-300,
+                                 1e300,
+                                 1,
+                                 0.125};
+    const double scale = code < 8 ? kEdges[code] : std::exp2((code - 32768) / 4096.0);
+    return {offset(v), offset(v + 3), scale};
+}
+#endif
+
 void removeInput() {
     ::unlink(QFile::encodeName(inputPath).constData());
 }
@@ -127,7 +158,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
 
+#if defined(RAVNALO_FUZZ_VIEW)
+    const ravnalo::PictureView asked = viewOf(data, size);
+    QString error;
+    const std::unique_ptr<ravnalo::PictureSource> source =
+        ravnalo::PictureSource::open(QFile::encodeName(inputPath), error);
+    if (source == nullptr) {
+        std::fprintf(stderr, "fuzz_picture: cannot open %s: %s\n", qPrintable(inputPath),
+                     qPrintable(error));
+        std::abort();
+    }
+    const ravnalo::LoadedPicture loaded = source->read(asked, Qt::white);
+    if (!loaded.image.isNull()) {
+        const ravnalo::PictureView want = ravnalo::clampedView(asked, loaded.fullSize);
+        if (!(loaded.view == want) || !(loaded.view.scale >= ravnalo::kLeastScale)) {
+            fail("a view other than the one asked for, clamped", loaded);
+        }
+        if (loaded.image.size() != ravnalo::shownSize(loaded.view, loaded.fullSize)) {
+            fail("a picture of another size than its view shows", loaded);
+        }
+        if (loaded.view.scale <= 1) {
+            const ravnalo::LoadedPicture again = source->read(asked, Qt::white);
+            if (again.image != loaded.image) {
+                fail("a view read again that shows other pixels", again);
+            }
+        }
+    }
+#else
     const ravnalo::LoadedPicture loaded = ravnalo::readVisiblePicture(inputPath, Qt::white, kFit);
+#endif
     noteOutcome(data, size, loaded);
     if (!loaded.image.isNull()) {
         if (!loaded.error.isEmpty()) {

@@ -108,13 +108,18 @@ bool PictureSource::keepAround(const PictureView& view, QColor background, ReadC
     if (upright.isEmpty() || shown.scale > 1) {
         return false;
     }
-    const QRect part = aroundPart(coveredBy(shown, upright, kAreaSize), upright);
+    const QRect covered = coveredBy(shown, upright, kAreaSize);
     {
+        // Kept already while the view is at least half an area from the kept part's edges.
+        const QRect margin = covered.adjusted(-kAreaSize.width() / 2, -kAreaSize.height() / 2,
+                                              kAreaSize.width() / 2, kAreaSize.height() / 2) &
+                             QRect(QPoint(0, 0), upright);
         const std::lock_guard lock(keptMutex_);
-        if (background == keptBackground_ && QRect(keptAt_, kept_.size()).contains(part)) {
+        if (background == keptBackground_ && QRect(keptAt_, kept_.size()).contains(margin)) {
             return false;
         }
     }
+    const QRect part = aroundPart(covered, upright);
     const LoadedPicture loaded =
         decode(ViewRequest{{part.left(), part.top(), 1}, false, part.size()}, background, control);
     return !loaded.image.isNull();

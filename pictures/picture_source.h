@@ -44,9 +44,10 @@ public:
     // The whole picture reduced to fit (its view depends on a size not known before).
     LoadedPicture readWhole(QColor background, ReadControl* control = nullptr);
     // Decodes and keeps the picture's pixels around the view at natural size, three areas
-    // across and three down with the view's part in the middle (less at the picture's
-    // edges), unless they are kept already. False when nothing new was kept (the size not
-    // yet known, a reduced view, a cancel or a refusal).
+    // across and three down with the view's part in the middle (moved inside the picture
+    // at its edges), unless those kept reach half an area past the view's part on every
+    // side already. False when nothing new was kept (kept already, the size not yet
+    // known, a reduced view, a cancel or a refusal).
     bool keepAround(const PictureView& view, QColor background, ReadControl* control = nullptr);
 
     // The view at natural size or enlarged, from the kept pixels without decoding;

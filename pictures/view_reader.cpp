@@ -2,6 +2,7 @@
 
 #include "pictures/picture_formats.h"
 #include "pictures/picture_limits.h"
+#include "pictures/read_control.h"
 #include "pictures/readers/qt_reader.h"
 #include "pictures/row_sink.h"
 
@@ -29,7 +30,7 @@ LoadedPicture read(const files::ReadOnlyFile& file, const QString& name, const V
     ReadOutcome outcome =
         format->reader != nullptr ? format->reader(file, sink) : ReadOutcome::handToQt();
     if (outcome.kind == ReadOutcome::Kind::HandToQt) {
-        outcome = readThroughQt(file, *format, sink);
+        outcome = sink.cancelled() ? ReadOutcome::cancelled() : readThroughQt(file, *format, sink);
     }
     LoadedPicture loaded;
     if (outcome.kind == ReadOutcome::Kind::Cancelled) {
@@ -47,6 +48,9 @@ LoadedPicture read(const files::ReadOnlyFile& file, const QString& name, const V
     loaded.view = sink.view();
     loaded.reduction = loaded.view.scale;
     loaded.dotsPerInch = sink.dotsPerInch();
+    if (control != nullptr) {
+        control->report(1);
+    }
     return loaded;
 }
 

@@ -116,7 +116,7 @@ Decoded decodeData(GifByteReader& in, GifFrameDecoder& decoder, int stopAfterRow
     constexpr int kBlocksBetweenLooks = 1024;
     int blocks = 0;
     while (in.next(size)) {
-        if (++blocks % kBlocksBetweenLooks == 0 && !sink.carryOn(in.offset(), fileSize)) {
+        if (blocks++ % kBlocksBetweenLooks == 0 && !sink.carryOn(in.offset(), fileSize)) {
             return Decoded::Cancelled;
         }
         if (size == 0) {

@@ -65,8 +65,10 @@ QImage definedImage(QSize size, QImage::Format format) {
 
 ReadOutcome readThroughQt(const files::ReadOnlyFile& file, const PictureFormat& format,
                           RowSink& sink) {
+    // From the file's start, wherever an earlier reading of the same opened file left it.
     QFile device;
-    if (!device.open(file.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+    if (!device.open(file.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle) ||
+        !device.seek(0)) {
         return ReadOutcome::refused(unsupportedReason());
     }
     QImageReader reader(&device);
