@@ -48,6 +48,24 @@ TwoPassResult twoPassResult(std::int16_t pointsN, std::int16_t pointsN1, std::in
     return result;
 }
 
+std::string_view endFaultReason(EndFault fault) {
+    switch (fault) {
+    case EndFault::None:
+        break;
+    case EndFault::NoPass:
+        return "nije pokrenuta nijedna iteracija";
+    case EndFault::NoFurtherPass:
+        return "nakon n-te iteracije nije bilo (n+1)-ve";
+    case EndFault::PassWithoutSegment:
+        return "jedna od iteracija nema nijedan segment";
+    case EndFault::RatioNotAboveOne:
+        return "S nije veći od 1";
+    case EndFault::OutsideRange:
+        return "d nije između 1 i 2";
+    }
+    return "";
+}
+
 std::string dimensionValue(const TwoPassResult& result, std::string_view decimalSeparator) {
     if (result.fault != EndFault::None) {
         return "ERROR";

@@ -39,6 +39,9 @@ struct TwoPassResult {
     EndFault fault;
 };
 
+// Why, in words for the status line and the record ("" for None).
+std::string_view endFaultReason(EndFault fault);
+
 // What End reports from the counts it has taken; reading it consumes nothing, so
 // End may be pressed again for the same result.
 TwoPassResult twoPassResult(const MeasureState& state);

@@ -10,8 +10,8 @@
 #include <QPointF>
 
 #include <array>
-#include <vector>
 #include <cstdint>
+#include <vector>
 
 namespace ravnalo {
 

@@ -65,8 +65,29 @@ bool PictureOpening::openFile(const QByteArray& nativePath) {
     return show(nativePath, fit());
 }
 
+bool PictureOpening::openMade(const QImage& picture, const QString& name) {
+    if (picture.isNull() || !mayChange_()) {
+        return false;
+    }
+    shown_ = ShownPicture{picture.width(), picture.height(), 1.0, false};
+    path_.clear();
+    madeName_ = name;
+    {
+        // Made at the area's size: "Cijela slika" has nothing else to show.
+        const QSignalBlocker quiet(whole_);
+        whole_.setChecked(false);
+    }
+    area_.setPicture(picture);
+    enableWhole();
+    pictureShown_();
+    return true;
+}
+
 MeasuredPicture PictureOpening::measured() const {
     if (path_.isEmpty()) {
+        if (!madeName_.isEmpty()) {
+            return MeasuredPicture{madeName_.toStdString(), shown_.width, shown_.height};
+        }
         return {};
     }
     return MeasuredPicture{QFileInfo(QFile::decodeName(path_)).fileName().toStdString(),
@@ -79,8 +100,9 @@ PictureView PictureOpening::view() const {
 
 void PictureOpening::enableWhole() {
     const bool fits = shown_.width <= kVisibleWidth && shown_.height <= kVisibleHeight;
+    const bool none = path_.isEmpty() && madeName_.isEmpty();
     whole_.setEnabled(!path_.isEmpty() && !fits);
-    whole_.setToolTip(path_.isEmpty() ? QStringLiteral("Najprije učitajte sliku.")
+    whole_.setToolTip(none ? QStringLiteral("Najprije učitajte sliku.")
                       : fits
                           ? QStringLiteral("Slika stane u polje: cijela je već prikazana.")
                           : QStringLiteral("Prikaži cijelu sliku smanjenu na veličinu polja, ili "
@@ -138,6 +160,7 @@ bool PictureOpening::show(const QByteArray& nativePath, PictureFit fit) {
     shown_.cut = fit == PictureFit::Corner && (loaded.fullSize.width() > kVisibleWidth ||
                                                loaded.fullSize.height() > kVisibleHeight);
     path_ = nativePath;
+    madeName_.clear();
     area_.setPicture(loaded.image);
     enableWhole();
     pictureShown_();

@@ -10,6 +10,7 @@
 #include "pictures/picture_fit.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QObject>
 #include <QString>
 
@@ -38,6 +39,10 @@ public:
     // command line or dropped on the window: such a name need not be valid UTF-8. The file
     // dialog then starts in the file's folder, as after choosing it there.
     bool openFile(const QByteArray& nativePath);
+
+    // A picture made by the program (an example), named `name` in the record: shown as a file
+    // is, after the same question, at natural size.
+    bool openMade(const QImage& picture, const QString& name);
 
     // The picture shown and how; width 0 while there is none.
     const ShownPicture& shown() const { return shown_; }
@@ -68,6 +73,8 @@ private:
     std::function<void()> pictureShown_;
     // The picture shown, by the file system's name for it.
     QByteArray path_;
+    // The name of a picture made by the program, while one is shown.
+    QString madeName_;
     ShownPicture shown_;
     LastFolder& folder_;
 };

@@ -1,6 +1,7 @@
 // The lab record through the window: undo, the status line, the results window that
 // follows the walk, the record copied, saved as CSV and as a picture, and the keys.
 
+#include "core/Module1.h"
 #include "core/lab_record.h"
 #include "forms/frmResults.h"
 #include "forms/richardson_plot.h"
@@ -25,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+
+#include <algorithm>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -111,10 +114,18 @@ protected:
 
     QAbstractItemModel* table() const { return inResults<QTableView>("tblPasses")->model(); }
 
+    // The cells of a row under the pass table's first columns: pass, ruler, points,
+    // segments and walked length, in the area's pixels.
     QStringList tableRow(int row) const {
         QStringList cells;
-        for (int c = 0; c < table()->columnCount(); ++c) {
-            cells << table()->index(row, c).data().toString();
+        for (const char* header :
+             {"Prolaz", "Ravnalo r (px)", "Točaka", "Segmenata N", "Duljina N · r (px)"}) {
+            for (int c = 0; c < table()->columnCount(); ++c) {
+                if (table()->headerData(c, Qt::Horizontal).toString() ==
+                    QString::fromUtf8(header)) {
+                    cells << table()->index(row, c).data().toString();
+                }
+            }
         }
         return cells;
     }
@@ -190,7 +201,8 @@ TEST_F(LabRecord, ResultsWindowFollowsTheWalkLive) {
     EXPECT_EQ(tableRow(1), (QStringList{"2", "30", "7", "6", "180"}));
     EXPECT_EQ(inResults<QLabel>("lblTwoPass")->text(), "Dvije posljednje iteracije: d = 1");
     EXPECT_TRUE(inResults<QLabel>("lblFit")->text().startsWith(
-        QString("Richardsonov pravac: D = ") + QLocale().toString(1.0, 'f', 4)));
+        QString("Richardsonov pravac kroz N: D = ") +
+        QString::fromStdString(fixedText(1.0, 4, QLocale().decimalPoint().toStdString()))));
     EXPECT_EQ(inResults<RichardsonPlot>("Plot")->marks().size(), 2u);
 
     clickControl("Command6");
@@ -214,8 +226,11 @@ TEST_F(LabRecord, TableHasTheRecordsColumnsAndFollowsTheWalkRowByRow) {
     for (int c = 0; c < table()->columnCount(); ++c) {
         headers << table()->headerData(c, Qt::Horizontal).toString();
     }
-    const std::string csv = recordCsv(form_->state(), ",");
-    EXPECT_EQ(headers, QString::fromStdString(csv).split('\n').value(1).split(';'));
+    const QStringList csv = QString::fromStdString(recordCsv(form_->state(), ",")).split('\n');
+    const auto header = std::find_if(
+        csv.begin(), csv.end(), [](const QString& line) { return line.startsWith("Prolaz;"); });
+    ASSERT_NE(header, csv.end());
+    EXPECT_EQ(headers, header->split(';'));
 
     QSignalSpy resets(table(), &QAbstractItemModel::modelReset);
     QSignalSpy inserted(table(), &QAbstractItemModel::rowsInserted);
@@ -340,7 +355,7 @@ TEST_F(LabRecord, CopyPutsTheTableOnTheClipboard) {
     const QString copied = QGuiApplication::clipboard()->text();
     EXPECT_EQ(copied, QString::fromStdString(
                           recordTable(form_->state(), QLocale().decimalPoint().toStdString())));
-    EXPECT_TRUE(copied.contains("1\t90\t3\t2\t180\n"));
+    EXPECT_TRUE(copied.contains("\n1\t90\t90\t3\t2\t180\t180\tda\t"));
 }
 
 TEST_F(LabRecord, SavedRecordReadsBackAsTheWalk) {
@@ -353,17 +368,22 @@ TEST_F(LabRecord, SavedRecordReadsBackAsTheWalk) {
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(saved.readAll()).split('\n');
-    const qsizetype points = lines.indexOf("Prolaz;Ravnalo r (px);Točka;x;y");
+    const qsizetype points =
+        lines.indexOf(QString::fromUtf8("Prolaz;Ravnalo r (px);Točka;x;y;x na slici;y na slici;"
+                                        "Izvan slike"));
     ASSERT_GE(points, 0);
+    // Without a picture the area's pixels are the picture's.
     QStringList expected;
     for (int k = 0; k < 3; ++k) {
-        expected << QString("1;90;%1;%2;100").arg(k + 1).arg(10 + 90 * k);
+        expected << QString("1;90;%1;%2;100;%2;100;").arg(k + 1).arg(10 + 90 * k);
     }
     for (int k = 0; k < 7; ++k) {
-        expected << QString("2;30;%1;%2;100").arg(k + 1).arg(10 + 30 * k);
+        expected << QString("2;30;%1;%2;100;%2;100;").arg(k + 1).arg(10 + 30 * k);
     }
     EXPECT_EQ(lines.mid(points + 1, 10), expected);
-    EXPECT_TRUE(lines.contains("2;30;7;6;180"));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+        return line.startsWith("2;30;30;7;6;180;180;da;");
+    }));
 }
 
 TEST_F(LabRecord, SavedFigureShowsEveryPassInItsColour) {
