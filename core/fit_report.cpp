@@ -82,6 +82,18 @@ std::string fitText(const RichardsonFit& fit, std::string_view separator) {
     return text;
 }
 
+std::string shortFitText(const RichardsonFit& fit, std::string_view separator) {
+    std::string text = "D = " + fixedText(fit.dimension, 4, separator);
+    text += rangeFlag(fit.dimension);
+    if (fit.confidence95) {
+        text += " \u00B1 " + fixedText(*fit.confidence95, 4, separator) + " (95 %)";
+    } else {
+        text += ", pogreška ";
+        text += kNoErrorEstimate;
+    }
+    return text + ", R\u00B2 = " + fixedText(fit.rSquared, 4, separator);
+}
+
 std::vector<std::string> fitWarnings(const std::vector<PassRecord>& passes,
                                      const std::vector<bool>& included) {
     const std::vector<FitExclusion> exclusions = fitExclusions(passes, included);

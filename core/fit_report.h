@@ -33,6 +33,9 @@ TwoPassCells twoPassCells(const TwoPassResult& result, bool ended,
 // slobode), R² = 0,9987, prolaza: 5"; a D outside 1 <= D < 2 is flagged beside the number,
 // and two rulers give "pogreška nije procjenjiva", never "± 0".
 std::string fitText(const RichardsonFit& fit, std::string_view decimalSeparator);
+// The same in short, for a line beside the hand passes' fit: "D = 1,2252 ± 0,0246 (95 %),
+// R² = 0,9997".
+std::string shortFitText(const RichardsonFit& fit, std::string_view decimalSeparator);
 // The flag beside a D outside 1 <= D < 2, "" inside.
 std::string_view rangeFlag(double dimension);
 

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -105,7 +106,7 @@ QLabel* textLabel(QWidget* parent, const char* name) {
 
 // The shape's true dimension in words: "1", "ln 4 / ln 3 = 1,2619", "1,5".
 QString trueDimension(const ExampleShape& example) {
-    const QString value = QLocale().toString(example.shape.dimension, 'f', 4);
+    const QString value = fromUtf8(fixedText(example.shape.dimension, 4, separator()));
     return example.id == "koch" ? QStringLiteral("ln 4 / ln 3 = %1").arg(value) : value;
 }
 
@@ -151,7 +152,8 @@ void frmResults::buildControls() {
     selector_->setObjectName(QStringLiteral("cboMeasurement"));
     selector_->setToolTip(QStringLiteral("Sva mjerenja od pokretanja programa; trenutno je "
                                          "posljednje, a ranija se samo čitaju."));
-    selector_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    selector_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    selector_->setMinimumContentsLength(16);
     chooseLabel->setBuddy(selector_);
     connect(selector_, &QComboBox::activated, this, &frmResults::showChosen);
     picture_ = textLabel(content, "lblPicture");
@@ -259,28 +261,32 @@ void frmResults::buildControls() {
 
     auto* choose = new QHBoxLayout;
     choose->addWidget(chooseLabel);
-    choose->addWidget(selector_);
-    choose->addWidget(picture_, 1);
+    choose->addWidget(selector_, 1);
 
     auto* traceRow = new QHBoxLayout;
     traceRow->addWidget(traceButton_);
     traceRow->addWidget(showTrace_);
-    traceRow->addWidget(remainders_);
     traceRow->addStretch();
     traceRow->addWidget(examples);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(copy);
-    buttons->addWidget(save);
-    buttons->addWidget(saveFigure_);
-    buttons->addWidget(savePlot);
-    buttons->addStretch();
-    buttons->addWidget(close);
+    // Two rows, so that a window beside the main one on a small screen shows them all.
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(copy, 0, 0);
+    buttons->addWidget(save, 0, 1);
+    buttons->addWidget(close, 0, 3);
+    buttons->addWidget(saveFigure_, 1, 0);
+    buttons->addWidget(savePlot, 1, 1);
+    buttons->setColumnStretch(2, 1);
 
     auto* layout = new QVBoxLayout(content);
     layout->addLayout(choose);
+    layout->addWidget(picture_);
     layout->addWidget(table_, 2);
-    for (QLabel* label : {twoPass_, ratioNote_, fit_, warnings_, unitNote_, reference_}) {
+    for (QLabel* label : {twoPass_, ratioNote_, fit_}) {
+        layout->addWidget(label);
+    }
+    layout->addWidget(remainders_, 0, Qt::AlignLeft);
+    for (QLabel* label : {warnings_, unitNote_, reference_}) {
         layout->addWidget(label);
     }
     layout->addLayout(traceRow);
@@ -301,7 +307,7 @@ void frmResults::buildControls() {
 
 QSize frmResults::wantedSize() const {
     const QSize contents = scroll_->widget()->sizeHint();
-    return contents.expandedTo(QSize(640, 700)).boundedTo(QSize(900, 900));
+    return contents.expandedTo(QSize(640, 900)).boundedTo(QSize(900, 1000));
 }
 
 void frmResults::showMeasurement() {
@@ -336,7 +342,7 @@ void frmResults::measurementChanged() {
             requestReference();
         }
     }
-    if (state_.traceClicks == 3 && !tracer_.isRunning()) {
+    if (state_.traceClicks == 3 && !tracing_) {
         traceClicked();
     }
     showTraceControls();
@@ -435,7 +441,7 @@ void frmResults::showResults() {
                                 "stvarna ravnala.")
                      .arg(earlier.ruler)
                      .arg(parts.passes.back().ruler)
-                     .arg(QLocale().toString(*walked, 'f', 2))
+                     .arg(fromUtf8(fixedText(*walked, 2, sep)))
                      .arg(parts.ratioS));
     } else {
         showText(ratioNote_, QString());
@@ -483,29 +489,32 @@ void frmResults::showReference() {
     const std::string sep = separator();
     const ReferenceSeries& series = *reference->series;
     const auto fitOrNone = [&](const std::optional<RichardsonFit>& fit) {
-        return fit ? fromUtf8(fitText(*fit, sep)) : QStringLiteral("nema pravca");
+        return fit ? fromUtf8(shortFitText(*fit, sep)) : QStringLiteral("nema pravca");
     };
     const std::vector<double>& rulers = reference->plan.rulers;
-    QString text = QStringLiteral("Referentni hod po tragu (%1 početaka, %2 ravnala od %3 do "
-                                  "%4 px): %5.")
-                       .arg(series.starts)
-                       .arg(rulers.size())
-                       .arg(QLocale().toString(rulers.empty() ? 0.0 : rulers.front(), 'f', 1),
-                            QLocale().toString(rulers.empty() ? 0.0 : rulers.back(), 'f', 1),
-                            fitOrNone(series.walk.fit));
-    text += QStringLiteral("\nBrojanje kutija: %1.").arg(fitOrNone(series.boxFit));
+    const auto [smallest, largest] = std::minmax_element(rulers.begin(), rulers.end());
+    QString text = QStringLiteral("Referentni hod po tragu, %1 početaka po ravnalu");
+    text = text.arg(series.starts);
+    if (!rulers.empty()) {
+        text +=
+            QStringLiteral(" (%1 ravnala, %2–%3 px)")
+                .arg(rulers.size())
+                .arg(fromUtf8(fixedText(*smallest, 1, sep)), fromUtf8(fixedText(*largest, 1, sep)));
+    }
+    text += QStringLiteral(": %1.\nBrojanje kutija: %2.")
+                .arg(fitOrNone(series.walk.fit), fitOrNone(series.boxFit));
     if (reference->example) {
         const ExampleShape& example = *reference->example;
-        text += QStringLiteral("\nPrimjer %1: prava D = %2. Jedan hod od početka linije "
-                               "ravnalima njezina omjera: D = %3. Prosjek preko %4 početaka "
-                               "daje D = %5: hod koji ne počinje u vrhu siječe kutove.")
-                    .arg(fromUtf8(example.shape.name), trueDimension(example),
-                         series.fromBeginning
-                             ? QLocale().toString(series.fromBeginning->dimension, 'f', 4)
-                             : QStringLiteral("–"))
+        const auto dimension = [&](const std::optional<RichardsonFit>& fit) {
+            return fit ? fromUtf8(fixedText(fit->dimension, 4, sep)) : QStringLiteral("–");
+        };
+        text += QStringLiteral("\n%1, prava D = %2. Jedan hod od početka linije ravnalima "
+                               "njezina omjera: D = %3. Prosjek preko %4 početaka: D = %5, jer "
+                               "hod koji ne počinje u vrhu siječe kutove.")
+                    .arg(capitalised(example.shape.name), trueDimension(example),
+                         dimension(series.fromBeginning))
                     .arg(series.starts)
-                    .arg(series.walk.fit ? QLocale().toString(series.walk.fit->dimension, 'f', 4)
-                                         : QStringLiteral("–"));
+                    .arg(dimension(series.walk.fit));
     }
     showText(reference_, text);
 }
@@ -533,7 +542,7 @@ void frmResults::showTraceControls() {
             QStringLiteral("Trag: %1 linija, %2 točaka, duljina %3 px.")
                 .arg(parts.trace->closed ? QStringLiteral("zatvorena") : QStringLiteral("otvorena"))
                 .arg(parts.trace->points.size())
-                .arg(QLocale().toString(lineLength(*parts.trace), 'f', 1));
+                .arg(fromUtf8(fixedText(lineLength(*parts.trace), 1, separator())));
     }
     showText(traceStatus_, status);
 }
@@ -615,7 +624,7 @@ void frmResults::referenceReady(const ReferenceRunner::Result& result) {
 }
 
 bool frmResults::working() const {
-    return runner_.busy() || tracer_.isRunning();
+    return runner_.busy() || tracing_;
 }
 
 void frmResults::traceClicked() {
@@ -625,6 +634,7 @@ void frmResults::traceClicked() {
                          static_cast<double>(state_.traceFrom.y)};
     const LinePoint to{static_cast<double>(state_.traceTo.x),
                        static_cast<double>(state_.traceTo.y)};
+    tracing_ = true;
     tracer_.setFuture(QtConcurrent::run([picture, edge, from, to] {
         // Otsu's threshold: the level that best parts the picture's dark pixels from its light.
         const int threshold = otsuThreshold(picture);
@@ -634,6 +644,7 @@ void frmResults::traceClicked() {
 }
 
 void frmResults::traceReady() {
+    tracing_ = false;
     // The clicks were given up meanwhile (another picture or view).
     if (state_.traceClicks != 3) {
         return;
@@ -701,7 +712,8 @@ QByteArray frmResults::askSaveName(const char* dialogName, const QStringList& fi
     if (dialog.exec() != QDialog::Accepted || dialog.nativeName().isEmpty()) {
         return QByteArray();
     }
-    folder_.path = dialog.directory().absolutePath();
+    // The chosen file's folder: a name typed with its path leaves the dialog's own where it was.
+    folder_.path = QFileInfo(dialog.selectedFiles().value(0)).absolutePath();
     if (chosenFilter != nullptr) {
         *chosenFilter = dialog.selectedNameFilter();
     }

@@ -145,6 +145,8 @@ private:
     std::vector<std::unique_ptr<Reference>> references_;
     ReferenceRunner runner_;
     QFutureWatcher<TraceResult> tracer_;
+    // From the clicks until the trace's result has been taken in.
+    bool tracing_ = false;
     // The fit's ticks the plot was last given whole.
     std::vector<bool> plottedIncluded_;
     // Why the last trace failed, until the tool is armed again.

@@ -394,44 +394,60 @@ RichardsonPlot::Layout RichardsonPlot::makeLayout() const {
     const bool anyExcluded = std::any_of(points_.begin(), points_.end(), [](const auto& entry) {
         return entry.second.excluded > 0;
     });
+    using Swatch = Layout::Swatch;
+    // Each series with its D: on one line where the legend has room for it, else on two.
+    const auto addSeries = [&](Swatch swatch, const QString& name, const QString& value) {
+        const double room = inner.width() - 36;
+        if (value.isEmpty()) {
+            out.legendLines.push_back({swatch, name});
+        } else if (metrics.horizontalAdvance(name + QStringLiteral(": ") + value) <= room) {
+            out.legendLines.push_back({swatch, name + QStringLiteral(": ") + value});
+        } else {
+            out.legendLines.push_back({swatch, name});
+            out.legendLines.push_back({Swatch::None, value});
+        }
+    };
     if (fit_) {
-        out.legendLines.push_back(QStringLiteral("ručni prolazi, pravac kroz %1: %2")
-                                      .arg(through_, dimensionWithInterval(*fit_)));
+        addSeries(Swatch::Hand, QStringLiteral("ručni prolazi, pravac kroz %1").arg(through_),
+                  dimensionWithInterval(*fit_));
     } else if (!points_.empty() && !reference_.empty()) {
-        out.legendLines.push_back(QStringLiteral("ručni prolazi"));
+        addSeries(Swatch::Hand, QStringLiteral("ručni prolazi"), QString());
     }
     if (anyExcluded) {
-        out.legendLines.push_back(QStringLiteral("prolaz izvan pravca"));
+        addSeries(Swatch::Excluded, QStringLiteral("prolaz izvan pravca"), QString());
     }
     if (!reference_.empty()) {
-        out.legendLines.push_back(referenceFit_
-                                      ? QStringLiteral("referentni hod (prosjek \u00B1 SD): %1")
-                                            .arg(dimensionWithInterval(*referenceFit_))
-                                      : QStringLiteral("referentni hod (prosjek \u00B1 SD)"));
+        addSeries(Swatch::Reference, QStringLiteral("referentni hod (prosjek \u00B1 SD)"),
+                  referenceFit_ ? dimensionWithInterval(*referenceFit_) : QString());
     }
     if (!out.legendLines.empty()) {
         const double swatch = 26;
         double textWidth = 0;
-        for (const QString& line : out.legendLines) {
-            textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
+        for (const Layout::LegendLine& line : out.legendLines) {
+            textWidth = std::max(textWidth, metrics.horizontalAdvance(line.text));
         }
         const QSizeF size(std::min(swatch + textWidth + 10, inner.width()),
                           room.lineHeight * static_cast<double>(out.legendLines.size()) + 8);
         out.legend = leastCovered(cornersFor(size));
     }
 
-    // The sentence of a plot without a line, where it covers no dot and not the legend.
+    // The sentence of a plot without a line, where it covers no dot and not the legend: across
+    // the frame's top, bottom or middle, or narrower in a corner, beside a column of dots.
     if (!fit_) {
-        const double width = std::min(inner.width(), 330.0);
-        const QRectF text = metrics.boundingRect(QRectF(0, 0, width, 1000),
-                                                 Qt::AlignHCenter | Qt::TextWordWrap, noLine_);
-        const QSizeF size(width, text.height() + 4);
-        std::vector<QRectF> places = cornersFor(size);
-        const QPointF middle = inner.center() - QPointF(size.width() / 2, size.height() / 2);
-        places.insert(places.begin(),
-                      {QRectF(QPointF(middle.x(), inner.top()), size),
-                       QRectF(QPointF(middle.x(), inner.bottom() - size.height()), size),
-                       QRectF(middle, size)});
+        const auto sized = [&](double width) {
+            const QRectF text = metrics.boundingRect(QRectF(0, 0, width, 1000),
+                                                     Qt::AlignHCenter | Qt::TextWordWrap, noLine_);
+            return QSizeF(width, text.height() + 4);
+        };
+        const QSizeF wide = sized(std::min(inner.width(), 330.0));
+        const QPointF middle = inner.center() - QPointF(wide.width() / 2, wide.height() / 2);
+        std::vector<QRectF> places = {
+            QRectF(QPointF(middle.x(), inner.top()), wide),
+            QRectF(QPointF(middle.x(), inner.bottom() - wide.height()), wide),
+            QRectF(middle, wide)};
+        for (const QRectF& corner : cornersFor(sized(std::max(inner.width() / 2 - 12, 60.0)))) {
+            places.push_back(corner);
+        }
         if (!out.legend.isEmpty()) {
             places.erase(std::remove_if(places.begin(), places.end(),
                                         [&](const QRectF& p) { return p.intersects(out.legend); }),
@@ -664,9 +680,10 @@ void RichardsonPlot::paintFigure(QPainter& painter, const QRect& dirty) const {
         painter.setBrush(QColor(255, 255, 255, 235));
         painter.drawRect(box);
         double y = box.top() + 4;
-        for (const QString& line : layout.legendLines) {
+        for (const Layout::LegendLine& line : layout.legendLines) {
             const QPointF middle(box.left() + 13, y + metrics.height() / 2.0);
-            if (line.startsWith(QStringLiteral("ručni"))) {
+            switch (line.swatch) {
+            case Layout::Swatch::Hand:
                 if (fit_) {
                     painter.setPen(QPen(kLineColour, 1.6));
                     painter.drawLine(middle - QPointF(10, 0), middle + QPointF(10, 0));
@@ -674,22 +691,27 @@ void RichardsonPlot::paintFigure(QPainter& painter, const QRect& dirty) const {
                 painter.setPen(QPen(kHandColour, 1));
                 painter.setBrush(kHandColour);
                 painter.drawEllipse(middle, kDot, kDot);
-            } else if (line.startsWith(QStringLiteral("prolaz izvan"))) {
+                break;
+            case Layout::Swatch::Excluded:
                 painter.setPen(QPen(kHandColour, 1.6));
                 painter.setBrush(Qt::white);
                 painter.drawEllipse(middle, kDot, kDot);
-            } else {
+                break;
+            case Layout::Swatch::Reference:
                 painter.setPen(QPen(kReferenceColour, 1.4, Qt::DashLine));
                 painter.drawLine(middle - QPointF(10, 0), middle + QPointF(10, 0));
                 painter.setPen(QPen(kReferenceColour.darker(130), 1));
                 painter.setBrush(kReferenceColour);
                 painter.drawRect(QRectF(middle - QPointF(3, 3), QSizeF(6, 6)));
+                break;
+            case Layout::Swatch::None:
+                break;
             }
             painter.setPen(Qt::black);
             painter.drawText(
                 QRectF(box.left() + 26, y, box.width() - 30, metrics.height()),
                 Qt::AlignLeft | Qt::AlignVCenter,
-                metrics.elidedText(line, Qt::ElideRight, static_cast<int>(box.width()) - 30));
+                metrics.elidedText(line.text, Qt::ElideRight, static_cast<int>(box.width()) - 30));
             y += metrics.height();
         }
     }

@@ -62,6 +62,16 @@ public:
     };
     const std::vector<Mark>& marks() const { return marks_; }
 
+    // The reference series as the plot draws it: (ln r, ln mean), the ln of mean - SD and
+    // mean + SD, its error bar.
+    struct ReferencePoint {
+        double x;
+        double y;
+        double low;
+        double high;
+    };
+    const std::vector<ReferencePoint>& referencePoints() const { return reference_; }
+
     // A point of the figure with the passes there, where it is drawn and where its label is
     // (none when there was no room for it).
     struct PlacedPoint {
@@ -80,7 +90,7 @@ public:
     QByteArray svgFigure(const QString& title) const;
 
     QSize sizeHint() const override { return {560, 340}; }
-    QSize minimumSizeHint() const override { return {360, 240}; }
+    QSize minimumSizeHint() const override { return {300, 220}; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -137,7 +147,15 @@ private:
         std::vector<PlacedPoint> points;
         QRectF sentence;
         QRectF legend;
-        std::vector<QString> legendLines;
+        // The legend's lines: each series by its swatch (none on a line that goes on with
+        // the one before).
+        enum class Swatch { Hand, Excluded, Reference, None };
+        struct LegendLine {
+            Swatch swatch;
+            QString text;
+            bool operator==(const LegendLine&) const = default;
+        };
+        std::vector<LegendLine> legendLines;
         bool operator==(const Layout&) const;
     };
     Layout makeLayout() const;
@@ -150,14 +168,6 @@ private:
     std::map<PointKey, Point> points_;
     std::optional<RichardsonFit> fit_;
     QString through_ = QStringLiteral("N");
-    // The reference series as the plot draws it: (ln r, ln mean), the ln of mean - SD and
-    // mean + SD, and its line.
-    struct ReferencePoint {
-        double x;
-        double y;
-        double low;
-        double high;
-    };
     std::vector<ReferencePoint> reference_;
     std::optional<RichardsonFit> referenceFit_;
     QString rulerNote_;

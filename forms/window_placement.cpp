@@ -40,7 +40,8 @@ QRect standIn(const QRect& place, QSize size, int side, const QRect& near) {
 }
 
 // The place around obstacle that gives the window the most of its wanted size (the first
-// that gives all of it), when that is at least `minimum`.
+// that gives all of it, and of places that give nearly as much the first), when that is at
+// least `minimum`.
 std::optional<QRect> bestAround(const QRect& available, const QRect& obstacle, const QRect& near,
                                 QSize wanted, QSize minimum) {
     const std::array<QRect, 4> places = placesAround(available, obstacle);
@@ -53,7 +54,7 @@ std::optional<QRect> bestAround(const QRect& available, const QRect& obstacle, c
         }
         const QSize size = wanted.boundedTo(place.size());
         const long area = static_cast<long>(size.width()) * size.height();
-        if (area > bestArea) {
+        if (area > bestArea + bestArea / 10) {
             bestArea = area;
             best = standIn(place, size, side, near);
         }

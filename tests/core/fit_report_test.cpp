@@ -67,6 +67,9 @@ TEST(FitTextTest, ErrorsIntervalAndTheFlag) {
     EXPECT_EQ(fitText(five, "."),
               "D = 1.2619 \u00B1 0.0123 (standardna pogreška), 95 % interval \u00B1 0.0393 "
               "(Student t, 3 stupnja slobode), R\u00B2 = 0.9987, prolaza: 5");
+    EXPECT_EQ(shortFitText(five, ","), "D = 1,2619 \u00B1 0,0393 (95 %), R\u00B2 = 0,9987");
+    EXPECT_EQ(shortFitText(two, "."), "D = 0.3657 (izvan 1 \u2264 D < 2: to nije dimenzija "
+                                      "linije), pogreška nije procjenjiva, R\u00B2 = 1.0000");
     RichardsonFit negative{3, -1.4281, 3, 1.5435, 19.6, 0.5};
     EXPECT_TRUE(fitText(negative, ",").starts_with("D = -1,4281 (izvan 1 \u2264 D < 2"));
     RichardsonFit many{23, 1.5, 3, 0.1, 0.2, 0.9};

@@ -6,6 +6,7 @@
 #include "forms/frmResults.h"
 #include "forms/richardson_plot.h"
 #include "forms/walk_picture.h"
+#include "tests/forms/results_test.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/window_test.h"
 
@@ -38,100 +39,8 @@ namespace {
 
 constexpr QRgb kRed = 0xFFFF0000;
 
-class LabRecord : public WindowTest {
-protected:
-    // A pass of `points` points along a row, a ruler apart, from x = 10.
-    void walkPass(const char* command, int points, int row = 100) {
-        clickControl(command);
-        const int ruler = form_->state().rulerLength;
-        clickAt(10, row);
-        for (int k = 1; k < points; ++k) {
-            clickAt(10 + ruler * k - ruler / 2, row);
-        }
-    }
-
-    frmResults* results() const { return form_->findChild<frmResults*>("frmResults"); }
-
-    template <typename Control> Control* inResults(const char* name) const {
-        auto* found = results()->findChild<Control*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
-    void clickInResults(const char* name) {
-        auto* target = inResults<QWidget>(name);
-        QTest::mouseClick(target, Qt::LeftButton);
-    }
-
-    // Answers the save dialog with name as the user types it, pressing Return, and every
-    // message box that follows, in the dialog or after it, keeping their texts: the
-    // question about replacing a file with Yes when replace is set (else No), any other
-    // box by closing it. A dialog still open after them (a name refused) is cancelled.
-    void saveAs(const char* button, const QString& name, bool replace = false) {
-        messages_.clear();
-        questions_.clear();
-        QTimer boxes;
-        boxes.setInterval(10);
-        QObject::connect(&boxes, &QTimer::timeout, [this, replace] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) {
-                return;
-            }
-            QAbstractButton* yes = box->button(QMessageBox::Yes);
-            (yes != nullptr ? questions_ : messages_) << box->text();
-            if (yes != nullptr && replace) {
-                yes->click();
-            } else {
-                box->close();
-            }
-        });
-        boxes.start();
-        ModalAnswer type([&name](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-            EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
-            auto* entry = dialog->findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_NE(entry, nullptr);
-            entry->setText(name);
-            QTest::keyClick(entry, Qt::Key_Return);
-            if (dialog->isVisible()) {
-                dialog->reject();
-            }
-        });
-        clickInResults(button);
-        ASSERT_TRUE(type.answered());
-    }
-
-    // The one warning of a failed save, as its three lines.
-    QStringList saveWarning() const {
-        EXPECT_EQ(messages_.size(), 1) << messages_.join("\n--\n").toStdString();
-        return messages_.isEmpty() ? QStringList() : messages_.first().split('\n');
-    }
-
-    QStringList messages_;
-    QStringList questions_;
-
-    QAbstractItemModel* table() const { return inResults<QTableView>("tblPasses")->model(); }
-
-    // The cells of a row under the pass table's first columns: pass, ruler, points,
-    // segments and walked length, in the area's pixels.
-    QStringList tableRow(int row) const {
-        QStringList cells;
-        for (const char* header :
-             {"Prolaz", "Ravnalo r (px)", "Točaka", "Segmenata N", "Duljina N · r (px)"}) {
-            for (int c = 0; c < table()->columnCount(); ++c) {
-                if (table()->headerData(c, Qt::Horizontal).toString() ==
-                    QString::fromUtf8(header)) {
-                    cells << table()->index(row, c).data().toString();
-                }
-            }
-        }
-        return cells;
-    }
-
-    QTemporaryDir dir_;
-};
+// The record of the walk in the results window.
+class LabRecord : public ResultsTest {};
 
 TEST_F(LabRecord, UndoByButtonAndKeysTakesBackTheLastPoint) {
     typeInto("Text2", "60");
