@@ -140,8 +140,28 @@ std::vector<FitPoint> fitPoints(const std::vector<PassRecord>& passes,
     return points;
 }
 
+bool oneRulerInFit(const std::vector<PassRecord>& passes, const std::vector<bool>& included) {
+    std::optional<std::int16_t> ruler;
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        const PassRecord& pass = passes[i];
+        if (!countsInFit(pass) || (i < included.size() && !included[i])) {
+            continue;
+        }
+        if (ruler && *ruler != pass.ruler) {
+            return false;
+        }
+        ruler = pass.ruler;
+    }
+    return true;
+}
+
 std::optional<RichardsonFit> fitRichardson(const std::vector<PassRecord>& passes,
                                            const std::vector<bool>& included) {
+    // Passes of one ruler give no line, known without a logarithm: a walk of a thousand
+    // passes of S = 1 asks at every step.
+    if (oneRulerInFit(passes, included)) {
+        return std::nullopt;
+    }
     return fitLogLog(fitPoints(passes, included));
 }
 

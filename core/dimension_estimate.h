@@ -80,6 +80,9 @@ std::vector<FitExclusion> fitExclusions(const std::vector<PassRecord>& passes,
 std::vector<FitPoint> fitPoints(const std::vector<PassRecord>& passes,
                                 const std::vector<bool>& included = {});
 
+// Whether the passes that enter the fit have one ruler at most: no line goes through them.
+bool oneRulerInFit(const std::vector<PassRecord>& passes, const std::vector<bool>& included = {});
+
 // The least-squares line (fitLogLog) through (ln r, ln N) of the passes that enter the fit: D is
 // minus its slope. None with fewer than two distinct rulers among them.
 std::optional<RichardsonFit> fitRichardson(const std::vector<PassRecord>& passes,

@@ -54,6 +54,9 @@ compareHandPasses(const TracedLine& trace, const std::vector<PassRecord>& passes
 std::optional<RichardsonFit>
 fitWithRemainders(const std::vector<PassRecord>& passes, const std::vector<bool>& included,
                   const std::vector<std::optional<HandComparison>>& comparisons) {
+    if (oneRulerInFit(passes, included)) {
+        return std::nullopt;
+    }
     const std::vector<FitExclusion> exclusions = fitExclusions(passes, included);
     std::vector<FitPoint> points;
     for (std::size_t i = 0; i < passes.size(); ++i) {

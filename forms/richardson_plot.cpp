@@ -102,6 +102,10 @@ RichardsonPlot::RichardsonPlot(QWidget* parent)
       noLine_(QStringLiteral("Pravac se crta kad barem dvije iteracije s različitim ravnalima "
                              "imaju po jedan segment.")) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    QTextOption centred(Qt::AlignHCenter);
+    centred.setWrapMode(QTextOption::WordWrap);
+    noLine_.setTextOption(centred);
+    noLine_.setTextFormat(Qt::PlainText);
 }
 
 void RichardsonPlot::addToPoint(const Mark& mark) {
@@ -190,15 +194,19 @@ void RichardsonPlot::setPass(int number, const PassRecord& pass, bool included, 
         return a.at == b.at && a.included == b.included && a.label == b.label &&
                a.labelBox == b.labelBox;
     };
-    QRectF changed;
+    // Each place apart: their bounding box would repaint all between them.
+    QRegion changed;
+    const auto add = [&](const QRectF& box) {
+        changed += box.toAlignedRect().adjusted(-2, -2, 2, 2) & rect();
+    };
     const auto collect = [&](const std::vector<PlacedPoint>& from,
                              const std::vector<PlacedPoint>& other) {
         for (const PlacedPoint& p : from) {
             if (std::none_of(other.begin(), other.end(),
                              [&](const PlacedPoint& q) { return same(p, q); })) {
-                changed |= dotBox(p.at);
+                add(dotBox(p.at));
                 if (p.labelBox) {
-                    changed |= *p.labelBox;
+                    add(*p.labelBox);
                 }
             }
         }
@@ -206,7 +214,7 @@ void RichardsonPlot::setPass(int number, const PassRecord& pass, bool included, 
     collect(before.points, after.points);
     collect(after.points, before.points);
     if (!changed.isEmpty()) {
-        update(changed.toAlignedRect().adjusted(-2, -2, 2, 2) & rect());
+        update(changed);
     }
 }
 
@@ -294,9 +302,28 @@ const RichardsonPlot::Room& RichardsonPlot::room() const {
     return *room_;
 }
 
+double RichardsonPlot::advance(const QString& text) const {
+    // Labels come and go with the walk's steps; their widths do not change.
+    constexpr std::size_t kKept = 4096;
+    const auto known = advances_.find(text);
+    if (known != advances_.end()) {
+        return known->second;
+    }
+    if (advances_.size() >= kKept) {
+        advances_.clear();
+    }
+    const double width = QFontMetricsF(font()).horizontalAdvance(text);
+    advances_.emplace(text, width);
+    return width;
+}
+
 void RichardsonPlot::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         room_.reset();
+        advances_.clear();
+        sentenceSizes_.clear();
+        labelTexts_.clear();
+        noLine_.setTextWidth(-1);
         relayout();
     }
     QWidget::changeEvent(event);
@@ -400,7 +427,7 @@ RichardsonPlot::Layout RichardsonPlot::makeLayout() const {
         const double room = inner.width() - 36;
         if (value.isEmpty()) {
             out.legendLines.push_back({swatch, name});
-        } else if (metrics.horizontalAdvance(name + QStringLiteral(": ") + value) <= room) {
+        } else if (advance(name + QStringLiteral(": ") + value) <= room) {
             out.legendLines.push_back({swatch, name + QStringLiteral(": ") + value});
         } else {
             out.legendLines.push_back({swatch, name});
@@ -424,7 +451,7 @@ RichardsonPlot::Layout RichardsonPlot::makeLayout() const {
         const double swatch = 26;
         double textWidth = 0;
         for (const Layout::LegendLine& line : out.legendLines) {
-            textWidth = std::max(textWidth, metrics.horizontalAdvance(line.text));
+            textWidth = std::max(textWidth, advance(line.text));
         }
         const QSizeF size(std::min(swatch + textWidth + 10, inner.width()),
                           room.lineHeight * static_cast<double>(out.legendLines.size()) + 8);
@@ -435,9 +462,13 @@ RichardsonPlot::Layout RichardsonPlot::makeLayout() const {
     // the frame's top, bottom or middle, or narrower in a corner, beside a column of dots.
     if (!fit_) {
         const auto sized = [&](double width) {
-            const QRectF text = metrics.boundingRect(QRectF(0, 0, width, 1000),
-                                                     Qt::AlignHCenter | Qt::TextWordWrap, noLine_);
-            return QSizeF(width, text.height() + 4);
+            const auto known = sentenceSizes_.find(width);
+            if (known != sentenceSizes_.end()) {
+                return known->second;
+            }
+            const QRectF text = metrics.boundingRect(
+                QRectF(0, 0, width, 1000), Qt::AlignHCenter | Qt::TextWordWrap, noLine_.text());
+            return sentenceSizes_.emplace(width, QSizeF(width, text.height() + 4)).first->second;
         };
         const QSizeF wide = sized(std::min(inner.width(), 330.0));
         const QPointF middle = inner.center() - QPointF(wide.width() / 2, wide.height() / 2);
@@ -465,7 +496,7 @@ RichardsonPlot::Layout RichardsonPlot::makeLayout() const {
     for (const auto& [key, point] : points_) {
         PlacedPoint placed{toScreen(QPointF(key.first, key.second)), point.excluded == 0,
                            markLabel(point.passes, point.ruler), std::nullopt};
-        const QSizeF size(metrics.horizontalAdvance(placed.label) + 2, room.lineHeight);
+        const QSizeF size(advance(placed.label) + 2, room.lineHeight);
         const QPointF at = placed.at;
         const double gap = kDot + 3;
         const QRectF candidates[] = {
@@ -496,9 +527,45 @@ RichardsonPlot::Layout RichardsonPlot::makeLayout() const {
     return out;
 }
 
+void RichardsonPlot::drawDot(QPainter& painter, QPointF at, bool filled) {
+    painter.setPen(QPen(kHandColour, filled ? 1.0 : 1.6));
+    painter.setBrush(filled ? QBrush(kHandColour) : QBrush(Qt::white));
+    painter.drawEllipse(at, kDot, kDot);
+}
+
+const QImage& RichardsonPlot::dotSprite(bool filled) const {
+    QImage& sprite = dotSprites_[filled ? 1 : 0];
+    const double ratio = devicePixelRatioF();
+    if (sprite.isNull() || sprite.devicePixelRatio() != ratio) {
+        const QSizeF size = dotBox(QPointF()).size();
+        sprite = QImage((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        sprite.setDevicePixelRatio(ratio);
+        sprite.fill(Qt::transparent);
+        QPainter painter(&sprite);
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawDot(painter, QPointF(size.width() / 2, size.height() / 2), filled);
+    }
+    return sprite;
+}
+
+const QStaticText& RichardsonPlot::labelText(const QString& label) const {
+    constexpr std::size_t kKept = 4096;
+    auto known = labelTexts_.find(label);
+    if (known == labelTexts_.end()) {
+        if (labelTexts_.size() >= kKept) {
+            labelTexts_.clear();
+        }
+        QStaticText text(label);
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), font());
+        known = labelTexts_.emplace(label, std::move(text)).first;
+    }
+    return known->second;
+}
+
 void RichardsonPlot::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    paintFigure(painter, event->rect());
+    paintFigure(painter, event->region());
 }
 
 QImage RichardsonPlot::figure(double scale) const {
@@ -507,7 +574,7 @@ QImage RichardsonPlot::figure(double scale) const {
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setFont(font());
-    paintFigure(painter, rect());
+    paintFigure(painter, QRegion(rect()));
     painter.end();
     return image;
 }
@@ -524,14 +591,16 @@ QByteArray RichardsonPlot::svgFigure(const QString& title) const {
     generator.setDescription(QStringLiteral("Richardsonov graf: ln N prema ln r"));
     QPainter painter(&generator);
     painter.setFont(font());
-    paintFigure(painter, rect());
+    paintFigure(painter, QRegion(rect()));
     painter.end();
     return svg;
 }
 
-void RichardsonPlot::paintFigure(QPainter& painter, const QRect& dirty) const {
+void RichardsonPlot::paintFigure(QPainter& painter, const QRegion& dirty) const {
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(dirty, Qt::white);
+    for (const QRect& part : dirty) {
+        painter.fillRect(part, Qt::white);
+    }
 
     const QFontMetrics metrics(painter.font());
     const Layout& layout = this->layout();
@@ -552,7 +621,7 @@ void RichardsonPlot::paintFigure(QPainter& painter, const QRect& dirty) const {
         return dirty.intersects(bounds.toAlignedRect().adjusted(-2, -2, 2, 2));
     };
     // The grid's lines run along an axis: only their piece in the part repainted is drawn.
-    const QRectF piece = QRectF(dirty).adjusted(-3, -3, 3, 3);
+    const QRectF piece = QRectF(dirty.boundingRect()).adjusted(-3, -3, 3, 3);
     const auto drawLine = [&](QPointF from, QPointF to) {
         if (!reaches(QRectF(from, to).normalized())) {
             return;
@@ -570,17 +639,21 @@ void RichardsonPlot::paintFigure(QPainter& painter, const QRect& dirty) const {
         }
         painter.drawLine(from, to);
     };
-    const auto drawText = [&](const QRectF& box, int flags, const QString& text) {
+    // A tick's value, written only where it is repainted; the steps add up to a rounding
+    // error where the axis passes 0.
+    const auto drawTick = [&](const QRectF& box, int flags, double value, double step) {
         if (reaches(box)) {
-            painter.drawText(box, flags, text);
+            painter.drawText(
+                box, flags,
+                number(std::fabs(value) < step * 1e-9 ? 0.0 : value, decimalsFor(step)));
         }
     };
-    // A tick's value; the steps add up to a rounding error where the axis passes 0.
-    const auto tickText = [&](double value, double step) {
-        return number(std::fabs(value) < step * 1e-9 ? 0.0 : value, decimalsFor(step));
-    };
+    // On the screen the dots are stamped and the labels drawn from their shaped glyphs: a
+    // step of the walk repaints them; a figure saved keeps them as shapes and text.
+    const bool onScreen = painter.device() == this;
 
-    // Grid, ticks and their values.
+    // Grid, frame and ticks on whole pixels, without smoothing.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(QColor(225, 225, 225), 1));
     for (double x = xs.low; x <= xs.high + xStep / 2; x += xStep) {
         drawLine(toScreen({x, ys.low}), toScreen({x, ys.high}));
@@ -590,27 +663,30 @@ void RichardsonPlot::paintFigure(QPainter& painter, const QRect& dirty) const {
     }
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
-    if (reaches(frame)) {
-        painter.drawRect(frame);
-    }
+    drawLine(frame.topLeft(), frame.topRight());
+    drawLine(frame.bottomLeft(), frame.bottomRight());
+    drawLine(frame.topLeft(), frame.bottomLeft());
+    drawLine(frame.topRight(), frame.bottomRight());
     for (double x = xs.low; x <= xs.high + xStep / 2; x += xStep) {
         const QPointF at = toScreen({x, ys.low});
         drawLine(at, at - QPointF(0, 4));
-        drawText(QRectF(at.x() - 40, at.y() + 3, 80, metrics.height()), Qt::AlignCenter,
-                 tickText(x, xStep));
+        drawTick(QRectF(at.x() - 40, at.y() + 3, 80, metrics.height()), Qt::AlignCenter, x, xStep);
     }
     for (double y = ys.low; y <= ys.high + yStep / 2; y += yStep) {
         const QPointF at = toScreen({xs.low, y});
         drawLine(at, at + QPointF(4, 0));
-        drawText(QRectF(0, at.y() - metrics.height() / 2.0, at.x() - 5, metrics.height()),
-                 Qt::AlignRight | Qt::AlignVCenter, tickText(y, yStep));
+        drawTick(QRectF(0, at.y() - metrics.height() / 2.0, at.x() - 5, metrics.height()),
+                 Qt::AlignRight | Qt::AlignVCenter, y, yStep);
     }
+    painter.setRenderHint(QPainter::Antialiasing, true);
 
     // Axis titles with their units, shortened to the room there is.
     const QRectF xTitle(0, frame.bottom() + metrics.height() + 6, width(), metrics.height());
-    drawText(xTitle, Qt::AlignCenter,
-             metrics.elidedText(QStringLiteral("ln r   (%1)").arg(rulerNote_), Qt::ElideRight,
-                                static_cast<int>(xTitle.width()) - 8));
+    if (reaches(xTitle)) {
+        painter.drawText(xTitle, Qt::AlignCenter,
+                         metrics.elidedText(QStringLiteral("ln r   (%1)").arg(rulerNote_),
+                                            Qt::ElideRight, static_cast<int>(xTitle.width()) - 8));
+    }
     if (reaches(QRectF(2, frame.top(), metrics.height(), frame.height()))) {
         painter.save();
         painter.translate(metrics.height() / 2.0 + 2, frame.center().y());
@@ -662,13 +738,21 @@ void RichardsonPlot::paintFigure(QPainter& painter, const QRect& dirty) const {
     // A dot per point, hollow where the fit leaves a pass there out, and its label.
     for (const PlacedPoint& point : layout.points) {
         if (reaches(dotBox(point.at))) {
-            painter.setPen(QPen(kHandColour, point.included ? 1.0 : 1.6));
-            painter.setBrush(point.included ? QBrush(kHandColour) : QBrush(Qt::white));
-            painter.drawEllipse(point.at, kDot, kDot);
+            if (onScreen) {
+                const QImage& dot = dotSprite(point.included);
+                painter.drawImage(dotBox(point.at).topLeft(), dot);
+            } else {
+                drawDot(painter, point.at, point.included);
+            }
         }
         if (point.labelBox && reaches(*point.labelBox)) {
             painter.setPen(Qt::black);
-            painter.drawText(*point.labelBox, Qt::AlignLeft | Qt::AlignVCenter, point.label);
+            const QPointF at(point.labelBox->left() + 1, point.labelBox->top());
+            if (onScreen) {
+                painter.drawStaticText(at, labelText(point.label));
+            } else {
+                painter.drawText(at + QPointF(0, metrics.ascent()), point.label);
+            }
         }
     }
     painter.restore();
@@ -717,9 +801,13 @@ void RichardsonPlot::paintFigure(QPainter& painter, const QRect& dirty) const {
     }
     // The sentence of a plot without a line.
     if (!layout.sentence.isEmpty() && reaches(layout.sentence)) {
+        // Laid out once for its width: a walk repaints where it passes.
+        if (noLine_.textWidth() != layout.sentence.width()) {
+            noLine_.setTextWidth(layout.sentence.width());
+            noLine_.prepare(QTransform(), painter.font());
+        }
         painter.setPen(QColor(90, 90, 90));
-        painter.drawText(layout.sentence, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                         noLine_);
+        painter.drawStaticText(layout.sentence.topLeft(), noLine_);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/Module1.h"
 #include "core/log_log_fit.h"
 
+#include <QImage>
 #include <QPointF>
 #include <QRect>
 #include <QStaticText>
@@ -161,7 +162,7 @@ private:
     Layout makeLayout() const;
     const Layout& layout() const;
     void relayout();
-    void paintFigure(QPainter& painter, const QRect& dirty) const;
+    void paintFigure(QPainter& painter, const QRegion& dirty) const;
     QRectF dotBox(QPointF at) const;
 
     std::vector<Mark> marks_;
@@ -171,10 +172,20 @@ private:
     std::vector<ReferencePoint> reference_;
     std::optional<RichardsonFit> referenceFit_;
     QString rulerNote_;
-    // Measured on first use, again after a change of font.
+    // Measured on first use, again after a change of font: the room, the labels' widths and
+    // the sentence's size at each width it was laid out for.
     mutable std::optional<Room> room_;
+    mutable std::map<QString, double> advances_;
+    mutable std::map<double, QSizeF> sentenceSizes_;
+    double advance(const QString& text) const;
+    // The dots stamped on the screen, hollow and filled, and the labels' shaped glyphs.
+    static void drawDot(QPainter& painter, QPointF at, bool filled);
+    const QImage& dotSprite(bool filled) const;
+    const QStaticText& labelText(const QString& label) const;
+    mutable QImage dotSprites_[2];
+    mutable std::map<QString, QStaticText> labelTexts_;
     mutable std::optional<Layout> layout_;
-    QString noLine_;
+    mutable QStaticText noLine_;
 };
 
 } // namespace ravnalo
