@@ -195,6 +195,8 @@ std::string recordTable(const MeasurementParts& m, int number, const RecordRefer
                         bool withRemainders, std::string_view separator) {
     Lines lines("\t");
     summary(lines, m, number, reference, withRemainders, separator);
+    lines.blank();
+    points(lines, m, separator);
     return lines.take();
 }
 

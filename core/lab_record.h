@@ -32,7 +32,8 @@ std::optional<RichardsonFit> recordFit(const MeasurementParts& measurement,
 std::optional<double> walkedRatioOffS(const MeasurementParts& measurement);
 
 // One measurement, tab-separated, for the clipboard: its header, the pass table, the
-// results and the reference, a line each. `number` counts from 1.
+// results and the reference, a line each, then every point as in the CSV. `number` counts
+// from 1.
 std::string recordTable(const MeasurementParts& measurement, int number,
                         const RecordReference& reference, bool withRemainders,
                         std::string_view decimalSeparator);

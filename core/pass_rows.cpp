@@ -155,6 +155,26 @@ PassRow passRow(const MeasurementParts& m, std::size_t index,
     return row;
 }
 
+std::string pointLines(const MeasurementParts& m, std::size_t index, std::size_t most,
+                       std::string_view separator) {
+    const std::vector<WalkPoint>& points = m.passes[index].points;
+    std::string text;
+    for (std::size_t k = 0; k < points.size() && k < most; ++k) {
+        const WalkPoint p = points[k];
+        const PicturePoint at = toPicture(m.view, p);
+        text += (k == 0 ? "" : "\n") + integerText(static_cast<std::int64_t>(k) + 1) + ": (" +
+                integerText(p.x) + ", " + integerText(p.y) + "), na slici (" +
+                decimalText(at.x, separator) + "; " + decimalText(at.y, separator) + ")";
+        if (outsidePicture(m.picture, m.view, p)) {
+            text += ", izvan slike";
+        }
+    }
+    if (points.size() > most) {
+        text += "\ni još " + integerText(static_cast<std::int64_t>(points.size() - most));
+    }
+    return text;
+}
+
 std::string_view exclusionText(FitExclusion exclusion) {
     switch (exclusion) {
     case FitExclusion::None:

@@ -84,6 +84,11 @@ PassRow passRow(const MeasurementParts& measurement, std::size_t index,
 // Why the fit leaves a pass out, as the table and the record say it: "da" when it is in.
 std::string_view exclusionText(FitExclusion exclusion);
 
+// The first `most` points of pass index, a line each, in the area's and the picture's pixels:
+// "1: (461, -9), na slici (5122,5; 6782,5), izvan slike"; how many more after them.
+std::string pointLines(const MeasurementParts& measurement, std::size_t index, std::size_t most,
+                       std::string_view decimalSeparator);
+
 // A cell as text; numbers with the user's decimal separator, empty where there is none.
 std::string cellText(PassColumn column, const PassRow& row, std::string_view decimalSeparator);
 

@@ -67,6 +67,14 @@ QVariant PassTableModel::data(const QModelIndex& index, int role) const {
             return ticked ? Qt::Checked : Qt::Unchecked;
         }
         return {};
+    case Qt::ToolTipRole:
+        // Each point of the pass, in the area's pixels and the picture's.
+        if (column == PassColumn::Points && !shownPasses()[pass].points.empty()) {
+            constexpr std::size_t kListed = 20;
+            return fromUtf8(pointLines(shownParts(), pass, kListed,
+                                       QLocale().decimalPoint().toStdString()));
+        }
+        return {};
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     default:

@@ -256,6 +256,12 @@ TEST(LabRecordTest, PointsInAreaAndPicturePixelsAndThoseOffThePicture) {
     const std::vector<std::string> row = rowNamed(csv, "1");
     ASSERT_FALSE(row.empty());
     EXPECT_EQ(row.back(), "2 i 4");
+    // The clipboard's the same, and the table's list of a pass's points.
+    EXPECT_NE(recordTable(state, ".").find("\n1\t128\t2\t461\t-9\t5122.5\t6782.5\tda\n"),
+              std::string::npos);
+    EXPECT_EQ(pointLines(partsOf(state), 0, 2, ","),
+              "1: (10, 10), na slici (4220,5; 6820,5)\n2: (461, -9), na slici (5122,5; 6782,5), "
+              "izvan slike\ni još 2");
 }
 
 TEST(LabRecordTest, FitChoicesExclusionsAndTheirReasons) {
