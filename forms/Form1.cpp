@@ -174,7 +174,7 @@ frmResults& Form1::results() {
         actions.showTrace = [&picture](bool shown) { picture.setOverlayShown(shown); };
         actions.openExample = [this](std::string_view id) { openExample(id); };
         results_ = std::make_unique<frmResults>(this, state_, folder_, saved_, std::move(actions));
-        placeBeside(*this, picture, *results_, results_->wantedSize(), frmResults::smallestSize());
+        placeBeside(*this, picture, *results_, results_->wantedSize(), results_->smallestSize());
     }
     return *results_;
 }

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -307,7 +308,14 @@ void frmResults::buildControls() {
 
 QSize frmResults::wantedSize() const {
     const QSize contents = scroll_->widget()->sizeHint();
-    return contents.expandedTo(QSize(640, 900)).boundedTo(QSize(900, 1000));
+    return contents.expandedTo(QSize(640, 900)).boundedTo(QSize(900, 1400));
+}
+
+QSize frmResults::smallestSize() const {
+    // As wide as the contents' widest row, so that the window scrolls only up and down where
+    // the screen has that much room; any height, since it scrolls.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return {scroll_->widget()->minimumSizeHint().width() + bar + 2, 260};
 }
 
 void frmResults::showMeasurement() {

@@ -76,7 +76,7 @@ public:
 
     // The size the window's contents ask for, and the least it can be before it scrolls.
     QSize wantedSize() const;
-    static QSize smallestSize() { return {300, 260}; }
+    QSize smallestSize() const;
 
 protected:
     void hideEvent(QHideEvent* event) override;

@@ -71,8 +71,8 @@ QVariant PassTableModel::data(const QModelIndex& index, int role) const {
         // Each point of the pass, in the area's pixels and the picture's.
         if (column == PassColumn::Points && !shownPasses()[pass].points.empty()) {
             constexpr std::size_t kListed = 20;
-            return fromUtf8(pointLines(shownParts(), pass, kListed,
-                                       QLocale().decimalPoint().toStdString()));
+            return fromUtf8(
+                pointLines(shownParts(), pass, kListed, QLocale().decimalPoint().toStdString()));
         }
         return {};
     case Qt::TextAlignmentRole:

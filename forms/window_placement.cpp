@@ -92,8 +92,12 @@ QRect placeBeside(const QRect& available, const QRect& main, const QRect& keepIn
             bestAround(available, keepInSight, main, wanted, minimum)) {
         return *over;
     }
-    // No room anywhere: over the main window's right side, within the screen.
-    const QSize size = wanted.boundedTo(available.size());
+    // No room anywhere: at the screen's right edge, over as little of the picture as its least
+    // width lets it.
+    const int besidePicture = available.right() - keepInSight.right() - kGap;
+    const QSize size =
+        QSize(std::clamp(besidePicture, minimum.width(), wanted.width()), wanted.height())
+            .boundedTo(available.size());
     return QRect(
         QPoint(available.right() + 1 - size.width(),
                std::clamp(main.top(), available.top(), available.bottom() + 1 - size.height())),

@@ -445,7 +445,7 @@ TEST_F(ResultsRecord, WindowOpensOnTheScreenAndItsTableGrowsWithIt) {
     QTest::qWait(20);
     EXPECT_GT(table->height(), before);
     // Shrunk below its contents, they scroll: every control stays reachable.
-    results()->resize(frmResults::smallestSize());
+    results()->resize(300, 260);
     QTest::qWait(20);
     auto* scroll = inResults<QWidget>("Scroll");
     EXPECT_GE(results()->findChild<QWidget*>("Contents")->height(), scroll->height());

@@ -50,6 +50,11 @@ TEST_P(PlacementTest, OnTheScreenBesideTheWalkAndNeverOverThePictureWhenThereIsR
     EXPECT_LE(placed.height(), kWanted.height());
     EXPECT_EQ(!placed.intersects(main), c.roomBeside);
     EXPECT_EQ(!placed.intersects(picture), c.roomBesidePicture);
+    if (!c.roomBesidePicture) {
+        // Over as little of the picture as its least width lets it.
+        EXPECT_EQ(placed.width(), kLeast.width());
+        EXPECT_EQ(placed.right(), available.right());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
