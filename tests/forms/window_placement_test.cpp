@@ -68,6 +68,19 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"2560x1440", {2560, 1440}, 40, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A main window dragged to the right of a small screen: the room is left of the picture, over
+// the main window's own buttons, not over the picture at the screen's edge.
+TEST(PlacementTest, LeftOfThePictureWhenThatIsWhereTheRoomIs) {
+    const QRect available(0, 0, 1280, 760);
+    const QRect main(QPoint(300, 124), kMainInside.grownBy(kFrame));
+    const QRect picture = kPictureInside.translated(main.topLeft() +
+                                                    QPoint(kFrame.left(), kFrame.top()));
+    const QRect placed = placeBeside(available, main, picture, kWanted, kLeast);
+    EXPECT_FALSE(placed.intersects(picture));
+    EXPECT_EQ(placed.left(), 0);
+    EXPECT_EQ(placed.right(), picture.left() - 9);
+}
+
 // Right of the main window first, then below, then left, then above; a place that holds the
 // whole wanted size wins over a larger one.
 TEST(PlacementTest, PrefersRightThenBelowAndTakesTheWholeWantedSize) {
