@@ -71,6 +71,10 @@ enum class FitExclusion {
     ExcludedByUser, // not ticked
 };
 
+// Whether pass index enters the fit and why not.
+FitExclusion fitExclusion(const std::vector<PassRecord>& passes, const std::vector<bool>& included,
+                          std::size_t index);
+
 // For each pass, whether it enters the fit and why not. `included` holds the user's
 // ticks by pass index; a pass beyond its end counts as ticked.
 std::vector<FitExclusion> fitExclusions(const std::vector<PassRecord>& passes,
@@ -91,5 +95,7 @@ std::optional<RichardsonFit> fitRichardson(const std::vector<PassRecord>& passes
 // For each pass, D between it and the last pass before it that can count (ticked or
 // not): none for a pass that cannot count, the first of them, and equal rulers.
 std::vector<std::optional<double>> localDimensions(const std::vector<PassRecord>& passes);
+// The same for pass index alone.
+std::optional<double> localDimension(const std::vector<PassRecord>& passes, std::size_t index);
 
 } // namespace ravnalo

@@ -12,44 +12,6 @@ TwoPassResult twoPassOf(const FinishedMeasurement& m) {
     return twoPassResult(m.twoPass.pointsN, m.twoPass.pointsN1, m.twoPass.ratioS, m.passes.size());
 }
 
-FitExclusion exclusionOf(const std::vector<PassRecord>& passes, const std::vector<bool>& included,
-                         std::size_t index) {
-    const PassRecord& pass = passes[index];
-    if (pass.ruler <= 0) {
-        return FitExclusion::RulerNotPositive;
-    }
-    if (pass.points.size() < 2) {
-        return FitExclusion::TooFewPoints;
-    }
-    if (index < included.size() && !included[index]) {
-        return FitExclusion::ExcludedByUser;
-    }
-    return FitExclusion::None;
-}
-
-// D between the pass and the last one before it that can count, ticked or not.
-std::optional<double> localDimensionAt(const std::vector<PassRecord>& passes, std::size_t index) {
-    const PassRecord& pass = passes[index];
-    if (!countsInFit(pass)) {
-        return std::nullopt;
-    }
-    for (std::size_t k = index; k-- > 0;) {
-        const PassRecord& before = passes[k];
-        if (!countsInFit(before)) {
-            continue;
-        }
-        if (before.ruler == pass.ruler) {
-            return std::nullopt;
-        }
-        const double dx =
-            std::log(static_cast<double>(pass.ruler)) - std::log(static_cast<double>(before.ruler));
-        const double dy = std::log(static_cast<double>(pass.points.size() - 1)) -
-                          std::log(static_cast<double>(before.points.size() - 1));
-        return -dy / dx;
-    }
-    return std::nullopt;
-}
-
 std::string number(double value, std::string_view separator) {
     return decimalText(value, separator);
 }
@@ -148,8 +110,8 @@ PassRow passRow(const MeasurementParts& m, std::size_t index,
         row.rulerInUnit = inUnit(*m.scale, groundMetres(*m.scale, row.rulerOnPicture));
         row.walkedInUnit = inUnit(*m.scale, groundMetres(*m.scale, row.walkedOnPicture));
     }
-    row.exclusion = exclusionOf(m.passes, m.fitIncluded, index);
-    row.localDimension = localDimensionAt(m.passes, index);
+    row.exclusion = fitExclusion(m.passes, m.fitIncluded, index);
+    row.localDimension = localDimension(m.passes, index);
     row.outside = pointsOutside(m.picture, m.view, pass.points);
     row.comparison = comparison;
     return row;
