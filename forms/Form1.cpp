@@ -174,6 +174,8 @@ frmResults& Form1::results() {
         actions.showTrace = [&picture](bool shown) { picture.setOverlayShown(shown); };
         actions.openExample = [this](std::string_view id) { openExample(id); };
         results_ = std::make_unique<frmResults>(this, state_, folder_, saved_, std::move(actions));
+        // Sized for what it will show.
+        results_->showMeasurement();
         placeBeside(*this, picture, *results_, results_->wantedSize(), results_->smallestSize());
     }
     return *results_;

@@ -307,8 +307,10 @@ void frmResults::buildControls() {
 }
 
 QSize frmResults::wantedSize() const {
+    // As wide as the contents like, and as high as the screen lets it: its texts wrap, and
+    // the table and the plot take what height there is.
     const QSize contents = scroll_->widget()->sizeHint();
-    return contents.expandedTo(QSize(640, 900)).boundedTo(QSize(900, 1400));
+    return QSize(std::clamp(contents.width(), 640, 900), 1400);
 }
 
 QSize frmResults::smallestSize() const {
