@@ -124,9 +124,19 @@ std::string pointLines(const MeasurementParts& m, std::size_t index, std::size_t
     for (std::size_t k = 0; k < points.size() && k < most; ++k) {
         const WalkPoint p = points[k];
         const PicturePoint at = toPicture(m.view, p);
-        text += (k == 0 ? "" : "\n") + integerText(static_cast<std::int64_t>(k) + 1) + ": (" +
-                integerText(p.x) + ", " + integerText(p.y) + "), na slici (" +
-                decimalText(at.x, separator) + "; " + decimalText(at.y, separator) + ")";
+        if (k > 0) {
+            text += '\n';
+        }
+        appendInteger(text, static_cast<std::int64_t>(k) + 1);
+        text += ": (";
+        appendInteger(text, p.x);
+        text += ", ";
+        appendInteger(text, p.y);
+        text += "), na slici (";
+        text += decimalText(at.x, separator);
+        text += "; ";
+        text += decimalText(at.y, separator);
+        text += ')';
         if (outsidePicture(m.picture, m.view, p)) {
             text += ", izvan slike";
         }

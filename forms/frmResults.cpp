@@ -576,6 +576,7 @@ frmResults::Reference* frmResults::referenceOf(const MeasurementParts& parts) {
     if (const Reference* known = std::as_const(*this).referenceOf(parts)) {
         return const_cast<Reference*>(known);
     }
+    forgetLostTraces();
     auto reference = std::make_unique<Reference>();
     reference->trace = std::make_shared<const TracedLine>(*parts.trace);
     // An example's own line is walked with the rulers that meet its vertices.
@@ -588,6 +589,20 @@ frmResults::Reference* frmResults::referenceOf(const MeasurementParts& parts) {
     }
     references_.push_back(std::move(reference));
     return references_.back().get();
+}
+
+void frmResults::forgetLostTraces() {
+    // A few traces no measurement holds any more cost nothing; past that they go.
+    constexpr std::size_t kKept = 8;
+    if (references_.size() < kKept) {
+        return;
+    }
+    const std::vector<MeasurementParts> all = allMeasurements(state_);
+    std::erase_if(references_, [&](const std::unique_ptr<Reference>& reference) {
+        return std::none_of(all.begin(), all.end(), [&](const MeasurementParts& m) {
+            return m.trace && *m.trace == *reference->trace;
+        });
+    });
 }
 
 void frmResults::requestReference() {

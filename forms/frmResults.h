@@ -113,6 +113,7 @@ private:
     // What is known of the reference of a measurement with a trace, none without.
     const Reference* referenceOf(const MeasurementParts& measurement) const;
     Reference* referenceOf(const MeasurementParts& measurement);
+    void forgetLostTraces();
     std::vector<double> shownRemainders() const;
     bool withRemainders() const;
     // The base of the names the save dialogs suggest: the picture's, or "mjerenje".
