@@ -96,6 +96,10 @@ std::string shortFitText(const RichardsonFit& fit, std::string_view separator) {
 
 std::vector<std::string> fitWarnings(const std::vector<PassRecord>& passes,
                                      const std::vector<bool>& included) {
+    // No line, nothing to warn of; known at once for passes of one ruler.
+    if (oneRulerInFit(passes, included)) {
+        return {};
+    }
     const std::vector<FitExclusion> exclusions = fitExclusions(passes, included);
     std::set<int> rulers;
     for (std::size_t i = 0; i < passes.size(); ++i) {

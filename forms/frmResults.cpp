@@ -45,6 +45,7 @@ namespace ravnalo {
 // What is known of the reference walk along one trace.
 struct frmResults::Reference {
     std::shared_ptr<const TracedLine> trace;
+    double length = 0; // of the trace, measured once
     ReferencePlan plan;
     std::optional<ExampleShape> example; // when the trace is an example's own line
     bool seriesAsked = false;
@@ -547,12 +548,12 @@ void frmResults::showTraceControls() {
         status = QStringLiteral("Pratim liniju…");
     } else if (current && !traceProblem_.isEmpty()) {
         status = QStringLiteral("Trag nije pronađen: %1.").arg(traceProblem_);
-    } else if (parts.trace) {
+    } else if (const Reference* reference = referenceOf(parts)) {
         status =
             QStringLiteral("Trag: %1 linija, %2 točaka, duljina %3 px.")
                 .arg(parts.trace->closed ? QStringLiteral("zatvorena") : QStringLiteral("otvorena"))
                 .arg(parts.trace->points.size())
-                .arg(fromUtf8(fixedText(lineLength(*parts.trace), 1, separator())));
+                .arg(fromUtf8(fixedText(reference->length, 1, separator())));
     }
     showText(traceStatus_, status);
 }
@@ -579,6 +580,7 @@ frmResults::Reference* frmResults::referenceOf(const MeasurementParts& parts) {
     forgetLostTraces();
     auto reference = std::make_unique<Reference>();
     reference->trace = std::make_shared<const TracedLine>(*parts.trace);
+    reference->length = lineLength(*parts.trace);
     // An example's own line is walked with the rulers that meet its vertices.
     reference->example = exampleOfPicture(parts.picture);
     if (reference->example && reference->example->shape.line == *parts.trace) {
