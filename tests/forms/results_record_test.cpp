@@ -7,6 +7,7 @@
 #include "app/main_window_start.h"
 #include "core/example_shapes.h"
 #include "core/lab_record.h"
+#include "forms/pass_table_model.h"
 #include "forms/qt_croatian.h"
 #include "forms/richardson_plot.h"
 #include "tests/forms/results_test.h"
@@ -342,6 +343,8 @@ TEST_F(ResultsRecord, ExamplesOpenAsPicturesWithTheirLineAndTheirTrueDimension) 
     openResults();
     trigger("actExample-koch");
     ASSERT_EQ(form_->state().picture.fileName, "primjer-koch");
+    // The walk along the trace goes on off the window's thread; the window says so meanwhile.
+    EXPECT_EQ(label("lblReference"), QString::fromUtf8("Referentni hod po tragu: računa se…"));
     const std::optional<ExampleShape> koch = exampleShape("koch");
     ASSERT_TRUE(koch.has_value());
     EXPECT_EQ(form_->state().trace, koch->shape.line);
@@ -449,6 +452,44 @@ TEST_F(ResultsRecord, WindowOpensOnTheScreenAndItsTableGrowsWithIt) {
     QTest::qWait(20);
     auto* scroll = inResults<QWidget>("Scroll");
     EXPECT_GE(results()->findChild<QWidget*>("Contents")->height(), scroll->height());
+}
+
+// With the picture's scale and a reduced view, the table gives the rulers and lengths in the
+// picture's pixels and the unit, its headers from the record's list, and a pass's points in
+// both pixels under its point count.
+TEST(ResultsTable, RulersInPicturePixelsAndTheScalesUnit) {
+    MeasureState state{};
+    state.ratioS = 3;
+    state.picture = {"karta.tif", 20000, 15000};
+    state.view = {4200, 3100, 2};
+    state.scale = MapScale{2.5, true};
+    state.passes = {PassRecord{90, {{10, 10}, {100, 10}, {190, 10}}}};
+    PassTableModel model(state);
+    QStringList headers;
+    for (int c = 0; c < model.columnCount(); ++c) {
+        headers << model.headerData(c, Qt::Horizontal).toString();
+    }
+    const MeasurementParts parts = partsOf(state);
+    QStringList fromRecord;
+    for (const PassColumn column : passColumns(parts)) {
+        fromRecord << QString::fromStdString(columnHeader(column, state.scale));
+    }
+    EXPECT_EQ(headers, fromRecord);
+    const auto cell = [&](const char* header) {
+        return model.index(0, static_cast<int>(headers.indexOf(QString::fromUtf8(header))))
+            .data()
+            .toString();
+    };
+    EXPECT_EQ(cell("r na slici (px)"), "180");
+    EXPECT_EQ(cell("r (km)"),
+              QString::fromStdString(decimalText(0.45, QLocale().decimalPoint().toStdString())));
+    EXPECT_EQ(cell("N · r (km)"),
+              QString::fromStdString(decimalText(0.9, QLocale().decimalPoint().toStdString())));
+    const QString points =
+        model.index(0, static_cast<int>(headers.indexOf(QString::fromUtf8("Točaka"))))
+            .data(Qt::ToolTipRole)
+            .toString();
+    EXPECT_TRUE(points.startsWith("1: (10, 10), na slici (4220")) << points.toStdString();
 }
 
 struct LabelCase {

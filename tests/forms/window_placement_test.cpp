@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlacementTest, LeftOfThePictureWhenThatIsWhereTheRoomIs) {
     const QRect available(0, 0, 1280, 760);
     const QRect main(QPoint(300, 124), kMainInside.grownBy(kFrame));
-    const QRect picture = kPictureInside.translated(main.topLeft() +
-                                                    QPoint(kFrame.left(), kFrame.top()));
+    const QRect picture =
+        kPictureInside.translated(main.topLeft() + QPoint(kFrame.left(), kFrame.top()));
     const QRect placed = placeBeside(available, main, picture, kWanted, kLeast);
     EXPECT_FALSE(placed.intersects(picture));
     EXPECT_EQ(placed.left(), 0);
