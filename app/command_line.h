@@ -21,11 +21,13 @@ struct CommandLine {
     // The picture to open, byte for byte as given: a file name need not be valid UTF-8.
     std::optional<std::string> picture;
     std::string text;
+    // Or the example of known dimension to open (--primjer koch).
+    std::optional<std::string> example;
 };
 
 // Reads the arguments from left to right: -h or --help, --version, or an option we do
 // not know decides at once; "--" makes every later argument a file name; at most one
-// file may be given.
+// file, or instead of it one example (--primjer NAME or --primjer=NAME), may be given.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
 } // namespace ravnalo

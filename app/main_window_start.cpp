@@ -9,6 +9,9 @@ std::unique_ptr<Form1> openMainWindow(const CommandLine& command) {
     if (command.picture) {
         window->loadPictureFile(QByteArray::fromStdString(*command.picture));
     }
+    if (command.example) {
+        window->openExample(*command.example);
+    }
     window->show();
     return window;
 }

@@ -189,6 +189,25 @@ std::string decimalText(double value, std::string_view decimalSeparator) {
     return text;
 }
 
+std::string fixedText(double value, int decimals, std::string_view decimalSeparator) {
+    if (!std::isfinite(value)) {
+        return decimalText(value, decimalSeparator);
+    }
+    decimals = std::clamp(decimals, 0, 17);
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text(buffer, result.ptr);
+    if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) {
+        text.erase(0, 1);
+    }
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos) {
+        text.replace(point, 1, decimalSeparator);
+    }
+    return text;
+}
+
 PicturePoint toPicture(const PictureView& view, WalkPoint point) {
     return PicturePoint{view.left + (point.x + 0.5) * view.scale - 0.5,
                         view.top + (point.y + 0.5) * view.scale - 0.5};

@@ -48,6 +48,24 @@ TwoPassResult twoPassResult(std::int16_t pointsN, std::int16_t pointsN1, std::in
     return result;
 }
 
+std::string_view endFaultReason(EndFault fault) {
+    switch (fault) {
+    case EndFault::None:
+        break;
+    case EndFault::NoPass:
+        return "nije pokrenuta nijedna iteracija";
+    case EndFault::NoFurtherPass:
+        return "nakon n-te iteracije nije bilo (n+1)-ve";
+    case EndFault::PassWithoutSegment:
+        return "jedna od iteracija nema nijedan segment";
+    case EndFault::RatioNotAboveOne:
+        return "S nije veći od 1";
+    case EndFault::OutsideRange:
+        return "d nije između 1 i 2";
+    }
+    return "";
+}
+
 std::string dimensionValue(const TwoPassResult& result, std::string_view decimalSeparator) {
     if (result.fault != EndFault::None) {
         return "ERROR";
@@ -82,21 +100,27 @@ void finishMeasurement(MeasureState& state, MeasureView& view) {
     }
 }
 
+FitExclusion fitExclusion(const std::vector<PassRecord>& passes, const std::vector<bool>& included,
+                          std::size_t index) {
+    const PassRecord& pass = passes[index];
+    if (pass.ruler <= 0) {
+        return FitExclusion::RulerNotPositive;
+    }
+    if (pass.points.size() < 2) {
+        return FitExclusion::TooFewPoints;
+    }
+    if (index < included.size() && !included[index]) {
+        return FitExclusion::ExcludedByUser;
+    }
+    return FitExclusion::None;
+}
+
 std::vector<FitExclusion> fitExclusions(const std::vector<PassRecord>& passes,
                                         const std::vector<bool>& included) {
     std::vector<FitExclusion> exclusions;
     exclusions.reserve(passes.size());
     for (std::size_t i = 0; i < passes.size(); ++i) {
-        const PassRecord& pass = passes[i];
-        if (pass.ruler <= 0) {
-            exclusions.push_back(FitExclusion::RulerNotPositive);
-        } else if (pass.points.size() < 2) {
-            exclusions.push_back(FitExclusion::TooFewPoints);
-        } else if (i < included.size() && !included[i]) {
-            exclusions.push_back(FitExclusion::ExcludedByUser);
-        } else {
-            exclusions.push_back(FitExclusion::None);
-        }
+        exclusions.push_back(fitExclusion(passes, included, i));
     }
     return exclusions;
 }
@@ -122,23 +146,47 @@ std::vector<FitPoint> fitPoints(const std::vector<PassRecord>& passes,
     return points;
 }
 
+bool oneRulerInFit(const std::vector<PassRecord>& passes, const std::vector<bool>& included) {
+    std::optional<std::int16_t> ruler;
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        const PassRecord& pass = passes[i];
+        if (fitExclusion(passes, included, i) != FitExclusion::None) {
+            continue;
+        }
+        if (ruler && *ruler != pass.ruler) {
+            return false;
+        }
+        ruler = pass.ruler;
+    }
+    return true;
+}
+
 std::optional<RichardsonFit> fitRichardson(const std::vector<PassRecord>& passes,
                                            const std::vector<bool>& included) {
+    // Passes of one ruler give no line, known without a logarithm: a walk of a thousand
+    // passes of S = 1 asks at every step.
+    if (oneRulerInFit(passes, included)) {
+        return std::nullopt;
+    }
     return fitLogLog(fitPoints(passes, included));
+}
+
+std::optional<double> localDimension(const std::vector<PassRecord>& passes, std::size_t index) {
+    if (!countsInFit(passes[index])) {
+        return std::nullopt;
+    }
+    for (std::size_t k = index; k-- > 0;) {
+        if (countsInFit(passes[k])) {
+            return localDimensions({passPoint(passes[k]), passPoint(passes[index])})[1];
+        }
+    }
+    return std::nullopt;
 }
 
 std::vector<std::optional<double>> localDimensions(const std::vector<PassRecord>& passes) {
     std::vector<std::optional<double>> dimensions(passes.size());
-    std::optional<FitPoint> previous;
     for (std::size_t i = 0; i < passes.size(); ++i) {
-        if (!countsInFit(passes[i])) {
-            continue;
-        }
-        const FitPoint point = passPoint(passes[i]);
-        if (previous) {
-            dimensions[i] = localDimensions({*previous, point})[1];
-        }
-        previous = point;
+        dimensions[i] = localDimension(passes, i);
     }
     return dimensions;
 }

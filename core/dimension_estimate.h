@@ -39,6 +39,9 @@ struct TwoPassResult {
     EndFault fault;
 };
 
+// Why, in words for the status line and the record ("" for None).
+std::string_view endFaultReason(EndFault fault);
+
 // What End reports from the counts it has taken; reading it consumes nothing, so
 // End may be pressed again for the same result.
 TwoPassResult twoPassResult(const MeasureState& state);
@@ -68,6 +71,10 @@ enum class FitExclusion {
     ExcludedByUser, // not ticked
 };
 
+// Whether pass index enters the fit and why not.
+FitExclusion fitExclusion(const std::vector<PassRecord>& passes, const std::vector<bool>& included,
+                          std::size_t index);
+
 // For each pass, whether it enters the fit and why not. `included` holds the user's
 // ticks by pass index; a pass beyond its end counts as ticked.
 std::vector<FitExclusion> fitExclusions(const std::vector<PassRecord>& passes,
@@ -77,6 +84,9 @@ std::vector<FitExclusion> fitExclusions(const std::vector<PassRecord>& passes,
 std::vector<FitPoint> fitPoints(const std::vector<PassRecord>& passes,
                                 const std::vector<bool>& included = {});
 
+// Whether the passes that enter the fit have one ruler at most: no line goes through them.
+bool oneRulerInFit(const std::vector<PassRecord>& passes, const std::vector<bool>& included = {});
+
 // The least-squares line (fitLogLog) through (ln r, ln N) of the passes that enter the fit: D is
 // minus its slope. None with fewer than two distinct rulers among them.
 std::optional<RichardsonFit> fitRichardson(const std::vector<PassRecord>& passes,
@@ -85,5 +95,7 @@ std::optional<RichardsonFit> fitRichardson(const std::vector<PassRecord>& passes
 // For each pass, D between it and the last pass before it that can count (ticked or
 // not): none for a pass that cannot count, the first of them, and equal rulers.
 std::vector<std::optional<double>> localDimensions(const std::vector<PassRecord>& passes);
+// The same for pass index alone.
+std::optional<double> localDimension(const std::vector<PassRecord>& passes, std::size_t index);
 
 } // namespace ravnalo

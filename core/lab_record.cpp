@@ -1,121 +1,239 @@
 #include "core/lab_record.h"
 
+#include "core/fit_report.h"
+#include "core/map_scale.h"
+#include "core/spreadsheet_text.h"
+#include "core/walk_status.h"
+
 #include <cmath>
-#include <type_traits>
+#include <initializer_list>
 
 namespace ravnalo {
 
 namespace {
 
-template <typename Cells>
-void appendRow(std::string& text, std::string_view field, const Cells& cells) {
-    bool first = true;
-    for (const auto& cell : cells) {
-        if (!first) {
-            text += field;
+// Lines of cells with one field separator.
+class Lines {
+public:
+    explicit Lines(std::string_view field) : field_(field) {}
+
+    void row(std::initializer_list<std::string_view> cells) { append(cells.begin(), cells.end()); }
+    void row(const std::vector<std::string>& cells) { append(cells.begin(), cells.end()); }
+    void blank() { text_ += '\n'; }
+    std::string take() { return std::move(text_); }
+
+private:
+    template <typename It> void append(It first, It last) {
+        for (It cell = first; cell != last; ++cell) {
+            if (cell != first) {
+                text_ += field_;
+            }
+            text_ += *cell;
         }
-        if constexpr (std::is_integral_v<std::decay_t<decltype(cell)>>) {
-            appendInteger(text, cell);
-        } else {
-            text += cell;
-        }
-        first = false;
+        text_ += '\n';
     }
-    text += '\n';
+
+    std::string_view field_;
+    std::string text_;
+};
+
+void header(Lines& lines, const MeasurementParts& m, int number, std::string_view separator) {
+    lines.row({"Mjerenje", integerText(number)});
+    const bool loaded = m.picture.width > 0 && m.picture.height > 0;
+    lines.row({"Slika", loaded ? textField(m.picture.fileName) : std::string("nije učitana")});
+    if (loaded) {
+        lines.row(
+            {"Veličina slike (px)", integerText(m.picture.width), integerText(m.picture.height)});
+        lines.row(
+            {"Prikaz: lijevo, gore (px slike)", integerText(m.view.left), integerText(m.view.top)});
+        lines.row({"Prikaz: px slike po px polja", decimalText(m.view.scale, separator)});
+    }
+    lines.row({"Mjerilo", m.scale ? scaleText(*m.scale, separator) : std::string("nije zadano")});
+    lines.row({"S", integerText(m.ratioS)});
 }
 
-void appendRow(std::string& text, std::string_view field,
-               std::initializer_list<std::string_view> cells) {
-    appendRow<std::initializer_list<std::string_view>>(text, field, cells);
+void passTable(Lines& lines, const MeasurementParts& m, const RecordReference& reference,
+               std::string_view separator) {
+    const std::vector<PassColumn> columns = passColumns(m);
+    std::vector<std::string> cells;
+    for (const PassColumn column : columns) {
+        cells.push_back(columnHeader(column, m.scale));
+    }
+    lines.row(cells);
+    for (std::size_t i = 0; i < m.passes.size(); ++i) {
+        const PassRow row = passRow(m, i, reference.comparison(i));
+        cells.clear();
+        for (const PassColumn column : columns) {
+            cells.push_back(cellText(column, row, separator));
+        }
+        lines.row(cells);
+    }
 }
 
-// Pass table and results, fields separated by `field`.
-std::string summary(const MeasureState& state, std::string_view field,
-                    std::string_view decimalSeparator) {
-    std::string text;
-    appendRow(text, field, {"S", integerText(state.ratioS)});
-    appendRow(text, field, kPassColumns);
-    for (const PassSummary& pass : passSummaries(state)) {
-        appendRow(text, field, passCells(pass));
-    }
-    appendRow(
-        text, field,
-        {"d (dvije posljednje iteracije)", dimensionValue(lastTwoPasses(state), decimalSeparator)});
-    const std::optional<RichardsonFit> fit = fitRichardson(state.passes);
-    const auto number = [&](double value) {
-        return fit ? decimalText(value, decimalSeparator) : std::string();
+void fitCells(Lines& lines, const std::string& name, const std::optional<RichardsonFit>& fit,
+              std::string_view separator) {
+    const auto value = [&](double v) { return fit ? decimalText(v, separator) : std::string(); };
+    lines.row({name, value(fit ? fit->dimension : 0)});
+    const auto error = [&](const std::optional<double>& e) {
+        return !fit ? std::string()
+               : e  ? decimalText(*e, separator)
+                    : std::string(kNoErrorEstimate);
     };
-    appendRow(text, field, {"D (Richardsonov pravac)", number(fit ? fit->dimension : 0)});
-    // Two passes lie on their own line: their scatter gives no error to state.
-    const std::string error = !fit                 ? std::string()
-                              : fit->standardError ? number(*fit->standardError)
-                                                   : std::string(kNoErrorEstimate);
-    appendRow(text, field, {"Standardna pogreška D", error});
-    appendRow(text, field, {"R\u00B2", number(fit ? fit->rSquared : 0)});
-    appendRow(text, field, {"Prolaza u pravcu", fit ? integerText(fit->passes) : "0"});
-    return text;
+    lines.row({"Standardna pogreška D", error(fit ? fit->standardError : std::nullopt)});
+    lines.row({"95 % interval D (\u00B1)", error(fit ? fit->confidence95 : std::nullopt)});
+    lines.row({"R\u00B2", value(fit ? fit->rSquared : 0)});
+    lines.row({"Točaka u pravcu", fit ? integerText(fit->passes) : "0"});
+    if (fit) {
+        lines.row({"D u rasponu 1 \u2264 D < 2", dimensionInRange(fit->dimension) ? "da" : "ne"});
+    }
+}
+
+void results(Lines& lines, const MeasurementParts& m, const RecordReference& reference,
+             bool withRemainders, std::string_view separator) {
+    const TwoPassCells two = twoPassCells(m.twoPass, m.ended, separator);
+    lines.row({"d (dvije posljednje iteracije)", two.value, two.reason});
+    const bool remainders = withRemainders && m.trace.has_value();
+    lines.row({"Pravac kroz", remainders ? "N + f (s ostatkom)" : "N"});
+    fitCells(lines, "D (Richardsonov pravac)", recordFit(m, reference, withRemainders), separator);
+    for (const std::string& warning : fitWarnings(m.passes, m.fitIncluded)) {
+        lines.row({"Upozorenje", warning});
+    }
+    if (m.scale) {
+        lines.row({"Jedinica", kUnitNote});
+    }
+}
+
+void referenceBlock(Lines& lines, const MeasurementParts& m, const RecordReference& reference,
+                    std::string_view separator) {
+    if (!m.trace) {
+        return;
+    }
+    lines.row({"Trag", m.trace->closed ? "zatvoren" : "otvoren", "točaka",
+               integerText(static_cast<std::int64_t>(m.trace->points.size())), "duljina (px)",
+               decimalText(lineLength(*m.trace), separator)});
+    if (reference.series == nullptr) {
+        lines.row({"Referentni hod", "nije izračunat"});
+        return;
+    }
+    const ReferenceSeries& series = *reference.series;
+    lines.row({"Referentni hod: početaka", integerText(series.starts)});
+    lines.row({"Ravnalo r (px)", "Prosjek N", "SD N", "Hodova"});
+    for (const ReferenceRuler& r : series.walk.rulers) {
+        lines.row({decimalText(r.ruler, separator), decimalText(r.meanCount, separator),
+                   decimalText(r.sdCount, separator), integerText(r.walks)});
+    }
+    fitCells(lines, "Referentni D", series.walk.fit, separator);
+    if (series.fromBeginning) {
+        lines.row({"Referentni D, jedan hod od početka linije",
+                   decimalText(series.fromBeginning->dimension, separator)});
+    }
+    lines.row({"Veličina kutije (px)", "Prosjek kutija"});
+    for (const BoxCountRow& box : series.boxes) {
+        lines.row({decimalText(box.size, separator), decimalText(box.meanBoxes, separator)});
+    }
+    fitCells(lines, "D brojanja kutija", series.boxFit, separator);
+}
+
+void summary(Lines& lines, const MeasurementParts& m, int number, const RecordReference& reference,
+             bool withRemainders, std::string_view separator) {
+    header(lines, m, number, separator);
+    passTable(lines, m, reference, separator);
+    results(lines, m, reference, withRemainders, separator);
+    referenceBlock(lines, m, reference, separator);
+}
+
+void points(Lines& lines, const MeasurementParts& m, std::string_view separator) {
+    lines.row(
+        {"Prolaz", "Ravnalo r (px)", "Točka", "x", "y", "x na slici", "y na slici", "Izvan slike"});
+    for (std::size_t k = 0; k < m.passes.size(); ++k) {
+        const PassRecord& pass = m.passes[k];
+        std::int64_t number = 0;
+        for (const WalkPoint& p : pass.points) {
+            const PicturePoint at = toPicture(m.view, p);
+            lines.row({integerText(static_cast<std::int64_t>(k) + 1), integerText(pass.ruler),
+                       integerText(++number), integerText(p.x), integerText(p.y),
+                       decimalText(at.x, separator), decimalText(at.y, separator),
+                       outsidePicture(m.picture, m.view, p) ? "da" : ""});
+        }
+    }
 }
 
 } // namespace
 
-std::array<std::int64_t, kPassColumns.size()> passCells(const PassSummary& pass) {
-    return {pass.number, pass.ruler, pass.points, pass.segments, pass.walked};
-}
-
-PassSummary passSummary(const PassRecord& pass, int number) {
-    const int points = static_cast<int>(pass.points.size());
-    const int segments = points > 0 ? points - 1 : 0;
-    return PassSummary{number, pass.ruler, points, segments, std::int64_t{segments} * pass.ruler};
-}
-
-std::vector<PassSummary> passSummaries(const MeasureState& state) {
-    std::vector<PassSummary> rows;
-    rows.reserve(state.passes.size());
-    for (const PassRecord& pass : state.passes) {
-        rows.push_back(passSummary(pass, static_cast<int>(rows.size()) + 1));
-    }
-    return rows;
-}
-
-TwoPassResult lastTwoPasses(const MeasureState& state) {
-    return twoPassResult(state.countN, state.pointCount, state.ratioS, state.passes.size());
-}
-
-std::optional<double> walkedRatioOffS(const MeasureState& state) {
-    if (state.passes.size() < 2 || state.ratioS == 0) {
+std::optional<HandComparison> RecordReference::comparison(std::size_t index) const {
+    if (comparisons == nullptr || index >= comparisons->size()) {
         return std::nullopt;
     }
-    const double earlier = state.passes[state.passes.size() - 2].ruler;
-    const double last = state.passes.back().ruler;
+    return (*comparisons)[index];
+}
+
+std::optional<RichardsonFit> recordFit(const MeasurementParts& m, const RecordReference& reference,
+                                       bool withRemainders) {
+    if (withRemainders && m.trace && reference.comparisons != nullptr) {
+        return fitWithRemainders(m.passes, m.fitIncluded, *reference.comparisons);
+    }
+    return fitRichardson(m.passes, m.fitIncluded);
+}
+
+std::optional<double> walkedRatioOffS(const MeasurementParts& m) {
+    if (m.passes.size() < 2 || m.ratioS == 0) {
+        return std::nullopt;
+    }
+    const double earlier = m.passes[m.passes.size() - 2].ruler;
+    const double last = m.passes.back().ruler;
     if (last == 0.0) {
         return std::nullopt;
     }
     const double walked = earlier / last;
-    if (std::fabs(walked / state.ratioS - 1.0) <= 0.01) {
+    if (std::fabs(walked / m.ratioS - 1.0) <= 0.01) {
         return std::nullopt;
     }
     return walked;
 }
 
-std::string recordTable(const MeasureState& state, std::string_view decimalSeparator) {
-    return summary(state, "\t", decimalSeparator);
+std::string recordTable(const MeasurementParts& m, int number, const RecordReference& reference,
+                        bool withRemainders, std::string_view separator) {
+    Lines lines("\t");
+    summary(lines, m, number, reference, withRemainders, separator);
+    lines.blank();
+    points(lines, m, separator);
+    return lines.take();
 }
 
-std::string recordCsv(const MeasureState& state, std::string_view decimalSeparator) {
-    std::string text = summary(state, ";", decimalSeparator);
-    text += '\n';
-    // Each point under the pass it belongs to, named as in the pass table.
-    appendRow(text, ";", {kPassColumns[0], kPassColumns[1], "Točka", "x", "y"});
-    std::int64_t number = 0;
-    for (const PassRecord& pass : state.passes) {
-        ++number;
-        std::int64_t point = 0;
-        for (const WalkPoint& p : pass.points) {
-            appendRow(text, ";",
-                      std::array<std::int64_t, 5>{number, pass.ruler, ++point, p.x, p.y});
+std::string recordCsv(const std::vector<MeasurementParts>& measurements,
+                      const std::vector<RecordReference>& references, bool withRemainders,
+                      std::string_view separator) {
+    Lines lines(";");
+    for (std::size_t i = 0; i < measurements.size(); ++i) {
+        if (i > 0) {
+            lines.blank();
         }
+        const RecordReference reference = i < references.size() ? references[i] : RecordReference{};
+        summary(lines, measurements[i], static_cast<int>(i) + 1, reference, withRemainders,
+                separator);
+        lines.blank();
+        points(lines, measurements[i], separator);
     }
-    return text;
+    return lines.take();
+}
+
+std::vector<MeasurementParts> allMeasurements(const MeasureState& state) {
+    std::vector<MeasurementParts> all;
+    all.reserve(state.finished.size() + 1);
+    for (const FinishedMeasurement& m : state.finished) {
+        all.push_back(partsOf(m));
+    }
+    all.push_back(partsOf(state));
+    return all;
+}
+
+std::string recordTable(const MeasureState& state, std::string_view separator) {
+    return recordTable(partsOf(state), static_cast<int>(state.finished.size()) + 1, {}, false,
+                       separator);
+}
+
+std::string recordCsv(const MeasureState& state, std::string_view separator) {
+    return recordCsv(allMeasurements(state), {}, false, separator);
 }
 
 } // namespace ravnalo

@@ -1,11 +1,13 @@
 #pragma once
-// The record of a measurement for a lab report: a row per pass, the two-pass d and
-// the Richardson fit, as text to paste into a spreadsheet or to save as CSV.
+// The record of the measurements for a lab report, as text to paste into a spreadsheet or
+// to save as CSV: for each measurement its picture, view and scale, a row per pass, the
+// two-pass d and the Richardson fit with its choices, and, with a trace, the reference
+// walk and box counting beside it.
 
 #include "core/Module1.h"
-#include "core/dimension_estimate.h"
+#include "core/pass_rows.h"
+#include "core/reference_report.h"
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,39 +15,42 @@
 
 namespace ravnalo {
 
-struct PassSummary {
-    int number; // from 1
-    int ruler;  // r in pixels, as walked
-    int points;
-    int segments;        // N = points - 1, never below 0
-    std::int64_t walked; // N * r in pixels
+// What the reference walk found for a measurement with a trace, where it is known.
+struct RecordReference {
+    const ReferenceSeries* series = nullptr;
+    const std::vector<std::optional<HandComparison>>* comparisons = nullptr;
+    // The comparison of pass index, when known.
+    std::optional<HandComparison> comparison(std::size_t index) const;
 };
 
-// The pass table's column headers, for every copy of the table: the clipboard's, the
-// CSV's and the results window's. passCells gives a row's cells in the same order.
-inline constexpr std::array<std::string_view, 5> kPassColumns = {
-    "Prolaz", "Ravnalo r (px)", "Točaka", "Segmenata N", "Duljina N \u00B7 r (px)"};
-std::array<std::int64_t, kPassColumns.size()> passCells(const PassSummary& pass);
-
-// The row of the pass numbered `number` (from 1).
-PassSummary passSummary(const PassRecord& pass, int number);
-
-// In place of the standard error of a fit through two passes.
-inline constexpr std::string_view kNoErrorEstimate = "nije procjenjiva";
-
-std::vector<PassSummary> passSummaries(const MeasureState& state);
-
-// d of the last two passes as End computes it, the running pass counted as it stands.
-TwoPassResult lastTwoPasses(const MeasureState& state);
+// The fit the record shows: through N, or with a trace and withRemainders through N + f.
+std::optional<RichardsonFit> recordFit(const MeasurementParts& measurement,
+                                       const RecordReference& reference, bool withRemainders);
 
 // The ratio of the rulers the last two passes walked, when rounding to whole pixels
 // made it differ from S by more than 1 % (a 10 px ruler with S = 3 walks 3 px).
-std::optional<double> walkedRatioOffS(const MeasureState& state);
+std::optional<double> walkedRatioOffS(const MeasurementParts& measurement);
 
-// Tab-separated: the pass table, then the results, a line each.
+// One measurement, tab-separated, for the clipboard: its header, the pass table, the
+// results and the reference, a line each, then every point as in the CSV. `number` counts
+// from 1.
+std::string recordTable(const MeasurementParts& measurement, int number,
+                        const RecordReference& reference, bool withRemainders,
+                        std::string_view decimalSeparator);
+
+// Every measurement, ";"-separated, each as in the table and then every captured point of
+// every pass in area and picture pixels; references[i] belongs to measurements[i] (missing
+// ones count as unknown).
+std::string recordCsv(const std::vector<MeasurementParts>& measurements,
+                      const std::vector<RecordReference>& references, bool withRemainders,
+                      std::string_view decimalSeparator);
+
+// Every measurement of the state, the finished ones first and the current one last.
+std::vector<MeasurementParts> allMeasurements(const MeasureState& state);
+
+// The current measurement alone, and all of them, without a reference: the record as
+// far as the state itself holds it.
 std::string recordTable(const MeasureState& state, std::string_view decimalSeparator);
-
-// ";"-separated: the same header block, then every captured point of every pass.
 std::string recordCsv(const MeasureState& state, std::string_view decimalSeparator);
 
 } // namespace ravnalo

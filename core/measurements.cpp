@@ -51,6 +51,10 @@ bool captureTracePoint(MeasureState& state) {
     return false;
 }
 
+void disarmTrace(MeasureState& state) {
+    state.traceClicks = 0;
+}
+
 void setTrace(MeasureState& state, std::optional<TracedLine> trace) {
     state.trace = std::move(trace);
     state.traceClicks = 0;

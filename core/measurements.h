@@ -22,6 +22,8 @@ void archiveMeasurement(MeasureState& state);
 void armTrace(MeasureState& state, bool ofEdge);
 // The trace tool's click, when it awaits one: true when it took the click.
 bool captureTracePoint(MeasureState& state);
+// The trace tool's clicks given up (the window could not trace them): the trace stays.
+void disarmTrace(MeasureState& state);
 // The line traced for the clicks, or none to take it away.
 void setTrace(MeasureState& state, std::optional<TracedLine> trace);
 // Whether the user lets pass index into the fit.

@@ -27,24 +27,6 @@ std::string passName(const MeasureState& state) {
     return name;
 }
 
-std::string_view faultReason(EndFault fault) {
-    switch (fault) {
-    case EndFault::None:
-        break;
-    case EndFault::NoPass:
-        return "nije pokrenuta nijedna iteracija";
-    case EndFault::NoFurtherPass:
-        return "nakon n-te iteracije nije bilo (n+1)-ve";
-    case EndFault::PassWithoutSegment:
-        return "jedna od iteracija nema nijedan segment";
-    case EndFault::RatioNotAboveOne:
-        return "S nije veći od 1";
-    case EndFault::OutsideRange:
-        return "d nije između 1 i 2";
-    }
-    return "";
-}
-
 std::string endStatus(const MeasureState& state, std::string_view decimalSeparator) {
     const TwoPassResult result = twoPassResult(state);
     std::string text = "Kraj: N = ";
@@ -57,7 +39,7 @@ std::string endStatus(const MeasureState& state, std::string_view decimalSeparat
     text += dimensionLine(result, decimalSeparator);
     if (result.fault != EndFault::None) {
         text += ": ";
-        text += faultReason(result.fault);
+        text += endFaultReason(result.fault);
     }
     return text;
 }
@@ -77,46 +59,64 @@ std::string twoDecimals(double value, std::string_view decimalSeparator) {
 
 } // namespace
 
-bool outsidePicture(const MeasureState& state, WalkPoint point) {
+bool outsidePicture(const MeasuredPicture& picture, const PictureView& view, WalkPoint point) {
     if (point.x < 0 || point.y < 0 || point.x >= kAreaWidth || point.y >= kAreaHeight) {
         return true;
     }
-    if (state.picture.width <= 0 || state.picture.height <= 0) {
+    if (picture.width <= 0 || picture.height <= 0) {
         return false;
     }
-    const PicturePoint at = toPicture(state.view, point);
-    return at.x < -0.5 || at.y < -0.5 || at.x >= state.picture.width - 0.5 ||
-           at.y >= state.picture.height - 0.5;
+    const PicturePoint at = toPicture(view, point);
+    return at.x < -0.5 || at.y < -0.5 || at.x >= picture.width - 0.5 ||
+           at.y >= picture.height - 0.5;
 }
 
-std::string outsideNote(const MeasureState& state) {
-    constexpr int kNamed = 3;
-    std::vector<int> outside;
-    int count = 0;
-    for (int i = 0; i < state.pointCount; ++i) {
-        if (outsidePicture(state, state.points[static_cast<std::size_t>(i)])) {
-            ++count;
-            if (outside.size() < kNamed) {
-                outside.push_back(i + 1);
+bool outsidePicture(const MeasureState& state, WalkPoint point) {
+    return outsidePicture(state.picture, state.view, point);
+}
+
+OutsidePoints pointsOutside(const MeasuredPicture& picture, const PictureView& view,
+                            std::span<const WalkPoint> points) {
+    OutsidePoints outside;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (outsidePicture(picture, view, points[i])) {
+            ++outside.count;
+            if (outside.first.size() < OutsidePoints::kNamed) {
+                outside.first.push_back(static_cast<int>(i) + 1);
             }
         }
     }
-    if (count == 0) {
+    return outside;
+}
+
+std::string outsideList(const OutsidePoints& outside) {
+    std::string text;
+    const std::size_t named = outside.first.size();
+    for (std::size_t k = 0; k < named; ++k) {
+        text += k == 0                                                         ? ""
+                : (k + 1 == named && outside.count <= static_cast<int>(named)) ? " i "
+                                                                               : ", ";
+        appendInteger(text, outside.first[k]);
+    }
+    if (outside.count > static_cast<int>(named)) {
+        text += " i još ";
+        appendInteger(text, outside.count - static_cast<int>(named));
+    }
+    return text;
+}
+
+std::string outsideNote(const MeasureState& state) {
+    const OutsidePoints outside = pointsOutside(
+        state.picture, state.view,
+        std::span<const WalkPoint>(state.points.data(), static_cast<std::size_t>(std::clamp<int>(
+                                                            state.pointCount, 0, kPointCapacity))));
+    if (outside.count == 0) {
         return "";
     }
-    if (count == 1) {
-        return "točka " + integerText(outside.front()) + " je izvan slike";
+    if (outside.count == 1) {
+        return "točka " + outsideList(outside) + " je izvan slike";
     }
-    std::string text = "točke ";
-    for (std::size_t k = 0; k < outside.size(); ++k) {
-        text += k == 0 ? "" : (k + 1 == outside.size() && count <= kNamed ? " i " : ", ");
-        appendInteger(text, outside[k]);
-    }
-    if (count > kNamed) {
-        text += " i još ";
-        appendInteger(text, count - kNamed);
-    }
-    return text + " su izvan slike";
+    return "točke " + outsideList(outside) + " su izvan slike";
 }
 
 std::string walkStatus(const MeasureState& state, std::string_view decimalSeparator) {

@@ -5,8 +5,10 @@
 #include "core/Module1.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ravnalo {
 
@@ -15,6 +17,20 @@ std::string walkStatus(const MeasureState& state, std::string_view decimalSepara
 // Whether a point of the walk lies outside the picture: off the drawing area, or on a
 // part of it the picture does not cover.
 bool outsidePicture(const MeasureState& state, WalkPoint point);
+// The same for a point of a measurement over that picture and view.
+bool outsidePicture(const MeasuredPicture& picture, const PictureView& view, WalkPoint point);
+
+// The points of a pass outside the picture: the numbers (from 1) of the first few, and
+// how many there are.
+struct OutsidePoints {
+    static constexpr std::size_t kNamed = 3;
+    std::vector<int> first;
+    int count = 0;
+};
+OutsidePoints pointsOutside(const MeasuredPicture& picture, const PictureView& view,
+                            std::span<const WalkPoint> points);
+// "12", "3 i 5", "3, 5, 9 i još 2"; empty when none is outside.
+std::string outsideList(const OutsidePoints& outside);
 
 // "točka 12 je izvan slike" for the running pass's points outside the picture, or "".
 std::string outsideNote(const MeasureState& state);

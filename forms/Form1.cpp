@@ -3,6 +3,7 @@
 #include "core/dimension_estimate.h"
 #include "core/distance_readout.h"
 #include "core/divider_walk.h"
+#include "core/example_shapes.h"
 #include "core/map_scale.h"
 #include "core/measurements.h"
 #include "core/step_marker.h"
@@ -11,6 +12,7 @@
 #include "forms/clickable_label.h"
 #include "forms/frmResults.h"
 #include "forms/frmTip.h"
+#include "forms/grey_image.h"
 #include "forms/picture_area.h"
 #include "forms/scale_dialog.h"
 #include "forms/warning_box.h"
@@ -101,6 +103,7 @@ void Form1::connectControls() {
 
 template <typename Step> void Form1::runCore(Step step) {
     step();
+    overlay_.follow(state_.trace, *controls_.picture);
     controls_.picture->flushChanges();
     showStatus();
     controls_.undo->setEnabled(canUndo(state_));
@@ -200,17 +203,50 @@ void Form1::showHelp() {
     help_->showAboveOwner();
 }
 
-void Form1::showResults() {
-    if (!results_) {
-        const PictureArea& picture = *controls_.picture;
-        results_ = std::make_unique<frmResults>(
-            this, state_, [&picture] { return picture.pictureWithoutMarks(); });
-        placeBeside(*this, *results_);
+bool Form1::openExample(std::string_view id) {
+    const std::optional<ExampleShape> example = exampleShape(id);
+    if (!example) {
+        return false;
     }
-    results_->showMeasurement();
-    results_->show();
-    results_->raise();
-    results_->activateWindow();
+    if (!opening_.openMade(imageOf(examplePicture(*example)),
+                           QString::fromStdString(examplePictureName(id)))) {
+        return false;
+    }
+    runCore([this, &example] { setTrace(state_, example->shape.line); });
+    return true;
+}
+
+frmResults& Form1::results() {
+    if (!results_) {
+        PictureArea& picture = *controls_.picture;
+        ResultsActions actions;
+        actions.pictureUnderWalks = [&picture] { return picture.pictureWithoutMarks(); };
+        actions.includeInFit = [this](std::size_t pass, bool included) {
+            runCore([this, pass, included] { includeInFit(state_, pass, included); });
+        };
+        actions.armTrace = [this](bool ofEdge) {
+            runCore([this, ofEdge] { armTrace(state_, ofEdge); });
+        };
+        actions.disarmTrace = [this] { runCore([this] { disarmTrace(state_); }); };
+        actions.setTrace = [this](std::optional<TracedLine> line) {
+            runCore([this, &line] { setTrace(state_, std::move(line)); });
+        };
+        actions.showTrace = [&picture](bool shown) { picture.setOverlayShown(shown); };
+        actions.openExample = [this](std::string_view id) { openExample(id); };
+        results_ = std::make_unique<frmResults>(this, state_, folder_, saved_, std::move(actions));
+        // Sized for what it will show.
+        results_->showMeasurement();
+        placeBeside(*this, picture, *results_, results_->wantedSize(), results_->smallestSize());
+    }
+    return *results_;
+}
+
+void Form1::showResults() {
+    frmResults& window = results();
+    window.showMeasurement();
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 void Form1::moveEvent(QMoveEvent* event) {
@@ -224,6 +260,24 @@ void Form1::moveEvent(QMoveEvent* event) {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
+    if (hasUnsavedWork(saved_, state_)) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Ravnalo"),
+                        QStringLiteral("Mjerenje s točkama nije spremljeno od zadnje promjene."),
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+        box.setObjectName(QStringLiteral("dlgUnsaved"));
+        box.setInformativeText(QStringLiteral("Spremiti sva mjerenja u CSV datoteku prije "
+                                              "izlaska?"));
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+        const int answer = box.exec();
+        // A save that did not happen (its dialog cancelled, or it failed and said why) keeps
+        // the program open, as Cancel does.
+        if (answer == QMessageBox::Cancel ||
+            (answer == QMessageBox::Save && !results().saveAllMeasurements())) {
+            event->ignore();
+            return;
+        }
+    }
     if (help_) {
         help_->hide();
     }

@@ -4,8 +4,10 @@
 // through the window's port, and pictures come in through picture_opening.
 
 #include "core/Module1.h"
+#include "core/saved_records.h"
 #include "forms/form1_layout.h"
 #include "forms/picture_opening.h"
+#include "forms/trace_overlay.h"
 #include "forms/window_port.h"
 
 #include <QByteArray>
@@ -14,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace ravnalo {
 
@@ -34,6 +37,10 @@ public:
     bool loadPictureFile(const QByteArray& nativePath);
     // Until the view of the picture asked for last is read and shown (or refused).
     void waitForView() { opening_.waitForView(); }
+    // An example of known dimension ("krug", "kvadrat", "koch", "kvadratni-koch") drawn into
+    // the picture area as a picture is opened, its exact line as the measurement's trace.
+    // False for a name that is no example's, or when the user keeps the walk on the view.
+    bool openExample(std::string_view id);
 
     const MeasureState& state() const { return state_; }
     // What the core reaches the window through.
@@ -51,6 +58,8 @@ private:
     void showStatus();
     void showHelp();
     void showResults();
+    // The results window, built on first use and placed beside this one.
+    frmResults& results();
     // Before the area shows something else while the measurement has points: true when
     // the user lets the walk go among the finished measurements.
     bool mayChangeView();
@@ -66,6 +75,10 @@ private:
     WindowPort port_;
     LastFolder folder_;
     PictureOpening opening_;
+    // Which measurements the user has saved or copied, for the question at closing.
+    SavedRecords saved_;
+    // The current measurement's trace over the picture.
+    TraceOverlay overlay_;
     std::string statusText_;
     // Built on first use.
     std::unique_ptr<frmTip> help_;

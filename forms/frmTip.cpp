@@ -88,7 +88,7 @@ constexpr const char* kMoreLines[] = {
     "klik) ili nacrtanu liniju (klik na početak i na kraj). Program je",
     "zatim sam prehoda točno, s mnogo ravnala i početnih točaka, pa se",
     "vaš hod vidi uz točan na istom grafu, a D se daje s pouzdanim",
-    "intervalom. Na grafu i u tablici birate koja ravnala ulaze u",
+    "intervalom. Kvačicama u tablici birate koja ravnala ulaze u",
     "pravac. 'Primjeri' otvaraju likove poznate dimenzije (krug, kvadrat,",
     "Kochova krivulja, kvadratna Kochova krivulja) za provjeru.",
     "",

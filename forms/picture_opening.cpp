@@ -105,6 +105,30 @@ bool PictureOpening::openAndWait(const QByteArray& nativePath) {
     return lastShown_;
 }
 
+bool PictureOpening::openMade(const QImage& picture, const QString& name) {
+    if (picture.isNull() || !mayChange_()) {
+        return false;
+    }
+    loader_->cancel();
+    stopKeeping();
+    // Made at the area's size, it has no other view: "Cijela slika" has nothing to show.
+    source_.reset();
+    path_.clear();
+    ++revisions_;
+    picture_ = MeasuredPicture{name.toStdString(), picture.width(), picture.height(), revisions_};
+    view_ = PictureView{0, 0, 1};
+    wanted_ = view_;
+    dotsPerInch_.reset();
+    {
+        const QSignalBlocker quiet(whole_);
+        whole_.setChecked(false);
+    }
+    area_.setPicture(picture);
+    enableWhole();
+    pictureShown_();
+    return true;
+}
+
 bool PictureOpening::busy() const {
     return loader_->busy();
 }
@@ -149,7 +173,7 @@ void PictureOpening::enableWhole() {
         const QSignalBlocker quiet(whole_);
         whole_.setChecked(showsWhole(view_, sizeOf(picture_)));
     }
-    whole_.setToolTip(!source_ ? QStringLiteral("Najprije učitajte sliku.")
+    whole_.setToolTip(picture_.width <= 0 ? QStringLiteral("Najprije učitajte sliku.")
                       : fits && natural
                           ? QStringLiteral("Slika stane u polje: cijela je već prikazana.")
                           : QStringLiteral("Prikaži cijelu sliku smanjenu na veličinu polja, ili "

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFuture>
+#include <QImage>
 #include <QObject>
 #include <QPointF>
 #include <QString>
@@ -60,6 +61,11 @@ public:
     // A reading runs: the walk waits for it (a click then would land on a view that goes).
     bool busy() const;
     void waitForView();
+    // A picture made by the program (an example), named `name` in the record: shown as a file
+    // is, after the same question, at natural size; it has no other view.
+    bool openMade(const QImage& picture, const QString& name);
+    // The file shown, by the system's name for it; empty while there is none.
+    const QByteArray& path() const { return path_; }
 
     // "Učitaj sliku": the file dialog, filtered by the formats read.
     void chooseFile();

@@ -114,10 +114,43 @@ TEST_P(ReadingArguments, GiveTheirAction) {
 INSTANTIATE_TEST_SUITE_P(Table, ReadingArguments, ::testing::ValuesIn(kArguments),
                          [](const auto& info) { return testing::asTestName(info.param.what); });
 
+// An example of known dimension by its name, in either form of the option; a name that is
+// no example's, a missing name, or an example beside a picture is refused.
+TEST(ReadingArguments, ExampleByItsName) {
+    for (const char* name : {"krug", "kvadrat", "koch", "kvadratni-koch"}) {
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{"--primjer", name},
+              std::vector<std::string>{std::string("--primjer=") + name}}) {
+            const CommandLine command = parsed(arguments);
+            EXPECT_EQ(command.action, Action::OpenWindow) << name;
+            EXPECT_EQ(command.example, std::optional<std::string>(name));
+            EXPECT_EQ(command.picture, std::nullopt);
+        }
+    }
+    const struct {
+        std::vector<std::string> arguments;
+        const char* reason;
+    } refused[] = {
+        {{"--primjer", "trokut"}, "ravnalo: nepoznat primjer „trokut“"},
+        {{"--primjer="}, "ravnalo: nepoznat primjer „“"},
+        {{"--primjer"}, "ravnalo: opcija „--primjer“ traži ime primjera"},
+        {{"--primjer", "koch", "obala.png"}, "ravnalo: zadajte ili sliku ili primjer"},
+        {{"--primjer", "koch", "--primjer", "krug"}, "ravnalo: zadajte najviše jedan primjer"},
+    };
+    for (const auto& c : refused) {
+        const CommandLine command = parsed(c.arguments);
+        EXPECT_EQ(command.action, Action::Refuse) << c.reason;
+        EXPECT_EQ(command.text.rfind(c.reason, 0), 0U) << command.text;
+    }
+    // After "--" it is a file's name.
+    EXPECT_EQ(parsed({"--", "--primjer"}).picture, std::optional<std::string>("--primjer"));
+}
+
 TEST(ReadingArguments, HelpNamesTheOptionsAndTheFormats) {
     const std::string help = parsed({"--help"}).text;
-    for (const char* part : {"-h, --help", "--version", "--", "SLIKA", "PNG", "JPEG", "TIFF",
-                             "WebP", "PBM/PGM/PPM", "ICO", "povući mišem"}) {
+    for (const char* part :
+         {"-h, --help", "--version", "--", "SLIKA", "PNG", "JPEG", "TIFF", "WebP", "PBM/PGM/PPM",
+          "ICO", "povući mišem", "--primjer IME", "krug", "kvadrat", "koch", "kvadratni-koch"}) {
         EXPECT_NE(help.find(part), std::string::npos) << part;
     }
 }

@@ -1,13 +1,21 @@
-// The record for a lab report: the pass table, the results, the points as CSV.
+// The record for a lab report: the header of each measurement, the pass table in area
+// pixels, picture pixels and the scale's unit, the results with the fit's choices, the
+// reference walk, and every point as CSV.
 
 #include "core/lab_record.h"
+
+#include "core/fit_report.h"
+#include "core/known_shapes.h"
+#include "core/spreadsheet_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace ravnalo {
 namespace {
@@ -28,75 +36,341 @@ MeasureState twoPasses() {
     return state;
 }
 
-TEST(LabRecordTest, CsvHoldsTheTableTheResultsAndEveryPoint) {
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> cellsOf(const std::string& line, char field) {
+    std::vector<std::string> cells;
+    std::string cell;
+    for (const char c : line) {
+        if (c == field) {
+            cells.push_back(cell);
+            cell.clear();
+        } else {
+            cell += c;
+        }
+    }
+    cells.push_back(cell);
+    return cells;
+}
+
+// The cells of the first line that begins with `first`, or none.
+std::vector<std::string> rowNamed(const std::string& text, const std::string& first,
+                                  char field = ';') {
+    for (const std::string& line : linesOf(text)) {
+        const std::vector<std::string> cells = cellsOf(line, field);
+        if (!cells.empty() && cells[0] == first) {
+            return cells;
+        }
+    }
+    return {};
+}
+
+TEST(LabRecordTest, CsvHoldsTheHeaderTheTableTheResultsAndEveryPoint) {
+    MeasureState state = twoPasses();
+    state.picture = {"obala.png", 640, 480};
     const std::string expected =
+        "Mjerenje;1\n"
+        "Slika;\"obala.png\"\n"
+        "Veličina slike (px);640;480\n"
+        "Prikaz: lijevo, gore (px slike);0;0\n"
+        "Prikaz: px slike po px polja;1\n"
+        "Mjerilo;nije zadano\n"
         "S;3\n"
-        "Prolaz;Ravnalo r (px);Točaka;Segmenata N;Duljina N \u00B7 r (px)\n"
-        "1;90;3;2;180\n"
-        "2;30;7;6;180\n"
-        "d (dvije posljednje iteracije);1\n"
+        "Prolaz;Ravnalo r (px);r na slici (px);Točaka;Segmenata N;Duljina N \u00B7 r (px);"
+        "N \u00B7 r na slici (px);U pravcu;Lokalni D;Izvan slike\n"
+        "1;90;90;3;2;180;180;da;;\n"
+        "2;30;30;7;6;180;180;da;1,0000;5, 6 i 7\n"
+        "d (dvije posljednje iteracije);1;\n"
+        "Pravac kroz;N\n"
         "D (Richardsonov pravac);1\n"
         "Standardna pogreška D;nije procjenjiva\n"
+        "95 % interval D (\u00B1);nije procjenjiva\n"
         "R\u00B2;1\n"
-        "Prolaza u pravcu;2\n"
+        "Točaka u pravcu;2\n"
+        "D u rasponu 1 \u2264 D < 2;da\n"
+        "Upozorenje;ravnala u pravcu (od 30 do 90 px) pokrivaju manje od faktora 10: pravac "
+        "možda ne pokazuje ravni dio grafa\n"
+        "Upozorenje;u pravcu su samo 2 različita ravnala, a za pouzdan nagib potrebno ih je barem "
+        "5\n"
+        "Upozorenje;najveće ravnalo (90 px) ima samo 2 segmenta, manje od 5: taj broj jako ovisi "
+        "o tome gdje hod počinje\n"
         "\n"
-        "Prolaz;Ravnalo r (px);Točka;x;y\n"
-        "1;90;1;10;10\n"
-        "1;90;2;100;10\n"
-        "1;90;3;190;10\n"
-        "2;30;1;10;10\n"
-        "2;30;2;40;10\n"
-        "2;30;3;70;10\n"
-        "2;30;4;100;10\n"
-        "2;30;5;130;-5\n"
-        "2;30;6;160;-5\n"
-        "2;30;7;190;-5\n";
-    EXPECT_EQ(recordCsv(twoPasses(), ","), expected);
+        "Prolaz;Ravnalo r (px);Točka;x;y;x na slici;y na slici;Izvan slike\n"
+        "1;90;1;10;10;10;10;\n"
+        "1;90;2;100;10;100;10;\n"
+        "1;90;3;190;10;190;10;\n"
+        "2;30;1;10;10;10;10;\n"
+        "2;30;2;40;10;40;10;\n"
+        "2;30;3;70;10;70;10;\n"
+        "2;30;4;100;10;100;10;\n"
+        "2;30;5;130;-5;130;-5;da\n"
+        "2;30;6;160;-5;160;-5;da\n"
+        "2;30;7;190;-5;190;-5;da\n";
+    EXPECT_EQ(recordCsv(state, ","), expected);
 }
 
-// The same with 9 points in the second pass: d and D are fractions.
-MeasureState twoPassesOfFractionalDimension() {
+// Every measurement since the start, the finished ones first, each with its own picture.
+TEST(LabRecordTest, CsvHoldsEveryMeasurementAndTheTableTheCurrentOne) {
     MeasureState state = twoPasses();
-    state.passes[1].points.resize(9, WalkPoint{0, 0});
-    state.pointCount = 9;
-    state.points[7] = state.points[8] = WalkPoint{0, 0};
-    return state;
-}
+    FinishedMeasurement earlier;
+    earlier.passes = {PassRecord{50, {{1, 1}, {51, 1}}}};
+    earlier.picture = {"stara.png", 100, 80};
+    earlier.twoPass = {2, 0, 2};
+    state.finished = {earlier};
+    state.picture = {"nova.png", 640, 480};
 
-TEST(LabRecordTest, TableIsTabSeparatedWithTheLocalesSeparator) {
-    const std::string table = recordTable(twoPassesOfFractionalDimension(), ".");
-    EXPECT_NE(table.find("2\t30\t9\t8\t240\n"), std::string::npos) << table;
-    // P = 8 / 2 = 4 with S = 3
-    EXPECT_NE(table.find("d (dvije posljednje iteracije)\t1.26185950714291\n"), std::string::npos)
-        << table;
+    const std::string csv = recordCsv(state, ",");
+    std::vector<std::string> order;
+    for (const std::string& line : linesOf(csv)) {
+        if (line.starts_with("Mjerenje;") || line.starts_with("Slika;")) {
+            order.push_back(line);
+        }
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"Mjerenje;1", "Slika;\"stara.png\"", "Mjerenje;2",
+                                               "Slika;\"nova.png\""}));
+    EXPECT_NE(csv.find("\n1;50;1;1;1;1;1;\n"), std::string::npos) << csv;
+    // Ended without a second pass: an error with its reason.
+    EXPECT_NE(csv.find("d (dvije posljednje iteracije);ERROR;nakon n-te iteracije nije bilo "
+                       "(n+1)-ve\n"),
+              std::string::npos)
+        << csv;
+
+    const std::string table = recordTable(state, ".");
+    EXPECT_EQ(rowNamed(table, "Mjerenje", '\t'), (std::vector<std::string>{"Mjerenje", "2"}));
+    EXPECT_EQ(table.find("stara.png"), std::string::npos);
     EXPECT_EQ(table.find(';'), std::string::npos);
+    EXPECT_NE(table.find("\n2\t30\t30\t7\t6\t180\t180\tda\t1.0000\t5, 6 i 7\n"), std::string::npos)
+        << table;
 }
 
-TEST(LabRecordTest, FractionsTakeTheLocalesSeparatorInTheTableAndTheCsv) {
-    const MeasureState state = twoPassesOfFractionalDimension();
-    for (const std::string separator : {",", "."}) {
-        // P = 8 / 2 = 4 with S = 3; the fit's two passes give the same slope
-        const std::string d = "1" + separator + "26185950714291\n";
-        for (const bool csv : {false, true}) {
-            const std::string text =
-                csv ? recordCsv(state, separator) : recordTable(state, separator);
-            const std::string field = csv ? ";" : "\t";
-            EXPECT_NE(text.find("\nd (dvije posljednje iteracije)" + field + d), std::string::npos)
-                << text;
-            EXPECT_NE(text.find("\nD (Richardsonov pravac)" + field + d), std::string::npos)
+// A file name that a spreadsheet would read as a formula, or split, stays one text cell.
+TEST(LabRecordTest, FileNamesReachTheSpreadsheetAsText) {
+    const struct {
+        const char* name;
+        const char* field;
+    } cases[] = {
+        {"obala.png", "\"obala.png\""},
+        {"=HYPERLINK(\"x\").png", "\"'=HYPERLINK(\"\"x\"\").png\""},
+        {"+1.png", "\"'+1.png\""},
+        {"-1.png", "\"'-1.png\""},
+        {"@SUM.png", "\"'@SUM.png\""},
+        {"\tkarta.png", "\"'\tkarta.png\""},
+        {"a;b\nc.png", "\"a;b\nc.png\""},
+        {"mid=dle.png", "\"mid=dle.png\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(textField(c.name), c.field) << c.name;
+        MeasureState state = twoPasses();
+        state.picture = {c.name, 640, 480};
+        for (const bool csv : {true, false}) {
+            const std::string text = csv ? recordCsv(state, ",") : recordTable(state, ",");
+            EXPECT_NE(text.find(std::string(csv ? "\nSlika;" : "\nSlika\t") + c.field + "\n"),
+                      std::string::npos)
                 << text;
         }
     }
 }
 
-TEST(LabRecordTest, WithoutAFitTheResultsStayEmpty) {
+// Views x scales x rulers: the ruler in the area's pixels, the picture's and the unit's.
+struct ViewCase {
+    PictureView view;
+    std::optional<MapScale> scale;
+    int ruler;
+    const char* onPicture; // r and N * r (N = 2) on the picture
+    const char* walkedOnPicture;
+    const char* header; // the unit's column, "" without a scale
+    const char* inUnit;
+    const char* walkedInUnit;
+};
+
+void PrintTo(const ViewCase& c, std::ostream* out) {
+    *out << "scale " << c.view.scale << ", ruler " << c.ruler
+         << (c.scale ? (c.scale->kilometres ? ", km" : ", m") : "");
+}
+
+class RecordViewTest : public ::testing::TestWithParam<ViewCase> {};
+
+TEST_P(RecordViewTest, RulersAndLengthsInPicturePixelsAndTheUnit) {
+    const ViewCase& c = GetParam();
     MeasureState state{};
     state.ratioS = 3;
-    state.passes = {PassRecord{100, {{1, 1}}}};
+    state.picture = {"karta.tif", 20000, 15000};
+    state.view = c.view;
+    state.scale = c.scale;
+    state.passes = {PassRecord{static_cast<std::int16_t>(c.ruler), {{0, 0}, {5, 5}, {10, 10}}}};
     const std::string csv = recordCsv(state, ",");
-    EXPECT_NE(csv.find("D (Richardsonov pravac);\n"), std::string::npos) << csv;
-    EXPECT_NE(csv.find("Prolaza u pravcu;0\n"), std::string::npos) << csv;
-    EXPECT_NE(csv.find("1;100;1;0;0\n"), std::string::npos) << csv;
+    const std::vector<std::string> header = rowNamed(csv, "Prolaz");
+    const std::vector<std::string> row = rowNamed(csv, "1");
+    ASSERT_EQ(header.size(), row.size()) << csv;
+    const auto cell = [&](const std::string& name) {
+        for (std::size_t i = 0; i < header.size(); ++i) {
+            if (header[i] == name) {
+                return row[i];
+            }
+        }
+        return std::string("(none)");
+    };
+    EXPECT_EQ(cell("Ravnalo r (px)"), std::to_string(c.ruler));
+    EXPECT_EQ(cell("r na slici (px)"), c.onPicture);
+    EXPECT_EQ(cell("N \u00B7 r na slici (px)"), c.walkedOnPicture);
+    if (*c.header != '\0') {
+        EXPECT_EQ(cell(std::string("r (") + c.header + ")"), c.inUnit);
+        EXPECT_EQ(cell(std::string("N \u00B7 r (") + c.header + ")"), c.walkedInUnit);
+        EXPECT_EQ(rowNamed(csv, "Jedinica").size(), 2u) << "the unit's note";
+    } else {
+        EXPECT_EQ(header.size(), 10u) << "no unit columns without a scale";
+        EXPECT_TRUE(rowNamed(csv, "Jedinica").empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RecordViewTest,
+    ::testing::Values(
+        ViewCase{{0, 0, 1}, std::nullopt, 90, "90", "180", "", "", ""},
+        ViewCase{{4200, 3100, 1}, MapScale{2.5, false}, 90, "90", "180", "m", "225", "450"},
+        ViewCase{{0, 0, 2}, MapScale{2.5, true}, 90, "180", "360", "km", "0,45", "0,9"},
+        ViewCase{{0, 0, 14.64}, MapScale{10, true}, 30, "439,2", "878,4", "km", "4,392", "8,784"},
+        ViewCase{{100, 100, 0.25}, MapScale{0.5, false}, 10, "2,5", "5", "m", "1,25", "2,5"},
+        ViewCase{{100, 100, 0.25}, std::nullopt, 10, "2,5", "5", "", "", ""}));
+
+// Each point in the area's pixels and in the picture's: the centre of the pixels it covers.
+TEST(LabRecordTest, PointsInAreaAndPicturePixelsAndThoseOffThePicture) {
+    MeasureState state{};
+    state.ratioS = 2;
+    state.picture = {"karta.png", 9000, 7000};
+    state.view = {4200, 6800, 2};
+    // (461, -9): off the area; (10, 99): below the picture's last row at scale 2
+    state.passes = {PassRecord{128, {{10, 10}, {461, -9}, {10, 99}, {10, 100}}}};
+    const std::string csv = recordCsv(state, ".");
+    EXPECT_NE(csv.find("\n1;128;1;10;10;4220.5;6820.5;\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n1;128;2;461;-9;5122.5;6782.5;da\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n1;128;3;10;99;4220.5;6998.5;\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n1;128;4;10;100;4220.5;7000.5;da\n"), std::string::npos) << csv;
+    const std::vector<std::string> row = rowNamed(csv, "1");
+    ASSERT_FALSE(row.empty());
+    EXPECT_EQ(row.back(), "2 i 4");
+    // The clipboard's the same, and the table's list of a pass's points.
+    EXPECT_NE(recordTable(state, ".").find("\n1\t128\t2\t461\t-9\t5122.5\t6782.5\tda\n"),
+              std::string::npos);
+    EXPECT_EQ(pointLines(partsOf(state), 0, 2, ","),
+              "1: (10, 10), na slici (4220,5; 6820,5)\n2: (461, -9), na slici (5122,5; 6782,5), "
+              "izvan slike\ni još 2");
+}
+
+TEST(LabRecordTest, FitChoicesExclusionsAndTheirReasons) {
+    MeasureState state{};
+    state.ratioS = 2;
+    // D 1.5 through rulers 80 .. 5 but for pass 3, which the user left out, and pass 6 with
+    // one point.
+    for (int k = 0; k < 5; ++k) {
+        const int ruler = 80 >> k;
+        const int segments = static_cast<int>(std::lround(std::pow(2.0, 1.5 * k) * 2));
+        PassRecord pass{static_cast<std::int16_t>(ruler), {}};
+        for (int p = 0; p <= segments; ++p) {
+            pass.points.push_back({static_cast<std::int16_t>(p), 0});
+        }
+        state.passes.push_back(pass);
+    }
+    state.passes[2].points.resize(50, WalkPoint{1, 1});
+    state.passes.push_back(PassRecord{3, {{1, 1}}});
+    state.fitIncluded = {true, true, false};
+    const std::string csv = recordCsv(state, ",");
+    std::vector<std::string> inFit;
+    for (int k = 1; k <= 6; ++k) {
+        const std::vector<std::string> row = rowNamed(csv, std::to_string(k));
+        ASSERT_GE(row.size(), 8u);
+        inFit.push_back(row[7]);
+    }
+    EXPECT_EQ(inFit, (std::vector<std::string>{"da", "da", "ne: isključen", "da", "da",
+                                               "ne: nema segmenta"}));
+    EXPECT_EQ(rowNamed(csv, "Točaka u pravcu"), (std::vector<std::string>{"Točaka u pravcu", "4"}));
+    std::vector<std::string> d = rowNamed(csv, "D (Richardsonov pravac)");
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_NEAR(std::stod(d[1].replace(d[1].find(','), 1, ".")), 1.5, 0.01);
+    EXPECT_EQ(rowNamed(csv, "95 % interval D (\u00B1)").size(), 2u);
+    EXPECT_NE(rowNamed(csv, "95 % interval D (\u00B1)")[1], std::string(kNoErrorEstimate));
+    // 80 / 5 spans a factor of 16, but there are only four rulers and the largest has two
+    // segments
+    std::vector<std::string> warnings;
+    for (const std::string& line : linesOf(csv)) {
+        if (line.starts_with("Upozorenje;")) {
+            warnings.push_back(line);
+        }
+    }
+    ASSERT_EQ(warnings.size(), 2u) << csv;
+    EXPECT_NE(warnings[0].find("samo 4 različita ravnala"), std::string::npos);
+    EXPECT_NE(warnings[1].find("najveće ravnalo (80 px) ima samo 2 segmenta"), std::string::npos);
+}
+
+// With a trace: each pass beside the reference walk of its ruler, its remainder, the fit
+// through N + f when chosen, and the reference series and the box counts.
+TEST(LabRecordTest, ReferenceSeriesBoxCountsAndTheHandPassesBesideThem) {
+    MeasureState state{};
+    state.ratioS = 2;
+    // A straight trace a pixel per point, from x = 10 to 310.
+    state.trace = TracedLine{{}, false};
+    for (int x = 10; x <= 310; ++x) {
+        state.trace->points.push_back({static_cast<double>(x), 50});
+    }
+    // Ruler 20 from the trace's start, stopping a ruler short of its end (f = 20 / 20),
+    // and ruler 10 from x = 15 to 305 (f = 5 / 10).
+    PassRecord first{20, {}};
+    for (int x = 10; x <= 290; x += 20) {
+        first.points.push_back({static_cast<std::int16_t>(x), 50});
+    }
+    PassRecord second{10, {}};
+    for (int x = 15; x <= 305; x += 10) {
+        second.points.push_back({static_cast<std::int16_t>(x), 50});
+    }
+    state.passes = {first, second};
+    const ReferencePlan plan = planForTrace(*state.trace);
+    const ReferenceSeries series = referenceSeries(*state.trace, plan);
+    const auto comparisons = compareHandPasses(*state.trace, state.passes);
+    ASSERT_EQ(comparisons.size(), 2u);
+    ASSERT_TRUE(comparisons[0] && comparisons[1]);
+    EXPECT_EQ(comparisons[0]->referenceSteps, 15);
+    EXPECT_NEAR(comparisons[0]->handRemainder, 1.0, 1e-9);
+    EXPECT_EQ(comparisons[1]->referenceSteps, 29);
+    EXPECT_NEAR(comparisons[1]->handRemainder, 0.5, 1e-9);
+
+    const RecordReference reference{&series, &comparisons};
+    const std::string csv = recordCsv({partsOf(state)}, {reference}, true, ".");
+    const std::vector<std::string> header = rowNamed(csv, "Prolaz");
+    ASSERT_GE(header.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(header.end() - 3, header.end()),
+              (std::vector<std::string>{"Referentni N", "N \u2212 referentni N", "Ostatak f"}));
+    const std::vector<std::string> one = rowNamed(csv, "1");
+    EXPECT_EQ(std::vector<std::string>(one.end() - 3, one.end()),
+              (std::vector<std::string>{"15", "-1", "1.000"}));
+    EXPECT_EQ(rowNamed(csv, "Pravac kroz")[1], "N + f (s ostatkom)");
+    // N + f: 15 at 20 and 29.5 at 10
+    const std::vector<std::string> d = rowNamed(csv, "D (Richardsonov pravac)");
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_NEAR(std::stod(d[1]), std::log(29.5 / 15.0) / std::log(2.0), 1e-9);
+
+    EXPECT_EQ(rowNamed(csv, "Trag")[1], "otvoren");
+    EXPECT_EQ(rowNamed(csv, "Referentni hod: početaka")[1], "20");
+    ASSERT_GE(plan.rulers.size(), 2u);
+    const std::vector<std::string> ruler = rowNamed(csv, decimalText(plan.rulers[1], "."));
+    ASSERT_EQ(ruler.size(), 4u) << csv;
+    EXPECT_NEAR(std::stod(ruler[1]), 300.0 / plan.rulers[1], 1e-6);
+    EXPECT_EQ(rowNamed(csv, "Referentni D").size(), 2u);
+    const std::vector<std::string> boxD = rowNamed(csv, "D brojanja kutija");
+    ASSERT_EQ(boxD.size(), 2u);
+    EXPECT_NEAR(std::stod(boxD[1]), 1.0, 0.05);
+
+    // Without the series yet, the record says so.
+    const std::string pending = recordCsv({partsOf(state)}, {RecordReference{}}, false, ".");
+    EXPECT_EQ(rowNamed(pending, "Referentni hod"),
+              (std::vector<std::string>{"Referentni hod", "nije izračunat"}));
+    EXPECT_EQ(rowNamed(pending, "Pravac kroz")[1], "N");
 }
 
 struct RatioCase {
@@ -117,7 +391,7 @@ TEST_P(WalkedRatioTest, WarnsWhenRoundingMovedTheRatioMoreThanOnePercent) {
     state.ratioS = static_cast<std::int16_t>(GetParam().ratio);
     state.passes = {PassRecord{static_cast<std::int16_t>(GetParam().earlier), {}},
                     PassRecord{static_cast<std::int16_t>(GetParam().last), {}}};
-    const std::optional<double> walked = walkedRatioOffS(state);
+    const std::optional<double> walked = walkedRatioOffS(partsOf(state));
     ASSERT_EQ(walked.has_value(), GetParam().walked.has_value());
     if (walked) {
         EXPECT_NEAR(*walked, *GetParam().walked, 1e-12);

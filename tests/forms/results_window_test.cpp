@@ -1,10 +1,12 @@
 // The lab record through the window: undo, the status line, the results window that
 // follows the walk, the record copied, saved as CSV and as a picture, and the keys.
 
+#include "core/Module1.h"
 #include "core/lab_record.h"
 #include "forms/frmResults.h"
 #include "forms/richardson_plot.h"
 #include "forms/walk_picture.h"
+#include "tests/forms/results_test.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/window_test.h"
 
@@ -26,6 +28,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,92 +39,8 @@ namespace {
 
 constexpr QRgb kRed = 0xFFFF0000;
 
-class LabRecord : public WindowTest {
-protected:
-    // A pass of `points` points along a row, a ruler apart, from x = 10.
-    void walkPass(const char* command, int points, int row = 100) {
-        clickControl(command);
-        const int ruler = form_->state().rulerLength;
-        clickAt(10, row);
-        for (int k = 1; k < points; ++k) {
-            clickAt(10 + ruler * k - ruler / 2, row);
-        }
-    }
-
-    frmResults* results() const { return form_->findChild<frmResults*>("frmResults"); }
-
-    template <typename Control> Control* inResults(const char* name) const {
-        auto* found = results()->findChild<Control*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
-    void clickInResults(const char* name) {
-        auto* target = inResults<QWidget>(name);
-        QTest::mouseClick(target, Qt::LeftButton);
-    }
-
-    // Answers the save dialog with name as the user types it, pressing Return, and every
-    // message box that follows, in the dialog or after it, keeping their texts: the
-    // question about replacing a file with Yes when replace is set (else No), any other
-    // box by closing it. A dialog still open after them (a name refused) is cancelled.
-    void saveAs(const char* button, const QString& name, bool replace = false) {
-        messages_.clear();
-        questions_.clear();
-        QTimer boxes;
-        boxes.setInterval(10);
-        QObject::connect(&boxes, &QTimer::timeout, [this, replace] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) {
-                return;
-            }
-            QAbstractButton* yes = box->button(QMessageBox::Yes);
-            (yes != nullptr ? questions_ : messages_) << box->text();
-            if (yes != nullptr && replace) {
-                yes->click();
-            } else {
-                box->close();
-            }
-        });
-        boxes.start();
-        ModalAnswer type([&name](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-            EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
-            auto* entry = dialog->findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_NE(entry, nullptr);
-            entry->setText(name);
-            QTest::keyClick(entry, Qt::Key_Return);
-            if (dialog->isVisible()) {
-                dialog->reject();
-            }
-        });
-        clickInResults(button);
-        ASSERT_TRUE(type.answered());
-    }
-
-    // The one warning of a failed save, as its three lines.
-    QStringList saveWarning() const {
-        EXPECT_EQ(messages_.size(), 1) << messages_.join("\n--\n").toStdString();
-        return messages_.isEmpty() ? QStringList() : messages_.first().split('\n');
-    }
-
-    QStringList messages_;
-    QStringList questions_;
-
-    QAbstractItemModel* table() const { return inResults<QTableView>("tblPasses")->model(); }
-
-    QStringList tableRow(int row) const {
-        QStringList cells;
-        for (int c = 0; c < table()->columnCount(); ++c) {
-            cells << table()->index(row, c).data().toString();
-        }
-        return cells;
-    }
-
-    QTemporaryDir dir_;
-};
+// The record of the walk in the results window.
+class LabRecord : public ResultsTest {};
 
 TEST_F(LabRecord, UndoByButtonAndKeysTakesBackTheLastPoint) {
     typeInto("Text2", "60");
@@ -190,7 +110,8 @@ TEST_F(LabRecord, ResultsWindowFollowsTheWalkLive) {
     EXPECT_EQ(tableRow(1), (QStringList{"2", "30", "7", "6", "180"}));
     EXPECT_EQ(inResults<QLabel>("lblTwoPass")->text(), "Dvije posljednje iteracije: d = 1");
     EXPECT_TRUE(inResults<QLabel>("lblFit")->text().startsWith(
-        QString("Richardsonov pravac: D = ") + QLocale().toString(1.0, 'f', 4)));
+        QString("Richardsonov pravac kroz N: D = ") +
+        QString::fromStdString(fixedText(1.0, 4, QLocale().decimalPoint().toStdString()))));
     EXPECT_EQ(inResults<RichardsonPlot>("Plot")->marks().size(), 2u);
 
     clickControl("Command6");
@@ -214,8 +135,11 @@ TEST_F(LabRecord, TableHasTheRecordsColumnsAndFollowsTheWalkRowByRow) {
     for (int c = 0; c < table()->columnCount(); ++c) {
         headers << table()->headerData(c, Qt::Horizontal).toString();
     }
-    const std::string csv = recordCsv(form_->state(), ",");
-    EXPECT_EQ(headers, QString::fromStdString(csv).split('\n').value(1).split(';'));
+    const QStringList csv = QString::fromStdString(recordCsv(form_->state(), ",")).split('\n');
+    const auto header = std::find_if(
+        csv.begin(), csv.end(), [](const QString& line) { return line.startsWith("Prolaz;"); });
+    ASSERT_NE(header, csv.end());
+    EXPECT_EQ(headers, header->split(';'));
 
     QSignalSpy resets(table(), &QAbstractItemModel::modelReset);
     QSignalSpy inserted(table(), &QAbstractItemModel::rowsInserted);
@@ -340,7 +264,7 @@ TEST_F(LabRecord, CopyPutsTheTableOnTheClipboard) {
     const QString copied = QGuiApplication::clipboard()->text();
     EXPECT_EQ(copied, QString::fromStdString(
                           recordTable(form_->state(), QLocale().decimalPoint().toStdString())));
-    EXPECT_TRUE(copied.contains("1\t90\t3\t2\t180\n"));
+    EXPECT_TRUE(copied.contains("\n1\t90\t90\t3\t2\t180\t180\tda\t"));
 }
 
 TEST_F(LabRecord, SavedRecordReadsBackAsTheWalk) {
@@ -353,17 +277,22 @@ TEST_F(LabRecord, SavedRecordReadsBackAsTheWalk) {
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(saved.readAll()).split('\n');
-    const qsizetype points = lines.indexOf("Prolaz;Ravnalo r (px);Točka;x;y");
+    const qsizetype points =
+        lines.indexOf(QString::fromUtf8("Prolaz;Ravnalo r (px);Točka;x;y;x na slici;y na slici;"
+                                        "Izvan slike"));
     ASSERT_GE(points, 0);
+    // Without a picture the area's pixels are the picture's.
     QStringList expected;
     for (int k = 0; k < 3; ++k) {
-        expected << QString("1;90;%1;%2;100").arg(k + 1).arg(10 + 90 * k);
+        expected << QString("1;90;%1;%2;100;%2;100;").arg(k + 1).arg(10 + 90 * k);
     }
     for (int k = 0; k < 7; ++k) {
-        expected << QString("2;30;%1;%2;100").arg(k + 1).arg(10 + 30 * k);
+        expected << QString("2;30;%1;%2;100;%2;100;").arg(k + 1).arg(10 + 30 * k);
     }
     EXPECT_EQ(lines.mid(points + 1, 10), expected);
-    EXPECT_TRUE(lines.contains("2;30;7;6;180"));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+        return line.startsWith("2;30;30;7;6;180;180;da;");
+    }));
 }
 
 TEST_F(LabRecord, SavedFigureShowsEveryPassInItsColour) {

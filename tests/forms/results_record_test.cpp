@@ -1,0 +1,592 @@
+// The results window over the record of every measurement: earlier ones kept and shown on
+// request, the question before closing with unsaved work, the trace tool's clicks and the
+// reference walk beside the hand passes, the fit's choices, the plot saved as PNG and SVG,
+// the examples of known dimension, the save dialogs' names and folders, and where the window
+// opens.
+
+#include "app/main_window_start.h"
+#include "core/example_shapes.h"
+#include "core/lab_record.h"
+#include "forms/pass_table_model.h"
+#include "forms/qt_croatian.h"
+#include "forms/richardson_plot.h"
+#include "tests/forms/results_test.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QTest>
+#include <QTranslator>
+#include <QWindow>
+
+#include <cmath>
+
+namespace ravnalo::testing {
+namespace {
+
+QString readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+class ResultsRecord : public ResultsTest {
+protected:
+    // A picture saved in the test's folder and opened in the window.
+    void openPicture(const QImage& image, const QString& name) {
+        const QString path = dir_.filePath(name);
+        ASSERT_TRUE(image.save(path));
+        ASSERT_TRUE(form_->loadPicture(path));
+    }
+
+    // A dark island with a rough coast on white, its coast crossing x = 320 at y = 239 - r(0).
+    static QImage island() {
+        QImage image(638, 478, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPolygonF coast;
+        for (int k = 0; k < 720; ++k) {
+            const double angle = 2 * M_PI * k / 720;
+            const double r = 150 + 25 * std::sin(7 * angle) + 12 * std::sin(23 * angle) +
+                             6 * std::sin(61 * angle);
+            coast << QPointF(320 + r * std::cos(angle), 239 - r * std::sin(angle));
+        }
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawPolygon(coast);
+        return image;
+    }
+
+    void trigger(const char* action) {
+        QAction* found = results()->findChild<QAction*>(QString::fromLatin1(action));
+        ASSERT_NE(found, nullptr) << action;
+        found->trigger();
+    }
+
+    // The user's tick in the table's "U pravcu" for a row: a click on the cell, then Space.
+    void toggleFitTick(int row) {
+        auto* view = inResults<QTableView>("tblPasses");
+        const QModelIndex cell = table()->index(row, column("U pravcu"));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->visualRect(cell).center());
+        QTest::keyClick(view->viewport(), Qt::Key_Space);
+    }
+
+    QString label(const char* name) const { return inResults<QLabel>(name)->text(); }
+};
+
+TEST_F(ResultsRecord, EveryMeasurementIsKeptAndTheEarlierOnesShownOnRequest) {
+    typeInto("Text2", "90");
+    walkPass("Command2", 3);
+    walkPass("Command4", 7);
+    openResults();
+    auto* selector = inResults<QComboBox>("cboMeasurement");
+    EXPECT_EQ(selector->count(), 1);
+
+    // A new n-th pass keeps the first measurement.
+    walkPass("Command2", 4);
+    ASSERT_EQ(form_->state().finished.size(), 1u);
+    EXPECT_EQ(selector->count(), 2);
+    EXPECT_EQ(selector->currentIndex(), 1) << "the current one is shown";
+    EXPECT_TRUE(selector->currentText().endsWith("(trenutno)"));
+    EXPECT_EQ(table()->rowCount(), 1);
+
+    selector->setFocus();
+    QTest::keyClick(selector, Qt::Key_Up);
+    EXPECT_EQ(selector->currentIndex(), 0);
+    ASSERT_EQ(table()->rowCount(), 2);
+    EXPECT_EQ(tableRow(1), (QStringList{"2", "30", "7", "6", "180"}));
+    const QModelIndex tick = table()->index(0, column("U pravcu"));
+    EXPECT_TRUE(table()->flags(tick) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(table()->flags(tick) & Qt::ItemIsEnabled) << "an earlier one is read-only";
+    EXPECT_FALSE(inResults<QPushButton>("cmdTrace")->isEnabled());
+    EXPECT_EQ(label("lblTwoPass"), "Dvije posljednje iteracije: d = 1");
+    // The walk goes on in the current one while the earlier one is shown.
+    clickAt(400, 100);
+    EXPECT_EQ(table()->rowCount(), 2);
+
+    // Kopiraj copies the one shown, Spremi… saves them all.
+    clickInResults("cmdCopy");
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith("Mjerenje\t1\n")) << copied.toStdString();
+    EXPECT_TRUE(copied.contains("\n2\t30\t30\t7\t6\t180\t180\t"));
+    const QString path = dir_.filePath("sva.csv");
+    saveAs("cmdSave", path);
+    const QString saved = readAll(path);
+    EXPECT_TRUE(saved.contains("Mjerenje;1\n"));
+    EXPECT_TRUE(saved.contains("\nMjerenje;2\n"));
+    EXPECT_EQ(saved, QString::fromStdString(
+                         recordCsv(form_->state(), QLocale().decimalPoint().toStdString())));
+
+    // Undo reaches back into the first one, which is current again.
+    for (int k = 0; k < 6; ++k) {
+        clickControl("Command6");
+    }
+    EXPECT_EQ(form_->state().finished.size(), 0u);
+    EXPECT_EQ(selector->count(), 1);
+    EXPECT_EQ(table()->rowCount(), 2);
+}
+
+// The question before closing: under Qt's Croatian catalogue, as the program installs it.
+class ClosingQuestion : public ResultsRecord {
+protected:
+    void TearDown() override {
+        for (auto* translator : qApp->findChildren<QTranslator*>()) {
+            delete translator;
+        }
+        ResultsRecord::TearDown();
+    }
+
+    // Closes the main window as Alt+F4 does and answers the question with `answer`, keeping
+    // the buttons' texts; false when no question came.
+    bool closeAnswering(QMessageBox::StandardButton answer) {
+        buttons_.clear();
+        ModalAnswer reply(
+            [this, answer](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                for (auto button : {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel}) {
+                    buttons_ << box->button(button)->text();
+                }
+                box->button(answer)->click();
+            },
+            [](QWidget* modal) { return modal->objectName() == "dlgUnsaved"; });
+        form_->close();
+        return reply.answered();
+    }
+    QStringList buttons_;
+};
+
+TEST_F(ClosingQuestion, AsksOnlyWithUnsavedPointsAndDoesAsAnswered) {
+    installCroatianTranslation(*QCoreApplication::instance());
+    EXPECT_FALSE(closeAnswering(QMessageBox::Cancel)) << "nothing walked: no question";
+    EXPECT_FALSE(form_->isVisible());
+    form_->show();
+
+    walkPass("Command2", 3);
+    EXPECT_TRUE(closeAnswering(QMessageBox::Cancel));
+    EXPECT_EQ(buttons_, (QStringList{"Spremi", "Odbaci", "Odustani"}));
+    EXPECT_TRUE(form_->isVisible()) << "Odustani keeps the window";
+    EXPECT_EQ(form_->state().passes.back().points.size(), 3u);
+
+    EXPECT_TRUE(closeAnswering(QMessageBox::Discard));
+    EXPECT_FALSE(form_->isVisible()) << "Odbaci closes";
+    form_->show();
+
+    // Spremi saves every measurement through Spremi…'s own dialog, then closes.
+    const QString path = dir_.filePath("izlaz.csv");
+    saveThrough([this] { EXPECT_TRUE(closeAnswering(QMessageBox::Save)); }, path);
+    EXPECT_FALSE(form_->isVisible());
+    EXPECT_EQ(readAll(path), QString::fromStdString(recordCsv(
+                                 form_->state(), QLocale().decimalPoint().toStdString())));
+    form_->show();
+    EXPECT_FALSE(closeAnswering(QMessageBox::Cancel)) << "saved since the last change";
+    form_->show();
+
+    // A copy keeps the measurement copied; a point after it does not.
+    clickAt(300, 100);
+    openResults();
+    clickInResults("cmdCopy");
+    EXPECT_FALSE(closeAnswering(QMessageBox::Cancel));
+    form_->show();
+    clickAt(400, 100);
+    EXPECT_TRUE(closeAnswering(QMessageBox::Cancel));
+    EXPECT_TRUE(form_->isVisible());
+
+    // A save cancelled in its dialog keeps the program open.
+    ModalAnswer cancelSave(
+        [](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); },
+        [](QWidget* modal) { return qobject_cast<QFileDialog*>(modal) != nullptr; });
+    EXPECT_TRUE(closeAnswering(QMessageBox::Save));
+    EXPECT_TRUE(cancelSave.answered());
+    EXPECT_TRUE(form_->isVisible());
+}
+
+TEST_F(ResultsRecord, TraceToolsClicksCaptureNoPointAndItsLineLiesOverThePicture) {
+    openPicture(island(), "otok.png");
+    typeInto("Text2", "80");
+    walkPass("Command2", 2, 40);
+    openResults();
+    const QStringList walked = listLines();
+
+    trigger("actTraceEdge");
+    EXPECT_EQ(label("lblTrace"), "Kliknite rub obale (ili područja) na slici.");
+    clickAt(320 + 150, 239);
+    ASSERT_TRUE(waitForResults());
+    ASSERT_EQ(form_->state().traceClicks, 0) << label("lblTrace").toStdString();
+    EXPECT_EQ(listLines(), walked) << "the trace's click captured a point";
+    EXPECT_EQ(form_->state().passes.back().points.size(), 2u);
+    ASSERT_TRUE(form_->state().trace.has_value());
+    const TracedLine trace = *form_->state().trace;
+    EXPECT_TRUE(trace.closed);
+    EXPECT_TRUE(label("lblTrace").startsWith("Trag: zatvorena linija"));
+
+    // Drawn over the picture: the area's pixels, which the marker samples, are the picture's.
+    const QImage plain = picture()->pictureWithoutMarks();
+    const QImage shown = picture()->imageWithMarks();
+    const QImage onScreen = picture()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int overlaid = 0;
+    int samePixels = 0;
+    for (std::size_t i = 0; i < trace.points.size(); i += 10) {
+        const QPoint at(static_cast<int>(std::lround(trace.points[i].x)),
+                        static_cast<int>(std::lround(trace.points[i].y)));
+        overlaid += onScreen.pixel(at + QPoint(1, 1)) != shown.pixel(at) ? 1 : 0;
+        samePixels += shown.pixel(at) == plain.pixel(at) ? 1 : 0;
+    }
+    const int sampled = static_cast<int>((trace.points.size() + 9) / 10);
+    EXPECT_GT(overlaid, sampled * 9 / 10) << "the trace does not show";
+    EXPECT_EQ(samePixels, sampled) << "the trace went into the picture's pixels";
+    clickInResults("chkShowTrace");
+    EXPECT_EQ(
+        picture()->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(1, 1, 638, 478),
+        shown)
+        << "hidden, the area shows the picture and the walk alone";
+    clickInResults("chkShowTrace");
+
+    // The reference series beside the hand passes: its spread over the starts as error bars,
+    // the passes beside the reference walk of their rulers.
+    walkPass("Command4", 5, 40);
+    ASSERT_TRUE(waitForResults());
+    const auto& series = inResults<RichardsonPlot>("Plot")->referencePoints();
+    ASSERT_GE(series.size(), 5u);
+    EXPECT_TRUE(std::any_of(series.begin(), series.end(), [](const auto& p) {
+        return p.high - p.low > 1e-3;
+    })) << "no error bars";
+    EXPECT_TRUE(label("lblReference").startsWith("Referentni hod po tragu, 20 početaka"));
+    const int reference = column("Referentni N");
+    ASSERT_GE(reference, 0);
+    bool ok = false;
+    EXPECT_GT(table()->index(1, reference).data().toString().toInt(&ok), 0);
+    EXPECT_TRUE(ok);
+    // With the remainders, the fit says it goes through N + f.
+    clickInResults("chkRemainder");
+    EXPECT_TRUE(label("lblFit").startsWith("Richardsonov pravac kroz N + f: "))
+        << label("lblFit").toStdString();
+
+    // A drawn line: two clicks; nothing there: the reason, and the trace as it was.
+    trigger("actTraceLine");
+    EXPECT_EQ(label("lblTrace"), "Kliknite početak linije na slici.");
+    clickAt(20, 460);
+    EXPECT_EQ(label("lblTrace"), "Kliknite kraj linije.");
+    clickAt(600, 460);
+    ASSERT_TRUE(waitForResults());
+    EXPECT_TRUE(label("lblTrace").startsWith("Trag nije pronađen: na tom mjestu nema tamne linije"))
+        << label("lblTrace").toStdString();
+    EXPECT_EQ(form_->state().trace, trace);
+    EXPECT_EQ(form_->state().traceClicks, 0);
+    EXPECT_EQ(listLines().size(), 5) << "a click of the line tool captured a point";
+}
+
+TEST_F(ResultsRecord, FitTakesThePassesTickedAndDrawsTheOthersHollow) {
+    typeInto("Text2", "90");
+    walkPass("Command2", 3);
+    walkPass("Command4", 7);
+    walkPass("Command4", 19, 150);
+    openResults();
+    EXPECT_TRUE(label("lblFit").contains("prolaza: 3"));
+    toggleFitTick(1);
+    EXPECT_EQ(form_->state().fitIncluded, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(label("lblFit").contains("prolaza: 2")) << label("lblFit").toStdString();
+    EXPECT_EQ(table()->index(1, column("U pravcu")).data().toString(), "ne: isključen");
+    const auto& marks = inResults<RichardsonPlot>("Plot")->marks();
+    ASSERT_EQ(marks.size(), 3u);
+    EXPECT_EQ(marks[1].included, false);
+    EXPECT_EQ(marks[0].included, true);
+    // The two left are 90 and 10 px: a factor of 9, two rulers, the largest two segments.
+    EXPECT_EQ(label("lblWarnings").count("Upozorenje:"), 3);
+    const QString path = dir_.filePath("izbor.csv");
+    saveAs("cmdSave", path);
+    EXPECT_TRUE(readAll(path).contains(QString::fromUtf8(";ne: isključen;")));
+    toggleFitTick(1);
+    EXPECT_TRUE(label("lblFit").contains("prolaza: 3"));
+    EXPECT_EQ(inResults<RichardsonPlot>("Plot")->marks()[1].included, true);
+}
+
+TEST_F(ResultsRecord, PlotSavesAsPngAtTwiceItsPixelsAndAsSvgWithItsMarks) {
+    typeInto("Text2", "90");
+    walkPass("Command2", 3);
+    walkPass("Command4", 7);
+    walkPass("Command4", 19, 150);
+    openResults();
+    auto* plot = inResults<RichardsonPlot>("Plot");
+    const QString png = dir_.filePath("graf.png");
+    saveAs("cmdSavePlot", png);
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join("\n").toStdString();
+    QImageReader reader(png);
+    const QImage figure = reader.read();
+    ASSERT_FALSE(figure.isNull()) << reader.errorString().toStdString();
+    EXPECT_EQ(figure.size(), plot->size() * 2);
+
+    const QString svg = dir_.filePath("graf.svg");
+    saveAs("cmdSavePlot", svg);
+    const QString text = readAll(svg);
+    ASSERT_TRUE(text.contains("<svg"));
+    // A dot per mark and one in the legend.
+    EXPECT_GE(text.count("<ellipse") + text.count("<circle"), 4) << text.left(2000).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("D = ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("ln N")));
+}
+
+TEST_F(ResultsRecord, ExamplesOpenAsPicturesWithTheirLineAndTheirTrueDimension) {
+    openResults();
+    trigger("actExample-koch");
+    ASSERT_EQ(form_->state().picture.fileName, "primjer-koch");
+    // The walk along the trace goes on off the window's thread; the window says so meanwhile.
+    EXPECT_EQ(label("lblReference"), QString::fromUtf8("Referentni hod po tragu: računa se…"));
+    const std::optional<ExampleShape> koch = exampleShape("koch");
+    ASSERT_TRUE(koch.has_value());
+    EXPECT_EQ(form_->state().trace, koch->shape.line);
+    ASSERT_TRUE(waitForResults());
+    const QString reference = label("lblReference");
+    const QString exact = QString::fromStdString(
+        fixedText(koch->shape.dimension, 4, QLocale().decimalPoint().toStdString()));
+    EXPECT_TRUE(reference.contains("Kochova krivulja, prava D = ln 4 / ln 3 = " + exact))
+        << reference.toStdString();
+    EXPECT_TRUE(
+        reference.contains("Jedan hod od početka linije ravnalima njezina omjera: D = " + exact));
+    EXPECT_FALSE(inResults<RichardsonPlot>("Plot")->referencePoints().empty());
+    // Drawn dark where the line runs, white far from it.
+    EXPECT_EQ(qGray(picture()->pictureWithoutMarks().pixel(5, 5)), 255);
+
+    // With a walk on the view, the view-change question comes first; kept, nothing changes.
+    walkPass("Command2", 2);
+    {
+        ViewChangeAnswer keep(false);
+        trigger("actExample-krug");
+        EXPECT_TRUE(keep.asked());
+    }
+    EXPECT_EQ(form_->state().picture.fileName, "primjer-koch");
+
+    // From the command line.
+    CommandLine command;
+    command.example = "kvadratni-koch";
+    const std::unique_ptr<Form1> other = openMainWindow(command);
+    EXPECT_EQ(other->state().picture.fileName, "primjer-kvadratni-koch");
+    EXPECT_TRUE(other->state().trace.has_value());
+}
+
+TEST_F(ResultsRecord, SaveDialogsSuggestThePicturesNameAndStartWhereTheUserWas) {
+    openResults();
+    EXPECT_EQ(suggestedSave([this] { clickInResults("cmdSave"); }).value(0), "mjerenje.csv");
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("karte"));
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("izvjestaji"));
+    QImage image(200, 150, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    openPicture(image, "karte/obala.png");
+    const QString maps = QDir(dir_.filePath("karte")).absolutePath();
+    EXPECT_EQ(suggestedSave([this] { clickInResults("cmdSave"); }),
+              (QStringList{"obala.csv", maps}));
+    EXPECT_EQ(suggestedSave([this] { clickInResults("cmdSaveFigure"); }),
+              (QStringList{"obala-hod.png", maps}));
+    EXPECT_EQ(suggestedSave([this] { clickInResults("cmdSavePlot"); }),
+              (QStringList{"obala-graf.png", maps}));
+    walkPass("Command2", 2);
+    saveAs("cmdSave", dir_.filePath("izvjestaji/obala.csv"));
+    const QString reports = QDir(dir_.filePath("izvjestaji")).absolutePath();
+    EXPECT_EQ(suggestedSave([this] { clickInResults("cmdSaveFigure"); }).value(1), reports);
+    // Ctrl+S in the results window saves the record.
+    QApplication::setActiveWindow(results());
+    EXPECT_EQ(suggestedSave([this] {
+                  QTest::keyClick(results()->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+              }).value(0),
+              "obala.csv");
+    // Escape closes it.
+    QApplication::setActiveWindow(results());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(results()));
+    QTest::keyClick(results()->windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(results()->isVisible());
+}
+
+TEST_F(ResultsRecord, BeforeASecondPassTheResultsSayWhatIsStillNeeded) {
+    openResults();
+    EXPECT_EQ(label("lblTwoPass"),
+              "Dvije posljednje iteracije: d se još ne može izračunati: pokrenite n-tu iteraciju");
+    typeInto("Text2", "90");
+    walkPass("Command2", 3);
+    EXPECT_EQ(label("lblTwoPass"), "Dvije posljednje iteracije: d se još ne može izračunati: "
+                                   "potrebna je (n+1)-va iteracija");
+    clickControl("Command4");
+    clickControl("Command3");
+    // A last pass without a point: no segment, never minus one.
+    EXPECT_TRUE(labelText("Label8").startsWith("Kraj: N = 2, N1 = 0, S = 3"));
+    EXPECT_TRUE(labelText("Label8").contains("jedna od iteracija nema nijedan segment"));
+    EXPECT_EQ(tableRow(1), (QStringList{"2", "30", "0", "0", "0"}));
+    EXPECT_EQ(label("lblTwoPass"),
+              "Dvije posljednje iteracije: d = ERROR: jedna od iteracija nema nijedan segment");
+}
+
+TEST_F(ResultsRecord, PointsOffThePictureAreNamedInTheTable) {
+    QImage small(200, 150, QImage::Format_RGB32);
+    small.fill(Qt::white);
+    openPicture(small, "mala.png");
+    typeInto("Text2", "100");
+    walkPass("Command2", 3);
+    openResults();
+    EXPECT_EQ(table()->index(0, column("Izvan slike")).data().toString(), "3");
+    EXPECT_TRUE(labelText("Label8").contains("točka 3 je izvan slike"));
+}
+
+TEST_F(ResultsRecord, WindowOpensOnTheScreenAndItsTableGrowsWithIt) {
+    openResults();
+    const QRect screen = results()->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(results()->frameGeometry())) << "off the screen";
+    auto* table = inResults<QTableView>("tblPasses");
+    const int before = table->height();
+    results()->resize(results()->width(), results()->height() + 200);
+    QTest::qWait(20);
+    EXPECT_GT(table->height(), before);
+    // Shrunk below its contents, they scroll: every control stays reachable.
+    results()->resize(300, 260);
+    QTest::qWait(20);
+    auto* scroll = inResults<QWidget>("Scroll");
+    EXPECT_GE(results()->findChild<QWidget*>("Contents")->height(), scroll->height());
+}
+
+// With the picture's scale and a reduced view, the table gives the rulers and lengths in the
+// picture's pixels and the unit, its headers from the record's list, and a pass's points in
+// both pixels under its point count.
+TEST(ResultsTable, RulersInPicturePixelsAndTheScalesUnit) {
+    MeasureState state{};
+    state.ratioS = 3;
+    state.picture = {"karta.tif", 20000, 15000};
+    state.view = {4200, 3100, 2};
+    state.scale = MapScale{2.5, true};
+    state.passes = {PassRecord{90, {{10, 10}, {100, 10}, {190, 10}}}};
+    PassTableModel model(state);
+    QStringList headers;
+    for (int c = 0; c < model.columnCount(); ++c) {
+        headers << model.headerData(c, Qt::Horizontal).toString();
+    }
+    const MeasurementParts parts = partsOf(state);
+    QStringList fromRecord;
+    for (const PassColumn column : passColumns(parts)) {
+        fromRecord << QString::fromStdString(columnHeader(column, state.scale));
+    }
+    EXPECT_EQ(headers, fromRecord);
+    const auto cell = [&](const char* header) {
+        return model.index(0, static_cast<int>(headers.indexOf(QString::fromUtf8(header))))
+            .data()
+            .toString();
+    };
+    EXPECT_EQ(cell("r na slici (px)"), "180");
+    EXPECT_EQ(cell("r (km)"),
+              QString::fromStdString(decimalText(0.45, QLocale().decimalPoint().toStdString())));
+    EXPECT_EQ(cell("N · r (km)"),
+              QString::fromStdString(decimalText(0.9, QLocale().decimalPoint().toStdString())));
+    const QString points =
+        model.index(0, static_cast<int>(headers.indexOf(QString::fromUtf8("Točaka"))))
+            .data(Qt::ToolTipRole)
+            .toString();
+    EXPECT_TRUE(points.startsWith("1: (10, 10), na slici (4220")) << points.toStdString();
+}
+
+struct LabelCase {
+    const char* name;
+    std::vector<PassRecord> passes;
+    QSize size;
+    bool withReference;
+};
+
+void PrintTo(const LabelCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+PassRecord pass(int ruler, int segments) {
+    PassRecord record{static_cast<std::int16_t>(ruler), {}};
+    for (int k = 0; k <= segments; ++k) {
+        record.points.push_back({static_cast<std::int16_t>(k), 0});
+    }
+    return record;
+}
+
+class PlotLabels : public ::testing::TestWithParam<LabelCase> {};
+
+// Every label beside its dot, clear of the other labels, every dot, the sentence and the
+// legend, and within the plot; the first always has room.
+TEST_P(PlotLabels, NeverOverlapAndStayWithinThePlot) {
+    const LabelCase& c = GetParam();
+    RichardsonPlot plot;
+    plot.resize(c.size);
+    plot.setPasses(c.passes);
+    plot.setFit(fitRichardson(c.passes));
+    ReferenceSeries series;
+    if (c.withReference) {
+        for (int k = 0; k < 8; ++k) {
+            const double ruler = 5 * std::pow(2.0, k);
+            series.walk.rulers.push_back({ruler, 600 / std::pow(ruler, 1.2), 2.0, 20});
+        }
+        plot.setReference(&series);
+    }
+    const auto placed = plot.placedPoints();
+    ASSERT_FALSE(placed.empty());
+    EXPECT_TRUE(placed.front().labelBox.has_value()) << "no room even for the first label";
+    const QRectF inside(plot.rect());
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        if (!placed[i].labelBox) {
+            continue;
+        }
+        const QRectF box = *placed[i].labelBox;
+        EXPECT_TRUE(inside.contains(box)) << placed[i].label.toStdString() << " clipped";
+        EXPECT_FALSE(box.intersects(plot.sentenceBox())) << placed[i].label.toStdString();
+        EXPECT_FALSE(box.intersects(plot.legendBox())) << placed[i].label.toStdString();
+        for (std::size_t k = 0; k < placed.size(); ++k) {
+            const QRectF dot(placed[k].at - QPointF(4, 4), QSizeF(8, 8));
+            EXPECT_FALSE(box.intersects(dot)) << placed[i].label.toStdString() << " covers a dot";
+            if (k != i && placed[k].labelBox) {
+                EXPECT_FALSE(box.intersects(*placed[k].labelBox))
+                    << placed[i].label.toStdString() << " and " << placed[k].label.toStdString();
+            }
+        }
+    }
+    if (!plot.sentenceBox().isEmpty()) {
+        for (const auto& point : placed) {
+            EXPECT_FALSE(
+                plot.sentenceBox().intersects(QRectF(point.at - QPointF(4, 4), QSizeF(8, 8))));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlotLabels,
+    ::testing::Values(LabelCase{"one_pass_of_200", {pass(200, 3)}, {360, 240}, false},
+                      LabelCase{"one_pass_of_100", {pass(100, 5)}, {560, 340}, false},
+                      LabelCase{"one_ruler_ten_passes",
+                                {pass(10, 1), pass(10, 2), pass(10, 3), pass(10, 4), pass(10, 5),
+                                 pass(10, 6), pass(10, 7), pass(10, 8), pass(10, 9), pass(10, 10)},
+                                {360, 240},
+                                false},
+                      LabelCase{"a_falling_line",
+                                {pass(200, 3), pass(100, 7), pass(50, 15), pass(25, 33),
+                                 pass(12, 70), pass(6, 150)},
+                                {360, 240},
+                                false},
+                      LabelCase{"many_close_rulers",
+                                [] {
+                                    std::vector<PassRecord> passes;
+                                    for (int r = 20; r < 50; ++r) {
+                                        passes.push_back(pass(r, 3000 / r));
+                                    }
+                                    return passes;
+                                }(),
+                                {360, 240},
+                                false},
+                      LabelCase{"beside_a_reference",
+                                {pass(90, 5), pass(30, 17), pass(10, 60)},
+                                {560, 340},
+                                true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace ravnalo::testing
