@@ -1,8 +1,9 @@
 #pragma once
 // libpng alone, the floor of our PNG reader: the corner reads rows 0 to 477 and stops,
 // turning the first 638 pixels of each into the RGB32 corner, the least that gives the
-// picture shown; the whole picture decodes every row. An interlaced corner goes through
-// a band of the rows wanted, as little as libpng can do. No transformation is asked of
+// picture shown, and a region likewise reads every row down to its last, its columns
+// turned; the whole picture decodes every row. An interlaced corner goes through a band
+// of the rows wanted, as little as libpng can do. No transformation is asked of
 // libpng, which would apply it to the whole width of every row.
 
 #include "pictures/picture_loader.h"
@@ -50,7 +51,9 @@ inline bool toRgb32(const png_byte* row, int type, int depth, const png_colorp p
     }
 }
 
-inline bool readRows(png_structp png, png_infop info, std::FILE* file, QImage* corner,
+// The rows of the region wanted (a null one: every row, none kept), its pixels into out;
+// a region that is empty once the size is known is the corner.
+inline bool readRows(png_structp png, png_infop info, std::FILE* file, QRect wanted, QImage* out,
                      std::vector<png_byte>& band, std::vector<png_byte>& scratch) {
     if (setjmp(png_jmpbuf(png)) != 0) {
         return false;
@@ -67,20 +70,25 @@ inline bool readRows(png_structp png, png_infop info, std::FILE* file, QImage* c
     png_colorp palette = nullptr;
     int colours = 0;
     png_get_PLTE(png, info, &palette, &colours);
-    const int last = corner == nullptr ? height - 1 : std::min(kVisibleHeight, height) - 1;
-    const int bandRows = passes > 1 ? last + 1 : 1;
+    if (out != nullptr && wanted.isEmpty()) {
+        wanted = QRect(0, 0, std::min(kVisibleWidth, width), std::min(kVisibleHeight, height));
+    }
+    const int first = out == nullptr ? 0 : wanted.top();
+    const int last = out == nullptr ? height - 1 : wanted.bottom();
+    const int bandRows = passes > 1 ? last + 1 - first : 1;
     band.assign(rowBytes * std::size_t(bandRows), 0);
     scratch.assign(rowBytes, 0);
-    if (corner != nullptr) {
-        *corner = QImage(std::min(kVisibleWidth, width), last + 1, QImage::Format_RGB32);
+    if (out != nullptr) {
+        *out = QImage(wanted.size(), QImage::Format_RGB32);
     }
+    const std::size_t pixelBytes = rowBytes / std::size_t(width);
     const auto bandRow = [&](int y) {
-        return passes > 1 ? band.data() + rowBytes * std::size_t(y) : band.data();
+        return passes > 1 ? band.data() + rowBytes * std::size_t(y - first) : band.data();
     };
     const auto keep = [&](int y) {
-        return corner == nullptr ||
-               toRgb32(bandRow(y), type, depth, palette,
-                       reinterpret_cast<QRgb*>(corner->scanLine(y)), corner->width());
+        return out == nullptr ||
+               toRgb32(bandRow(y) + pixelBytes * std::size_t(wanted.left()), type, depth, palette,
+                       reinterpret_cast<QRgb*>(out->scanLine(y - first)), out->width());
     };
     for (int pass = 0; pass < passes; ++pass) {
         for (int y = 0; y < height; ++y) {
@@ -88,8 +96,9 @@ inline bool readRows(png_structp png, png_infop info, std::FILE* file, QImage* c
             if (lastPass && y > last) {
                 return true;
             }
-            png_read_row(png, y <= last ? bandRow(y) : scratch.data(), nullptr);
-            if (lastPass && y <= last && !keep(y)) {
+            const bool inBand = y >= first && y <= last;
+            png_read_row(png, inBand ? bandRow(y) : scratch.data(), nullptr);
+            if (lastPass && inBand && !keep(y)) {
                 return false;
             }
         }
@@ -97,10 +106,7 @@ inline bool readRows(png_structp png, png_infop info, std::FILE* file, QImage* c
     return true;
 }
 
-} // namespace png_floor
-
-// The corner into corner when it is given, else every row of the whole picture.
-inline bool pngFloor(const QString& path, QImage* corner) {
+inline bool decode(const QString& path, QRect wanted, QImage* out) {
     std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "rb");
     if (file == nullptr) {
         return false;
@@ -109,11 +115,23 @@ inline bool pngFloor(const QString& path, QImage* corner) {
     std::vector<png_byte> scratch;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    const bool read =
-        info != nullptr && png_floor::readRows(png, info, file, corner, band, scratch);
+    const bool read = info != nullptr && readRows(png, info, file, wanted, out, band, scratch);
     png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
     std::fclose(file);
     return read;
+}
+
+} // namespace png_floor
+
+// The corner into corner when it is given, else every row of the whole picture.
+inline bool pngFloor(const QString& path, QImage* corner) {
+    return png_floor::decode(path, QRect(), corner);
+}
+
+// The region's rows and columns into out: every row down to its last decoded, its
+// columns turned into RGB32.
+inline bool pngRegionFloor(const QString& path, QRect region, QImage& out) {
+    return png_floor::decode(path, region, &out);
 }
 
 } // namespace ravnalo::bench

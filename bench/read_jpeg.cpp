@@ -3,11 +3,15 @@
 // its rows and columns (skipped to for a turned picture) into the upright RGB32 corner,
 // the whole picture scaled to fit beside libjpeg's own 1/8 decode of it. Beside them,
 // and no floor: a corner's Qt path before our reader (QImageReader with the corner as
-// its clip), a whole picture's full-size decode. Time and the peak resident memory each
-// adds, medians of several runs. Usage: bench_read_jpeg PICTURE_DIR RUNS
+// its clip), a whole picture's full-size decode. The same for scans of 40000 x 30000,
+// the bound on decoding; and a part of a 20000 x 15000 picture at natural size, in its
+// middle and at its bottom-right, beside libjpeg's cropped decode of just its rows. Time
+// and the peak resident memory each adds, medians of several runs.
+// Usage: bench_read_jpeg PICTURE_DIR RUNS
 
 #include "bench/jpeg_floor.h"
 #include "bench/picture_bench_start.h"
+#include "bench/region_bench.h"
 #include "bench/warm_times_cold_peaks.h"
 #include "pictures/picture_loader.h"
 
@@ -19,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -44,6 +49,10 @@ constexpr Case kCases[] = {
     {"jpeg_whole_20000", "huge-20000x15000.jpg", ravnalo::PictureFit::Whole},
     {"jpeg_whole_turned_20000", "rotated-20000x15000.jpg", ravnalo::PictureFit::Whole, true},
     {"jpeg_whole_prog_20000", "progressive-20000x15000.jpg", ravnalo::PictureFit::Whole},
+    // Scans at the bound on decoding.
+    {"jpeg_corner_turned_40000", "rotated-40000x30000.jpg", ravnalo::PictureFit::Corner, true},
+    {"jpeg_whole_40000", "scan-40000x30000.jpg", ravnalo::PictureFit::Whole},
+    {"jpeg_whole_turned_40000", "rotated-40000x30000.jpg", ravnalo::PictureFit::Whole, true},
 };
 
 // Today's path: Qt's JPEG reader with the stored region of the corner as its clip.
@@ -56,6 +65,23 @@ bool qtCorner(const QString& path, bool turned) {
     reader.setClipRect(QRect(0, turned ? stored.height() - height : 0, width, height));
     return !reader.read().isNull();
 }
+
+// A part of a 20000 x 15000 picture at natural size, in its middle and at its
+// bottom-right, beside libjpeg's cropped decode of just its rows, skipped to, from a
+// frame cut to them for a progressive file above its last rows.
+struct RegionCase {
+    const char* name;
+    const char* fileName;
+    QSize upright;
+    bool turned = false;
+    bool progressive = false;
+};
+
+const RegionCase kRegions[] = {
+    {"jpeg_20000", "huge-20000x15000.jpg", QSize(20000, 15000)},
+    {"jpeg_turned_20000", "rotated-20000x15000.jpg", QSize(15000, 20000), true},
+    {"jpeg_prog_20000", "progressive-20000x15000.jpg", QSize(20000, 15000), false, true},
+};
 
 } // namespace
 
@@ -99,7 +125,10 @@ int main(int argc, char* argv[]) {
         // the picture ours gives.
         bool failed = !ours() || !floor() || (corner && floorSize != oursSize);
         const std::function<bool()> other = corner ? std::function<bool()>(qt) : full;
-        const int caseRuns = corner ? start.runs : std::min(start.runs, 3); // whole ones are slow
+        // Whole ones are slow, scans at the bound slower.
+        const int caseRuns = std::strstr(c.name, "40000") != nullptr ? 1
+                             : corner                                ? start.runs
+                                                                     : std::min(start.runs, 3);
         const std::vector<ravnalo::bench::StepMedians> m =
             ravnalo::bench::warmTimesColdPeaks({ours, floor, other}, caseRuns, failed);
         if (failed) {
@@ -110,6 +139,28 @@ int main(int argc, char* argv[]) {
                     "other_mb %.1f\n",
                     c.name, m[0].ms, m[0].mb, m[1].ms, m[1].mb, m[2].ms, m[2].mb);
         std::fflush(stdout);
+    }
+    for (const RegionCase& c : kRegions) {
+        const QString path = dir.filePath(QString::fromLatin1(c.fileName));
+        for (const ravnalo::bench::RegionPlace& place : ravnalo::bench::kRegionPlaces) {
+            const QRect region = place.of(c.upright);
+            // The frame is cut where rows below the part's are left over.
+            const bool cut = c.progressive && region.bottom() + 64 < c.upright.height();
+            QImage ours;
+            QImage floor;
+            const std::vector<ravnalo::bench::StepMedians> m = ravnalo::bench::regionMedians(
+                QFile::encodeName(path), region, ours, start.runs,
+                [&] {
+                    return ravnalo::bench::jpegFloor(path, {false, c.turned, 1, region, cut},
+                                                     floor);
+                },
+                &floor);
+            if (m.empty()) {
+                std::fprintf(stderr, "%s: %s %s failed\n", argv[0], c.name, place.name);
+                return 1;
+            }
+            ravnalo::bench::printRegion(c.name, place.name, m);
+        }
     }
     return 0;
 }

@@ -4,12 +4,15 @@
 // 477 and stopping, bench/png_floor.h; a pread of those rows of a BMP or PPM), and the
 // whole of a 20000 x 15000 picture scaled to fit beside one sequential decode of the file
 // by its library (libpng; for BMP and PPM a minimal decoder of our own, since Qt's BMP
-// reader refuses that size, and Qt's own whole decode of the PPM beside it). Time and the
-// peak resident memory each adds, medians of several runs.
+// reader refuses that size, and Qt's own whole decode of the PPM beside it), the same for
+// scans of 40000 x 30000, the bound on decoding; and a part of a 20000 x 15000 picture at
+// natural size, in its middle and at its bottom-right, beside the library reading just
+// that part. Time and the peak resident memory each adds, medians of several runs.
 // Usage: bench_read_picture PICTURE_DIR RUNS
 
 #include "bench/picture_bench_start.h"
 #include "bench/png_floor.h"
+#include "bench/region_bench.h"
 #include "bench/warm_times_cold_peaks.h"
 #include "pictures/picture_loader.h"
 
@@ -21,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -57,6 +61,13 @@ constexpr Case kCases[] = {
     {"whole_png_20000", "huge-20000x15000.png", ravnalo::PictureFit::Whole, Floor::PngWhole},
     {"whole_bmp_20000", "huge-20000x15000.bmp", ravnalo::PictureFit::Whole, Floor::RawWhole},
     {"whole_ppm_20000", "huge-20000x15000.ppm", ravnalo::PictureFit::Whole, Floor::RawWhole, true},
+    {"whole_png_rgb16_20000", "deep-20000x15000.png", ravnalo::PictureFit::Whole, Floor::PngWhole},
+    // Scans at the bound on decoding.
+    {"whole_png_40000", "scan-40000x30000.png", ravnalo::PictureFit::Whole, Floor::PngWhole},
+    {"whole_png_palette_40000", "palette-40000x30000.png", ravnalo::PictureFit::Whole,
+     Floor::PngWhole},
+    {"whole_bmp_40000", "scan-40000x30000.bmp", ravnalo::PictureFit::Whole, Floor::RawWhole},
+    {"whole_ppm_40000", "scan-40000x30000.ppm", ravnalo::PictureFit::Whole, Floor::RawWhole},
 };
 
 // Where the rows of a 24-bit bottom-up BMP (54-byte header) or an 8-bit P6 PPM of
@@ -97,26 +108,29 @@ RawLayout openRaw(const QString& path) {
     return raw;
 }
 
-// The floor of a corner: a pread of each corner row's first 638 pixels, turned into
-// the RGB32 corner.
-bool rawCorner(const QString& path, QImage& corner) {
+// The floor of a corner or a region (empty: the corner): a pread of each of its rows'
+// columns, turned into RGB32.
+bool rawRegion(const QString& path, QRect region, QImage& out) {
     const RawLayout raw = openRaw(path);
     if (raw.fd < 0 || raw.width <= 0) {
         return false;
     }
-    const int width = std::min(kVisibleWidth, raw.width);
-    const int height = std::min(kVisibleHeight, raw.height);
-    corner = QImage(width, height, QImage::Format_RGB32);
-    std::vector<uchar> row(std::size_t(width) * 3);
+    if (region.isEmpty()) {
+        region =
+            QRect(0, 0, std::min(kVisibleWidth, raw.width), std::min(kVisibleHeight, raw.height));
+    }
+    out = QImage(region.size(), QImage::Format_RGB32);
+    std::vector<uchar> row(std::size_t(region.width()) * 3);
     bool read = true;
-    for (int y = 0; read && y < height; ++y) {
+    for (int y = region.top(); read && y <= region.bottom(); ++y) {
         const qint64 fileRow = raw.bmp ? raw.height - 1 - y : y;
-        read = ::pread(raw.fd, row.data(), row.size(), raw.start + fileRow * raw.stride) ==
+        read = ::pread(raw.fd, row.data(), row.size(),
+                       raw.start + fileRow * raw.stride + qint64(region.left()) * 3) ==
                static_cast<ssize_t>(row.size());
-        auto* out = reinterpret_cast<QRgb*>(corner.scanLine(y));
+        auto* pixels = reinterpret_cast<QRgb*>(out.scanLine(y - region.top()));
         const uchar* p = row.data();
-        for (int x = 0; x < width; ++x, p += 3) {
-            out[x] = raw.bmp ? qRgb(p[2], p[1], p[0]) : qRgb(p[0], p[1], p[2]);
+        for (int x = 0; x < region.width(); ++x, p += 3) {
+            pixels[x] = raw.bmp ? qRgb(p[2], p[1], p[0]) : qRgb(p[0], p[1], p[2]);
         }
     }
     ::close(raw.fd);
@@ -180,7 +194,7 @@ bool floorStep(Floor floor, const QString& path, QImage& corner) {
     case Floor::PngWhole:
         return ravnalo::bench::pngFloor(path, nullptr);
     case Floor::RawCorner:
-        return rawCorner(path, corner);
+        return rawRegion(path, QRect(), corner);
     case Floor::RawWhole:
         return rawWhole(path);
     case Floor::None:
@@ -188,6 +202,22 @@ bool floorStep(Floor floor, const QString& path, QImage& corner) {
     }
     return true;
 }
+
+// A part of a 20000 x 15000 picture at natural size: in its middle, and at its
+// bottom-right, beside the library reading just that part (libpng: every row down to
+// its last; BMP and PPM: a pread of its rows).
+struct RegionCase {
+    const char* name;
+    const char* fileName;
+    bool png;
+};
+
+constexpr RegionCase kRegions[] = {
+    {"png_20000", "huge-20000x15000.png", true},
+    {"png_rgb16_20000", "deep-20000x15000.png", true},
+    {"bmp_20000", "huge-20000x15000.bmp", false},
+    {"ppm_20000", "huge-20000x15000.ppm", false},
+};
 
 } // namespace
 
@@ -221,9 +251,10 @@ int main(int argc, char* argv[]) {
         // the picture ours gives.
         failed =
             !ours() || !floor() || (c.fit == ravnalo::PictureFit::Corner && floorSize != oursSize);
-        // The whole pictures take seconds: fewer runs.
-        const int caseRuns =
-            c.fit == ravnalo::PictureFit::Whole ? std::min(start.runs, 3) : start.runs;
+        // The whole pictures take seconds: fewer runs, one of a scan at the bound.
+        const int caseRuns = std::strstr(c.name, "40000") != nullptr ? 1
+                             : c.fit == ravnalo::PictureFit::Whole   ? std::min(start.runs, 3)
+                                                                     : start.runs;
         const auto qt = [&] {
             return c.fit == ravnalo::PictureFit::Corner ? qtCorner(path) : qtWhole(path);
         };
@@ -241,6 +272,28 @@ int main(int argc, char* argv[]) {
         std::printf("read %s ms %.2f mb %.1f floor_ms %.2f floor_mb %.1f qt_ms %.2f qt_mb %.1f\n",
                     c.name, m[0].ms, m[0].mb, m[1].ms, m[1].mb, qtPath.ms, qtPath.mb);
         std::fflush(stdout);
+    }
+    for (const RegionCase& c : kRegions) {
+        const QString path = dir.filePath(QString::fromLatin1(c.fileName));
+        const QByteArray nativePath = QFile::encodeName(path);
+        for (const ravnalo::bench::RegionPlace& place : ravnalo::bench::kRegionPlaces) {
+            const QRect region = place.of(QSize(20000, 15000));
+            QImage ours;
+            QImage floor;
+            const std::vector<ravnalo::bench::StepMedians> m = ravnalo::bench::regionMedians(
+                nativePath, region, ours, start.runs,
+                [&] {
+                    return c.png ? ravnalo::bench::pngRegionFloor(path, region, floor)
+                                 : rawRegion(path, region, floor);
+                },
+                &floor);
+            if (m.empty()) {
+                std::fprintf(stderr, "%s: %s %s failed or differs from its floor\n", argv[0],
+                             c.name, place.name);
+                return 1;
+            }
+            ravnalo::bench::printRegion(c.name, place.name, m);
+        }
     }
     return 0;
 }

@@ -292,13 +292,29 @@ const quint32* RowSink::shownRun(int count, const uchar* pixels) {
     return reinterpret_cast<const quint32*>(runImage_.constBits());
 }
 
-// A whole needed row folded onto the cells: the columns inside a cell are added up
-// plainly and weighed once, the two it shares with its neighbours by their parts.
-// pixel(x) gives the packed 0xRRGGBB of needed column x.
+// A run of needed columns [first, last] of a row folded onto the cells it meets, into
+// sums (three a cell, from the first cell's): the columns inside a cell are added up
+// plainly and weighed once, the two it shares with its neighbours by their parts; the
+// cells at the run's ends, which it covers only in part, take what it holds of them
+// column by column. pixel(x) gives the packed 0xRRGGBB of needed column x.
 template <typename Pixel>
-void foldWholeRow(const std::vector<RowSinkCellRun>& runs, int shift, std::uint64_t* sums,
-                  const Pixel& pixel) {
-    for (const RowSinkCellRun& run : runs) {
+void foldRun(const std::vector<RowSinkCellRun>& runs, std::uint32_t firstCell,
+             std::uint32_t lastCell, std::uint32_t first, std::uint32_t last, int shift,
+             std::uint64_t* sums, const Pixel& pixel) {
+    const std::uint64_t unit = std::uint64_t(1) << shift;
+    for (std::uint32_t cell = firstCell; cell <= lastCell; ++cell, sums += 3) {
+        const RowSinkCellRun& run = runs[cell];
+        const std::uint32_t from = run.headWeight != 0 ? run.begin - 1 : run.begin;
+        const std::uint32_t to = run.tailWeight != 0 ? run.end : run.end - 1;
+        if (from < first || to > last) {
+            for (std::uint32_t x = std::max(from, first); x <= std::min(to, last); ++x) {
+                const std::uint64_t weight = x + 1 == run.begin ? run.headWeight
+                                             : x == run.end     ? run.tailWeight
+                                                                : unit;
+                addWeighted(sums, weight, pixel(x));
+            }
+            continue;
+        }
         std::uint32_t red = 0;
         std::uint32_t green = 0;
         std::uint32_t blue = 0;
@@ -317,36 +333,43 @@ void foldWholeRow(const std::vector<RowSinkCellRun>& runs, int shift, std::uint6
         if (run.tailWeight != 0) {
             addWeighted(sums, run.tailWeight, pixel(run.end));
         }
-        sums += 3;
     }
 }
 
 void RowSink::putReduced(int y, int first, int step, int count, const uchar* pixels) {
     std::uint64_t* sums = rowSums_.data();
-    if (first == needed_.left() && step == 1 && count == needed_.width()) {
+    const std::size_t start = std::size_t(first - needed_.left());
+    if (step == 1) {
+        // Columns counted from needed().left(), the run's pixels from start on.
+        const std::uint32_t a = std::uint32_t(start);
+        const std::uint32_t b = std::uint32_t(start) + std::uint32_t(count) - 1;
+        const std::uint32_t firstCell = columns_[a].cell;
+        const std::uint32_t lastCell = columns_[b].cell + (columns_[b].nextWeight != 0 ? 1 : 0);
+        const auto fold = [&](const auto& pixel) {
+            foldRun(cellRuns_, firstCell, lastCell, a, b, shift_, sums + std::size_t(firstCell) * 3,
+                    [&pixel, a](std::uint32_t x) { return pixel(x - a); });
+        };
         if (layout_.format == QImage::Format_RGB888) {
             // Opaque bytes need no conversion at all.
-            foldWholeRow(cellRuns_, shift_, sums, [pixels](std::uint32_t x) {
+            fold([pixels](std::uint32_t x) {
                 const uchar* p = pixels + std::size_t(x) * 3;
                 return quint32(p[0]) << 16 | quint32(p[1]) << 8 | p[2];
             });
         } else if (layout_.format == QImage::Format_BGR888) {
-            foldWholeRow(cellRuns_, shift_, sums, [pixels](std::uint32_t x) {
+            fold([pixels](std::uint32_t x) {
                 const uchar* p = pixels + std::size_t(x) * 3;
                 return quint32(p[2]) << 16 | quint32(p[1]) << 8 | p[0];
             });
         } else if (layout_.format == QImage::Format_Grayscale8) {
-            foldWholeRow(cellRuns_, shift_, sums,
-                         [pixels](std::uint32_t x) { return quint32(pixels[x]) * 0x010101u; });
+            fold([pixels](std::uint32_t x) { return quint32(pixels[x]) * 0x010101u; });
         } else if (layout_.format == QImage::Format_Indexed8) {
             const QRgb* shown = shownTable_.data();
-            foldWholeRow(cellRuns_, shift_, sums,
-                         [pixels, shown](std::uint32_t x) { return shown[pixels[x]]; });
+            fold([pixels, shown](std::uint32_t x) { return shown[pixels[x]]; });
         } else {
             const quint32* shown = shownRun(count, pixels);
-            foldWholeRow(cellRuns_, shift_, sums, [shown](std::uint32_t x) { return shown[x]; });
+            fold([shown](std::uint32_t x) { return shown[x]; });
         }
-        spreadRow(y, 0, std::uint32_t(grid_.width() - 1));
+        spreadRow(y, firstCell, lastCell);
         return;
     }
     const quint32* shown = shownRun(count, pixels);
@@ -354,8 +377,7 @@ void RowSink::putReduced(int y, int first, int step, int count, const uchar* pix
     std::uint32_t lowest = lastCell + 1;
     std::uint32_t highest = 0;
     for (int k = 0; k < count; ++k) {
-        const RowSinkLanding& land =
-            columns_[std::size_t(first - needed_.left()) + std::size_t(k) * std::size_t(step)];
+        const RowSinkLanding& land = columns_[start + std::size_t(k) * std::size_t(step)];
         std::uint64_t* at = sums + std::size_t(land.cell) * 3;
         addWeighted(at, land.weight, shown[k]);
         if (land.nextWeight != 0) {

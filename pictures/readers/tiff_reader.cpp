@@ -35,16 +35,21 @@ struct Reading {
 
     ReadOutcome failed() const { return ReadOutcome::refused(handle.failure()); }
 
-    // Stored row y, its planes starting at column origin and rowBytes long, into the
-    // sink; false when the rows are too short for the conversion.
+    // count needed columns from first of stored row y, its planes starting at column
+    // origin and rowBytes long, into the sink; false when the rows are too short for the
+    // conversion.
     bool put(int y, const std::array<const unsigned char*, kMaxPlanes>& row, std::uint64_t rowBytes,
-             int origin) {
-        if (!layout.convert(row.data(), rowBytes, origin, needed.left(), needed.width(),
-                            shown.data(), scratch)) {
+             int origin, int first, int count) {
+        if (!layout.convert(row.data(), rowBytes, origin, first, count, shown.data(), scratch)) {
             return false;
         }
-        sink.putRow(y, shown.data());
+        sink.putPixels(y, first, 1, count, shown.data());
         return true;
+    }
+    // The needed columns of stored row y.
+    bool put(int y, const std::array<const unsigned char*, kMaxPlanes>& row,
+             std::uint64_t rowBytes) {
+        return put(y, row, rowBytes, 0, needed.left(), needed.width());
     }
 };
 
@@ -64,7 +69,7 @@ ReadOutcome readScanlines(Reading& reading, std::uint32_t rowsPerStrip, std::uin
         if (TIFFReadScanline(tiff, row.data(), std::uint32_t(y), 0) < 0) {
             return reading.failed();
         }
-        if (y >= reading.needed.top() && !reading.put(y, {row.data()}, scanline, 0)) {
+        if (y >= reading.needed.top() && !reading.put(y, {row.data()}, scanline)) {
             return ReadOutcome::refused(damagedReason());
         }
     }
@@ -105,7 +110,7 @@ ReadOutcome readPlaneStrips(Reading& reading, std::uint32_t rowsPerStrip, std::u
                 row[std::size_t(p)] =
                     chunks[std::size_t(p)].data() + std::uint64_t(y - start) * scanline;
             }
-            if (!reading.put(int(y), row, scanline, 0)) {
+            if (!reading.put(int(y), row, scanline)) {
                 return ReadOutcome::refused(damagedReason());
             }
         }
@@ -113,8 +118,8 @@ ReadOutcome readPlaneStrips(Reading& reading, std::uint32_t rowsPerStrip, std::u
     return ReadOutcome::shown();
 }
 
-// Tiles: one band of tiles at a time, only the tiles that meet the needed columns, laid
-// side by side so that each row of the band is one run of stored pixels.
+// Tiles: only those that meet the needed part, a row of tiles at a time, each tile's
+// rows handed over as runs of the needed columns as soon as its planes are decoded.
 ReadOutcome readTiles(Reading& reading, std::uint32_t tileWidth, std::uint32_t tileLength,
                       std::uint64_t tileRow, std::uint64_t tileBytes) {
     TIFF* tiff = reading.handle.tiff();
@@ -122,15 +127,13 @@ ReadOutcome readTiles(Reading& reading, std::uint32_t tileWidth, std::uint32_t t
     const QRect needed = reading.needed;
     const std::uint32_t firstColumn = std::uint32_t(needed.left()) / tileWidth;
     const std::uint32_t lastColumn = std::uint32_t(needed.right()) / tileWidth;
-    const std::uint64_t bandRow = std::uint64_t(lastColumn - firstColumn + 1) * tileRow;
-    if (!fitsBufferLimit(qint64(tileBytes), 1) ||
-        !fitsBufferLimit(qint64(bandRow), qint64(tileLength) * planes)) {
+    if (!fitsBufferLimit(qint64(tileBytes), planes)) {
         return ReadOutcome::refused(tooLargeReason());
     }
-    std::vector<unsigned char> tile(tileBytes);
-    std::vector<std::vector<unsigned char>> bands(std::size_t(planes),
-                                                  std::vector<unsigned char>(bandRow * tileLength));
-    const int origin = int(firstColumn * tileWidth);
+    std::vector<std::vector<unsigned char>> tiles(static_cast<std::size_t>(planes));
+    for (std::vector<unsigned char>& tile : tiles) {
+        tile.resize(tileBytes);
+    }
     const qint64 firstTop = qint64(std::uint32_t(needed.top()) / tileLength) * tileLength;
     for (qint64 top = firstTop; top <= needed.bottom(); top += tileLength) {
         if (!reading.sink.carryOn(top - firstTop, needed.bottom() + 1 - firstTop)) {
@@ -138,28 +141,26 @@ ReadOutcome readTiles(Reading& reading, std::uint32_t tileWidth, std::uint32_t t
         }
         const qint64 from = std::max<qint64>(top, needed.top());
         const qint64 to = std::min<qint64>(needed.bottom(), top + tileLength - 1);
-        for (int p = 0; p < planes; ++p) {
-            for (std::uint32_t column = firstColumn; column <= lastColumn; ++column) {
-                if (TIFFReadTile(tiff, tile.data(), column * tileWidth, std::uint32_t(top), 0,
+        for (std::uint32_t column = firstColumn; column <= lastColumn; ++column) {
+            for (int p = 0; p < planes; ++p) {
+                if (TIFFReadTile(tiff, tiles[std::size_t(p)].data(), column * tileWidth,
+                                 std::uint32_t(top), 0,
                                  std::uint16_t(reading.layout.planeSample(p))) < 0) {
                     return reading.failed();
                 }
-                unsigned char* band = bands[std::size_t(p)].data();
-                for (qint64 y = from; y <= to; ++y) {
-                    std::memcpy(band + std::uint64_t(y - top) * bandRow +
-                                    std::uint64_t(column - firstColumn) * tileRow,
-                                tile.data() + std::uint64_t(y - top) * tileRow, tileRow);
+            }
+            const int origin = int(column * tileWidth);
+            const int left = std::max(origin, needed.left());
+            const int right = int(std::min<qint64>(needed.right(), qint64(origin) + tileWidth - 1));
+            for (qint64 y = from; y <= to; ++y) {
+                std::array<const unsigned char*, kMaxPlanes> row{};
+                for (int p = 0; p < planes; ++p) {
+                    row[std::size_t(p)] =
+                        tiles[std::size_t(p)].data() + std::uint64_t(y - top) * tileRow;
                 }
-            }
-        }
-        for (qint64 y = from; y <= to; ++y) {
-            std::array<const unsigned char*, kMaxPlanes> row{};
-            for (int p = 0; p < planes; ++p) {
-                row[std::size_t(p)] =
-                    bands[std::size_t(p)].data() + std::uint64_t(y - top) * bandRow;
-            }
-            if (!reading.put(int(y), row, bandRow, origin)) {
-                return ReadOutcome::refused(damagedReason());
+                if (!reading.put(int(y), row, tileRow, origin, left, right - left + 1)) {
+                    return ReadOutcome::refused(damagedReason());
+                }
             }
         }
     }
