@@ -165,7 +165,9 @@ void PrintTo(const ViewCase& view, std::ostream* out) {
 constexpr int kFar = 1000000;
 
 const ViewCase kViews[] = {
-    {"natural_in_the_middle", {431, 317, 1}},
+    // Its last row the last of an MCU row of 16 (322 + 477 = 799), where libjpeg's colour
+    // upsampling reaches into the rows below.
+    {"natural_in_the_middle", {431, 322, 1}},
     {"natural_at_the_bottom_right", {kFar, kFar, 1}},
     {"reduced_2_5_at_an_offset", {133, 71, 2.5}},
     {"reduced_1_7_at_the_bottom_right", {kFar, kFar, 1.7}},
