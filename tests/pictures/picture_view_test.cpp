@@ -193,19 +193,6 @@ PictureView clamped(PictureView view, QSize picture) {
     return view;
 }
 
-int largestDifference(const QImage& a, const QImage& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
-                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
-        }
-    }
-    return largest;
-}
-
 // Each sample made, written and decoded by Qt once for all its views.
 struct Made {
     QString path;
@@ -254,9 +241,9 @@ TEST_P(PictureViews, ShowWhatTheViewOfQtsDecodeIs) {
         EXPECT_EQ(samples::firstDifference(loaded.image, expected), "same");
     } else if (want.scale < 4) {
         // Our own averaging, to the rounding of its last bit.
-        EXPECT_LE(largestDifference(loaded.image, expected), 1);
+        EXPECT_LE(samples::differenceOf(loaded.image, expected).largest, 1);
     } else {
-        EXPECT_LT(samples::meanDifference(loaded.image, expected), 4.0)
+        EXPECT_LT(samples::differenceOf(loaded.image, expected).mean, 4.0)
             << "mean difference per channel";
     }
 }
