@@ -141,9 +141,9 @@ ReadOutcome failure(VP8StatusCode status) {
                                                                    : damagedReason());
 }
 
-// libwebp's incremental decoder, fed until the first rows rows of out are in: it
-// resumes where the bytes ran out, as fast as its one-shot decoder, and a cancel is seen
-// between one feed and the next.
+// Lossless, and any reduced view: libwebp's incremental decoder, fed until the first
+// rows rows of out are in. It resumes where the bytes ran out, as fast as the one-shot
+// decoder when it scales, and a cancel is seen between one feed and the next.
 ReadOutcome decodeIncrementally(ImageBytes& bytes, const WebPDecoderOptions& options, QImage& out,
                                 int rows, RowSink& sink) {
     WebPDecoderConfig config = decoderConfig(options, out);
@@ -179,6 +179,57 @@ ReadOutcome decodeIncrementally(ImageBytes& bytes, const WebPDecoderOptions& opt
     }
 }
 
+// Lossy at natural size: libwebp's one-shot decoder, which stops at the crop's last row
+// (the incremental one went on decoding what it was fed, up to twice as long), on the
+// first bytes of the image: the modes of every macroblock, then the tokens of the rows
+// up to sourceRows, estimated from their share of the picture. Should the estimate fall
+// short, twice as many bytes are read. No cancel reaches it, but it takes under half a
+// second at 16383 a side.
+ReadOutcome decodeAtOnce(ImageBytes& bytes, const WebpPicture& picture,
+                         const WebPDecoderOptions& options, QImage& out, int sourceRows,
+                         RowSink& sink) {
+    if (!sink.carryOn(0, 1)) {
+        return ReadOutcome::cancelled();
+    }
+    const qint64 chunk = picture.image.bitstream - picture.image.begin;
+    constexpr qint64 kFrameHeaderBytes = 10;
+    QString reason;
+    if (!bytes.readTo(std::max(kFirstReadBytes, chunk + kWebpChunkHeaderBytes + kFrameHeaderBytes),
+                      reason)) {
+        return ReadOutcome::refused(reason);
+    }
+    if (bytes.size() < chunk + kWebpChunkHeaderBytes + kFrameHeaderBytes) {
+        return ReadOutcome::refused(damagedReason());
+    }
+    const uint8_t* header = bytes.data() + chunk;
+    const qint64 payload = riffNumber(header + 4, 4);
+    const qint64 modes = riffNumber(header + 8, 3) >> 5; // the first partition
+    const qint64 tokensAt = chunk + kWebpChunkHeaderBytes + kFrameHeaderBytes + modes;
+    const qint64 tokens = std::max<qint64>(0, payload - kFrameHeaderBytes - modes);
+    const qint64 rows = std::min<qint64>(picture.image.rect.height(), sourceRows + 16);
+    qint64 want = tokensAt + tokens * rows * 5 / 4 / picture.image.rect.height() + 16 * 1024;
+    while (true) {
+        if (!bytes.readTo(want, reason)) {
+            return ReadOutcome::refused(reason);
+        }
+        // The chunk says it holds what is read so far, so that libwebp takes the rest.
+        const qint64 present = std::min(payload, bytes.size() - chunk - kWebpChunkHeaderBytes);
+        uint8_t* size = bytes.data() + chunk + 4;
+        for (int i = 0; i < 4; ++i) {
+            size[i] = uint8_t(quint64(present) >> (8 * i));
+        }
+        WebPDecoderConfig config = decoderConfig(options, out);
+        const VP8StatusCode status = WebPDecode(bytes.data(), std::size_t(bytes.size()), &config);
+        if (status == VP8_STATUS_OK) {
+            return ReadOutcome::shown();
+        }
+        if (status != VP8_STATUS_NOT_ENOUGH_DATA || bytes.complete()) {
+            return failure(status);
+        }
+        want = 2 * bytes.size();
+    }
+}
+
 // Decodes the image into out (the crop's or the scaled size, in out's format), reading
 // the file only until the first rows rows of out are in, for which libwebp decodes the
 // image's first sourceRows rows.
@@ -186,7 +237,9 @@ ReadOutcome decode(const files::ReadOnlyFile& file, const WebpPicture& picture,
                    const WebPDecoderOptions& options, QImage& out, int rows, int sourceRows,
                    RowSink& sink) {
     ImageBytes bytes(file, picture.image, decodeMemory(picture, sourceRows));
-    return decodeIncrementally(bytes, options, out, rows, sink);
+    return picture.lossless || options.use_scaling != 0
+               ? decodeIncrementally(bytes, options, out, rows, sink)
+               : decodeAtOnce(bytes, picture, options, out, sourceRows, sink);
 }
 
 QImage decodedImage(QSize size, QImage::Format format, QString& reason) {

@@ -101,7 +101,7 @@ TEST_P(PictureFormats, WholeFitsTheAreaAndIsTheAreaAverageOfQtsDecode) {
     // libjpeg's and libwebp's own reductions come close to the exact average, ours is it.
     const QImage want = samples::expectedView(shown, loaded.view, kAreaSize);
     ASSERT_EQ(loaded.image.size(), want.size());
-    EXPECT_LT(samples::meanDifference(loaded.image, want), 4.0) << "mean difference per channel";
+    EXPECT_LT(samples::differenceOf(loaded.image, want).mean, 4.0) << "mean difference per channel";
 }
 
 // A case at each size: one within the area, one larger, and odd sizes around its edge.

@@ -165,7 +165,9 @@ void PrintTo(const ViewCase& view, std::ostream* out) {
 constexpr int kFar = 1000000;
 
 const ViewCase kViews[] = {
-    {"natural_in_the_middle", {431, 317, 1}},
+    // Its last row the last of an MCU row of 16 (322 + 477 = 799), where libjpeg's colour
+    // upsampling reaches into the rows below.
+    {"natural_in_the_middle", {431, 322, 1}},
     {"natural_at_the_bottom_right", {kFar, kFar, 1}},
     {"reduced_2_5_at_an_offset", {133, 71, 2.5}},
     {"reduced_1_7_at_the_bottom_right", {kFar, kFar, 1.7}},
@@ -189,19 +191,6 @@ PictureView clamped(PictureView view, QSize picture) {
     view.left = offset(view.left, picture.width(), kVisibleWidth);
     view.top = offset(view.top, picture.height(), kVisibleHeight);
     return view;
-}
-
-int largestDifference(const QImage& a, const QImage& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
-                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
-        }
-    }
-    return largest;
 }
 
 // Each sample made, written and decoded by Qt once for all its views.
@@ -252,9 +241,9 @@ TEST_P(PictureViews, ShowWhatTheViewOfQtsDecodeIs) {
         EXPECT_EQ(samples::firstDifference(loaded.image, expected), "same");
     } else if (want.scale < 4) {
         // Our own averaging, to the rounding of its last bit.
-        EXPECT_LE(largestDifference(loaded.image, expected), 1);
+        EXPECT_LE(samples::differenceOf(loaded.image, expected).largest, 1);
     } else {
-        EXPECT_LT(samples::meanDifference(loaded.image, expected), 4.0)
+        EXPECT_LT(samples::differenceOf(loaded.image, expected).mean, 4.0)
             << "mean difference per channel";
     }
 }

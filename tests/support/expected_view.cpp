@@ -62,17 +62,21 @@ QImage expectedView(const QImage& picture, const PictureView& view, QSize area) 
     return out;
 }
 
-double meanDifference(const QImage& a, const QImage& b) {
-    double difference = 0;
+Difference differenceOf(const QImage& a, const QImage& b) {
+    double total = 0;
+    int largest = 0;
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
-            difference += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                          std::abs(qBlue(p) - qBlue(q));
+            for (const int d : {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))}) {
+                total += d;
+                largest = std::max(largest, d);
+            }
         }
     }
-    return difference / (3.0 * std::max(1, a.width() * a.height()));
+    return {total / (3.0 * std::max(1, a.width() * a.height())), largest};
 }
 
 } // namespace ravnalo::samples

@@ -18,7 +18,11 @@ QSize expectedShownSize(const PictureView& view, QSize picture, QSize area);
 // The view of picture (Format_RGB32), shown at the size expectedShownSize() gives.
 QImage expectedView(const QImage& picture, const PictureView& view, QSize area);
 
-// The mean difference per channel of two pictures of the same size.
-double meanDifference(const QImage& a, const QImage& b);
+// How far two pictures of the same size are apart, channel by channel.
+struct Difference {
+    double mean = 0; // over every channel of every pixel
+    int largest = 0;
+};
+Difference differenceOf(const QImage& a, const QImage& b);
 
 } // namespace ravnalo::samples
