@@ -78,6 +78,9 @@ ScaleDialog::ScaleDialog(QWidget* parent, const std::optional<MapScale>& current
     problem_->hide();
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    // Enter belongs to the entries (it takes the map's scale); as the dialog's default,
+    // Cancel would close it on the same key and drop what was typed.
+    buttons->button(QDialogButtonBox::Cancel)->setAutoDefault(false);
     if (current) {
         QPushButton* remove = button("cmdScaleRemove", "&Ukloni mjerilo", this);
         buttons->addButton(remove, QDialogButtonBox::ResetRole);
@@ -93,6 +96,9 @@ ScaleDialog::ScaleDialog(QWidget* parent, const std::optional<MapScale>& current
     layout->addWidget(ratioGroup);
     layout->addWidget(problem_);
     layout->addWidget(buttons);
+    // The wrapped texts need their height for the dialog's width at every scale factor;
+    // a fixed-size layout asks them for it, a free one cuts the last line.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(clicks, &QPushButton::clicked, this, [this] {
         choice_ = Choice::TwoClicks;

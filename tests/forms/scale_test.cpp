@@ -94,5 +94,24 @@ TEST_F(Scale, TheMapsScaleAndResolutionSetItAndAMistakeIsSaid) {
     EXPECT_FALSE(form_->state().scale.has_value());
 }
 
+TEST_F(Scale, EnterInAnEntryTakesItAndAMistakeKeepsTheDialogOpen) {
+    openScale([](QWidget* dialog) {
+        auto* ratio = dialog->findChild<QLineEdit*>("txtMapRatio");
+        auto* resolution = dialog->findChild<QLineEdit*>("txtResolution");
+        ratio->setFocus();
+        QTest::keyClicks(ratio, "1 : 25000");
+        resolution->setFocus();
+        QTest::keyClicks(resolution, "nula");
+        QTest::keyClick(resolution, Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible()) << "Enter on a mistake must not cancel the dialog";
+        EXPECT_FALSE(dialog->findChild<QLabel*>("lblScaleProblem")->isHidden());
+        resolution->clear();
+        QTest::keyClicks(resolution, "300");
+        QTest::keyClick(resolution, Qt::Key_Return);
+    });
+    ASSERT_TRUE(form_->state().scale.has_value());
+    EXPECT_NEAR(form_->state().scale->metresPerPixel, 25000 * 0.0254 / 300, 1e-9);
+}
+
 } // namespace
 } // namespace ravnalo::testing
