@@ -67,6 +67,8 @@ PictureOpening::PictureOpening(QWidget& window, PictureArea& area, QAbstractButt
     window.installEventFilter(this);
     connect(&open, &QAbstractButton::clicked, this, &PictureOpening::chooseFile);
     connect(&whole, &QAbstractButton::toggled, this, &PictureOpening::showWhole);
+    // A reading cancelled with Esc leaves the view as it was: the button follows it back.
+    connect(loader_.get(), &ViewLoader::finished, this, &PictureOpening::enableWhole);
     enableWhole();
 }
 

@@ -163,5 +163,26 @@ TEST_F(WholePictureButton, AFileGoneMeanwhileStillShowsAsItWasOpened) {
     EXPECT_EQ(form_->state().picture.revision, revision);
 }
 
+// Esc while the whole picture is read leaves the corner shown, and the button says so.
+TEST_F(WholePictureButton, ACancelledReadingLeavesTheButtonAsTheAreaShows) {
+    QImage large(6000, 4500, QImage::Format_RGB32);
+    for (int y = 0; y < large.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(large.scanLine(y));
+        for (int x = 0; x < large.width(); ++x) {
+            row[x] = qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256); // slow to inflate
+        }
+    }
+    const QString path = dir_.filePath("velika.png");
+    ASSERT_TRUE(large.save(path));
+    ASSERT_TRUE(form_->loadPicture(path));
+    const QString natural = labelText("Label8");
+    auto* whole = control<QPushButton>("Command8");
+    clickControl("Command8");
+    QTest::keyClick(form_->windowHandle(), Qt::Key_Escape);
+    form_->waitForView();
+    EXPECT_FALSE(whole->isChecked());
+    EXPECT_EQ(labelText("Label8"), natural);
+}
+
 } // namespace
 } // namespace ravnalo::testing
