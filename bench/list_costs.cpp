@@ -1,8 +1,9 @@
 // Benchmark 8: the point list in constant time. A capture at the 1000th point of a pass
-// beside a capture at the 10th, and an undo at 1000 points beside one at 10, clicked into
-// Form1's window through Qt's own routing with every paint done. Between the timed steps
-// the capture is undone, or the undo redone, untimed, so every batch does the same step.
-// Medians of the batches, in us per step.
+// beside a capture at the 10th, and at the 40th, where the list scrolls as at the 1000th but
+// the bar's handle moves a pixel at every line and is drawn anew; an undo at 1000 points
+// beside one at 10. Clicked into Form1's window through Qt's own routing with every paint
+// done. Between the timed steps the capture is undone, or the undo redone, untimed, so
+// every batch does the same step. Medians of the batches, in us per step.
 // Usage: bench_list_costs ROUNDS STEPS
 
 #include "bench/median.h"
@@ -128,6 +129,7 @@ int main(int argc, char* argv[]) {
     };
 
     std::vector<double> capture10;
+    std::vector<double> capture40;
     std::vector<double> capture1000;
     std::vector<double> undo10;
     std::vector<double> undo1000;
@@ -137,6 +139,8 @@ int main(int argc, char* argv[]) {
         capture10.push_back(captures(9));
         walk.fillTo(10);
         undo10.push_back(undos(10));
+        walk.fillTo(39);
+        capture40.push_back(captures(39));
         walk.fillTo(999);
         capture1000.push_back(captures(999));
         walk.fillTo(1000);
@@ -146,7 +150,9 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s: %d steps did not take\n", argv[0], missed);
         return 1;
     }
-    std::printf("list capture10_us %.1f capture1000_us %.1f undo10_us %.1f undo1000_us %.1f\n",
-                median(capture10), median(capture1000), median(undo10), median(undo1000));
+    std::printf("list capture10_us %.1f capture40_us %.1f capture1000_us %.1f undo10_us %.1f "
+                "undo1000_us %.1f\n",
+                median(capture10), median(capture40), median(capture1000), median(undo10),
+                median(undo1000));
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QScrollBar>
 
+class QStyleOptionSlider;
+
 namespace ravnalo {
 
 class CachedScrollBar : public QScrollBar {
@@ -16,6 +18,7 @@ public:
     CachedScrollBar(Qt::Orientation orientation, QWidget* parent);
 
 protected:
+    void sliderChange(SliderChange change) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -29,6 +32,9 @@ private:
         qreal ratio = 1;
         bool operator==(const Look&) const = default;
     };
+
+    // The look for the bar as it stands, with the style's option for drawing it.
+    Look lookNow(QStyleOptionSlider& option) const;
 
     Look look_;
     QPixmap drawn_;

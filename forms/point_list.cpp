@@ -81,11 +81,7 @@ PointList::PointList(QWidget* parent) : QFrame(parent) {
     horizontal_ = new CachedScrollBar(Qt::Horizontal, this);
     vertical_->hide();
     horizontal_->hide();
-    connect(vertical_, &QScrollBar::valueChanged, this, [this] {
-        const int moved = scrolledFrom_ - vertical_->value();
-        scrolledFrom_ = vertical_->value();
-        rows_->scroll(0, moved * rowHeight());
-    });
+    connect(vertical_, &QScrollBar::valueChanged, this, &PointList::followBar);
     connect(horizontal_, &QScrollBar::valueChanged, rows_, [this] { rows_->update(); });
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     copy->setContext(Qt::WidgetShortcut);
@@ -144,16 +140,22 @@ void PointList::updateRange(bool toBottom) {
         vertical_->setRange(0, std::max(0, count() - visible));
         vertical_->setPageStep(visible);
     }
-    if (vertical_->value() != scrolledFrom_) {
-        // The range took the value back: the rows show from the new value.
-        scrolledFrom_ = vertical_->value();
-        rows_->update();
-    }
+    // The range may have taken the value back: the rows show from the new value.
+    followBar();
     if (toBottom) {
         vertical_->setValue(vertical_->maximum());
     }
     horizontal_->setRange(0, std::max(0, widest_ + 8 - rows_->width()));
     horizontal_->setPageStep(rows_->width());
+}
+
+void PointList::followBar() {
+    const int moved = scrolledFrom_ - vertical_->value();
+    if (moved != 0) {
+        scrolledFrom_ = vertical_->value();
+        // The rows already painted move; only those coming into sight are painted.
+        rows_->scroll(0, moved * rowHeight());
+    }
 }
 
 void PointList::updateRow(int row) {

@@ -45,6 +45,8 @@ private:
     // The bars' ranges for the lines held; toBottom shows the last line.
     void updateRange(bool toBottom);
     void layOut();
+    // The rows to where the bar now stands.
+    void followBar();
     void updateRow(int row);
 
     QStringList lines_;
