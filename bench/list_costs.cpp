@@ -6,6 +6,7 @@
 // every batch does the same step. Medians of the batches, in us per step.
 // Usage: bench_list_costs ROUNDS STEPS
 
+#include "bench/form1_probe.h"
 #include "bench/median.h"
 #include "forms/Form1.h"
 
@@ -22,11 +23,8 @@
 
 namespace {
 
+using ravnalo::bench::find;
 using ravnalo::bench::median;
-
-template <typename Control> Control* find(QWidget& parent, const char* name) {
-    return parent.findChild<Control*>(QString::fromLatin1(name));
-}
 
 constexpr int kRuler = 10;
 constexpr int kRowSteps = 60;
@@ -86,9 +84,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s: Form1 lacks one of its controls\n", argv[0]);
         return 1;
     }
-    const QPoint probe = picture->mapTo(&form, picture->rect().center());
-    QTest::mouseMove(form.windowHandle(), probe);
-    const QPoint origin = probe - QPoint(form.state().pointerX, form.state().pointerY);
+    const QPoint origin = ravnalo::bench::pictureOrigin(form, *picture);
     ruler->setText(QString::number(kRuler));
     nthPass->click();
     Walk walk(form, origin);

@@ -6,6 +6,7 @@
 // with the window open and closed take turns; medians of the batches, in us per capture.
 // Usage: bench_results_capture ROUNDS CAPTURES
 
+#include "bench/form1_probe.h"
 #include "bench/median.h"
 #include "forms/Form1.h"
 
@@ -22,6 +23,7 @@
 
 namespace {
 
+using ravnalo::bench::find;
 using ravnalo::bench::median;
 
 constexpr int kPasses = 1000;
@@ -47,10 +49,6 @@ private:
     ravnalo::Form1& form_;
     QPoint origin_;
 };
-
-template <typename Control> Control* find(QWidget& parent, const char* name) {
-    return parent.findChild<Control*>(QString::fromLatin1(name));
-}
 
 } // namespace
 
@@ -81,9 +79,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s: Form1 lacks one of its controls\n", argv[0]);
         return 1;
     }
-    const QPoint probe = picture->mapTo(&form, picture->rect().center());
-    QTest::mouseMove(form.windowHandle(), probe);
-    const QPoint origin = probe - QPoint(form.state().pointerX, form.state().pointerY);
+    const QPoint origin = ravnalo::bench::pictureOrigin(form, *picture);
 
     // S = 1 keeps the ruler for every pass: the only way to 1000 passes. Each pass has
     // 2 to 5 points, so that the plot's marks spread over the axis of ln N; the last has 3,

@@ -7,6 +7,7 @@
 // Usage: bench_window_pointer ROUNDS MOVES
 
 #include "bench/bare_picture_widget.h"
+#include "bench/form1_probe.h"
 #include "bench/median.h"
 #include "bench/readout_floor_window.h"
 #include "bench/walk_path.h"
@@ -81,20 +82,15 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    // Where the picture area's pixel (0, 0) lies in Form1's window: found
-    // the way a user finds it, by pointing into the area and reading the
-    // pointer position the window hands to the core.
-    QWidget* picture = form.findChild<QWidget*>(QStringLiteral("Picture1"));
-    auto* command2 = form.findChild<QPushButton*>(QStringLiteral("Command2"));
-    auto* command5 = form.findChild<QPushButton*>(QStringLiteral("Command5"));
+    auto* picture = ravnalo::bench::find<QWidget>(form, "Picture1");
+    auto* command2 = ravnalo::bench::find<QPushButton>(form, "Command2");
+    auto* command5 = ravnalo::bench::find<QPushButton>(form, "Command5");
     if (picture == nullptr || command2 == nullptr || command5 == nullptr) {
         std::fprintf(stderr, "%s: Form1 lacks Picture1, Command2 or Command5\n", argv[0]);
         return 1;
     }
     QWindow* formWindow = form.windowHandle();
-    const QPoint probe = picture->mapTo(&form, picture->rect().center());
-    QTest::mouseMove(formWindow, probe);
-    const QPoint origin = probe - QPoint(form.state().pointerX, form.state().pointerY);
+    const QPoint origin = ravnalo::bench::pictureOrigin(form, *picture);
 
     // A walk: the distance readout armed and its origin clicked, then an n-th pass whose
     // first point is clicked on the same spot.
