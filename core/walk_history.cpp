@@ -48,6 +48,7 @@ void eraseNewestSegment(const MeasureState& state, MeasureView& view) {
 
 bool aimMarker(MeasureState& state, const WalkScalars& target);
 void keepMarkerAsBefore(MeasureState& state, const WalkScalars& target, bool moved);
+void showPassLevelAs(MeasureState& state, MeasureView& view, const WalkScalars& target);
 
 void undoCapture(MeasureState& state, MeasureView& view, const WalkStep& step) {
     // With the square standing at the marker, only the newest segment and the square
@@ -94,10 +95,7 @@ void undoPassLevel(MeasureState& state, MeasureView& view, const WalkStep& step)
     case WalkStepKind::Capture:
         break;
     }
-    applyScalars(state, step.before);
-    const bool moved = aimMarker(state, step.before);
-    showWalkAgain(state, view);
-    keepMarkerAsBefore(state, step.before, moved);
+    showPassLevelAs(state, view, step.before);
 }
 
 // Undo and redo give the marker back as it was before the step or the undo; when the
@@ -124,6 +122,15 @@ void keepMarkerAsBefore(MeasureState& state, const WalkScalars& target, bool mov
     if (!markerShown(state)) {
         state.backdrop = target.backdrop;
     }
+}
+
+// After a pass-level step is undone or redone: the scalars it names, the walk shown
+// again in full, and the marker as it stood.
+void showPassLevelAs(MeasureState& state, MeasureView& view, const WalkScalars& target) {
+    applyScalars(state, target);
+    const bool moved = aimMarker(state, target);
+    showWalkAgain(state, view);
+    keepMarkerAsBefore(state, target, moved);
 }
 
 void redoCapture(MeasureState& state, MeasureView& view, const UndoneStep& undone) {
@@ -158,10 +165,7 @@ void redoPassLevel(MeasureState& state, MeasureView& view, const UndoneStep& und
     case WalkStepKind::Capture:
         break;
     }
-    applyScalars(state, undone.beforeUndo);
-    const bool moved = aimMarker(state, undone.beforeUndo);
-    showWalkAgain(state, view);
-    keepMarkerAsBefore(state, undone.beforeUndo, moved);
+    showPassLevelAs(state, view, undone.beforeUndo);
 }
 
 } // namespace
