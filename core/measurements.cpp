@@ -76,32 +76,27 @@ void pictureLoaded(MeasureState& state, MeasureView& view, const MeasuredPicture
     const bool newView = newPicture || pictureView != state.view;
     state.history.clear();
     state.undone.clear();
-    if (!hasAnyPoint(state.passes)) {
-        // Nothing walked yet: a running pass goes on over what the area shows now.
-        state.picture = picture;
-        state.view = pictureView;
-        if (newPicture) {
-            // The scale belongs to the picture; a view of it keeps it.
-            state.scale.reset();
-        }
-        if (newView) {
-            // A trace lies on the view it was traced on.
-            state.trace.reset();
-            state.traceClicks = 0;
-        }
-        resampleMarker(state, view);
-        return;
+    // A measurement with points is kept as it was, on the picture and view it was walked on.
+    const bool walked = hasAnyPoint(state.passes);
+    const bool walking = walked && isPassRunning(state.passMode);
+    if (walked) {
+        archiveMeasurement(state);
     }
-    const bool walking = isPassRunning(state.passMode);
-    archiveMeasurement(state);
     state.picture = picture;
     state.view = pictureView;
     if (newPicture) {
+        // The scale belongs to the picture; a view of it keeps it.
         state.scale.reset();
     }
     if (newView) {
+        // A trace lies on the view it was traced on.
         state.trace.reset();
         state.traceClicks = 0;
+    }
+    if (!walked) {
+        // Nothing walked yet: a running pass goes on over what the area shows now.
+        resampleMarker(state, view);
+        return;
     }
     state.passMode = PassMode::Idle;
     state.awaitingFirstPoint = 0;
