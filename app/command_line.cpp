@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include "core/example_shapes.h"
+#include "core/record/example_shapes.h"
 
 #include <string_view>
 #include <vector>

@@ -2,7 +2,7 @@
 // A MeasureView over plain memory, so the core's pointer path can be timed
 // without a window: a 638 x 478 picture of 0x00BBGGRR pixels and the texts.
 
-#include "core/Module1.h"
+#include "core/walk/Module1.h"
 
 #include <cstdint>
 #include <string>

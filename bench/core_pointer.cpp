@@ -3,8 +3,8 @@
 
 #include "bench/bench_view.h"
 #include "bench/walk_path.h"
-#include "core/distance_readout.h"
-#include "core/divider_walk.h"
+#include "core/walk/distance_readout.h"
+#include "core/walk/divider_walk.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Benchmark 7: the reference walk and box counting of a long trace: 100 000 points, 12
 // rulers in the ratio sqrt(2) from 2 px, 20 starts (20 grid offsets for the boxes).
 
-#include "core/reference_walk.h"
-#include "core/box_count.h"
+#include "core/geometry/reference_walk.h"
+#include "core/geometry/box_count.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,14 +3,25 @@
 # check before it compiles, so an include that runs back up (a window header from the
 # picture readers, a Qt-free core reaching for a reader) fails the build.
 set(RAVNALO_ROOM_core core)
+# Inside the core, its rooms by concern, each above those it may include.
+set(RAVNALO_ROOM_core/numbers core/numbers)
+set(RAVNALO_ROOM_core/geometry core/geometry core/numbers)
+set(RAVNALO_ROOM_core/views core/views core/numbers)
+set(RAVNALO_ROOM_core/record core/record core/geometry core/views core/numbers)
+set(RAVNALO_ROOM_core/walk core/walk core/record core/geometry core/views core/numbers)
 set(RAVNALO_ROOM_files files)
-set(RAVNALO_ROOM_pictures pictures files core)
+# The readers need the view alone of the core.
+set(RAVNALO_ROOM_pictures pictures files core/views core/numbers)
 set(RAVNALO_ROOM_forms forms core pictures files)
 set(RAVNALO_ROOM_app app forms core pictures files)
 
 function(ravnalo_check_rooms target)
     file(RELATIVE_PATH where ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     string(REGEX REPLACE "/.*" "" room "${where}")
+    # The core's rooms are its folders.
+    if(room STREQUAL "core")
+        string(REGEX REPLACE "^(core/[^/]*).*" "\\1" room "${where}")
+    endif()
     if(NOT DEFINED RAVNALO_ROOM_${room})
         message(FATAL_ERROR "${target}: ${room}/ is no room of the tree")
     endif()

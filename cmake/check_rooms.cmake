@@ -9,7 +9,10 @@ foreach(file IN LISTS files)
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
     foreach(line IN LISTS includes)
         string(REGEX REPLACE "^[^\"]*\"([^/\"]*)/.*$" "\\1" target_room "${line}")
-        if(target_room IN_LIST rooms AND NOT target_room IN_LIST allowed)
+        # An include of the core's names its room by concern too: "core/walk/...".
+        string(REGEX REPLACE "^[^\"]*\"(core/[^/\"]*)/.*$" "\\1" core_room "${line}")
+        if(target_room IN_LIST rooms AND NOT target_room IN_LIST allowed
+           AND NOT (target_room STREQUAL "core" AND core_room IN_LIST allowed))
             list(APPEND faults "${file}: ${line}")
         endif()
     endforeach()

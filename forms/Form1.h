@@ -3,8 +3,8 @@
 // one core operation; its controls are built by form1_layout, the core draws and writes
 // through the window's port, and pictures come in through picture_opening.
 
-#include "core/Module1.h"
-#include "core/saved_records.h"
+#include "core/record/saved_records.h"
+#include "core/walk/Module1.h"
 #include "forms/form1_layout.h"
 #include "forms/picture_opening.h"
 #include "forms/trace_overlay.h"

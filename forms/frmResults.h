@@ -5,11 +5,11 @@
 // trace, walked off the window's thread beside the hand passes; the examples of known
 // dimension; and the record to copy or save.
 
-#include "core/Module1.h"
-#include "core/line_trace.h"
-#include "core/pass_rows.h"
-#include "core/reference_report.h"
-#include "core/saved_records.h"
+#include "core/geometry/line_trace.h"
+#include "core/record/pass_rows.h"
+#include "core/record/reference_report.h"
+#include "core/record/saved_records.h"
+#include "core/walk/Module1.h"
 #include "forms/last_folder.h"
 #include "forms/reference_runner.h"
 

@@ -2,7 +2,7 @@
 // Between Qt's pictures and the core's grey ones: the picture area's pixels for the tracers,
 // and the examples' drawings for the picture area.
 
-#include "core/grey_picture.h"
+#include "core/geometry/grey_picture.h"
 
 #include <QImage>
 

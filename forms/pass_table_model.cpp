@@ -1,5 +1,7 @@
 #include "forms/pass_table_model.h"
 
+#include "core/walk/measurement_record.h"
+
 #include <QLocale>
 
 #include <algorithm>

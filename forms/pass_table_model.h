@@ -4,9 +4,9 @@
 // of the lab record. The column "U pravcu" has a check box per pass of the current
 // measurement that lets it into the fit or leaves it out.
 
-#include "core/Module1.h"
-#include "core/pass_rows.h"
-#include "core/reference_report.h"
+#include "core/record/pass_rows.h"
+#include "core/record/reference_report.h"
+#include "core/walk/Module1.h"
 
 #include <QAbstractTableModel>
 

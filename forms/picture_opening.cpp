@@ -1,6 +1,6 @@
 #include "forms/picture_opening.h"
 
-#include "core/view_steps.h"
+#include "core/views/view_steps.h"
 #include "files/file_identity.h"
 #include "forms/file_drop.h"
 #include "forms/picture_area.h"

@@ -5,7 +5,7 @@
 // of it. Every way ends in one place, which shows the picture or warns and changes
 // nothing; reading runs off the window's thread (view_loader).
 
-#include "core/Module1.h"
+#include "core/walk/Module1.h"
 #include "forms/last_folder.h"
 #include "pictures/picture_fit.h"
 

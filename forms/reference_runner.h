@@ -3,9 +3,9 @@
 // job at a time on copies of what it needs, a newer request taking the place of one still
 // waiting, and the result handed back on the window's thread when it is ready.
 
-#include "core/Module1.h"
-#include "core/reference_report.h"
-#include "core/traced_line.h"
+#include "core/geometry/traced_line.h"
+#include "core/record/reference_report.h"
+#include "core/walk/Module1.h"
 
 #include <QFutureWatcher>
 #include <QObject>

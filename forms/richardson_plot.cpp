@@ -1,7 +1,7 @@
 #include "forms/richardson_plot.h"
 
-#include "core/dimension_estimate.h"
-#include "core/reference_report.h"
+#include "core/record/reference_report.h"
+#include "core/walk/dimension_estimate.h"
 
 #include <QBuffer>
 #include <QLocale>

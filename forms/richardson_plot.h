@@ -5,8 +5,8 @@
 // legend with D and its interval. Drawn as a figure for a lab report, on the screen, into a
 // PNG or into an SVG.
 
-#include "core/Module1.h"
-#include "core/log_log_fit.h"
+#include "core/geometry/log_log_fit.h"
+#include "core/walk/Module1.h"
 
 #include <QImage>
 #include <QPointF>

@@ -1,6 +1,6 @@
 #include "forms/scale_dialog.h"
 
-#include "core/map_scale.h"
+#include "core/views/map_scale.h"
 #include "forms/warning_box.h"
 
 #include <QDialogButtonBox>

@@ -4,8 +4,8 @@
 // typed with its unit, or the map's scale 1 : n with the scan's resolution in dpi (the
 // file's own where it holds one). The core keeps the scale; this dialog only asks.
 
-#include "core/Module1.h"
-#include "core/map_scale.h"
+#include "core/views/map_scale.h"
+#include "core/walk/Module1.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 // The reference trace of the current measurement over the picture: the picture area's overlay
 // follows the record, drawn again only when the trace changes.
 
-#include "core/traced_line.h"
+#include "core/geometry/traced_line.h"
 
 #include <optional>
 

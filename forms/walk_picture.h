@@ -2,7 +2,7 @@
 // The picture with the walk of every pass drawn on it, each in a colour of its own, and
 // a legend: the figure "Spremi sliku…" saves.
 
-#include "core/Module1.h"
+#include "core/walk/Module1.h"
 
 #include <QColor>
 #include <QImage>

@@ -4,7 +4,7 @@
 // texts to the controls that show them, and the entries and the swatch are read as they
 // stand.
 
-#include "core/Module1.h"
+#include "core/walk/Module1.h"
 #include "forms/form1_layout.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 // paints during one operation and the first breach of the port's contract it
 // sees (a colour that is not 0x00BBGGRR, a malformed list line).
 
-#include "core/Module1.h"
+#include "core/walk/Module1.h"
 
 #include <array>
 #include <cstdint>

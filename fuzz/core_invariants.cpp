@@ -1,9 +1,9 @@
 #include "fuzz/core_invariants.h"
 
-#include "core/divider_walk.h"
-#include "core/measurements.h"
-#include "core/walk_history.h"
-#include "core/walk_points.h"
+#include "core/walk/divider_walk.h"
+#include "core/walk/measurements.h"
+#include "core/walk/walk_history.h"
+#include "core/walk/walk_points.h"
 
 #include <algorithm>
 #include <cmath>

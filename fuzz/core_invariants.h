@@ -1,7 +1,7 @@
 #pragma once
 // What must hold after every core operation, whatever came before it.
 
-#include "core/Module1.h"
+#include "core/walk/Module1.h"
 #include "fuzz/checked_view.h"
 
 #include <string>

@@ -1,13 +1,13 @@
 // Bytes become a session of core operations over an in-memory window; after
 // every operation the invariants of the walk are checked, and a breach aborts.
 
-#include "core/Module1.h"
-#include "core/dimension_estimate.h"
-#include "core/distance_readout.h"
-#include "core/divider_walk.h"
-#include "core/measurements.h"
-#include "core/step_marker.h"
-#include "core/walk_history.h"
+#include "core/walk/Module1.h"
+#include "core/walk/dimension_estimate.h"
+#include "core/walk/distance_readout.h"
+#include "core/walk/divider_walk.h"
+#include "core/walk/measurements.h"
+#include "core/walk/step_marker.h"
+#include "core/walk/walk_history.h"
 #include "fuzz/byte_script.h"
 #include "fuzz/checked_view.h"
 #include "fuzz/core_invariants.h"

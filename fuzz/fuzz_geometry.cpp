@@ -1,9 +1,9 @@
 // Bytes become a polyline or a picture (traced both ways); the reference walk, its
 // measurement and box counting run on each line, and every result is checked.
 
-#include "core/box_count.h"
-#include "core/line_trace.h"
-#include "core/reference_walk.h"
+#include "core/geometry/box_count.h"
+#include "core/geometry/line_trace.h"
+#include "core/geometry/reference_walk.h"
 #include "fuzz/geometry_input.h"
 #include "fuzz/geometry_invariants.h"
 

@@ -2,9 +2,9 @@
 // What the reference geometry must give for any line and any picture: each check returns
 // the first breach, or "".
 
-#include "core/box_count.h"
-#include "core/line_trace.h"
-#include "core/reference_walk.h"
+#include "core/geometry/box_count.h"
+#include "core/geometry/line_trace.h"
+#include "core/geometry/reference_walk.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // What part of a picture the picture area shows, and the area's size: all a reader
 // and the row sink need to know of the window.
 
-#include "core/area_size.h"
+#include "core/views/area_size.h"
 
 namespace ravnalo {
 

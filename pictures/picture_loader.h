@@ -6,7 +6,7 @@
 // reduced to fit. Only what the view needs is decoded; a reading may run on a worker
 // thread and be cancelled there (read_control.h).
 
-#include "core/Module1.h"
+#include "core/views/picture_view.h"
 #include "pictures/picture_fit.h"
 #include "pictures/view_geometry.h"
 

@@ -7,7 +7,7 @@
 // under its centre when it is enlarged (scale below 1). It shows every area pixel whose
 // part of the picture meets the picture; the rest is the area's background.
 
-#include "core/Module1.h"
+#include "core/views/picture_view.h"
 #include "pictures/picture_fit.h"
 
 #include <QImage>

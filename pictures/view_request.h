@@ -3,7 +3,7 @@
 // picture reduced to fit, whose view is known only once the picture's size is; and the
 // most area pixels to fill.
 
-#include "core/Module1.h"
+#include "core/views/picture_view.h"
 #include "pictures/view_geometry.h"
 
 #include <QSize>

@@ -1,7 +1,7 @@
 // Box counting over the segments of a polyline, and the box dimension of known shapes.
 
-#include "core/box_count.h"
-#include "core/known_shapes.h"
+#include "core/geometry/box_count.h"
+#include "core/geometry/known_shapes.h"
 
 #include <gtest/gtest.h>
 

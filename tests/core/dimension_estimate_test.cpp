@@ -1,7 +1,7 @@
 // The result lines of End from the segment counts of the last two passes.
 
-#include "core/dimension_estimate.h"
-#include "core/divider_walk.h"
+#include "core/walk/dimension_estimate.h"
+#include "core/walk/divider_walk.h"
 #include "tests/support/core_test.h"
 #include "tests/support/state_match.h"
 

@@ -1,7 +1,7 @@
 // The distance from a chosen origin to the pointer.
 
-#include "core/distance_readout.h"
-#include "core/divider_walk.h"
+#include "core/walk/distance_readout.h"
+#include "core/walk/divider_walk.h"
 #include "tests/support/core_test.h"
 #include "tests/support/state_match.h"
 

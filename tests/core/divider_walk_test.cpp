@@ -1,8 +1,8 @@
 // Starting passes, following the pointer and capturing points.
 
-#include "core/distance_readout.h"
-#include "core/divider_walk.h"
-#include "core/step_marker.h"
+#include "core/walk/distance_readout.h"
+#include "core/walk/divider_walk.h"
+#include "core/walk/step_marker.h"
 #include "tests/support/core_test.h"
 #include "tests/support/state_match.h"
 

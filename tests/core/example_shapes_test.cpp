@@ -1,11 +1,11 @@
 // The example pictures: each shape's reference walk and box counting give its dimension,
 // averaging over starts cuts the Koch curve's corners, and the tracers follow the drawing.
 
-#include "core/example_shapes.h"
+#include "core/record/example_shapes.h"
 
-#include "core/grey_threshold.h"
-#include "core/line_trace.h"
-#include "core/reference_report.h"
+#include "core/geometry/grey_threshold.h"
+#include "core/geometry/line_trace.h"
+#include "core/record/reference_report.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
 // The results in words: the two-pass d or what it still needs, the fit with its errors and
 // its flag, the warnings on the rulers; who has kept which measurement; Otsu's threshold.
 
-#include "core/fit_report.h"
-#include "core/grey_threshold.h"
-#include "core/measurements.h"
-#include "core/saved_records.h"
+#include "core/geometry/grey_threshold.h"
+#include "core/record/fit_report.h"
+#include "core/record/saved_records.h"
+#include "core/walk/measurement_record.h"
+#include "core/walk/measurements.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The test shapes of known dimension and the rasteriser that draws them.
 
-#include "core/known_shapes.h"
-#include "core/line_raster.h"
+#include "core/geometry/known_shapes.h"
+#include "core/geometry/line_raster.h"
 
 #include <gtest/gtest.h>
 

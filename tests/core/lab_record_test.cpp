@@ -2,11 +2,12 @@
 // pixels, picture pixels and the scale's unit, the results with the fit's choices, the
 // reference walk, and every point as CSV.
 
-#include "core/lab_record.h"
+#include "core/record/lab_record.h"
+#include "core/walk/measurement_record.h"
 
-#include "core/fit_report.h"
-#include "core/known_shapes.h"
-#include "core/spreadsheet_text.h"
+#include "core/geometry/known_shapes.h"
+#include "core/record/fit_report.h"
+#include "core/record/spreadsheet_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The one least-squares line of every log-log plot, and Student's t for its interval.
 
-#include "core/log_log_fit.h"
-#include "core/student_t.h"
+#include "core/geometry/log_log_fit.h"
+#include "core/geometry/student_t.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 // The view and the scale: area pixels in the picture's own pixels and on the ground.
 
-#include "core/distance_readout.h"
-#include "core/map_scale.h"
-#include "core/measurements.h"
+#include "core/views/map_scale.h"
+#include "core/walk/distance_readout.h"
+#include "core/walk/measurements.h"
+#include "core/walk/scale_clicks.h"
 #include "tests/support/core_test.h"
 
 #include <gtest/gtest.h>

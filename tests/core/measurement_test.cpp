@@ -1,8 +1,8 @@
 // One whole measurement driven as a user does it: two passes and End.
 
-#include "core/dimension_estimate.h"
-#include "core/distance_readout.h"
-#include "core/divider_walk.h"
+#include "core/walk/dimension_estimate.h"
+#include "core/walk/distance_readout.h"
+#include "core/walk/divider_walk.h"
 #include "tests/support/core_test.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Rounding, saturation, reading entries and writing numbers.
 
-#include "core/Module1.h"
+#include "core/walk/Module1.h"
 #include "tests/support/state_match.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,9 @@
 // The exact divider walk along a polyline and the reference measurement built on it.
 
-#include "core/divider_walker.h"
-#include "core/known_shapes.h"
-#include "core/reference_walk.h"
+#include "core/geometry/divider_walker.h"
+#include "core/geometry/known_shapes.h"
+#include "core/geometry/reference_walk.h"
+#include "core/record/hand_pass.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The 3 x 3 square painted over saved pixels and painted back on the next move.
 
-#include "core/dimension_estimate.h"
-#include "core/divider_walk.h"
-#include "core/measurements.h"
-#include "core/step_marker.h"
+#include "core/walk/dimension_estimate.h"
+#include "core/walk/divider_walk.h"
+#include "core/walk/measurements.h"
+#include "core/walk/step_marker.h"
 #include "tests/support/core_test.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Taking back the last point of the running pass, and the record of every pass.
 
-#include "core/dimension_estimate.h"
-#include "core/divider_walk.h"
-#include "core/measurements.h"
-#include "core/walk_history.h"
+#include "core/walk/dimension_estimate.h"
+#include "core/walk/divider_walk.h"
+#include "core/walk/measurements.h"
+#include "core/walk/walk_history.h"
 #include "tests/support/core_test.h"
 #include "tests/support/state_match.h"
 

@@ -1,7 +1,7 @@
 // The views a user moves between: the whole picture, natural size anywhere, zoom steps
 // about the pointer and pans, always on the picture.
 
-#include "core/view_steps.h"
+#include "core/views/view_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeepCase{{100, 100, 100}, kScan, {0, 0, 7000.0 / 478}},         // past the whole
         KeepCase{{100, 100, 0.01}, kScan, {100, 100, 0.125}},           // past 8 times
         KeepCase{{100, 100, 1}, kSmall, {0, 0, 1}},                     // smaller than the area
-        KeepCase{{100, 100, 0.25}, kSmall, {100, 80, 0.25}}));         // enlarged 4 times
+        KeepCase{{100, 100, 0.25}, kSmall, {100, 80, 0.25}}));          // enlarged 4 times
 
 TEST(ViewStepsTest, ZoomKeepsThePointUnderThePointer) {
     const PictureView natural{4200, 3100, 1};

@@ -1,10 +1,10 @@
 // Undo and redo across the whole walk: points, pass starts, End and new measurements;
 // each redraws exactly what the walk then holds, and redo gives back the state undo left.
 
-#include "core/dimension_estimate.h"
-#include "core/divider_walk.h"
-#include "core/measurements.h"
-#include "core/walk_history.h"
+#include "core/walk/dimension_estimate.h"
+#include "core/walk/divider_walk.h"
+#include "core/walk/measurements.h"
+#include "core/walk/walk_history.h"
 #include "tests/support/core_test.h"
 #include "tests/support/state_match.h"
 

@@ -1,10 +1,11 @@
 // The status line: the pass, its ruler and points, End's counts and reason, the picture.
 
-#include "core/dimension_estimate.h"
-#include "core/divider_walk.h"
-#include "core/map_scale.h"
-#include "core/measurements.h"
-#include "core/walk_status.h"
+#include "core/views/map_scale.h"
+#include "core/walk/dimension_estimate.h"
+#include "core/walk/divider_walk.h"
+#include "core/walk/measurements.h"
+#include "core/walk/scale_clicks.h"
+#include "core/walk/walk_status.h"
 #include "tests/support/core_test.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // drag with the right button, Ctrl and a click or a double-click on the whole view, the
 // keys, and the question before a view replaces a walk.
 
-#include "core/Module1.h"
+#include "core/walk/Module1.h"
 #include "tests/support/window_test.h"
 
 #include <QPushButton>

@@ -5,8 +5,9 @@
 // opens.
 
 #include "app/main_window_start.h"
-#include "core/example_shapes.h"
-#include "core/lab_record.h"
+#include "core/record/example_shapes.h"
+#include "core/record/lab_record.h"
+#include "core/walk/measurement_record.h"
 #include "forms/pass_table_model.h"
 #include "forms/qt_croatian.h"
 #include "forms/richardson_plot.h"

@@ -1,8 +1,9 @@
 // The lab record through the window: undo, the status line, the results window that
 // follows the walk, the record copied, saved as CSV and as a picture, and the keys.
 
-#include "core/Module1.h"
-#include "core/lab_record.h"
+#include "core/record/lab_record.h"
+#include "core/walk/Module1.h"
+#include "core/walk/measurement_record.h"
 #include "forms/frmResults.h"
 #include "forms/richardson_plot.h"
 #include "forms/walk_picture.h"

@@ -3,7 +3,7 @@
 // markers far outside the area, whose segments Qt draws clipped to the area, never on
 // Picture1's border, with every point logged in order.
 
-#include "core/divider_walk.h"
+#include "core/walk/divider_walk.h"
 #include "tests/support/window_test.h"
 
 #include <QClipboard>

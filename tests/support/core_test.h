@@ -2,8 +2,8 @@
 // A fresh measurement state after the window's load, over an in-memory
 // patterned picture, with the pointer and click gestures a user makes.
 
-#include "core/Module1.h"
-#include "core/divider_walk.h"
+#include "core/walk/Module1.h"
+#include "core/walk/divider_walk.h"
 #include "tests/support/memory_view.h"
 #include "tests/support/state_match.h"
 

@@ -5,7 +5,7 @@
 // shows the exact average of the picture over that part when the view is reduced, the
 // pixel under its centre when it is not.
 
-#include "core/Module1.h"
+#include "core/walk/Module1.h"
 
 #include <QImage>
 #include <QSize>

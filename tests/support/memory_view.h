@@ -2,7 +2,7 @@
 // A picture area, list and readouts held in memory, standing in for the main
 // window so the core can be driven and inspected without one.
 
-#include "core/Module1.h"
+#include "core/walk/Module1.h"
 
 #include <cstdint>
 #include <ostream>

@@ -1,7 +1,7 @@
 #pragma once
 // Two measurement states compared whole, naming what differs when they do.
 
-#include "core/Module1.h"
+#include "core/walk/Module1.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,39 @@
+#pragma once
+// Box counting: how many boxes of a grid the line passes through, against the box's
+// size, as a second estimate of its dimension beside the divider walk.
+
+#include "core/geometry/log_log_fit.h"
+#include "core/geometry/traced_line.h"
+
+#include <optional>
+#include <vector>
+
+namespace ravnalo {
+
+struct BoxCountRow {
+    double size;
+    double meanBoxes; // 0 for a size that cannot be counted
+};
+
+// Grid offsets averaged over at the most.
+inline constexpr int kMaxGridOrigins = 256;
+
+// A size is refused when the line would pass through more boxes than this on all its
+// grids together: the bound on a count's time.
+inline constexpr double kMaxBoxesVisited = 1 << 24;
+
+// The boxes of a grid of `size` with a box corner at `origin` that the polyline's
+// segments pass through (each walked through the grid exactly); -1 for a size that is
+// no positive number or that would take more than kMaxBoxesVisited boxes.
+double boxesOnGrid(const TracedLine& line, double size, LinePoint origin);
+
+// For each size, the boxes averaged over `gridOrigins` grids (clamped into [1,
+// kMaxGridOrigins]) whose offsets spread evenly over a box, the first at (0, 0); 0 for a
+// size refused as above, its grids' boxes counted together.
+std::vector<BoxCountRow> countBoxes(const TracedLine& line, const std::vector<double>& sizes,
+                                    int gridOrigins);
+
+// The box dimension: minus the slope of ln boxes against ln size, over the rows counted.
+std::optional<RichardsonFit> boxDimension(const std::vector<BoxCountRow>& rows);
+
+} // namespace ravnalo

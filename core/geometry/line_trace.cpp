@@ -1,0 +1,30 @@
+#include "core/geometry/line_trace.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ravnalo {
+
+std::string pictureProblem(const GreyPicture& picture, int threshold) {
+    if (picture.width <= 0 || picture.height <= 0) {
+        return std::string(kEmptyPicture);
+    }
+    if (!isWhole(picture)) {
+        return std::string(kIncompletePicture);
+    }
+    if (pixelCount(picture) > kMaxTracedPixels) {
+        return std::string(kPictureTooLarge);
+    }
+    const std::size_t count = pixelCount(picture);
+    const auto dark = [&](std::uint8_t grey) { return isDark(grey, threshold); };
+    if (std::none_of(picture.grey.begin(), picture.grey.begin() + count, dark)) {
+        return std::string(kNoDarkPixels);
+    }
+    return {};
+}
+
+bool onPicture(const GreyPicture& picture, LinePoint p) {
+    return p.x >= -0.5 && p.y >= -0.5 && p.x <= picture.width - 0.5 && p.y <= picture.height - 0.5;
+}
+
+} // namespace ravnalo

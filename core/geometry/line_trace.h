@@ -1,0 +1,73 @@
+#pragma once
+// Lines traced from a picture's pixels, for the reference walk: the edge of a dark area
+// or the middle of a drawn dark line, as sub-pixel polylines.
+
+#include "core/geometry/grey_picture.h"
+#include "core/geometry/traced_line.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ravnalo {
+
+// A trace, or none and the reason, which the window puts in a sentence (hence the
+// lower-case start).
+struct TraceResult {
+    std::optional<TracedLine> line;
+    std::string reason;
+};
+
+inline constexpr std::string_view kEmptyPicture = "slika je prazna";
+inline constexpr std::string_view kIncompletePicture = "slici nedostaju pikseli";
+inline constexpr std::string_view kPictureTooLarge = "slika je prevelika za praćenje linije";
+inline constexpr std::string_view kPictureTooSmall = "slika je premala za praćenje ruba";
+inline constexpr std::string_view kNoDarkPixels = "na slici nema tamnih piksela";
+inline constexpr std::string_view kNoLightPixels = "na slici nema svijetlih piksela";
+inline constexpr std::string_view kPointOffPicture = "odabrana točka nije na slici";
+inline constexpr std::string_view kNoLineAtStart = "na tom mjestu nema tamne linije";
+inline constexpr std::string_view kNoLineAtEnd = "na mjestu kraja nema tamne linije";
+inline constexpr std::string_view kLineBroken = "kraj linije nije povezan s početkom";
+inline constexpr std::string_view kEndsTooClose = "početak i kraj linije su preblizu";
+
+// Pictures traced at the most: the bound on a trace's memory and time.
+inline constexpr std::size_t kMaxTracedPixels = std::size_t{1} << 22;
+
+// A pixel is dark when its grey level is below the threshold.
+inline bool isDark(std::uint8_t grey, int threshold) {
+    return grey < threshold;
+}
+
+// Why the picture cannot be traced at all ("" when it can): no pixel, fewer grey
+// levels than pixels, too many pixels, or no dark pixel.
+std::string pictureProblem(const GreyPicture& picture, int threshold);
+
+// Whether a point lies on the picture: within half a pixel of a pixel's centre.
+bool onPicture(const GreyPicture& picture, LinePoint p);
+
+// The boundary between dark pixels and the rest nearest to `near`: the line where the
+// grey level, interpolated between pixel centres, crosses the threshold (marching
+// squares). Closed when it closes; a boundary reaching the picture's border is open
+// and ends there.
+TraceResult traceEdgeWithReason(const GreyPicture& picture, LinePoint near, int threshold);
+
+// The middle of a drawn dark line from a click near its start to a click near its end
+// (each within kLineSnap pixels of a dark pixel): the cheapest path through dark pixels,
+// cheaper the further from the line's edge, then centred across the line and smoothed.
+TraceResult traceDarkLineWithReason(const GreyPicture& picture, LinePoint from, LinePoint to,
+                                    int threshold);
+
+// How far from a click a dark pixel may lie.
+inline constexpr int kLineSnap = 10;
+
+inline std::optional<TracedLine> traceEdge(const GreyPicture& picture, LinePoint near,
+                                           int threshold) {
+    return traceEdgeWithReason(picture, near, threshold).line;
+}
+
+inline std::optional<TracedLine> traceDarkLine(const GreyPicture& picture, LinePoint from,
+                                               LinePoint to, int threshold) {
+    return traceDarkLineWithReason(picture, from, to, threshold).line;
+}
+
+} // namespace ravnalo

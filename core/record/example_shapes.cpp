@@ -1,0 +1,64 @@
+#include "core/record/example_shapes.h"
+
+#include "core/views/area_size.h"
+#include "core/geometry/line_raster.h"
+
+namespace ravnalo {
+
+namespace {
+
+// Koch curves down to segments under a pixel: the drawing shows them to its line's width,
+// and the line itself holds enough orders for box counting's sizes of the shape's ratio
+// (the two largest and the smallest left out) to give its dimension.
+constexpr int kExampleKochOrder = 6;
+constexpr int kExampleQuadraticKochOrder = 5;
+constexpr ShapeArea kExampleArea{kAreaWidth, kAreaHeight, 20};
+constexpr double kLineWidth = 2.0;
+
+} // namespace
+
+std::vector<std::string_view> exampleIds() {
+    return {"krug", "kvadrat", "koch", "kvadratni-koch"};
+}
+
+std::optional<ExampleShape> exampleShape(std::string_view id) {
+    if (id == "krug") {
+        return ExampleShape{"krug", circleShape(kExampleArea), true};
+    }
+    if (id == "kvadrat") {
+        return ExampleShape{"kvadrat", squareShape(kExampleArea), true};
+    }
+    if (id == "koch") {
+        return ExampleShape{"koch", kochCurve(kExampleArea, kExampleKochOrder), false};
+    }
+    if (id == "kvadratni-koch") {
+        return ExampleShape{"kvadratni-koch",
+                            quadraticKochCurve(kExampleArea, kExampleQuadraticKochOrder), false};
+    }
+    return std::nullopt;
+}
+
+GreyPicture examplePicture(const ExampleShape& example) {
+    GreyPicture picture = whitePicture(kAreaWidth, kAreaHeight);
+    if (example.filled) {
+        fillDarkShape(picture, example.shape.line);
+    } else {
+        drawDarkLine(picture, example.shape.line, kLineWidth);
+    }
+    return picture;
+}
+
+std::string examplePictureName(std::string_view id) {
+    return "primjer-" + std::string(id);
+}
+
+std::optional<ExampleShape> exampleOfPicture(const MeasuredPicture& picture) {
+    constexpr std::string_view kPrefix = "primjer-";
+    if (!picture.fileName.starts_with(kPrefix) || picture.width != kAreaWidth ||
+        picture.height != kAreaHeight) {
+        return std::nullopt;
+    }
+    return exampleShape(std::string_view(picture.fileName).substr(kPrefix.size()));
+}
+
+} // namespace ravnalo

@@ -1,0 +1,220 @@
+#include "core/record/lab_record.h"
+
+#include "core/record/fit_report.h"
+#include "core/record/spreadsheet_text.h"
+#include "core/views/map_scale.h"
+#include "core/walk/walk_status.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace ravnalo {
+
+namespace {
+
+// Lines of cells with one field separator.
+class Lines {
+public:
+    explicit Lines(std::string_view field) : field_(field) {}
+
+    void row(std::initializer_list<std::string_view> cells) { append(cells.begin(), cells.end()); }
+    void row(const std::vector<std::string>& cells) { append(cells.begin(), cells.end()); }
+    void blank() { text_ += '\n'; }
+    std::string take() { return std::move(text_); }
+
+private:
+    template <typename It> void append(It first, It last) {
+        for (It cell = first; cell != last; ++cell) {
+            if (cell != first) {
+                text_ += field_;
+            }
+            text_ += *cell;
+        }
+        text_ += '\n';
+    }
+
+    std::string_view field_;
+    std::string text_;
+};
+
+void header(Lines& lines, const MeasurementParts& m, int number, std::string_view separator) {
+    lines.row({"Mjerenje", integerText(number)});
+    const bool loaded = m.picture.width > 0 && m.picture.height > 0;
+    lines.row({"Slika", loaded ? textField(m.picture.fileName) : std::string("nije učitana")});
+    if (loaded) {
+        lines.row(
+            {"Veličina slike (px)", integerText(m.picture.width), integerText(m.picture.height)});
+        lines.row(
+            {"Prikaz: lijevo, gore (px slike)", integerText(m.view.left), integerText(m.view.top)});
+        lines.row({"Prikaz: px slike po px polja", decimalText(m.view.scale, separator)});
+    }
+    lines.row({"Mjerilo", m.scale ? scaleText(*m.scale, separator) : std::string("nije zadano")});
+    lines.row({"S", integerText(m.ratioS)});
+}
+
+void passTable(Lines& lines, const MeasurementParts& m, const RecordReference& reference,
+               std::string_view separator) {
+    const std::vector<PassColumn> columns = passColumns(m);
+    std::vector<std::string> cells;
+    for (const PassColumn column : columns) {
+        cells.push_back(columnHeader(column, m.scale));
+    }
+    lines.row(cells);
+    for (std::size_t i = 0; i < m.passes.size(); ++i) {
+        const PassRow row = passRow(m, i, reference.comparison(i));
+        cells.clear();
+        for (const PassColumn column : columns) {
+            cells.push_back(cellText(column, row, separator));
+        }
+        lines.row(cells);
+    }
+}
+
+void fitCells(Lines& lines, const std::string& name, const std::optional<RichardsonFit>& fit,
+              std::string_view separator) {
+    const auto value = [&](double v) { return fit ? decimalText(v, separator) : std::string(); };
+    lines.row({name, value(fit ? fit->dimension : 0)});
+    const auto error = [&](const std::optional<double>& e) {
+        return !fit ? std::string()
+               : e  ? decimalText(*e, separator)
+                    : std::string(kNoErrorEstimate);
+    };
+    lines.row({"Standardna pogreška D", error(fit ? fit->standardError : std::nullopt)});
+    lines.row({"95 % interval D (\u00B1)", error(fit ? fit->confidence95 : std::nullopt)});
+    lines.row({"R\u00B2", value(fit ? fit->rSquared : 0)});
+    lines.row({"Točaka u pravcu", fit ? integerText(fit->passes) : "0"});
+    if (fit) {
+        lines.row({"D u rasponu 1 \u2264 D < 2", dimensionInRange(fit->dimension) ? "da" : "ne"});
+    }
+}
+
+void results(Lines& lines, const MeasurementParts& m, const RecordReference& reference,
+             bool withRemainders, std::string_view separator) {
+    const TwoPassCells two = twoPassCells(m.twoPass, m.ended, separator);
+    lines.row({"d (dvije posljednje iteracije)", two.value, two.reason});
+    const bool remainders = withRemainders && m.trace.has_value();
+    lines.row({"Pravac kroz", remainders ? "N + f (s ostatkom)" : "N"});
+    fitCells(lines, "D (Richardsonov pravac)", recordFit(m, reference, withRemainders), separator);
+    for (const std::string& warning : fitWarnings(m.passes, m.fitIncluded)) {
+        lines.row({"Upozorenje", warning});
+    }
+    if (m.scale) {
+        lines.row({"Jedinica", kUnitNote});
+    }
+}
+
+void referenceBlock(Lines& lines, const MeasurementParts& m, const RecordReference& reference,
+                    std::string_view separator) {
+    if (!m.trace) {
+        return;
+    }
+    lines.row({"Trag", m.trace->closed ? "zatvoren" : "otvoren", "točaka",
+               integerText(static_cast<std::int64_t>(m.trace->points.size())), "duljina (px)",
+               decimalText(lineLength(*m.trace), separator)});
+    if (reference.series == nullptr) {
+        lines.row({"Referentni hod", "nije izračunat"});
+        return;
+    }
+    const ReferenceSeries& series = *reference.series;
+    lines.row({"Referentni hod: početaka", integerText(series.starts)});
+    lines.row({"Ravnalo r (px)", "Prosjek N", "SD N", "Hodova"});
+    for (const ReferenceRuler& r : series.walk.rulers) {
+        lines.row({decimalText(r.ruler, separator), decimalText(r.meanCount, separator),
+                   decimalText(r.sdCount, separator), integerText(r.walks)});
+    }
+    fitCells(lines, "Referentni D", series.walk.fit, separator);
+    if (series.fromBeginning) {
+        lines.row({"Referentni D, jedan hod od početka linije",
+                   decimalText(series.fromBeginning->dimension, separator)});
+    }
+    lines.row({"Veličina kutije (px)", "Prosjek kutija"});
+    for (const BoxCountRow& box : series.boxes) {
+        lines.row({decimalText(box.size, separator), decimalText(box.meanBoxes, separator)});
+    }
+    fitCells(lines, "D brojanja kutija", series.boxFit, separator);
+}
+
+void summary(Lines& lines, const MeasurementParts& m, int number, const RecordReference& reference,
+             bool withRemainders, std::string_view separator) {
+    header(lines, m, number, separator);
+    passTable(lines, m, reference, separator);
+    results(lines, m, reference, withRemainders, separator);
+    referenceBlock(lines, m, reference, separator);
+}
+
+void points(Lines& lines, const MeasurementParts& m, std::string_view separator) {
+    lines.row(
+        {"Prolaz", "Ravnalo r (px)", "Točka", "x", "y", "x na slici", "y na slici", "Izvan slike"});
+    for (std::size_t k = 0; k < m.passes.size(); ++k) {
+        const PassRecord& pass = m.passes[k];
+        std::int64_t number = 0;
+        for (const WalkPoint& p : pass.points) {
+            const PicturePoint at = toPicture(m.view, p);
+            lines.row({integerText(static_cast<std::int64_t>(k) + 1), integerText(pass.ruler),
+                       integerText(++number), integerText(p.x), integerText(p.y),
+                       decimalText(at.x, separator), decimalText(at.y, separator),
+                       outsidePicture(m.picture, m.view, p) ? "da" : ""});
+        }
+    }
+}
+
+} // namespace
+
+std::optional<HandComparison> RecordReference::comparison(std::size_t index) const {
+    if (comparisons == nullptr || index >= comparisons->size()) {
+        return std::nullopt;
+    }
+    return (*comparisons)[index];
+}
+
+std::optional<RichardsonFit> recordFit(const MeasurementParts& m, const RecordReference& reference,
+                                       bool withRemainders) {
+    if (withRemainders && m.trace && reference.comparisons != nullptr) {
+        return fitWithRemainders(m.passes, m.fitIncluded, *reference.comparisons);
+    }
+    return fitRichardson(m.passes, m.fitIncluded);
+}
+
+std::optional<double> walkedRatioOffS(const MeasurementParts& m) {
+    if (m.passes.size() < 2 || m.ratioS == 0) {
+        return std::nullopt;
+    }
+    const double earlier = m.passes[m.passes.size() - 2].ruler;
+    const double last = m.passes.back().ruler;
+    if (last == 0.0) {
+        return std::nullopt;
+    }
+    const double walked = earlier / last;
+    if (std::fabs(walked / m.ratioS - 1.0) <= 0.01) {
+        return std::nullopt;
+    }
+    return walked;
+}
+
+std::string recordTable(const MeasurementParts& m, int number, const RecordReference& reference,
+                        bool withRemainders, std::string_view separator) {
+    Lines lines("\t");
+    summary(lines, m, number, reference, withRemainders, separator);
+    lines.blank();
+    points(lines, m, separator);
+    return lines.take();
+}
+
+std::string recordCsv(const std::vector<MeasurementParts>& measurements,
+                      const std::vector<RecordReference>& references, bool withRemainders,
+                      std::string_view separator) {
+    Lines lines(";");
+    for (std::size_t i = 0; i < measurements.size(); ++i) {
+        if (i > 0) {
+            lines.blank();
+        }
+        const RecordReference reference = i < references.size() ? references[i] : RecordReference{};
+        summary(lines, measurements[i], static_cast<int>(i) + 1, reference, withRemainders,
+                separator);
+        lines.blank();
+        points(lines, measurements[i], separator);
+    }
+    return lines.take();
+}
+
+} // namespace ravnalo

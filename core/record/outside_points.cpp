@@ -1,0 +1,51 @@
+#include "core/record/outside_points.h"
+
+#include "core/views/area_size.h"
+
+#include <cmath>
+
+namespace ravnalo {
+
+bool outsidePicture(const MeasuredPicture& picture, const PictureView& view, WalkPoint point) {
+    if (point.x < 0 || point.y < 0 || point.x >= kAreaWidth || point.y >= kAreaHeight) {
+        return true;
+    }
+    if (picture.width <= 0 || picture.height <= 0) {
+        return false;
+    }
+    const PicturePoint at = toPicture(view, point);
+    return at.x < -0.5 || at.y < -0.5 || at.x >= picture.width - 0.5 ||
+           at.y >= picture.height - 0.5;
+}
+
+OutsidePoints pointsOutside(const MeasuredPicture& picture, const PictureView& view,
+                            std::span<const WalkPoint> points) {
+    OutsidePoints outside;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (outsidePicture(picture, view, points[i])) {
+            ++outside.count;
+            if (outside.first.size() < OutsidePoints::kNamed) {
+                outside.first.push_back(static_cast<int>(i) + 1);
+            }
+        }
+    }
+    return outside;
+}
+
+std::string outsideList(const OutsidePoints& outside) {
+    std::string text;
+    const std::size_t named = outside.first.size();
+    for (std::size_t k = 0; k < named; ++k) {
+        text += k == 0                                                         ? ""
+                : (k + 1 == named && outside.count <= static_cast<int>(named)) ? " i "
+                                                                               : ", ";
+        appendInteger(text, outside.first[k]);
+    }
+    if (outside.count > static_cast<int>(named)) {
+        text += " i još ";
+        appendInteger(text, outside.count - static_cast<int>(named));
+    }
+    return text;
+}
+
+} // namespace ravnalo

@@ -1,0 +1,31 @@
+#pragma once
+// Points of a measurement that lie off the picture it was walked on.
+
+#include "core/numbers/numeric_conventions.h"
+#include "core/record/measured_picture.h"
+#include "core/views/picture_view.h"
+#include "core/views/walk_point.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace ravnalo {
+
+// Whether a point of a measurement over that picture and view lies off the drawing area
+// or on a part of it the picture does not cover.
+bool outsidePicture(const MeasuredPicture& picture, const PictureView& view, WalkPoint point);
+
+// The points of a pass outside the picture: the numbers (from 1) of the first few, and
+// how many there are.
+struct OutsidePoints {
+    static constexpr std::size_t kNamed = 3;
+    std::vector<int> first;
+    int count = 0;
+};
+OutsidePoints pointsOutside(const MeasuredPicture& picture, const PictureView& view,
+                            std::span<const WalkPoint> points);
+// "12", "3 i 5", "3, 5, 9 i još 2"; empty when none is outside.
+std::string outsideList(const OutsidePoints& outside);
+
+} // namespace ravnalo

@@ -1,0 +1,99 @@
+#include "core/record/pass_fit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ravnalo {
+
+FitExclusion fitExclusion(const std::vector<PassRecord>& passes, const std::vector<bool>& included,
+                          std::size_t index) {
+    const PassRecord& pass = passes[index];
+    if (pass.ruler <= 0) {
+        return FitExclusion::RulerNotPositive;
+    }
+    if (pass.points.size() < 2) {
+        return FitExclusion::TooFewPoints;
+    }
+    if (index < included.size() && !included[index]) {
+        return FitExclusion::ExcludedByUser;
+    }
+    return FitExclusion::None;
+}
+
+std::vector<FitExclusion> fitExclusions(const std::vector<PassRecord>& passes,
+                                        const std::vector<bool>& included) {
+    std::vector<FitExclusion> exclusions;
+    exclusions.reserve(passes.size());
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        exclusions.push_back(fitExclusion(passes, included, i));
+    }
+    return exclusions;
+}
+
+namespace {
+
+FitPoint passPoint(const PassRecord& pass) {
+    return {std::log(static_cast<double>(pass.ruler)),
+            std::log(static_cast<double>(pass.points.size() - 1))};
+}
+
+} // namespace
+
+std::vector<FitPoint> fitPoints(const std::vector<PassRecord>& passes,
+                                const std::vector<bool>& included) {
+    const std::vector<FitExclusion> exclusions = fitExclusions(passes, included);
+    std::vector<FitPoint> points;
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        if (exclusions[i] == FitExclusion::None) {
+            points.push_back(passPoint(passes[i]));
+        }
+    }
+    return points;
+}
+
+bool oneRulerInFit(const std::vector<PassRecord>& passes, const std::vector<bool>& included) {
+    std::optional<std::int16_t> ruler;
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        const PassRecord& pass = passes[i];
+        if (fitExclusion(passes, included, i) != FitExclusion::None) {
+            continue;
+        }
+        if (ruler && *ruler != pass.ruler) {
+            return false;
+        }
+        ruler = pass.ruler;
+    }
+    return true;
+}
+
+std::optional<RichardsonFit> fitRichardson(const std::vector<PassRecord>& passes,
+                                           const std::vector<bool>& included) {
+    // Passes of one ruler give no line, known without a logarithm: a walk of a thousand
+    // passes of S = 1 asks at every step.
+    if (oneRulerInFit(passes, included)) {
+        return std::nullopt;
+    }
+    return fitLogLog(fitPoints(passes, included));
+}
+
+std::optional<double> localDimension(const std::vector<PassRecord>& passes, std::size_t index) {
+    if (!countsInFit(passes[index])) {
+        return std::nullopt;
+    }
+    for (std::size_t k = index; k-- > 0;) {
+        if (countsInFit(passes[k])) {
+            return localDimensions({passPoint(passes[k]), passPoint(passes[index])})[1];
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::optional<double>> localDimensions(const std::vector<PassRecord>& passes) {
+    std::vector<std::optional<double>> dimensions(passes.size());
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        dimensions[i] = localDimension(passes, i);
+    }
+    return dimensions;
+}
+
+} // namespace ravnalo

@@ -1,0 +1,191 @@
+#include "core/record/pass_rows.h"
+
+#include "core/views/map_scale.h"
+
+#include <cmath>
+
+namespace ravnalo {
+
+namespace {
+
+TwoPassResult twoPassOf(const FinishedMeasurement& m) {
+    return twoPassResult(m.twoPass.pointsN, m.twoPass.pointsN1, m.twoPass.ratioS, m.passes.size());
+}
+
+std::string number(double value, std::string_view separator) {
+    return decimalText(value, separator);
+}
+
+} // namespace
+
+MeasurementParts partsOf(const FinishedMeasurement& m) {
+    return MeasurementParts{m.passes, m.picture,        m.view,       m.scale, m.fitIncluded,
+                            m.trace,  m.twoPass.ratioS, twoPassOf(m), true};
+}
+
+std::vector<PassColumn> passColumns(bool withScale, bool withTrace) {
+    using C = PassColumn;
+    std::vector<C> columns = {C::Number, C::Ruler, C::RulerOnPicture};
+    if (withScale) {
+        columns.push_back(C::RulerInUnit);
+    }
+    columns.insert(columns.end(), {C::Points, C::Segments, C::Walked, C::WalkedOnPicture});
+    if (withScale) {
+        columns.push_back(C::WalkedInUnit);
+    }
+    columns.insert(columns.end(), {C::InFit, C::LocalDimension, C::Outside});
+    if (withTrace) {
+        columns.insert(columns.end(), {C::ReferenceSteps, C::Difference, C::Remainder});
+    }
+    return columns;
+}
+
+std::vector<PassColumn> passColumns(const MeasurementParts& measurement) {
+    return passColumns(measurement.scale.has_value(), measurement.trace.has_value());
+}
+
+std::string columnHeader(PassColumn column, const std::optional<MapScale>& scale) {
+    const std::string unit = scale ? std::string(unitName(*scale)) : std::string("km");
+    switch (column) {
+    case PassColumn::Number:
+        return "Prolaz";
+    case PassColumn::Ruler:
+        return "Ravnalo r (px)";
+    case PassColumn::RulerOnPicture:
+        return "r na slici (px)";
+    case PassColumn::RulerInUnit:
+        return "r (" + unit + ")";
+    case PassColumn::Points:
+        return "Točaka";
+    case PassColumn::Segments:
+        return "Segmenata N";
+    case PassColumn::Walked:
+        return "Duljina N \u00B7 r (px)";
+    case PassColumn::WalkedOnPicture:
+        return "N \u00B7 r na slici (px)";
+    case PassColumn::WalkedInUnit:
+        return "N \u00B7 r (" + unit + ")";
+    case PassColumn::InFit:
+        return "U pravcu";
+    case PassColumn::LocalDimension:
+        return "Lokalni D";
+    case PassColumn::Outside:
+        return "Izvan slike";
+    case PassColumn::ReferenceSteps:
+        return "Referentni N";
+    case PassColumn::Difference:
+        return "N \u2212 referentni N";
+    case PassColumn::Remainder:
+        return "Ostatak f";
+    }
+    return "";
+}
+
+PassRow passRow(const MeasurementParts& m, std::size_t index,
+                const std::optional<HandComparison>& comparison) {
+    const PassRecord& pass = m.passes[index];
+    PassRow row{};
+    row.number = static_cast<int>(index) + 1;
+    row.ruler = pass.ruler;
+    row.points = static_cast<int>(pass.points.size());
+    row.segments = row.points > 0 ? row.points - 1 : 0;
+    row.walked = std::int64_t{row.segments} * pass.ruler;
+    row.rulerOnPicture = picturePixels(m.view, pass.ruler);
+    row.walkedOnPicture = picturePixels(m.view, static_cast<double>(row.walked));
+    if (m.scale) {
+        row.rulerInUnit = inUnit(*m.scale, groundMetres(*m.scale, row.rulerOnPicture));
+        row.walkedInUnit = inUnit(*m.scale, groundMetres(*m.scale, row.walkedOnPicture));
+    }
+    row.exclusion = fitExclusion(m.passes, m.fitIncluded, index);
+    row.localDimension = localDimension(m.passes, index);
+    row.outside = pointsOutside(m.picture, m.view, pass.points);
+    row.comparison = comparison;
+    return row;
+}
+
+std::string pointLines(const MeasurementParts& m, std::size_t index, std::size_t most,
+                       std::string_view separator) {
+    const std::vector<WalkPoint>& points = m.passes[index].points;
+    std::string text;
+    for (std::size_t k = 0; k < points.size() && k < most; ++k) {
+        const WalkPoint p = points[k];
+        const PicturePoint at = toPicture(m.view, p);
+        if (k > 0) {
+            text += '\n';
+        }
+        appendInteger(text, static_cast<std::int64_t>(k) + 1);
+        text += ": (";
+        appendInteger(text, p.x);
+        text += ", ";
+        appendInteger(text, p.y);
+        text += "), na slici (";
+        text += decimalText(at.x, separator);
+        text += "; ";
+        text += decimalText(at.y, separator);
+        text += ')';
+        if (outsidePicture(m.picture, m.view, p)) {
+            text += ", izvan slike";
+        }
+    }
+    if (points.size() > most) {
+        text += "\ni još " + integerText(static_cast<std::int64_t>(points.size() - most));
+    }
+    return text;
+}
+
+std::string_view exclusionText(FitExclusion exclusion) {
+    switch (exclusion) {
+    case FitExclusion::None:
+        return "da";
+    case FitExclusion::RulerNotPositive:
+        return "ne: ravnalo nije pozitivno";
+    case FitExclusion::TooFewPoints:
+        return "ne: nema segmenta";
+    case FitExclusion::ExcludedByUser:
+        return "ne: isključen";
+    }
+    return "";
+}
+
+std::string cellText(PassColumn column, const PassRow& row, std::string_view separator) {
+    const auto optionalNumber = [&](const std::optional<double>& value) {
+        return value ? number(*value, separator) : std::string();
+    };
+    switch (column) {
+    case PassColumn::Number:
+        return integerText(row.number);
+    case PassColumn::Ruler:
+        return integerText(row.ruler);
+    case PassColumn::RulerOnPicture:
+        return number(row.rulerOnPicture, separator);
+    case PassColumn::RulerInUnit:
+        return optionalNumber(row.rulerInUnit);
+    case PassColumn::Points:
+        return integerText(row.points);
+    case PassColumn::Segments:
+        return integerText(row.segments);
+    case PassColumn::Walked:
+        return integerText(row.walked);
+    case PassColumn::WalkedOnPicture:
+        return number(row.walkedOnPicture, separator);
+    case PassColumn::WalkedInUnit:
+        return optionalNumber(row.walkedInUnit);
+    case PassColumn::InFit:
+        return std::string(exclusionText(row.exclusion));
+    case PassColumn::LocalDimension:
+        return row.localDimension ? fixedText(*row.localDimension, 4, separator) : std::string();
+    case PassColumn::Outside:
+        return outsideList(row.outside);
+    case PassColumn::ReferenceSteps:
+        return row.comparison ? integerText(row.comparison->referenceSteps) : std::string();
+    case PassColumn::Difference:
+        return row.comparison ? integerText(row.segments - row.comparison->referenceSteps)
+                              : std::string();
+    case PassColumn::Remainder:
+        return row.comparison ? fixedText(row.comparison->handRemainder, 3, separator)
+                              : std::string();
+    }
+    return "";
+}
+
+} // namespace ravnalo

@@ -1,0 +1,132 @@
+#pragma once
+// The one record of measurement state, MeasureState, with the point capacity and the
+// port MeasureView through which the core reaches the window, and resetState. It brings
+// in what the state holds and every step uses: the numeric conventions, the pass mode,
+// the marker's backdrop, the area's points and views, the record's passes and
+// measurements, the map's scale and the steps undo keeps.
+
+#include "core/geometry/traced_line.h"
+#include "core/numbers/numeric_conventions.h"
+#include "core/record/finished_measurement.h"
+#include "core/record/measured_picture.h"
+#include "core/record/pass_record.h"
+#include "core/views/area_size.h"
+#include "core/views/map_scale_value.h"
+#include "core/views/picture_view.h"
+#include "core/views/walk_point.h"
+#include "core/walk/backdrop.h"
+#include "core/walk/pass_mode.h"
+#include "core/walk/step_stack.h"
+#include "core/walk/walk_step.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ravnalo {
+
+// Indices 0 to 1000: a pass captures at most this many points.
+inline constexpr int kPointCapacity = 1001;
+
+struct MeasureState {
+    std::int16_t pointerX = 0;
+    std::int16_t pointerY = 0;
+    std::int16_t prevMarkerX = 0;
+    std::int16_t prevMarkerY = 0;
+    std::int16_t markerX = 0;
+    std::int16_t markerY = 0;
+    // Entries past pointCount are (0, 0): they hold nothing of the walk.
+    std::array<WalkPoint, kPointCapacity> points{};
+    std::int16_t pointCount = 0;
+    std::int16_t awaitingFirstPoint = 0;
+    PassMode passMode = PassMode::Idle;
+    std::int16_t ratioS = 0;
+    std::int16_t countN = 0;
+    std::int16_t countN1 = 0;
+    std::int16_t rulerLength = 0;
+    Backdrop backdrop = kNothingSaved;
+    std::int16_t distanceArmed = 0;
+    std::int16_t originSet = 0;
+    std::int16_t originX = 0;
+    std::int16_t originY = 0;
+    // 1 once a pointer move has snapped the marker from the last captured point:
+    // only then does a click capture it, so that every point lies a ruler from
+    // the one before.
+    std::int16_t markerFromLastPoint = 0;
+    // Every pass of the current measurement, from its n-th pass on; the running or
+    // last one at the back.
+    std::vector<PassRecord> passes;
+    // 1 while the list shows End's result instead of the point log.
+    std::int16_t resultListed = 0;
+    // What the n-th pass made of the entries when it rounded them or took a negative
+    // ruler; empty when they were taken as typed.
+    std::string entryNote;
+    // The picture and the view under the current measurement, and the picture's scale
+    // once the user has given it.
+    MeasuredPicture picture;
+    PictureView view;
+    std::optional<MapScale> scale;
+    // The scale's two clicks: 1 awaits the first, 2 the second, 3 both are in and the
+    // length between them is asked for.
+    std::int16_t scaleClicks = 0;
+    WalkPoint scaleFrom{};
+    WalkPoint scaleTo{};
+    // The line traced from the picture under this measurement, in the area's pixels; it
+    // belongs to the view it was traced on.
+    std::optional<TracedLine> trace;
+    // The trace's clicks: 1 awaits the click on an edge or the start of a drawn line, 2
+    // the end of the drawn line, 3 they are in and the window traces.
+    std::int16_t traceClicks = 0;
+    bool traceOfEdge = true;
+    WalkPoint traceFrom{};
+    WalkPoint traceTo{};
+    // Which passes the user lets into the Richardson fit, by index; passes past its end
+    // are in.
+    std::vector<bool> fitIncluded;
+    // Every earlier measurement since the program started, oldest first.
+    std::vector<FinishedMeasurement> finished;
+    // Steps of the current measurement undo can take back, oldest first, and those it
+    // took back, for redo, the last taken back at the end.
+    StepStack<WalkStep> history;
+    StepStack<UndoneStep> undone;
+
+    bool operator==(const MeasureState&) const = default;
+};
+
+// What the core needs of the main window. Every call is synchronous.
+class MeasureView {
+public:
+    virtual ~MeasureView() = default;
+
+    virtual void clearPicture() = 0;
+    // clearPicture within the rectangle from (x1, y1) to (x2, y2), corners included;
+    // the part outside the area is left out.
+    virtual void restorePicture(std::int16_t x1, std::int16_t y1, std::int16_t x2,
+                                std::int16_t y2) = 0;
+    virtual std::int32_t pixelAt(std::int16_t x, std::int16_t y) const = 0;
+    virtual void setDrawColor(std::int32_t colour) = 0;
+    virtual void plot(std::int16_t x, std::int16_t y) = 0;
+    virtual void drawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) = 0;
+    virtual void clearList() = 0;
+    virtual void addListItem(const std::string& text) = 0;
+    // Takes the list's last line away; an empty list stays empty.
+    virtual void removeLastListItem() = 0;
+    virtual void setCoordinateText(const std::string& text) = 0;
+    virtual void setDistanceText(const std::string& text) = 0;
+    virtual std::int32_t lineColor() const = 0;
+    virtual std::string rulerText() const = 0;
+    virtual std::string ratioText() const = 0;
+    // The user's decimal separator ("," in a Croatian locale).
+    virtual std::string decimalSeparator() const = 0;
+    // A clear message for the user; the window shows it as a warning.
+    virtual void reportProblem(const std::string& text) = 0;
+};
+
+// Run once when the main window loads.
+void resetState(MeasureState& state);
+
+} // namespace ravnalo

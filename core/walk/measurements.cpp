@@ -1,0 +1,111 @@
+#include "core/walk/measurements.h"
+
+#include "core/walk/divider_walk.h"
+#include "core/walk/step_marker.h"
+#include "core/walk/walk_points.h"
+
+#include <algorithm>
+
+namespace ravnalo {
+
+FinishedMeasurement asFinished(const MeasureState& state) {
+    // After End the result stands as End took it; a running pass counts as it stands.
+    const std::int16_t lastCount = state.resultListed == 1 ? state.countN1 : state.pointCount;
+    return FinishedMeasurement{state.passes,
+                               state.picture,
+                               state.view,
+                               state.scale,
+                               TwoPassRecord{state.countN, lastCount, state.ratioS},
+                               state.trace,
+                               state.fitIncluded};
+}
+
+void archiveMeasurement(MeasureState& state) {
+    state.finished.push_back(asFinished(state));
+    clearMeasurement(state);
+    state.fitIncluded.clear();
+}
+
+void armTrace(MeasureState& state, bool ofEdge) {
+    state.traceClicks = 1;
+    state.traceOfEdge = ofEdge;
+}
+
+bool captureTracePoint(MeasureState& state) {
+    const WalkPoint pointer{state.pointerX, state.pointerY};
+    if (state.traceClicks == 1) {
+        state.traceFrom = pointer;
+        state.traceClicks = state.traceOfEdge ? 3 : 2;
+        return true;
+    }
+    if (state.traceClicks == 2) {
+        state.traceTo = pointer;
+        state.traceClicks = 3;
+        return true;
+    }
+    return false;
+}
+
+void disarmTrace(MeasureState& state) {
+    state.traceClicks = 0;
+}
+
+void setTrace(MeasureState& state, std::optional<TracedLine> trace) {
+    state.trace = std::move(trace);
+    state.traceClicks = 0;
+}
+
+void includeInFit(MeasureState& state, std::size_t index, bool included) {
+    if (index >= state.fitIncluded.size()) {
+        if (included) {
+            return;
+        }
+        state.fitIncluded.resize(index + 1, true);
+    }
+    state.fitIncluded[index] = included;
+}
+
+void pictureLoaded(MeasureState& state, MeasureView& view, const MeasuredPicture& picture,
+                   const PictureView& pictureView) {
+    const bool newPicture = picture != state.picture;
+    const bool newView = newPicture || pictureView != state.view;
+    state.history.clear();
+    state.undone.clear();
+    // A measurement with points is kept as it was, on the picture and view it was walked on.
+    const bool walked = hasAnyPoint(state.passes);
+    const bool walking = walked && isPassRunning(state.passMode);
+    if (walked) {
+        archiveMeasurement(state);
+    }
+    state.picture = picture;
+    state.view = pictureView;
+    if (newPicture) {
+        // The scale belongs to the picture; a view of it keeps it.
+        state.scale.reset();
+    }
+    if (newView) {
+        // A trace lies on the view it was traced on.
+        state.trace.reset();
+        state.traceClicks = 0;
+    }
+    if (!walked) {
+        // Nothing walked yet: a running pass goes on over what the area shows now.
+        resampleMarker(state, view);
+        return;
+    }
+    state.passMode = PassMode::Idle;
+    state.awaitingFirstPoint = 0;
+    state.markerFromLastPoint = 0;
+    state.resultListed = 0;
+    state.countN = 0;
+    state.countN1 = 0;
+    view.clearList();
+    resampleMarker(state, view);
+    if (walking) {
+        startNthPass(state, view);
+        // The new measurement begins here: undo has nothing before it.
+        state.history.clear();
+    }
+}
+
+} // namespace ravnalo

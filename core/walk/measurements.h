@@ -1,0 +1,36 @@
+#pragma once
+// Measurements kept: the current one set aside among the finished ones when a new one
+// begins, so that nothing walked is lost, and the picture and view under each.
+
+#include "core/walk/Module1.h"
+
+#include <vector>
+
+namespace ravnalo {
+
+// The current measurement as a finished one, with its picture, view and two-pass result.
+FinishedMeasurement asFinished(const MeasureState& state);
+
+// Sets the current measurement aside among the finished ones; the record is left empty.
+void archiveMeasurement(MeasureState& state);
+
+// The reference line: the next click on the picture chooses an edge (ofEdge) or the start
+// of a drawn line, whose end a second click chooses; they capture no walk point.
+void armTrace(MeasureState& state, bool ofEdge);
+// The trace tool's click, when it awaits one: true when it took the click.
+bool captureTracePoint(MeasureState& state);
+// The trace tool's clicks given up (the window could not trace them): the trace stays.
+void disarmTrace(MeasureState& state);
+// The line traced for the clicks, or none to take it away.
+void setTrace(MeasureState& state, std::optional<TracedLine> trace);
+// Whether the user lets pass index into the fit.
+void includeInFit(MeasureState& state, std::size_t index, bool included);
+
+// The area shows another picture or another view of it, without marks. A walk never
+// spans two views: a measurement with points goes among the finished ones (the window
+// asks the user first), and when a pass was running a new n-th pass starts on the new
+// view with the entries as they are. Undo cannot reach back past the change.
+void pictureLoaded(MeasureState& state, MeasureView& view, const MeasuredPicture& picture,
+                   const PictureView& pictureView);
+
+} // namespace ravnalo

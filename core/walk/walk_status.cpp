@@ -1,0 +1,138 @@
+#include "core/walk/walk_status.h"
+
+#include "core/views/map_scale.h"
+#include "core/walk/dimension_estimate.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace ravnalo {
+
+namespace {
+
+constexpr std::string_view kJoin = " \u00B7 ";
+
+std::string passName(const MeasureState& state) {
+    if (state.passMode == PassMode::NthPass) {
+        return "n-ta iteracija";
+    }
+    std::string name = "(n+1)-va iteracija";
+    if (state.passes.size() >= 2) {
+        name += ", ";
+        appendInteger(name, static_cast<std::int64_t>(state.passes.size()));
+        name += ". prolaz";
+    }
+    return name;
+}
+
+std::string endStatus(const MeasureState& state, std::string_view decimalSeparator) {
+    const TwoPassResult result = twoPassResult(state);
+    std::string text = "Kraj: N = ";
+    appendInteger(text, result.segmentsN);
+    text += ", N1 = ";
+    appendInteger(text, result.segmentsN1);
+    text += ", S = ";
+    appendInteger(text, result.ratioS);
+    text += kJoin;
+    text += dimensionLine(result, decimalSeparator);
+    if (result.fault != EndFault::None) {
+        text += ": ";
+        text += endFaultReason(result.fault);
+    }
+    return text;
+}
+
+} // namespace
+
+bool outsidePicture(const MeasureState& state, WalkPoint point) {
+    return outsidePicture(state.picture, state.view, point);
+}
+
+std::string outsideNote(const MeasureState& state) {
+    const OutsidePoints outside = pointsOutside(
+        state.picture, state.view,
+        std::span<const WalkPoint>(state.points.data(), static_cast<std::size_t>(std::clamp<int>(
+                                                            state.pointCount, 0, kPointCapacity))));
+    if (outside.count == 0) {
+        return "";
+    }
+    if (outside.count == 1) {
+        return "točka " + outsideList(outside) + " je izvan slike";
+    }
+    return "točke " + outsideList(outside) + " su izvan slike";
+}
+
+std::string walkStatus(const MeasureState& state, std::string_view decimalSeparator) {
+    if (!isPassRunning(state.passMode)) {
+        return state.passes.empty() && state.resultListed == 0
+                   ? "Učitajte sliku i pokrenite n-tu iteraciju."
+                   : endStatus(state, decimalSeparator);
+    }
+    std::string text = passName(state);
+    text += kJoin;
+    text += "duljina linije ";
+    appendInteger(text, state.rulerLength);
+    text += " px";
+    text += kJoin;
+    if (state.awaitingFirstPoint == 1) {
+        text += "kliknite prvu točku";
+    } else {
+        text += "točaka: ";
+        appendInteger(text, state.pointCount);
+        const std::string outside = outsideNote(state);
+        if (!outside.empty()) {
+            text += kJoin;
+            text += outside;
+        }
+    }
+    return text;
+}
+
+std::string toolStatus(const MeasureState& state) {
+    if (state.distanceArmed == 1) {
+        return "Udaljenost: kliknite točku od koje se mjeri.";
+    }
+    if (state.scaleClicks == 1) {
+        return "Mjerilo: kliknite prvi kraj duljine koju znate (na primjer mjerne skale karte).";
+    }
+    if (state.scaleClicks == 2) {
+        return "Mjerilo: kliknite drugi kraj te duljine.";
+    }
+    if (state.traceClicks == 1) {
+        return state.traceOfEdge ? "Trag linije: kliknite uz rub lika ili kopna."
+                                 : "Trag linije: kliknite početak nacrtane linije.";
+    }
+    if (state.traceClicks == 2) {
+        return "Trag linije: kliknite kraj nacrtane linije.";
+    }
+    return "";
+}
+
+std::string statusText(const MeasureState& state, std::string_view decimalSeparator) {
+    // A tool that waits for a click on the picture says so first: the click adds no point.
+    if (const std::string tool = toolStatus(state); !tool.empty()) {
+        return tool + '\n' + walkStatus(state, decimalSeparator);
+    }
+    const bool loaded = state.picture.width > 0 && state.picture.height > 0;
+    // With a picture already shown, only the walk is left to start.
+    std::string text =
+        loaded && !isPassRunning(state.passMode) && state.passes.empty() && state.resultListed == 0
+            ? "Zadajte duljinu linije i S, pa pokrenite n-tu iteraciju."
+            : walkStatus(state, decimalSeparator);
+    // At a pass's start, what became of the entries matters more than the picture's
+    // line, which comes back with the first point.
+    const bool noteFirst =
+        isPassRunning(state.passMode) && state.awaitingFirstPoint == 1 && !state.entryNote.empty();
+    const std::string second =
+        noteFirst ? state.entryNote
+                  : viewStatus(state.picture, state.view, state.scale, decimalSeparator);
+    if (!second.empty()) {
+        text += '\n';
+        text += second;
+    }
+    return text;
+}
+
+} // namespace ravnalo

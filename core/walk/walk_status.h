@@ -1,0 +1,32 @@
+#pragma once
+// The status line above the picture: which pass runs, with what ruler and how many
+// points, what End took its result from, and how the picture is shown.
+
+#include "core/record/outside_points.h"
+#include "core/record/view_text.h"
+#include "core/walk/Module1.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ravnalo {
+
+std::string walkStatus(const MeasureState& state, std::string_view decimalSeparator);
+
+// Whether a point of the walk lies outside the picture: off the drawing area, or on a
+// part of it the picture does not cover.
+bool outsidePicture(const MeasureState& state, WalkPoint point);
+// "točka 12 je izvan slike" for the running pass's points outside the picture, or "".
+std::string outsideNote(const MeasureState& state);
+// What a tool that waits for a click on the picture asks for (the distance's origin, the
+// scale's two ends, the trace's click or clicks), or "".
+std::string toolStatus(const MeasureState& state);
+
+// The walk's line, and the picture's on a second line when a picture is loaded; a tool
+// waiting for a click comes first.
+std::string statusText(const MeasureState& state, std::string_view decimalSeparator);
+
+} // namespace ravnalo
