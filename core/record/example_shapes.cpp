@@ -1,7 +1,7 @@
 #include "core/record/example_shapes.h"
 
-#include "core/views/area_size.h"
 #include "core/geometry/line_raster.h"
+#include "core/views/area_size.h"
 
 namespace ravnalo {
 

@@ -1,9 +1,10 @@
 #include "core/record/lab_record.h"
 
 #include "core/record/fit_report.h"
+#include "core/record/outside_points.h"
 #include "core/record/spreadsheet_text.h"
+#include "core/record/view_text.h"
 #include "core/views/map_scale.h"
-#include "core/walk/walk_status.h"
 
 #include <cmath>
 #include <initializer_list>

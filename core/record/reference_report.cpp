@@ -1,6 +1,6 @@
 #include "core/record/reference_report.h"
 
-#include "core/walk/dimension_estimate.h"
+#include "core/record/pass_fit.h"
 
 #include <algorithm>
 #include <cmath>
