@@ -70,8 +70,8 @@ void Form1::connectControls() {
             askScaleLength();
         }
     });
-    const auto undo = [this] { runCore([this] { undoLastPoint(state_, port_); }); };
-    const auto redo = [this] { runCore([this] { redoLastPoint(state_, port_); }); };
+    const auto undo = [this] { runCore([this] { undoStep(state_, port_); }); };
+    const auto redo = [this] { runCore([this] { redoStep(state_, port_); }); };
     connect(c.undo, &QPushButton::clicked, this, undo);
     connect(c.redo, &QPushButton::clicked, this, redo);
     // In an entry these keys keep their editing meaning: the entry takes them first.

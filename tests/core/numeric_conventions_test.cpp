@@ -227,7 +227,6 @@ TEST(ResetStateTest, ClearsOnlyThePassTheBackdropAndTheDistance) {
     state.ratioS = 12;
     state.countN = 13;
     state.countN1 = 14;
-    state.rulerLength = 15;
     for (auto& column : state.backdrop) {
         column.fill(16);
     }
