@@ -4,6 +4,7 @@
 #include "core/walk/measurements.h"
 #include "core/walk/walk_history.h"
 #include "core/walk/walk_points.h"
+#include "tests/support/state_expectations.h"
 
 #include <algorithm>
 #include <cmath>
@@ -548,21 +549,9 @@ std::string checkRedo(const MeasureState& before, const MeasureState& after,
 std::string checkSpecific(Operation op, const MeasureState& before, const MeasureState& after,
                           const CheckedView& view, bool backdropCurrent) {
     switch (op) {
-    case Operation::ResetState: {
-        MeasureState expected = before;
-        expected.awaitingFirstPoint = 0;
-        expected.pointCount = 0;
-        expected.passMode = PassMode::Idle;
-        expected.backdrop = kNothingSaved;
-        expected.distanceArmed = 0;
-        expected.originSet = 0;
-        expected.markerFromLastPoint = 0;
-        expected.passes.clear();
-        expected.points.fill(WalkPoint{0, 0});
-        expected.history.clear();
-        expected.undone.clear();
-        return (expected == after) ? checkNothingShown(view) : "resetState changed more";
-    }
+    case Operation::ResetState:
+        return (testing::afterReset(before) == after) ? checkNothingShown(view)
+                                                      : "resetState changed more";
     case Operation::StartNthPass:
     case Operation::StartNextPass:
         return checkPassStart(op, before, after, view);
