@@ -9,6 +9,7 @@
 #include "core/walk/measurements.h"
 #include "core/walk/scale_clicks.h"
 #include "core/walk/step_marker.h"
+#include "core/walk/walk_follow.h"
 #include "core/walk/walk_history.h"
 #include "core/walk/walk_status.h"
 #include "forms/clickable_label.h"
@@ -34,7 +35,7 @@ Form1::Form1()
     : controls_(buildForm1(*this)), port_(*this, controls_),
       opening_(
           *this, *controls_.picture, *controls_.open, *controls_.wholePicture, folder_, state_,
-          [this] { return mayChangeView(); },
+          [this] { return mayChangePicture(); },
           [this](const MeasuredPicture& picture, const PictureView& view) {
               runCore([this, &picture, &view] { pictureLoaded(state_, port_, picture, view); });
           }) {
@@ -64,9 +65,16 @@ void Form1::connectControls() {
         if (opening_.busy()) {
             return;
         }
+        const std::size_t before = state_.history.size();
         runCore([this] { pictureClicked(state_, port_); });
         if (state_.scaleClicks == 3) {
             askScaleLength();
+        }
+        // A point captured near the edge brings the view along.
+        if (state_.history.size() != before) {
+            if (const std::optional<PictureView> followed = viewFollowingWalk(state_)) {
+                opening_.follow(*followed);
+            }
         }
     });
     const auto undo = [this] { runCore([this] { undoStep(state_, port_); }); };
@@ -92,7 +100,6 @@ void Form1::connectControls() {
     // The view's gestures over the picture.
     connect(c.picture, &PictureArea::zoomAsked, &opening_, &PictureOpening::zoomAbout);
     connect(c.picture, &PictureArea::panAsked, &opening_, &PictureOpening::panBy);
-    connect(c.picture, &PictureArea::panEnded, &opening_, &PictureOpening::panEnded);
     connect(c.picture, &PictureArea::wholeAsked, &opening_, &PictureOpening::showWholePicture);
     connect(c.picture, &PictureArea::naturalAsked, this, [this](QPointF at, bool byDoubleClick) {
         // A double-click opens the place only on a reduced view while no pass takes it.
@@ -104,7 +111,7 @@ void Form1::connectControls() {
 
 template <typename Step> void Form1::runCore(Step step) {
     step();
-    overlay_.follow(state_.trace, *controls_.picture);
+    overlay_.follow(state_.trace, state_.view, *controls_.picture);
     controls_.picture->flushChanges();
     showStatus();
     controls_.undo->setEnabled(canUndo(state_));
@@ -173,23 +180,23 @@ void Form1::askScaleLength() {
     }
 }
 
-bool Form1::mayChangeView() {
+bool Form1::mayChangePicture() {
     if (!hasAnyPoint(state_.passes)) {
         return true;
     }
     QMessageBox box(QMessageBox::Question, QStringLiteral("Ravnalo"),
-                    QStringLiteral("Mjerenje ima točke na ovom prikazu slike. Hod se ne može "
-                                   "nastaviti na drugom prikazu."),
+                    QStringLiteral("Mjerenje ima točke na ovoj slici. Hod se ne može nastaviti "
+                                   "na drugoj slici."),
                     QMessageBox::NoButton, this);
     box.setInformativeText(
-        QStringLiteral("Novo mjerenje počinje na novom prikazu, a dosadašnje se čuva među "
+        QStringLiteral("Novo mjerenje počinje na novoj slici, a dosadašnje se čuva među "
                        "mjerenjima u prozoru Rezultati."));
     box.setObjectName(QStringLiteral("dlgViewChange"));
     QPushButton* keep =
-        box.addButton(QStringLiteral("Nastavi na starom prikazu"), QMessageBox::RejectRole);
+        box.addButton(QStringLiteral("Nastavi na ovoj slici"), QMessageBox::RejectRole);
     keep->setObjectName(QStringLiteral("cmdKeepView"));
     QPushButton* change =
-        box.addButton(QStringLiteral("Novo mjerenje na novom prikazu"), QMessageBox::AcceptRole);
+        box.addButton(QStringLiteral("Novo mjerenje na novoj slici"), QMessageBox::AcceptRole);
     change->setObjectName(QStringLiteral("cmdNewView"));
     box.setDefaultButton(keep);
     box.setEscapeButton(keep);
@@ -230,7 +237,7 @@ frmResults& Form1::results() {
         };
         actions.disarmTrace = [this] { runCore([this] { disarmTrace(state_); }); };
         actions.setTrace = [this](std::optional<TracedLine> line) {
-            runCore([this, &line] { setTrace(state_, std::move(line)); });
+            runCore([this, &line] { setTraceFromArea(state_, std::move(line)); });
         };
         actions.showTrace = [&picture](bool shown) { picture.setOverlayShown(shown); };
         actions.openExample = [this](std::string_view id) { openExample(id); };

@@ -805,7 +805,7 @@ void frmResults::saveFigure() {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!walksOverPicture(actions_.pictureUnderWalks(), passes_->shownParts().passes)
+    if (!walksOverPicture(actions_.pictureUnderWalks(), state_.view, passes_->shownParts().passes)
              .save(&buffer, "PNG")) {
         warn(QStringLiteral("Sliku nije moguće spremiti:\n%1\nNema dovoljno memorije.")
                  .arg(QFile::decodeName(name)));

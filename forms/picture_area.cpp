@@ -242,7 +242,6 @@ void PictureArea::mousePressEvent(QMouseEvent* event) {
 void PictureArea::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton || event->button() == Qt::MiddleButton) {
         dragFrom_.reset();
-        emit panEnded();
         return;
     }
     if (event->button() != Qt::LeftButton) {

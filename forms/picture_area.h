@@ -67,7 +67,6 @@ signals:
     void panAsked(int dx, int dy);
     void naturalAsked(QPointF at, bool byDoubleClick);
     void wholeAsked();
-    void panEnded();
 
 protected:
     bool event(QEvent* event) override;

@@ -163,10 +163,9 @@ void PictureOpening::chooseFile() {
 void PictureOpening::showWhole(bool whole) {
     const PictureView natural{0, 0, 1, state_.view.area};
     const bool shown =
-        source_ &&
-        showView(whole ? wholeView(sizeOf(state_.picture), natural.area) : natural, true);
+        source_ && showView(whole ? wholeView(sizeOf(state_.picture), natural.area) : natural);
     if (!shown) {
-        // Declined or refused: the button as the area shows.
+        // Refused: the button as the area shows.
         enableWhole();
     }
 }
@@ -207,7 +206,7 @@ bool PictureOpening::mayShowChangedFile() {
     return box.clickedButton() == show;
 }
 
-bool PictureOpening::showView(const PictureView& wanted, bool ask) {
+bool PictureOpening::showView(const PictureView& wanted) {
     if (!source_) {
         return false;
     }
@@ -223,9 +222,6 @@ bool PictureOpening::showView(const PictureView& wanted, bool ask) {
         // Read afresh: a new picture, asked about as any new picture is.
         openFile(path_);
         return true;
-    }
-    if (ask && !mayChange_()) {
-        return false;
     }
     stopKeeping();
     wanted_ = view;
@@ -306,38 +302,36 @@ void PictureOpening::zoomAbout(QPointF at, int steps) {
         // The point under the pointer is of the view shown, whatever is asked meanwhile.
         const PicturePoint onPicture = toPicture(state_.view, PicturePoint{at.x(), at.y()});
         const PictureView& from = base();
-        showView(zoomedBy(from, sizeOf(state_.picture), toArea(from, onPicture), steps), true);
+        showView(zoomedBy(from, sizeOf(state_.picture), toArea(from, onPicture), steps));
     }
 }
 
 void PictureOpening::panBy(int dx, int dy) {
-    if (!source_ || drag_ == Drag::Declined) {
+    if (!source_) {
         return;
     }
-    // Asked once for a whole drag: the rest of it goes where the first step went.
-    const bool ask = drag_ == Drag::None;
     const PictureView view = pannedBy(base(), sizeOf(state_.picture), dx, dy);
-    if (view == base()) {
-        return;
+    if (view != base()) {
+        showView(view);
     }
-    drag_ = showView(view, ask) ? Drag::Allowed : Drag::Declined;
 }
 
-void PictureOpening::panEnded() {
-    drag_ = Drag::None;
+void PictureOpening::follow(const PictureView& view) {
+    if (source_ && view != base()) {
+        showView(view);
+    }
 }
 
 void PictureOpening::naturalAt(QPointF at) {
     if (source_) {
         showView(
-            ravnalo::naturalAt(state_.view, sizeOf(state_.picture), PicturePoint{at.x(), at.y()}),
-            true);
+            ravnalo::naturalAt(state_.view, sizeOf(state_.picture), PicturePoint{at.x(), at.y()}));
     }
 }
 
 void PictureOpening::showWholePicture() {
     if (source_) {
-        showView(wholeView(sizeOf(state_.picture), state_.view.area), true);
+        showView(wholeView(sizeOf(state_.picture), state_.view.area));
     }
 }
 

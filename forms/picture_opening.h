@@ -40,7 +40,7 @@ public:
     // takes into the measurement state (their one owner).
     using Shown = std::function<void(const MeasuredPicture&, const PictureView&)>;
 
-    // window takes the drops and parents the dialogs; open and whole are its "Učitaj slika"
+    // window takes the drops and parents the dialogs; open and whole are its "Učitaj sliku"
     // and "Cijela slika" buttons; folder is where the dialog starts; state is the
     // measurement's, whose picture and view are the ones shown. mayChange asks, before
     // another picture is shown, whether it may (a walk on the one shown would be set
@@ -76,12 +76,14 @@ public:
     // "Učitaj sliku": the file dialog, filtered by the formats read.
     void chooseFile();
 
-    // The view's gestures (PictureArea's signals), each asked first over a walk.
+    // The view's gestures (PictureArea's signals): another view of the same picture, which
+    // a walk on it goes on over, so none asks.
     void zoomAbout(QPointF at, int steps);
     void panBy(int dx, int dy);
-    void panEnded();
     void naturalAt(QPointF at);
     void showWholePicture();
+    // Another view the walk asks for (it follows a point near the area's edge).
+    void follow(const PictureView& view);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -91,9 +93,9 @@ private:
     // "Cijela slika" can change nothing without a picture or with one that fits the area,
     // and shows whether the whole picture is in sight.
     void enableWhole();
-    // Another view of the picture shown; false when it cannot be (declined, refused, no
-    // picture). A view kept at natural size shows at once; another is read.
-    bool showView(const PictureView& view, bool ask);
+    // Another view of the picture shown; false when it cannot be (refused, no picture). A
+    // view kept at natural size shows at once; another is read.
+    bool showView(const PictureView& view);
     // The picture read for a file (fresh) or a view of the one shown: in the area, unless
     // asked before and declined.
     void adopt(const LoadedPicture& loaded, std::shared_ptr<PictureSource> source,
@@ -118,8 +120,6 @@ private:
     PictureView wanted_;
     std::optional<double> dotsPerInch_;
     std::uint32_t revisions_ = 0;
-    // A drag over a walk is asked about once; declined, the rest of it changes nothing.
-    enum class Drag { None, Allowed, Declined } drag_ = Drag::None;
     // The last openAndWait's answer.
     bool lastShown_ = false;
     // The pixels around a natural-size view, read in the background.

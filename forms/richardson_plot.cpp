@@ -46,7 +46,7 @@ std::pair<double, double> axisRange(double low, double high, double step) {
 
 // The mark of a pass that counts in the fit: (ln r, ln (N + f)).
 QPointF markAt(const PassRecord& pass, double remainder) {
-    return QPointF(std::log(static_cast<double>(pass.ruler)),
+    return QPointF(std::log(rulerOnPicture(pass)),
                    std::log(static_cast<double>(pass.points.size() - 1) + remainder));
 }
 

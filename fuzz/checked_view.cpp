@@ -43,24 +43,28 @@ bool consume(std::string_view& text, std::string_view expected) {
     return true;
 }
 
-bool consumeInteger(std::string_view& text, std::int64_t& value) {
+bool consumeInteger(std::string_view& text, std::int64_t& value, std::int64_t least,
+                    std::int64_t most) {
     std::size_t end = text.starts_with('-') ? 1 : 0;
     while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
         ++end;
     }
-    if (!parseIntegerText(text.substr(0, end), value) || value < -32768 || value > 32767) {
+    if (!parseIntegerText(text.substr(0, end), value) || value < least || value > most) {
         return false;
     }
     text.remove_prefix(end);
     return true;
 }
 
-// "Tocka N: (x, y)" with 16-bit numbers; gives N.
+// "Tocka N: (x, y)": N a 16-bit count, x and y a pixel of the picture, which may lie past
+// 16 bits; gives N.
 bool parsePointLine(std::string_view line, std::int64_t& number) {
     std::int64_t x = 0;
     std::int64_t y = 0;
-    return consume(line, "Tocka ") && consumeInteger(line, number) && consume(line, ": (") &&
-           consumeInteger(line, x) && consume(line, ", ") && consumeInteger(line, y) &&
+    constexpr std::int64_t kMost = 2147483647;
+    return consume(line, "Tocka ") && consumeInteger(line, number, 1, 32767) &&
+           consume(line, ": (") && consumeInteger(line, x, -kMost - 1, kMost) &&
+           consume(line, ", ") && consumeInteger(line, y, -kMost - 1, kMost) &&
            consume(line, ")") && line.empty();
 }
 

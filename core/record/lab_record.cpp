@@ -144,16 +144,16 @@ void summary(Lines& lines, const MeasurementParts& m, int number, const RecordRe
 }
 
 void points(Lines& lines, const MeasurementParts& m, std::string_view separator) {
-    lines.row(
-        {"Prolaz", "Ravnalo r (px)", "Točka", "x", "y", "x na slici", "y na slici", "Izvan slike"});
+    // The points in the picture's pixels, whatever view showed them.
+    lines.row({"Prolaz", "Ravnalo r (px)", "r na slici (px)", "Točka", "x na slici", "y na slici",
+               "Izvan slike"});
     for (std::size_t k = 0; k < m.passes.size(); ++k) {
         const PassRecord& pass = m.passes[k];
         std::int64_t number = 0;
-        for (const WalkPoint& p : pass.points) {
-            const PicturePoint at = toPicture(m.view, p);
+        for (const PicturePixel& p : pass.points) {
             lines.row({integerText(static_cast<std::int64_t>(k) + 1), integerText(pass.ruler),
-                       integerText(++number), integerText(p.x), integerText(p.y),
-                       decimalText(at.x, separator), decimalText(at.y, separator),
+                       decimalText(rulerOnPicture(pass), separator), integerText(++number),
+                       integerText(p.x), integerText(p.y),
                        outsidePicture(m.picture, m.view, p) ? "da" : ""});
         }
     }
@@ -180,8 +180,8 @@ std::optional<double> walkedRatioOffS(const MeasurementParts& m) {
     if (m.passes.size() < 2 || m.ratioS == 0) {
         return std::nullopt;
     }
-    const double earlier = m.passes[m.passes.size() - 2].ruler;
-    const double last = m.passes.back().ruler;
+    const double earlier = rulerOnPicture(m.passes[m.passes.size() - 2]);
+    const double last = rulerOnPicture(m.passes.back());
     if (last == 0.0) {
         return std::nullopt;
     }

@@ -33,8 +33,7 @@ std::vector<FitExclusion> fitExclusions(const std::vector<PassRecord>& passes,
 namespace {
 
 FitPoint passPoint(const PassRecord& pass) {
-    return {std::log(static_cast<double>(pass.ruler)),
-            std::log(static_cast<double>(pass.points.size() - 1))};
+    return {std::log(rulerOnPicture(pass)), std::log(static_cast<double>(pass.points.size() - 1))};
 }
 
 } // namespace
@@ -52,16 +51,16 @@ std::vector<FitPoint> fitPoints(const std::vector<PassRecord>& passes,
 }
 
 bool oneRulerInFit(const std::vector<PassRecord>& passes, const std::vector<bool>& included) {
-    std::optional<std::int16_t> ruler;
+    std::optional<double> ruler;
     for (std::size_t i = 0; i < passes.size(); ++i) {
         const PassRecord& pass = passes[i];
         if (fitExclusion(passes, included, i) != FitExclusion::None) {
             continue;
         }
-        if (ruler && *ruler != pass.ruler) {
+        if (ruler && *ruler != rulerOnPicture(pass)) {
             return false;
         }
-        ruler = pass.ruler;
+        ruler = rulerOnPicture(pass);
     }
     return true;
 }

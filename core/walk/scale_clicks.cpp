@@ -7,7 +7,8 @@ void armScale(MeasureState& state) {
 }
 
 bool captureScalePoint(MeasureState& state) {
-    const WalkPoint pointer{state.pointerX, state.pointerY};
+    // Where the click fell on the picture, through the view it fell on.
+    const PicturePoint pointer = toPicture(state.view, WalkPoint{state.pointerX, state.pointerY});
     if (state.scaleClicks == 1) {
         state.scaleFrom = pointer;
         state.scaleClicks = 2;
@@ -22,8 +23,7 @@ bool captureScalePoint(MeasureState& state) {
 }
 
 bool setScaleFromClicks(MeasureState& state, GroundLength length) {
-    const std::optional<MapScale> scale = scaleFromPoints(
-        toPicture(state.view, state.scaleFrom), toPicture(state.view, state.scaleTo), length);
+    const std::optional<MapScale> scale = scaleFromPoints(state.scaleFrom, state.scaleTo, length);
     if (!scale) {
         return false;
     }

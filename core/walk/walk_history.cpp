@@ -46,9 +46,10 @@ void eraseNewestSegment(const MeasureState& state, MeasureView& view) {
     }
 }
 
-bool aimMarker(MeasureState& state, const WalkFields& target);
+bool aimMarker(MeasureState& state, const WalkFields& target, const PictureView& targetView);
 void keepMarkerAsBefore(MeasureState& state, const WalkFields& target, bool moved);
-void showPassLevelAs(MeasureState& state, MeasureView& view, const WalkFields& target);
+void showPassLevelAs(MeasureState& state, MeasureView& view, const WalkFields& target,
+                     const PictureView& targetView);
 
 void undoCapture(MeasureState& state, MeasureView& view, const WalkStep& step) {
     // With the square standing at the marker, only the newest segment and the square
@@ -95,14 +96,15 @@ void undoPassLevel(MeasureState& state, MeasureView& view, const WalkStep& step)
     case WalkStepKind::Capture:
         break;
     }
-    showPassLevelAs(state, view, step.before);
+    showPassLevelAs(state, view, step.before, step.view);
 }
 
 // Undo and redo give the marker back as it was before the step or the undo; when the
-// pointer has moved since, it snaps towards the pointer where it is now. True when it
-// moved.
-bool aimMarker(MeasureState& state, const WalkFields& target) {
-    const bool moved = state.pointerX != target.pointerX || state.pointerY != target.pointerY;
+// pointer has moved since, or the view has changed under it, it snaps towards the pointer
+// where it is now. True when it moved.
+bool aimMarker(MeasureState& state, const WalkFields& target, const PictureView& targetView) {
+    const bool moved = state.pointerX != target.pointerX || state.pointerY != target.pointerY ||
+                       state.view != targetView;
     if (moved && state.pointCount >= 1) {
         snapMarker(state);
     }
@@ -126,9 +128,10 @@ void keepMarkerAsBefore(MeasureState& state, const WalkFields& target, bool move
 
 // After a pass-level step is undone or redone: the scalars it names, the walk shown
 // again in full, and the marker as it stood.
-void showPassLevelAs(MeasureState& state, MeasureView& view, const WalkFields& target) {
+void showPassLevelAs(MeasureState& state, MeasureView& view, const WalkFields& target,
+                     const PictureView& targetView) {
     restoreWalkFields(state, target);
-    const bool moved = aimMarker(state, target);
+    const bool moved = aimMarker(state, target, targetView);
     showWalkAgain(state, view);
     keepMarkerAsBefore(state, target, moved);
 }
@@ -145,7 +148,7 @@ void redoCapture(MeasureState& state, MeasureView& view, const UndoneStep& undon
         drawSegmentTo(state, view, index);
     }
     restoreWalkFields(state, undone.beforeUndo);
-    const bool moved = aimMarker(state, undone.beforeUndo);
+    const bool moved = aimMarker(state, undone.beforeUndo, undone.viewBeforeUndo);
     resampleMarker(state, view);
     keepMarkerAsBefore(state, undone.beforeUndo, moved);
 }
@@ -165,7 +168,7 @@ void redoPassLevel(MeasureState& state, MeasureView& view, const UndoneStep& und
     case WalkStepKind::Capture:
         break;
     }
-    showPassLevelAs(state, view, undone.beforeUndo);
+    showPassLevelAs(state, view, undone.beforeUndo, undone.viewBeforeUndo);
 }
 
 } // namespace
@@ -180,6 +183,8 @@ void restoreWalkFields(MeasureState& state, const WalkFields& fields) {
     static_cast<WalkFields&>(state) = fields;
     state.pointerX = pointerX;
     state.pointerY = pointerY;
+    // The marker kept on the picture, shown on the view shown now.
+    placeMarker(state, state.marker);
 }
 
 void recordStep(MeasureState& state, WalkStep step) {
@@ -199,11 +204,12 @@ void undoStep(MeasureState& state, MeasureView& view) {
     if (state.history.empty()) {
         return;
     }
-    UndoneStep undone{state.history.top(), walkFieldsOf(state), WalkPoint{}, PassRecord{}};
+    UndoneStep undone{state.history.top(), walkFieldsOf(state), state.view, PicturePixel{0, 0},
+                      PassRecord{}};
     state.history.pop();
     if (undone.step.kind == WalkStepKind::Capture) {
         if (state.pointCount >= 1) {
-            undone.point = state.points[static_cast<std::size_t>(state.pointCount - 1)];
+            undone.point = lastPoint(state);
         }
         undoCapture(state, view, undone.step);
     } else {

@@ -19,9 +19,11 @@ void loadTable(MeasureState& state) {
     if (state.passes.empty()) {
         return;
     }
-    const std::vector<WalkPoint>& recorded = state.passes.back().points;
+    const std::vector<PicturePixel>& recorded = state.passes.back().points;
     const std::size_t count = std::min<std::size_t>(recorded.size(), kPointCapacity);
-    std::copy_n(recorded.begin(), count, state.points.begin());
+    for (std::size_t i = 0; i < count; ++i) {
+        state.points[i] = areaPixelOf(state.view, recorded[i]);
+    }
     state.pointCount = static_cast<std::int16_t>(count);
 }
 
@@ -46,11 +48,11 @@ void clearPassPoints(MeasureState& state) {
     emptyTable(state);
 }
 
-bool appendPoint(MeasureState& state, WalkPoint point) {
+bool appendPoint(MeasureState& state, PicturePixel point) {
     if (state.pointCount < 0 || state.pointCount >= kPointCapacity || state.passes.empty()) {
         return false;
     }
-    state.points[static_cast<std::size_t>(state.pointCount)] = point;
+    state.points[static_cast<std::size_t>(state.pointCount)] = areaPixelOf(state.view, point);
     state.passes.back().points.push_back(point);
     ++state.pointCount;
     return true;
@@ -86,6 +88,33 @@ void clearMeasurement(MeasureState& state) {
     state.passes.clear();
 }
 
+PicturePixel lastPoint(const MeasureState& state) {
+    if (state.passes.empty() || state.passes.back().points.empty()) {
+        return PicturePixel{0, 0};
+    }
+    return state.passes.back().points.back();
+}
+
+void placeMarker(MeasureState& state, PicturePixel marker) {
+    state.marker = marker;
+    const WalkPoint shown = areaPixelOf(state.view, marker);
+    state.markerX = shown.x;
+    state.markerY = shown.y;
+}
+
+void placeOrigin(MeasureState& state, PicturePixel origin) {
+    state.origin = origin;
+    const WalkPoint shown = areaPixelOf(state.view, origin);
+    state.originX = shown.x;
+    state.originY = shown.y;
+}
+
+void showOnView(MeasureState& state) {
+    loadTable(state);
+    placeMarker(state, state.marker);
+    placeOrigin(state, state.origin);
+}
+
 bool pointsAgree(const MeasureState& state) {
     if (state.pointCount < 0 || state.pointCount > kPointCapacity) {
         return false;
@@ -98,9 +127,14 @@ bool pointsAgree(const MeasureState& state) {
                                        state.points.end(), [](WalkPoint p) {
                                            return p == WalkPoint{0, 0};
                                        });
-    return restEmpty &&
-           (used == 0 || std::equal(state.passes.back().points.begin(),
-                                    state.passes.back().points.end(), state.points.begin()));
+    const auto shown = [&state](PicturePixel p) { return areaPixelOf(state.view, p); };
+    const bool tableShown =
+        used == 0 || std::equal(state.passes.back().points.begin(),
+                                state.passes.back().points.end(), state.points.begin(),
+                                [&](PicturePixel p, WalkPoint a) { return shown(p) == a; });
+    return restEmpty && tableShown &&
+           shown(state.marker) == WalkPoint{state.markerX, state.markerY} &&
+           shown(state.origin) == WalkPoint{state.originX, state.originY};
 }
 
 } // namespace ravnalo

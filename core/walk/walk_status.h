@@ -16,9 +16,6 @@ namespace ravnalo {
 
 std::string walkStatus(const MeasureState& state, std::string_view decimalSeparator);
 
-// Whether a point of the walk lies outside the picture: off the drawing area, or on a
-// part of it the picture does not cover.
-bool outsidePicture(const MeasureState& state, WalkPoint point);
 // "točka 12 je izvan slike" for the running pass's points outside the picture, or "".
 std::string outsideNote(const MeasureState& state);
 // What a tool that waits for a click on the picture asks for (the distance's origin, the

@@ -32,7 +32,8 @@ MeasureState twoPasses() {
     state.countN = 3;
     state.pointCount = 7;
     for (std::size_t i = 0; i < 7; ++i) {
-        state.points[i] = state.passes[1].points[i];
+        state.points[i] = WalkPoint{static_cast<std::int16_t>(state.passes[1].points[i].x),
+                                    static_cast<std::int16_t>(state.passes[1].points[i].y)};
     }
     return state;
 }
@@ -103,17 +104,17 @@ TEST(LabRecordTest, CsvHoldsTheHeaderTheTableTheResultsAndEveryPoint) {
         "Upozorenje;najveće ravnalo (90 px) ima samo 2 segmenta, manje od 5: taj broj jako ovisi "
         "o tome gdje hod počinje\n"
         "\n"
-        "Prolaz;Ravnalo r (px);Točka;x;y;x na slici;y na slici;Izvan slike\n"
-        "1;90;1;10;10;10;10;\n"
-        "1;90;2;100;10;100;10;\n"
-        "1;90;3;190;10;190;10;\n"
-        "2;30;1;10;10;10;10;\n"
-        "2;30;2;40;10;40;10;\n"
-        "2;30;3;70;10;70;10;\n"
-        "2;30;4;100;10;100;10;\n"
-        "2;30;5;130;-5;130;-5;da\n"
-        "2;30;6;160;-5;160;-5;da\n"
-        "2;30;7;190;-5;190;-5;da\n";
+        "Prolaz;Ravnalo r (px);r na slici (px);Točka;x na slici;y na slici;Izvan slike\n"
+        "1;90;90;1;10;10;\n"
+        "1;90;90;2;100;10;\n"
+        "1;90;90;3;190;10;\n"
+        "2;30;30;1;10;10;\n"
+        "2;30;30;2;40;10;\n"
+        "2;30;30;3;70;10;\n"
+        "2;30;30;4;100;10;\n"
+        "2;30;30;5;130;-5;da\n"
+        "2;30;30;6;160;-5;da\n"
+        "2;30;30;7;190;-5;da\n";
     EXPECT_EQ(recordCsv(state, ","), expected);
 }
 
@@ -136,7 +137,7 @@ TEST(LabRecordTest, CsvHoldsEveryMeasurementAndTheTableTheCurrentOne) {
     }
     EXPECT_EQ(order, (std::vector<std::string>{"Mjerenje;1", "Slika;\"stara.png\"", "Mjerenje;2",
                                                "Slika;\"nova.png\""}));
-    EXPECT_NE(csv.find("\n1;50;1;1;1;1;1;\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n1;50;50;1;1;1;\n"), std::string::npos) << csv;
     // Ended without a second pass: an error with its reason.
     EXPECT_NE(csv.find("d (dvije posljednje iteracije);ERROR;nakon n-te iteracije nije bilo "
                        "(n+1)-ve\n"),
@@ -205,7 +206,9 @@ TEST_P(RecordViewTest, RulersAndLengthsInPicturePixelsAndTheUnit) {
     state.picture = {"karta.tif", 20000, 15000};
     state.view = c.view;
     state.scale = c.scale;
-    state.passes = {PassRecord{static_cast<std::int16_t>(c.ruler), {{0, 0}, {5, 5}, {10, 10}}}};
+    // begun on that view
+    state.passes = {
+        PassRecord{static_cast<std::int16_t>(c.ruler), {{0, 0}, {5, 5}, {10, 10}}, c.view.scale}};
     const std::string csv = recordCsv(state, ",");
     const std::vector<std::string> header = rowNamed(csv, "Prolaz");
     const std::vector<std::string> row = rowNamed(csv, "1");
@@ -241,28 +244,27 @@ INSTANTIATE_TEST_SUITE_P(
         ViewCase{{100, 100, 0.25}, MapScale{0.5, false}, 10, "2,5", "5", "m", "1,25", "2,5"},
         ViewCase{{100, 100, 0.25}, std::nullopt, 10, "2,5", "5", "", "", ""}));
 
-// Each point in the area's pixels and in the picture's: the centre of the pixels it covers.
-TEST(LabRecordTest, PointsInAreaAndPicturePixelsAndThoseOffThePicture) {
+// Each point in the picture's pixels, whatever view showed it, and the ruler on the
+// picture of the view its pass began on.
+TEST(LabRecordTest, PointsInPicturePixelsAndThoseOffThePicture) {
     MeasureState state{};
     state.ratioS = 2;
     state.picture = {"karta.png", 9000, 7000};
     state.view = {4200, 6800, 2};
-    // (461, -9): off the area; (10, 99): below the picture's last row at scale 2
-    state.passes = {PassRecord{128, {{10, 10}, {461, -9}, {10, 99}, {10, 100}}}};
+    // (5122, -9): above the picture; (4220, 7000): below its last row
+    state.passes = {PassRecord{128, {{4220, 6820}, {5122, -9}, {4220, 6999}, {4220, 7000}}, 2}};
     const std::string csv = recordCsv(state, ".");
-    EXPECT_NE(csv.find("\n1;128;1;10;10;4220.5;6820.5;\n"), std::string::npos) << csv;
-    EXPECT_NE(csv.find("\n1;128;2;461;-9;5122.5;6782.5;da\n"), std::string::npos) << csv;
-    EXPECT_NE(csv.find("\n1;128;3;10;99;4220.5;6998.5;\n"), std::string::npos) << csv;
-    EXPECT_NE(csv.find("\n1;128;4;10;100;4220.5;7000.5;da\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n1;128;256;1;4220;6820;\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n1;128;256;2;5122;-9;da\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n1;128;256;3;4220;6999;\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n1;128;256;4;4220;7000;da\n"), std::string::npos) << csv;
     const std::vector<std::string> row = rowNamed(csv, "1");
     ASSERT_FALSE(row.empty());
     EXPECT_EQ(row.back(), "2 i 4");
     // The clipboard's the same, and the table's list of a pass's points.
-    EXPECT_NE(recordTable(state, ".").find("\n1\t128\t2\t461\t-9\t5122.5\t6782.5\tda\n"),
-              std::string::npos);
+    EXPECT_NE(recordTable(state, ".").find("\n1\t128\t256\t2\t5122\t-9\tda\n"), std::string::npos);
     EXPECT_EQ(pointLines(partsOf(state), 0, 2, ","),
-              "1: (10, 10), na slici (4220,5; 6820,5)\n2: (461, -9), na slici (5122,5; 6782,5), "
-              "izvan slike\ni još 2");
+              "1: (4220, 6820)\n2: (5122, -9), izvan slike\ni još 2");
 }
 
 TEST(LabRecordTest, FitChoicesExclusionsAndTheirReasons) {
@@ -279,7 +281,7 @@ TEST(LabRecordTest, FitChoicesExclusionsAndTheirReasons) {
         }
         state.passes.push_back(pass);
     }
-    state.passes[2].points.resize(50, WalkPoint{1, 1});
+    state.passes[2].points.resize(50, PicturePixel{1, 1});
     state.passes.push_back(PassRecord{3, {{1, 1}}});
     state.fitIncluded = {true, true, false};
     const std::string csv = recordCsv(state, ",");

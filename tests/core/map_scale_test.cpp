@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <ostream>
 #include <string>
 
@@ -125,8 +127,9 @@ TEST(ReadMapRatioTest, TakesTheFormsAMapPrints) {
 using ScaleClicksTest = CoreTest<>;
 
 TEST_F(ScaleClicksTest, TwoClicksSetTheEndsAndCaptureNoWalkPoint) {
+    pictureLoaded(state, view, {"karta.tif", 9000, 7000}, {0, 0, 1});
     startWalkAt("100", "3", 50, 50);
-    state.view = PictureView{1000, 0, 2};
+    viewChanged(state, view, PictureView{1000, 0, 2});
     armScale(state);
     clickAt(100, 100);
     clickAt(400, 500);
@@ -142,27 +145,52 @@ TEST_F(ScaleClicksTest, TwoClicksSetTheEndsAndCaptureNoWalkPoint) {
 }
 
 TEST_F(ScaleClicksTest, TheDistanceReadoutGivesTheGroundBesideThePixels) {
-    state.view = PictureView{0, 0, 2};
-    state.scale = MapScale{2.5, true};
+    pictureLoaded(state, view, {"karta.tif", 9000, 7000}, {0, 0, 2});
+    setMapScale(state, MapScale{2.5, true});
     view.separator = ",";
     armDistance(state);
     clickAt(10, 10);
     moveTo(13, 14);
-    // 5 area px, 10 picture px, 25 m
-    EXPECT_EQ(view.shown().distanceText, "udaljenost = 5 (0,02500 km)");
+    // 5 area px, 10 picture px, 25 m: the readout in the picture's pixels
+    EXPECT_EQ(view.shown().distanceText, "udaljenost = 10 (0,02500 km)");
+    // and on another view the same two picture pixels give the same
+    viewChanged(state, view, PictureView{0, 0, 1});
+    moveTo(26, 28);
+    EXPECT_EQ(view.shown().distanceText, "udaljenost = 10 (0,02500 km)");
 }
 
 TEST_F(ScaleClicksTest, TheScaleBelongsToThePicture) {
     pictureLoaded(state, view, {"karta.tif", 9000, 7000}, {0, 0, 14.64});
-    state.scale = MapScale{2.5, true};
+    setMapScale(state, MapScale{2.5, true});
     startWalkAt("100", "3", 50, 50);
     clickAt(150, 50);
     pictureLoaded(state, view, {"karta.tif", 9000, 7000}, {4200, 3100, 1});
     EXPECT_EQ(state.scale, (MapScale{2.5, true})) << "another view of the same picture";
-    ASSERT_EQ(state.finished.size(), 1u);
-    EXPECT_EQ(state.finished[0].scale, (MapScale{2.5, true})) << "the record keeps it";
+    EXPECT_TRUE(state.finished.empty()) << "the walk goes on";
     pictureLoaded(state, view, {"obala.png", 800, 600}, {0, 0, 1});
     EXPECT_FALSE(state.scale.has_value()) << "a new picture";
+    ASSERT_EQ(state.finished.size(), 1u);
+    EXPECT_EQ(state.finished[0].scale, (MapScale{2.5, true})) << "the record keeps it";
+}
+
+// A click of the scale on one view and the next on another: each where it fell on the
+// picture. Another picture between them drops the first.
+TEST_F(ScaleClicksTest, EachClickIsMappedThroughItsOwnView) {
+    pictureLoaded(state, view, {"karta.tif", 9000, 7000}, {0, 0, 4});
+    armScale(state);
+    clickAt(100, 100); // picture (401.5, 401.5)
+    viewChanged(state, view, PictureView{1000, 300, 0.5});
+    clickAt(200, 300); // picture (1099.75, 449.75)
+    ASSERT_TRUE(setScaleFromClicks(state, GroundLength{700.0 * 2, false}));
+    EXPECT_NEAR(state.scale->metresPerPixel, 1400 / std::hypot(698.25, 48.25), 1e-12);
+
+    armScale(state);
+    clickAt(100, 100);
+    pictureLoaded(state, view, {"obala.png", 800, 600}, {0, 0, 1});
+    EXPECT_EQ(state.scaleClicks, 0) << "the half-made scale lay on the other picture";
+    clickAt(200, 300);
+    EXPECT_EQ(state.scaleClicks, 0);
+    EXPECT_FALSE(state.scale.has_value());
 }
 
 // The trace tool's clicks take the picture area as the scale's do.
@@ -181,9 +209,20 @@ TEST_F(ScaleClicksTest, TheTracesClicksCaptureNoWalkPoint) {
     armTrace(state, true);
     clickAt(10, 10);
     EXPECT_EQ(state.traceClicks, 3) << "an edge needs one click";
-    // the trace lies on its view: another view takes it away
+    // the clicks lie on the area as it is: another view drops them, not the trace
+    viewChanged(state, view, PictureView{0, 0, 2});
+    EXPECT_EQ(state.traceClicks, 0);
+    EXPECT_TRUE(state.trace.has_value());
+    // the trace lies on the picture: another picture takes it away
     pictureLoaded(state, view, {"a.png", 900, 700}, {100, 0, 1});
     EXPECT_FALSE(state.trace.has_value());
+}
+
+TEST_F(ScaleClicksTest, ATraceIsKeptOnThePictureThroughTheViewItWasTracedOn) {
+    pictureLoaded(state, view, {"karta.tif", 9000, 7000}, {100, 200, 2});
+    setTraceFromArea(state, TracedLine{{{0, 0}, {10, 5}}, false});
+    ASSERT_TRUE(state.trace.has_value());
+    EXPECT_EQ(state.trace->points, (std::vector<LinePoint>{{100.5, 200.5}, {120.5, 210.5}}));
 }
 
 } // namespace

@@ -455,16 +455,16 @@ TEST_F(ResultsRecord, WindowOpensOnTheScreenAndItsTableGrowsWithIt) {
     EXPECT_GE(results()->findChild<QWidget*>("Contents")->height(), scroll->height());
 }
 
-// With the picture's scale and a reduced view, the table gives the rulers and lengths in the
-// picture's pixels and the unit, its headers from the record's list, and a pass's points in
-// both pixels under its point count.
+// With the picture's scale and a pass begun on a reduced view, the table gives the rulers
+// and lengths in the picture's pixels and the unit, its headers from the record's list, and
+// a pass's points in the picture's pixels under its point count.
 TEST(ResultsTable, RulersInPicturePixelsAndTheScalesUnit) {
     MeasureState state{};
     state.ratioS = 3;
     state.picture = {"karta.tif", 20000, 15000};
     state.view = {4200, 3100, 2};
     state.scale = MapScale{2.5, true};
-    state.passes = {PassRecord{90, {{10, 10}, {100, 10}, {190, 10}}}};
+    state.passes = {PassRecord{90, {{4220, 3120}, {4400, 3120}, {4580, 3120}}, 2}};
     PassTableModel model(state);
     QStringList headers;
     for (int c = 0; c < model.columnCount(); ++c) {
@@ -490,7 +490,7 @@ TEST(ResultsTable, RulersInPicturePixelsAndTheScalesUnit) {
         model.index(0, static_cast<int>(headers.indexOf(QString::fromUtf8("Točaka"))))
             .data(Qt::ToolTipRole)
             .toString();
-    EXPECT_TRUE(points.startsWith("1: (10, 10), na slici (4220")) << points.toStdString();
+    EXPECT_TRUE(points.startsWith("1: (4220, 3120)\n2: (4400, 3120)")) << points.toStdString();
 }
 
 struct LabelCase {

@@ -66,40 +66,31 @@ TEST_F(WholePictureButton, SwitchesBetweenTheCornerAndTheWholePictureScaled) {
     EXPECT_EQ(shownAt(637, 477), qRgb(0, 0, 255));
 }
 
-// A walk never spans two views: switching asks first.
-TEST_F(WholePictureButton, DuringAWalkAsksFirst) {
+// A walk goes on across views: switching asks nothing, and the walk is drawn where it lies.
+TEST_F(WholePictureButton, DuringAWalkAsksNothingAndTheWalkGoesOn) {
     ASSERT_TRUE(form_->loadPicture(twiceTheArea()));
     clickControl("Command2");
     clickAt(100, 100);
     clickAt(150, 100);
     ASSERT_EQ(form_->state().pointCount, 2);
-    const QImage walked = picture()->imageWithMarks();
+    const QStringList lines = listLines();
     auto* whole = control<QPushButton>("Command8");
     {
-        ViewChangeAnswer keep(false);
+        ViewChangeAnswer none;
         clickControl("Command8");
         form_->waitForView();
-        EXPECT_TRUE(keep.asked());
+        EXPECT_FALSE(none.asked());
     }
-    // declined: nothing changed, the button as the area shows
-    EXPECT_FALSE(whole->isChecked());
-    EXPECT_EQ(picture()->imageWithMarks(), walked);
-    EXPECT_EQ(form_->state().pointCount, 2);
-    EXPECT_EQ(listLines().size(), 2);
-    {
-        ViewChangeAnswer change(true);
-        clickControl("Command8");
-        form_->waitForView();
-        EXPECT_TRUE(change.asked());
-    }
-    // a new measurement on the whole picture; the walk kept among the finished ones
     EXPECT_TRUE(whole->isChecked());
-    ASSERT_EQ(form_->state().finished.size(), 1u);
-    EXPECT_EQ(form_->state().finished[0].passes[0].points.size(), 2u);
+    EXPECT_TRUE(form_->state().finished.empty());
     EXPECT_EQ(form_->state().passMode, PassMode::NthPass);
-    EXPECT_EQ(form_->state().pointCount, 0);
-    EXPECT_TRUE(listLines().isEmpty());
-    EXPECT_EQ(shownAt(150, 100), qRgb(0, 0, 255)) << "no segment of the old view";
+    EXPECT_EQ(listLines(), lines) << "the list in the picture's pixels, the same";
+    // reduced by 2: the segment from (100, 100) to (200, 100) lies from (50, 50) to (100, 50)
+    EXPECT_EQ(form_->state().points[1], (WalkPoint{100, 50}));
+    EXPECT_EQ(shownAt(75, 50), qRgb(255, 0, 0)) << "the segment where it lies now";
+    clickControl("Command8");
+    form_->waitForView();
+    EXPECT_EQ(shownAt(150, 100), qRgb(255, 0, 0)) << "and back at natural size";
 }
 
 // Read again another way, a file changed on the disk is said first and is a new picture.
