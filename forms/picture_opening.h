@@ -88,6 +88,7 @@ private:
     // Another view of the picture shown; false when it cannot be (declined, refused, no
     // picture). A view kept at natural size shows at once; another is read.
     bool showView(const PictureView& view, bool ask);
+    void showWanted();
     // The picture read for a file (fresh) or a view of the one shown: in the area, unless
     // asked before and declined.
     void adopt(const LoadedPicture& loaded, std::shared_ptr<PictureSource> source,
@@ -95,7 +96,9 @@ private:
     bool mayShowChangedFile();
     const PictureView& base() const;
     void keepNeighbourhood();
-    void stopKeeping();
+    void stopKeeping(bool wait);
+    void prepare();
+    void stopPreparing();
 
     QWidget& window_;
     PictureArea& area_;
@@ -111,6 +114,8 @@ private:
     PictureView view_;
     // The view last asked for: gestures that come while it is read go on from it.
     PictureView wanted_;
+    // wanted_ is still to be shown or read (showWanted runs once the events queued are done).
+    bool pending_ = false;
     std::optional<double> dotsPerInch_;
     std::uint32_t revisions_ = 0;
     // A drag over a walk is asked about once; declined, the rest of it changes nothing.
@@ -120,6 +125,9 @@ private:
     // The pixels around a natural-size view, read in the background.
     std::shared_ptr<ReadControl> keeping_;
     QFuture<void> keepingDone_;
+    // The index and the overview of the picture shown, built in the background.
+    std::shared_ptr<ReadControl> preparing_;
+    QFuture<void> preparingDone_;
 };
 
 } // namespace ravnalo
