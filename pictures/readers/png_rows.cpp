@@ -13,8 +13,6 @@ namespace {
 
 constexpr std::size_t kReadAhead = 64 * 1024;
 constexpr std::size_t kWindow = 32 * 1024;
-// A smaller picture inflates from its first row faster than an index is worth keeping.
-constexpr std::uint64_t kLeastIndexedBytes = std::uint64_t(8) << 20;
 // The chunks before the first IDAT looked at, at the most.
 constexpr int kMostHeaderChunks = 100000;
 constexpr std::uint8_t kIdat[4] = {'I', 'D', 'A', 'T'};
@@ -272,16 +270,17 @@ bool RowInflater::fill(std::uint8_t* out, std::size_t length) {
 class PngIndexBuilder {
 public:
     static std::shared_ptr<const PngIndex> build(const files::ReadOnlyFile& file,
-                                                 ReadControl* control);
+                                                 ReadControl* control, std::uint64_t leastBytes);
 };
 
 std::shared_ptr<const PngIndex> PngIndex::build(const files::ReadOnlyFile& file,
-                                                ReadControl* control) {
-    return PngIndexBuilder::build(file, control);
+                                                ReadControl* control, std::uint64_t leastBytes) {
+    return PngIndexBuilder::build(file, control, leastBytes);
 }
 
 std::shared_ptr<const PngIndex> PngIndexBuilder::build(const files::ReadOnlyFile& file,
-                                                       ReadControl* control) {
+                                                       ReadControl* control,
+                                                       std::uint64_t leastBytes) {
     const std::optional<PngRows> found = findPngRows(file);
     if (!found) {
         return nullptr;
@@ -290,7 +289,7 @@ std::shared_ptr<const PngIndex> PngIndexBuilder::build(const files::ReadOnlyFile
     const std::uint64_t total = std::uint64_t(rawRow) * std::uint64_t(found->height);
     const std::size_t pointBytes = kWindow + found->rowBytes + sizeof(PngIndexPoint);
     const std::size_t mostPoints = PngIndex::kMostBytes / pointBytes;
-    if (total < kLeastIndexedBytes || mostPoints < 2) {
+    if (total < leastBytes || mostPoints < 2) {
         return nullptr;
     }
     const std::uint64_t span = total / mostPoints + 1;

@@ -62,11 +62,15 @@ public:
     // The most an index holds.
     static constexpr std::size_t kMostBytes = std::size_t(32) << 20;
 
+    // A smaller picture inflates from its first row faster than an index is worth keeping.
+    static constexpr std::uint64_t kLeastIndexedBytes = std::uint64_t(8) << 20;
+
     // Built by one inflate of the whole file, unfiltering every row; nothing when the
-    // file is not a plain PNG large enough to gain from it, is damaged, or the build was
-    // cancelled.
+    // file is not a plain PNG of at least leastBytes of rows, is damaged, or the build
+    // was cancelled.
     static std::shared_ptr<const PngIndex> build(const files::ReadOnlyFile& file,
-                                                 ReadControl* control);
+                                                 ReadControl* control,
+                                                 std::uint64_t leastBytes = kLeastIndexedBytes);
 
     const PngRows& rows() const { return rows_; }
     // The last state whose row is at most row; nullptr when the first is past it.
