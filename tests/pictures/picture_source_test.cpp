@@ -106,7 +106,7 @@ TEST_F(Source, ServesReducedViewsFromItsOverviewOncePrepared) {
     const int decodes = source_->decodes();
     const PictureView whole = wholeView(QSize(3000, 2500));
     for (const PictureView view : {PictureView{0, 0, 2}, PictureView{334, 518, 2},
-                                   PictureView{1000, 996, 4}, PictureView{1000, 1000, 8}}) {
+                                   PictureView{1000, 996, 4}, PictureView{4, 1600, 4}}) {
         const std::optional<LoadedPicture> made = source_->cached(view, kBackground);
         ASSERT_TRUE(made) << view.scale;
         const QImage truth = read(view);
