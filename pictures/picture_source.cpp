@@ -35,6 +35,7 @@ QRect aroundPart(QRect covered, QSize upright) {
 } // namespace
 
 std::unique_ptr<PictureSource> PictureSource::open(const QByteArray& nativePath, QString& error) {
+    pictures::shareReadersArena();
     QString reason;
     std::optional<files::ReadOnlyFile> file = files::ReadOnlyFile::open(nativePath, reason);
     if (!file) {

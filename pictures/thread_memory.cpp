@@ -12,6 +12,11 @@ void giveBackFreedMemory() {
     ::malloc_trim(0);
 }
 
+void shareReadersArena() {
+    static const bool capped = ::mallopt(M_ARENA_MAX, 2) != 0;
+    (void)capped;
+}
+
 #if defined(__x86_64__) || defined(__i386__)
 namespace {
 

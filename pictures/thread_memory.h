@@ -11,6 +11,11 @@ namespace ravnalo::pictures {
 // Gives the memory freed by the decodes back to the system (every arena's free pages).
 void giveBackFreedMemory();
 
+// Caps glibc's arenas at two (the main one and one the reading threads share): a trim
+// alone leaves each thread's arena holding what it grew to. Takes effect for threads that
+// have no arena yet; called once, before the first picture is read.
+void shareReadersArena();
+
 // Clears the upper halves of the vector registers where the processor has them; call it
 // right before a library whose vector code is SSE only (libwebp).
 void clearUpperVectorHalves();
