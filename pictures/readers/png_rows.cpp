@@ -51,7 +51,7 @@ std::size_t PngRows::bytesOfColumns(int columns) const {
     return (std::size_t(columns) * std::size_t(channels) * std::size_t(bitDepth) + 7) / 8;
 }
 
-std::optional<PngRows> findPngRows(const files::ReadOnlyFile& file) {
+std::optional<PngRows> findPngRows(const files::ReadOnlyFile& file, bool interlacedToo) {
     std::uint8_t head[33];
     QString reason;
     if (file.readAt(0, head, sizeof head, reason) != qint64(sizeof head) ||
@@ -65,7 +65,7 @@ std::optional<PngRows> findPngRows(const files::ReadOnlyFile& file) {
     rows.channels = channelsOf(head[25]);
     const int interlace = head[28];
     if (width == 0 || height == 0 || width > quint32(INT32_MAX) || height > quint32(INT32_MAX) ||
-        rows.channels == 0 || interlace != 0 ||
+        rows.channels == 0 || (interlace != 0 && !interlacedToo) ||
         (rows.bitDepth != 1 && rows.bitDepth != 2 && rows.bitDepth != 4 && rows.bitDepth != 8 &&
          rows.bitDepth != 16)) {
         return std::nullopt;

@@ -41,9 +41,9 @@ struct PngRows {
     std::size_t bytesOfColumns(int columns) const;
 };
 
-// Nothing for an interlaced PNG, one the header of which is damaged, or one too large
-// for a row to be held.
-std::optional<PngRows> findPngRows(const files::ReadOnlyFile& file);
+// Nothing for an interlaced PNG (unless asked), one the header of which is damaged, or one
+// too large for a row to be held.
+std::optional<PngRows> findPngRows(const files::ReadOnlyFile& file, bool interlacedToo = false);
 
 // One inflate state of the index.
 struct PngIndexPoint {
@@ -100,10 +100,11 @@ public:
     // The next row, rowBytes + 1 bytes; false when the data are damaged or end, or the
     // system refused a read (reason() then says why).
     bool next(std::uint8_t* raw);
+    // The next length bytes inflated, whatever rows they belong to (interlaced passes).
+    bool fill(std::uint8_t* out, std::size_t length);
     const QString& reason() const { return reason_; }
 
 private:
-    bool fill(std::uint8_t* out, std::size_t length);
     bool slice();
     bool take(std::uint8_t* out, std::size_t length);
     bool nextChunk();
