@@ -1,10 +1,10 @@
 // Benchmark 12: moving around a large scan, through the picture source the window reads
 // with (on a worker thread, as the window does): what the background preparation (the
 // PNG's index, the overview) costs; a part at the bottom-right after it beside the part of
-// the same columns at the top; a zoom step and a pan on a reduced view; Ctrl and a click to a place at
-// natural size; and the resident memory over SECONDS of scripted pans, its peak and its
-// end beside the first view's (once its background work is done).
-// Usage: bench_moving_views PICTURE_DIR RUNS SECONDS
+// the same columns at the top; a zoom step and a pan on a reduced view; Ctrl and a click to a place
+// at natural size; and the resident memory over SECONDS of scripted pans, its peak and its end
+// beside the first view's (once its background work is done). Usage: bench_moving_views PICTURE_DIR
+// RUNS SECONDS
 
 #include "bench/median.h"
 #include "bench/process_memory.h"

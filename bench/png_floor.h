@@ -18,8 +18,8 @@
 
 #include <algorithm>
 #include <csetjmp>
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace ravnalo::bench {

@@ -72,8 +72,9 @@ PictureSize sizeOf(const MeasuredPicture& picture) {
 
 PictureOpening::PictureOpening(QWidget& window, PictureArea& area, QAbstractButton& open,
                                QAbstractButton& whole, LastFolder& folder,
-                               std::function<bool()> mayChange, std::function<void()> shown)
-    : window_(window), area_(area), whole_(whole), mayChange_(std::move(mayChange)),
+                               const MeasureState& state, std::function<bool()> mayChange,
+                               Shown shown)
+    : window_(window), area_(area), whole_(whole), state_(state), mayChange_(std::move(mayChange)),
       pictureShown_(std::move(shown)), folder_(folder),
       loader_(std::make_unique<ViewLoader>(window, area)) {
     window.setAcceptDrops(true);
@@ -106,10 +107,11 @@ void PictureOpening::openFile(const QByteArray& nativePath) {
     pending_ = false;
     const bool whole = whole_.isChecked();
     const QColor background = area_.background();
+    const AreaSize area = state_.view.area;
     loader_->start(
-        [source, whole, background](ReadControl& control) {
-            return whole ? source->readWhole(background, &control)
-                         : source->read(PictureView{0, 0, 1}, background, &control);
+        [source, whole, background, area](ReadControl& control) {
+            return whole ? source->readWhole(background, &control, QSize(area.width, area.height))
+                         : source->read(PictureView{0, 0, 1, area}, background, &control);
         },
         [this, source, nativePath](const LoadedPicture& loaded) {
             adopt(loaded, source, nativePath, true);
@@ -134,17 +136,17 @@ bool PictureOpening::openMade(const QImage& picture, const QString& name) {
     source_.reset();
     path_.clear();
     ++revisions_;
-    picture_ = MeasuredPicture{name.toStdString(), picture.width(), picture.height(), revisions_};
-    view_ = PictureView{0, 0, 1};
-    wanted_ = view_;
+    const PictureView view{0, 0, 1, state_.view.area};
+    wanted_ = view;
     dotsPerInch_.reset();
     {
         const QSignalBlocker quiet(whole_);
         whole_.setChecked(false);
     }
     area_.setPicture(picture);
+    pictureShown_(
+        MeasuredPicture{name.toStdString(), picture.width(), picture.height(), revisions_}, view);
     enableWhole();
-    pictureShown_();
     return true;
 }
 
@@ -177,8 +179,10 @@ void PictureOpening::chooseFile() {
 }
 
 void PictureOpening::showWhole(bool whole) {
+    const PictureView natural{0, 0, 1, state_.view.area};
     const bool shown =
-        source_ && showView(whole ? wholeView(sizeOf(picture_)) : PictureView{0, 0, 1}, true);
+        source_ &&
+        showView(whole ? wholeView(sizeOf(state_.picture), natural.area) : natural, true);
     if (!shown) {
         // Declined or refused: the button as the area shows.
         enableWhole();
@@ -186,14 +190,16 @@ void PictureOpening::showWhole(bool whole) {
 }
 
 void PictureOpening::enableWhole() {
-    const bool fits = picture_.width <= kVisibleWidth && picture_.height <= kVisibleHeight;
-    const bool natural = view_.scale == 1.0;
+    const MeasuredPicture& picture = state_.picture;
+    const PictureView& view = state_.view;
+    const bool fits = picture.width <= view.area.width && picture.height <= view.area.height;
+    const bool natural = view.scale == 1.0;
     whole_.setEnabled(source_ && !(fits && natural));
     if (source_ && !fits) {
         const QSignalBlocker quiet(whole_);
-        whole_.setChecked(showsWhole(view_, sizeOf(picture_)));
+        whole_.setChecked(showsWhole(view, sizeOf(picture)));
     }
-    whole_.setToolTip(picture_.width <= 0 ? QStringLiteral("Najprije učitajte sliku.")
+    whole_.setToolTip(picture.width <= 0 ? QStringLiteral("Najprije učitajte sliku.")
                       : fits && natural
                           ? QStringLiteral("Slika stane u polje: cijela je već prikazana.")
                           : QStringLiteral("Prikaži cijelu sliku smanjenu na veličinu polja, ili "
@@ -223,8 +229,8 @@ bool PictureOpening::showView(const PictureView& wanted, bool ask) {
     if (!source_) {
         return false;
     }
-    const PictureView view = keptOnPicture(wanted, sizeOf(picture_));
-    if (view == view_ && !busy()) {
+    const PictureView view = keptOnPicture(wanted, sizeOf(state_.picture));
+    if (view == state_.view && !busy()) {
         return true;
     }
     // A name that leads nowhere now changes nothing: the file is read as it was opened.
@@ -300,14 +306,13 @@ void PictureOpening::adopt(const LoadedPicture& loaded, std::shared_ptr<PictureS
         path_ = nativePath;
         dotsPerInch_ = loaded.dotsPerInch;
     }
-    picture_ = MeasuredPicture{QFileInfo(QFile::decodeName(path_)).fileName().toStdString(),
-                               loaded.fullSize.width(), loaded.fullSize.height(), revisions_};
-    view_ = loaded.view;
-    wanted_ = view_;
+    wanted_ = loaded.view;
     area_.setPicture(loaded.image);
+    pictureShown_(MeasuredPicture{QFileInfo(QFile::decodeName(path_)).fileName().toStdString(),
+                                  loaded.fullSize.width(), loaded.fullSize.height(), revisions_},
+                  loaded.view);
     enableWhole();
     lastShown_ = true;
-    pictureShown_();
     keepNeighbourhood();
     prepare();
 }
@@ -315,13 +320,13 @@ void PictureOpening::adopt(const LoadedPicture& loaded, std::shared_ptr<PictureS
 // At natural size or enlarged, the pixels around the view are read in the background, so
 // that a pan or a zoom near it shows at once.
 void PictureOpening::keepNeighbourhood() {
-    if (view_.scale > 1.0 || !source_) {
+    if (state_.view.scale > 1.0 || !source_) {
         return;
     }
     auto control = std::make_shared<ReadControl>();
     keeping_ = control;
     keepingDone_ =
-        QtConcurrent::run([source = source_, view = view_, background = area_.background(),
+        QtConcurrent::run([source = source_, view = state_.view, background = area_.background(),
                            control] { source->keepAround(view, background, control.get()); });
 }
 
@@ -357,19 +362,15 @@ void PictureOpening::stopPreparing() {
 }
 
 const PictureView& PictureOpening::base() const {
-    return busy() ? wanted_ : view_;
+    return busy() ? wanted_ : state_.view;
 }
 
 void PictureOpening::zoomAbout(QPointF at, int steps) {
     if (source_) {
         // The point under the pointer is of the view shown, whatever is asked meanwhile.
-        const PicturePoint point{at.x(), at.y()};
-        const PicturePoint onPicture{view_.left + point.x * view_.scale,
-                                     view_.top + point.y * view_.scale};
-        const PictureView from = base();
-        const PicturePoint inFrom{(onPicture.x - from.left) / from.scale,
-                                  (onPicture.y - from.top) / from.scale};
-        showView(zoomedBy(from, sizeOf(picture_), inFrom, steps), true);
+        const PicturePoint onPicture = toPicture(state_.view, PicturePoint{at.x(), at.y()});
+        const PictureView& from = base();
+        showView(zoomedBy(from, sizeOf(state_.picture), toArea(from, onPicture), steps), true);
     }
 }
 
@@ -379,7 +380,7 @@ void PictureOpening::panBy(int dx, int dy) {
     }
     // Asked once for a whole drag: the rest of it goes where the first step went.
     const bool ask = drag_ == Drag::None;
-    const PictureView view = pannedBy(base(), sizeOf(picture_), dx, dy);
+    const PictureView view = pannedBy(base(), sizeOf(state_.picture), dx, dy);
     if (view == base()) {
         return;
     }
@@ -392,13 +393,15 @@ void PictureOpening::panEnded() {
 
 void PictureOpening::naturalAt(QPointF at) {
     if (source_) {
-        showView(ravnalo::naturalAt(view_, sizeOf(picture_), PicturePoint{at.x(), at.y()}), true);
+        showView(
+            ravnalo::naturalAt(state_.view, sizeOf(state_.picture), PicturePoint{at.x(), at.y()}),
+            true);
     }
 }
 
 void PictureOpening::showWholePicture() {
     if (source_) {
-        showView(wholeView(sizeOf(picture_)), true);
+        showView(wholeView(sizeOf(state_.picture), state_.view.area), true);
     }
 }
 

@@ -120,15 +120,15 @@ std::shared_ptr<const Overview> Overview::build(QSize upright, QColor background
     return overview;
 }
 
-std::optional<LoadedPicture> Overview::view(const PictureView& asked) const {
-    const PictureView view = clampedView(asked, upright_);
+std::optional<LoadedPicture> Overview::view(const PictureView& asked, QSize area) const {
+    const PictureView view = clampedView(asked, upright_, area);
     const auto finer = std::find_if(levels_.rbegin(), levels_.rend(),
                                     [&view](const Level& l) { return l.scale <= view.scale; });
     if (finer == levels_.rend()) {
         return std::nullopt;
     }
     const Level& level = *finer;
-    RowSink sink(ViewRequest{view}, background_);
+    RowSink sink(ViewRequest{view, false, area}, background_);
     StoredLayout layout{level.image.size(), 1, QImage::Format_RGB888, {}};
     layout.fullSize = upright_;
     layout.fullPart =

@@ -36,7 +36,7 @@ public:
                                                  const Reading& read, ReadControl* control);
 
     // The view from the levels, or nothing when it is not reduced as much as the first.
-    std::optional<LoadedPicture> view(const PictureView& view) const;
+    std::optional<LoadedPicture> view(const PictureView& view, QSize area) const;
     QColor background() const { return background_; }
     // The scale of the first level: views reduced at least this much come from here.
     int finest() const { return levels_.empty() ? 0 : levels_.front().scale; }

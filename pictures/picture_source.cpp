@@ -22,9 +22,9 @@ constexpr int kAreasKept = 3;
 
 // The kept part around covered: kAreasKept areas with covered in the middle, moved
 // inside the picture where it reaches past an edge.
-QRect aroundPart(QRect covered, QSize upright) {
-    const QSize size(std::min(upright.width(), kAreasKept * kAreaSize.width()),
-                     std::min(upright.height(), kAreasKept * kAreaSize.height()));
+QRect aroundPart(QRect covered, QSize upright, QSize area) {
+    const QSize size(std::min(upright.width(), kAreasKept * area.width()),
+                     std::min(upright.height(), kAreasKept * area.height()));
     QRect part(QPoint(0, 0), size);
     part.moveCenter(covered.center());
     part.moveLeft(std::clamp(part.left(), 0, upright.width() - size.width()));
@@ -91,17 +91,18 @@ LoadedPicture PictureSource::read(const PictureView& view, QColor background,
                                   ReadControl* control) {
     const std::lock_guard decoding(decoding_);
     const QSize upright = uprightSize();
-    const PictureView shown = clampedView(view, upright);
+    const QSize area = areaOf(view);
+    const PictureView shown = clampedView(view, upright, area);
     if (!upright.isEmpty()) {
-        if (const std::optional<LoadedPicture> kept = cached(shown, background)) {
+        if (const std::optional<LoadedPicture> kept = cached(view, background)) {
             return *kept;
         }
     }
     if (upright.isEmpty() || shown.scale > 1) {
-        return decode(ViewRequest{view}, background, control);
+        return decode(ViewRequest{view, false, area}, background, control);
     }
     // The picture pixels the view shows at natural size, kept; the view made of them.
-    const QRect covered = coveredBy(shown, upright, kAreaSize);
+    const QRect covered = coveredBy(shown, upright, area);
     const LoadedPicture natural =
         decode(ViewRequest{{covered.left(), covered.top(), 1}, false, covered.size()}, background,
                control);
@@ -112,15 +113,17 @@ LoadedPicture PictureSource::read(const PictureView& view, QColor background,
     return made ? *made : natural;
 }
 
-LoadedPicture PictureSource::readWhole(QColor background, ReadControl* control) {
+LoadedPicture PictureSource::readWhole(QColor background, ReadControl* control, QSize area) {
     const std::lock_guard decoding(decoding_);
     const QSize upright = uprightSize();
     if (!upright.isEmpty()) {
-        if (const std::optional<LoadedPicture> made = cached(wholeView(upright), background)) {
+        PictureView whole = wholeView(upright, area);
+        whole.area = AreaSize{area.width(), area.height()};
+        if (const std::optional<LoadedPicture> made = cached(whole, background)) {
             return *made;
         }
     }
-    return decode(ViewRequest{{}, true}, background, control);
+    return decode(ViewRequest{{}, true, area}, background, control);
 }
 
 void PictureSource::prepare(QColor background, ReadControl* control) {
@@ -163,22 +166,23 @@ std::size_t PictureSource::overviewBytes() const {
 bool PictureSource::keepAround(const PictureView& view, QColor background, ReadControl* control) {
     const std::lock_guard decoding(decoding_);
     const QSize upright = uprightSize();
-    const PictureView shown = clampedView(view, upright);
+    const QSize area = areaOf(view);
+    const PictureView shown = clampedView(view, upright, area);
     if (upright.isEmpty() || shown.scale > 1) {
         return false;
     }
-    const QRect covered = coveredBy(shown, upright, kAreaSize);
+    const QRect covered = coveredBy(shown, upright, area);
     {
         // Kept already while the view is at least half an area from the kept part's edges.
-        const QRect margin = covered.adjusted(-kAreaSize.width() / 2, -kAreaSize.height() / 2,
-                                              kAreaSize.width() / 2, kAreaSize.height() / 2) &
+        const QRect margin = covered.adjusted(-area.width() / 2, -area.height() / 2,
+                                              area.width() / 2, area.height() / 2) &
                              QRect(QPoint(0, 0), upright);
         const std::lock_guard lock(keptMutex_);
         if (background == keptBackground_ && QRect(keptAt_, kept_.size()).contains(margin)) {
             return false;
         }
     }
-    const QRect part = aroundPart(covered, upright);
+    const QRect part = aroundPart(covered, upright, area);
     const LoadedPicture loaded =
         decode(ViewRequest{{part.left(), part.top(), 1}, false, part.size()}, background, control);
     return !loaded.image.isNull();
@@ -190,9 +194,10 @@ std::optional<LoadedPicture> PictureSource::cached(const PictureView& view,
     if (upright_.isEmpty()) {
         return std::nullopt;
     }
-    const PictureView shown = clampedView(view, upright_);
+    const QSize area = areaOf(view);
+    const PictureView shown = clampedView(view, upright_, area);
     if (shown.scale > 1 && overview_ && overview_->background() == background) {
-        std::optional<LoadedPicture> made = overview_->view(shown);
+        std::optional<LoadedPicture> made = overview_->view(shown, area);
         if (made && !made->image.isNull()) {
             made->dotsPerInch = dotsPerInch_;
             return made;
@@ -202,11 +207,11 @@ std::optional<LoadedPicture> PictureSource::cached(const PictureView& view,
         return std::nullopt;
     }
     if (shown.scale > 1 ||
-        !QRect(keptAt_, kept_.size()).contains(coveredBy(shown, upright_, kAreaSize))) {
+        !QRect(keptAt_, kept_.size()).contains(coveredBy(shown, upright_, area))) {
         return std::nullopt;
     }
     LoadedPicture loaded;
-    loaded.image = pictures::sampledView(kept_, keptAt_, shown, shownSize(shown, upright_));
+    loaded.image = pictures::sampledView(kept_, keptAt_, shown, shownSize(shown, upright_, area));
     if (loaded.image.isNull()) {
         return std::nullopt;
     }

@@ -43,11 +43,13 @@ public:
     PictureSource(const PictureSource&) = delete;
     PictureSource& operator=(const PictureSource&) = delete;
 
-    // The view, decoded from the file. Its pixels at natural size are kept for cached()
-    // (for an enlarged view, the picture pixels it shows).
+    // The view, decoded from the file, for the view's own area. Its pixels at natural size are kept
+    // for cached() (for an enlarged view, the picture pixels it shows).
     LoadedPicture read(const PictureView& view, QColor background, ReadControl* control = nullptr);
-    // The whole picture reduced to fit (its view depends on a size not known before).
-    LoadedPicture readWhole(QColor background, ReadControl* control = nullptr);
+    // The whole picture reduced to fit an area of that size (its view depends on a size
+    // not known before).
+    LoadedPicture readWhole(QColor background, ReadControl* control = nullptr,
+                            QSize area = kAreaSize);
     // Decodes and keeps the picture's pixels around the view at natural size, three areas
     // across and three down with the view's part in the middle (moved inside the picture
     // at its edges), unless those kept reach half an area past the view's part on every
