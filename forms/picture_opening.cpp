@@ -19,6 +19,7 @@
 #include <QMimeDatabase>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace ravnalo {
@@ -51,6 +52,18 @@ QString pictureFilter() {
     return QStringLiteral("Slike (%1)").arg(patterns.join(QLatin1Char(' ')));
 }
 
+// The index and overview of one picture are built at a time, on a thread of their own: a
+// picture replaced while its are built stops them at the next look, and what they hold
+// goes with them before the next begins.
+QThreadPool& preparingPool() {
+    static QThreadPool* pool = [] {
+        auto* made = new QThreadPool;
+        made->setMaxThreadCount(1);
+        return made;
+    }();
+    return *pool;
+}
+
 PictureSize sizeOf(const MeasuredPicture& picture) {
     return PictureSize{picture.width, picture.height};
 }
@@ -74,7 +87,8 @@ PictureOpening::PictureOpening(QWidget& window, PictureArea& area, QAbstractButt
 }
 
 PictureOpening::~PictureOpening() {
-    stopKeeping();
+    stopKeeping(true);
+    stopPreparing();
 }
 
 void PictureOpening::openFile(const QByteArray& nativePath) {
@@ -89,7 +103,8 @@ void PictureOpening::openFile(const QByteArray& nativePath) {
         showWarning(&window_, error);
         return;
     }
-    stopKeeping();
+    stopKeeping(false);
+    pending_ = false;
     const bool whole = whole_.isChecked();
     const QColor background = area_.background();
     const AreaSize area = state_.view.area;
@@ -114,7 +129,9 @@ bool PictureOpening::openMade(const QImage& picture, const QString& name) {
         return false;
     }
     loader_->cancel();
-    stopKeeping();
+    stopKeeping(false);
+    stopPreparing();
+    pending_ = false;
     // Made at the area's size, it has no other view: "Cijela slika" has nothing to show.
     source_.reset();
     path_.clear();
@@ -134,10 +151,11 @@ bool PictureOpening::openMade(const QImage& picture, const QString& name) {
 }
 
 bool PictureOpening::busy() const {
-    return loader_->busy();
+    return pending_ || loader_->busy();
 }
 
 void PictureOpening::waitForView() {
+    showWanted();
     loader_->wait();
 }
 
@@ -211,7 +229,7 @@ bool PictureOpening::showView(const PictureView& wanted) {
         return false;
     }
     const PictureView view = keptOnPicture(wanted, sizeOf(state_.picture));
-    if (view == state_.view && !loader_->busy()) {
+    if (view == state_.view && !busy()) {
         return true;
     }
     // A name that leads nowhere now changes nothing: the file is read as it was opened.
@@ -223,11 +241,31 @@ bool PictureOpening::showView(const PictureView& wanted) {
         openFile(path_);
         return true;
     }
-    stopKeeping();
+    // Whatever a reading still running gives is of a view asked before this one.
+    loader_->supersede();
     wanted_ = view;
+    // Shown once the events queued now (held keys, wheel notches) are handled: of a burst
+    // of them only the last view is made.
+    if (!pending_) {
+        pending_ = true;
+        QMetaObject::invokeMethod(this, &PictureOpening::showWanted, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+void PictureOpening::showWanted() {
+    if (!pending_) {
+        return;
+    }
+    pending_ = false;
+    if (!source_) {
+        return;
+    }
+    stopKeeping(false);
+    const PictureView view = wanted_;
     if (const std::optional<LoadedPicture> kept = source_->cached(view, area_.background())) {
         adopt(*kept, source_, path_, false);
-        return true;
+        return;
     }
     const std::shared_ptr<PictureSource> source = source_;
     const QByteArray path = path_;
@@ -237,7 +275,6 @@ bool PictureOpening::showView(const PictureView& wanted) {
             return source->read(view, background, &control);
         },
         [this, source, path](const LoadedPicture& loaded) { adopt(loaded, source, path, false); });
-    return true;
 }
 
 void PictureOpening::adopt(const LoadedPicture& loaded, std::shared_ptr<PictureSource> source,
@@ -258,6 +295,9 @@ void PictureOpening::adopt(const LoadedPicture& loaded, std::shared_ptr<PictureS
         if (nativePath != path_ || !source_ || source->identity() != source_->identity()) {
             ++revisions_;
         }
+        if (source_ != source) {
+            stopPreparing();
+        }
         source_ = std::move(source);
         path_ = nativePath;
         dotsPerInch_ = loaded.dotsPerInch;
@@ -270,6 +310,7 @@ void PictureOpening::adopt(const LoadedPicture& loaded, std::shared_ptr<PictureS
     enableWhole();
     lastShown_ = true;
     keepNeighbourhood();
+    prepare();
 }
 
 // At natural size or enlarged, the pixels around the view are read in the background, so
@@ -285,16 +326,39 @@ void PictureOpening::keepNeighbourhood() {
                            control] { source->keepAround(view, background, control.get()); });
 }
 
-void PictureOpening::stopKeeping() {
+// A reading cancelled ends at its next look; the window waits for it only when it goes.
+void PictureOpening::stopKeeping(bool wait) {
     if (keeping_) {
         keeping_->cancel();
-        keepingDone_.waitForFinished();
+        if (wait) {
+            keepingDone_.waitForFinished();
+        }
         keeping_.reset();
     }
 }
 
+// Once a picture is shown, what makes any other view of it quick is built in the
+// background, once: the index into its file and its overview.
+void PictureOpening::prepare() {
+    if (!source_ || preparing_) {
+        return;
+    }
+    auto control = std::make_shared<ReadControl>();
+    preparing_ = control;
+    preparingDone_ = QtConcurrent::run(&preparingPool(),
+                                       [source = source_, background = area_.background(),
+                                        control] { source->prepare(background, control.get()); });
+}
+
+void PictureOpening::stopPreparing() {
+    if (preparing_) {
+        preparing_->cancel();
+        preparing_.reset();
+    }
+}
+
 const PictureView& PictureOpening::base() const {
-    return loader_->busy() ? wanted_ : state_.view;
+    return busy() ? wanted_ : state_.view;
 }
 
 void PictureOpening::zoomAbout(QPointF at, int steps) {

@@ -96,6 +96,7 @@ private:
     // Another view of the picture shown; false when it cannot be (refused, no picture). A
     // view kept at natural size shows at once; another is read.
     bool showView(const PictureView& view);
+    void showWanted();
     // The picture read for a file (fresh) or a view of the one shown: in the area, unless
     // asked before and declined.
     void adopt(const LoadedPicture& loaded, std::shared_ptr<PictureSource> source,
@@ -103,7 +104,9 @@ private:
     bool mayShowChangedFile();
     const PictureView& base() const;
     void keepNeighbourhood();
-    void stopKeeping();
+    void stopKeeping(bool wait);
+    void prepare();
+    void stopPreparing();
 
     QWidget& window_;
     PictureArea& area_;
@@ -118,6 +121,8 @@ private:
     QByteArray path_;
     // The view last asked for: gestures that come while it is read go on from it.
     PictureView wanted_;
+    // wanted_ is still to be shown or read (showWanted runs once the events queued are done).
+    bool pending_ = false;
     std::optional<double> dotsPerInch_;
     std::uint32_t revisions_ = 0;
     // The last openAndWait's answer.
@@ -125,6 +130,9 @@ private:
     // The pixels around a natural-size view, read in the background.
     std::shared_ptr<ReadControl> keeping_;
     QFuture<void> keepingDone_;
+    // The index and the overview of the picture shown, built in the background.
+    std::shared_ptr<ReadControl> preparing_;
+    QFuture<void> preparingDone_;
 };
 
 } // namespace ravnalo

@@ -1,5 +1,9 @@
 #include "pictures/picture_source.h"
 
+#include "pictures/overview.h"
+#include "pictures/read_control.h"
+#include "pictures/readers/png_rows.h"
+#include "pictures/thread_memory.h"
 #include "pictures/view_geometry.h"
 #include "pictures/view_reader.h"
 
@@ -31,6 +35,7 @@ QRect aroundPart(QRect covered, QSize upright, QSize area) {
 } // namespace
 
 std::unique_ptr<PictureSource> PictureSource::open(const QByteArray& nativePath, QString& error) {
+    pictures::shareReadersArena();
     QString reason;
     std::optional<files::ReadOnlyFile> file = files::ReadOnlyFile::open(nativePath, reason);
     if (!file) {
@@ -58,7 +63,16 @@ QSize PictureSource::uprightSize() const {
 LoadedPicture PictureSource::decode(const ViewRequest& request, QColor background,
                                     ReadControl* control) {
     ++decodes_;
-    LoadedPicture loaded = pictures::readOpenedView(file_, name_, request, background, control);
+    std::shared_ptr<const pictures::PngIndex> index;
+    {
+        const std::lock_guard lock(keptMutex_);
+        index = index_;
+    }
+    ViewRequest indexed = request;
+    indexed.pngIndex = index.get();
+    LoadedPicture loaded = pictures::readOpenedView(file_, name_, indexed, background, control);
+    // The reader's buffers are gone: the arena of this thread gives them back.
+    pictures::giveBackFreedMemory();
     if (loaded.image.isNull()) {
         return loaded;
     }
@@ -79,11 +93,13 @@ LoadedPicture PictureSource::read(const PictureView& view, QColor background,
     const QSize upright = uprightSize();
     const QSize area = areaOf(view);
     const PictureView shown = clampedView(view, upright, area);
+    if (!upright.isEmpty()) {
+        if (const std::optional<LoadedPicture> kept = cached(view, background)) {
+            return *kept;
+        }
+    }
     if (upright.isEmpty() || shown.scale > 1) {
         return decode(ViewRequest{view, false, area}, background, control);
-    }
-    if (const std::optional<LoadedPicture> kept = cached(shown, background)) {
-        return *kept;
     }
     // The picture pixels the view shows at natural size, kept; the view made of them.
     const QRect covered = coveredBy(shown, upright, area);
@@ -99,7 +115,52 @@ LoadedPicture PictureSource::read(const PictureView& view, QColor background,
 
 LoadedPicture PictureSource::readWhole(QColor background, ReadControl* control, QSize area) {
     const std::lock_guard decoding(decoding_);
+    const QSize upright = uprightSize();
+    if (!upright.isEmpty()) {
+        PictureView whole = wholeView(upright, area);
+        whole.area = AreaSize{area.width(), area.height()};
+        if (const std::optional<LoadedPicture> made = cached(whole, background)) {
+            return *made;
+        }
+    }
     return decode(ViewRequest{{}, true, area}, background, control);
+}
+
+void PictureSource::prepare(QColor background, ReadControl* control) {
+    const QSize upright = uprightSize();
+    if (upright.isEmpty() || (control != nullptr && control->cancelled())) {
+        return;
+    }
+    std::shared_ptr<const pictures::PngIndex> index = pictures::PngIndex::build(file_, control);
+    pictures::giveBackFreedMemory();
+    {
+        const std::lock_guard lock(keptMutex_);
+        index_ = index;
+    }
+    if (control != nullptr && control->cancelled()) {
+        return;
+    }
+    const auto readBand = [this, &index, background](const ViewRequest& band,
+                                                     ReadControl* bandControl) {
+        ViewRequest request = band;
+        request.pngIndex = index.get();
+        return pictures::readOpenedView(file_, name_, request, background, bandControl);
+    };
+    std::shared_ptr<const pictures::Overview> overview =
+        pictures::Overview::build(upright, background, readBand, control);
+    pictures::giveBackFreedMemory();
+    const std::lock_guard lock(keptMutex_);
+    overview_ = std::move(overview);
+}
+
+std::size_t PictureSource::indexBytes() const {
+    const std::lock_guard lock(keptMutex_);
+    return index_ ? index_->bytes() : 0;
+}
+
+std::size_t PictureSource::overviewBytes() const {
+    const std::lock_guard lock(keptMutex_);
+    return overview_ ? overview_->bytes() : 0;
 }
 
 bool PictureSource::keepAround(const PictureView& view, QColor background, ReadControl* control) {
@@ -130,11 +191,21 @@ bool PictureSource::keepAround(const PictureView& view, QColor background, ReadC
 std::optional<LoadedPicture> PictureSource::cached(const PictureView& view,
                                                    QColor background) const {
     const std::lock_guard lock(keptMutex_);
-    if (upright_.isEmpty() || kept_.isNull() || background != keptBackground_) {
+    if (upright_.isEmpty()) {
         return std::nullopt;
     }
     const QSize area = areaOf(view);
     const PictureView shown = clampedView(view, upright_, area);
+    if (shown.scale > 1 && overview_ && overview_->background() == background) {
+        std::optional<LoadedPicture> made = overview_->view(shown, area);
+        if (made && !made->image.isNull()) {
+            made->dotsPerInch = dotsPerInch_;
+            return made;
+        }
+    }
+    if (kept_.isNull() || background != keptBackground_) {
+        return std::nullopt;
+    }
     if (shown.scale > 1 ||
         !QRect(keptAt_, kept_.size()).contains(coveredBy(shown, upright_, area))) {
         return std::nullopt;
