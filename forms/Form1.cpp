@@ -27,6 +27,7 @@
 #include <QMessageBox>
 #include <QMoveEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShortcut>
 
 namespace ravnalo {
@@ -101,6 +102,13 @@ void Form1::connectControls() {
     connect(c.picture, &PictureArea::zoomAsked, &opening_, &PictureOpening::zoomAbout);
     connect(c.picture, &PictureArea::panAsked, &opening_, &PictureOpening::panBy);
     connect(c.picture, &PictureArea::wholeAsked, &opening_, &PictureOpening::showWholePicture);
+    connect(c.picture, &PictureArea::areaResized, this, [this](QSize size) {
+        const AreaSize area{size.width(), size.height()};
+        // A file shows its view of the new size once read; else the view takes the size now.
+        if (!opening_.showArea(area)) {
+            runCore([this, area] { areaResized(state_, area); });
+        }
+    });
     connect(c.picture, &PictureArea::naturalAsked, this, [this](QPointF at, bool byDoubleClick) {
         // A double-click opens the place only on a reduced view while no pass takes it.
         if (!byDoubleClick || (opening_.view().scale > 1.0 && !isPassRunning(state_.passMode))) {
@@ -129,10 +137,15 @@ template <typename Step> void Form1::runPointerStep(Step step) {
 }
 
 void Form1::showStatus() {
-    const std::string text = statusText(state_, port_.decimalSeparator());
+    const std::string separator = port_.decimalSeparator();
+    const std::string text = statusText(state_, separator);
     if (text != statusText_) {
         statusText_ = text;
         controls_.status->setText(QString::fromStdString(text));
+    }
+    const QString ruler = QString::fromStdString(passRulerText(state_, separator));
+    if (ruler != controls_.passRuler->text()) {
+        controls_.passRuler->setText(ruler);
     }
 }
 
@@ -255,6 +268,11 @@ void Form1::showResults() {
     window.show();
     window.raise();
     window.activateWindow();
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeForm1(controls_, size());
 }
 
 void Form1::moveEvent(QMoveEvent* event) {

@@ -22,6 +22,8 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <cmath>
+
 namespace ravnalo {
 
 namespace {
@@ -66,6 +68,34 @@ QThreadPool& preparingPool() {
 
 PictureSize sizeOf(const MeasuredPicture& picture) {
     return PictureSize{picture.width, picture.height};
+}
+
+// The area in the screen's own pixels, for a ratio above 1 of them to its pixels.
+AreaSize fineArea(AreaSize area, qreal ratio) {
+    return AreaSize{static_cast<std::int32_t>(std::ceil(area.width * ratio - 1e-9)),
+                    static_cast<std::int32_t>(std::ceil(area.height * ratio - 1e-9))};
+}
+
+// A reduced view at the screen's own pixels: the picture has more to show than the area's
+// pixels hold. At natural size or enlarged the screen's pixels would only repeat them.
+std::optional<PictureView> fineViewOf(const PictureView& view, qreal ratio) {
+    if (!(ratio > 1.0) || !(view.scale > 1.0)) {
+        return std::nullopt;
+    }
+    return PictureView{view.left, view.top, view.scale / ratio, fineArea(view.area, ratio)};
+}
+
+// What the area's pixels show of a reading made at the screen's pixels: each area pixel the
+// average of the screen pixels it covers.
+LoadedPicture shownFromFine(const LoadedPicture& fine, const PictureView& view) {
+    LoadedPicture shown = fine;
+    const QSize size = shownSize(view, fine.fullSize, areaOf(view));
+    shown.image = fine.image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                      .convertToFormat(QImage::Format_RGB32);
+    shown.view = view;
+    shown.reduction = view.scale;
+    shown.image.setDevicePixelRatio(1.0);
+    return shown;
 }
 
 } // namespace
@@ -263,22 +293,45 @@ void PictureOpening::showWanted() {
     }
     stopKeeping(false);
     const PictureView view = wanted_;
-    if (const std::optional<LoadedPicture> kept = source_->cached(view, area_.background())) {
-        adopt(*kept, source_, path_, false);
+    const qreal ratio = area_.devicePixelRatioF();
+    const std::optional<PictureView> fine = fineViewOf(view, ratio);
+    const PictureView read = fine.value_or(view);
+    const auto shown = [this, view, fine](const LoadedPicture& loaded,
+                                          std::shared_ptr<PictureSource> source,
+                                          const QByteArray& path) {
+        if (fine && !loaded.image.isNull()) {
+            adopt(shownFromFine(loaded, view), std::move(source), path, false, loaded.image);
+        } else {
+            adopt(loaded, std::move(source), path, false);
+        }
+    };
+    if (const std::optional<LoadedPicture> kept = source_->cached(read, area_.background())) {
+        shown(*kept, source_, path_);
         return;
     }
     const std::shared_ptr<PictureSource> source = source_;
     const QByteArray path = path_;
     const QColor background = area_.background();
     loader_->start(
-        [source, view, background](ReadControl& control) {
-            return source->read(view, background, &control);
+        [source, read, background](ReadControl& control) {
+            return source->read(read, background, &control);
         },
-        [this, source, path](const LoadedPicture& loaded) { adopt(loaded, source, path, false); });
+        [shown, source, path](const LoadedPicture& loaded) { shown(loaded, source, path); });
+}
+
+bool PictureOpening::showArea(AreaSize area) {
+    if (!source_) {
+        return false;
+    }
+    const PictureView& now = state_.view;
+    const bool whole = whole_.isChecked() && showsWhole(now, sizeOf(state_.picture));
+    showView(whole ? wholeView(sizeOf(state_.picture), area)
+                   : PictureView{now.left, now.top, now.scale, area});
+    return true;
 }
 
 void PictureOpening::adopt(const LoadedPicture& loaded, std::shared_ptr<PictureSource> source,
-                           const QByteArray& nativePath, bool fresh) {
+                           const QByteArray& nativePath, bool fresh, QImage fine) {
     if (loaded.image.isNull()) {
         showWarning(&window_, loaded.error);
         enableWhole();
@@ -303,12 +356,23 @@ void PictureOpening::adopt(const LoadedPicture& loaded, std::shared_ptr<PictureS
         dotsPerInch_ = loaded.dotsPerInch;
     }
     wanted_ = loaded.view;
-    area_.setPicture(loaded.image);
+    if (!fine.isNull()) {
+        fine.setDevicePixelRatio(area_.devicePixelRatioF());
+    }
+    area_.setPicture(loaded.image, fine);
     pictureShown_(MeasuredPicture{QFileInfo(QFile::decodeName(path_)).fileName().toStdString(),
                                   loaded.fullSize.width(), loaded.fullSize.height(), revisions_},
                   loaded.view);
     enableWhole();
     lastShown_ = true;
+    // A reduced view comes first as the area's pixels show it, then at the screen's own.
+    if (fine.isNull() && fineViewOf(state_.view, area_.devicePixelRatioF())) {
+        wanted_ = state_.view;
+        if (!pending_) {
+            pending_ = true;
+            QMetaObject::invokeMethod(this, &PictureOpening::showWanted, Qt::QueuedConnection);
+        }
+    }
     keepNeighbourhood();
     prepare();
 }

@@ -84,6 +84,9 @@ public:
     void showWholePicture();
     // Another view the walk asks for (it follows a point near the area's edge).
     void follow(const PictureView& view);
+    // The area has grown or shrunk: the view of the new size read, the whole picture
+    // fitted again if it was shown whole. False when there is no file to read it from.
+    bool showArea(AreaSize area);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -99,8 +102,9 @@ private:
     void showWanted();
     // The picture read for a file (fresh) or a view of the one shown: in the area, unless
     // asked before and declined.
+    // fine, when given, is the same view read at the screen's pixels.
     void adopt(const LoadedPicture& loaded, std::shared_ptr<PictureSource> source,
-               const QByteArray& nativePath, bool fresh);
+               const QByteArray& nativePath, bool fresh, QImage fine = QImage());
     bool mayShowChangedFile();
     const PictureView& base() const;
     void keepNeighbourhood();

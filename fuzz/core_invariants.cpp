@@ -629,6 +629,10 @@ std::string checkSpecific(Operation op, const MeasureState& before, const Measur
     case Operation::UserEdit:
         return (before == after) ? checkNothingShown(view) : "an edit changed the state";
     case Operation::ShowPicture: {
+        if (after.picture == before.picture) {
+            // the same picture again: another view of it
+            return checkSpecific(Operation::ChangeView, before, after, view, backdropCurrent);
+        }
         if (!after.history.empty() || !after.undone.empty()) {
             return "undo or redo reaches back past a new picture";
         }

@@ -76,6 +76,10 @@ void includeInFit(MeasureState& state, std::size_t index, bool included) {
     state.fitIncluded[index] = included;
 }
 
+void areaResized(MeasureState& state, AreaSize area) {
+    state.view.area = area;
+}
+
 void viewChanged(MeasureState& state, MeasureView& view, const PictureView& pictureView) {
     state.view = pictureView;
     // The trace tool's clicks lie on the area as it was.

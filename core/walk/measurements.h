@@ -30,6 +30,10 @@ void setTraceFromArea(MeasureState& state, std::optional<TracedLine> trace);
 // Whether the user lets pass index into the fit.
 void includeInFit(MeasureState& state, std::size_t index, bool included);
 
+// The drawing area has a new size while no picture file can fill it (none loaded, or one
+// made by the program): the view is of that size from now on; what the area showed stays.
+void areaResized(MeasureState& state, AreaSize area);
+
 // The area shows another view of the picture, without marks: the walk goes on, drawn on
 // the new view where it lies on the picture; undo reaches back past the change.
 void viewChanged(MeasureState& state, MeasureView& view, const PictureView& pictureView);

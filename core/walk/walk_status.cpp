@@ -112,6 +112,23 @@ std::string toolStatus(const MeasureState& state) {
     return "";
 }
 
+std::string passRulerText(const MeasureState& state, std::string_view decimalSeparator) {
+    if (state.passes.empty()) {
+        return "";
+    }
+    const PassRecord& pass = state.passes.back();
+    std::string text = "sada ";
+    appendInteger(text, pass.ruler);
+    text += " px";
+    if (state.scale) {
+        text += " = ";
+        text +=
+            groundText(*state.scale, groundMetres(*state.scale, std::fabs(rulerOnPicture(pass))),
+                       decimalSeparator);
+    }
+    return text;
+}
+
 std::string statusText(const MeasureState& state, std::string_view decimalSeparator) {
     // A tool that waits for a click on the picture says so first: the click adds no point.
     if (const std::string tool = toolStatus(state); !tool.empty()) {

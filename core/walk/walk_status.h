@@ -22,6 +22,10 @@ std::string outsideNote(const MeasureState& state);
 // scale's two ends, the trace's click or clicks), or "".
 std::string toolStatus(const MeasureState& state);
 
+// The running (or last) pass's ruler as its entry's neighbour shows it: "sada 33 px", with
+// the picture's scale "sada 33 px = 3,791 km"; "" before the first pass.
+std::string passRulerText(const MeasureState& state, std::string_view decimalSeparator);
+
 // The walk's line, and the picture's on a second line when a picture is loaded; a tool
 // waiting for a click comes first.
 std::string statusText(const MeasureState& state, std::string_view decimalSeparator);
