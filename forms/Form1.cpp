@@ -158,7 +158,7 @@ bool Form1::loadPictureFile(const QByteArray& nativePath) {
 }
 
 void Form1::chooseScale() {
-    ScaleDialog dialog(this, state_.scale, std::nullopt);
+    ScaleDialog dialog(this, state_.scale, opening_.dotsPerInch());
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
@@ -178,17 +178,17 @@ void Form1::chooseScale() {
 }
 
 void Form1::askScaleLength() {
-    const std::optional<GroundLength> length = askGroundLength(this);
+    const std::optional<GroundLength> length = askGroundLength(this, scaleClickPixels(state_));
     if (!length) {
         // Given up: the two clicks go, the scale stays as it was.
         runCore([this] { setMapScale(state_, state_.scale); });
         return;
     }
     bool set = false;
-    runCore([this, &length, &set] { set = setScaleFromClicks(state_, *length); });
+    std::string reason;
+    runCore([this, &length, &set, &reason] { set = setScaleFromClicks(state_, *length, reason); });
     if (!set) {
-        showWarning(this, QStringLiteral("Dvije točke mjerila su ista točka: kliknite dva "
-                                         "različita mjesta."));
+        showWarning(this, QString::fromStdString(reason));
         runCore([this] { armScale(state_); });
     }
 }

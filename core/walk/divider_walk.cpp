@@ -130,11 +130,65 @@ struct PassEntries {
     std::string note;
 };
 
+std::string_view trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// A ruler typed as a length on the ground ("5 km", "800 m"): its pixels on the view shown,
+// through the picture's scale. None, having said why, without a scale or when the length
+// comes to no whole number of pixels the walk can take.
+std::optional<EntryReading> rulerFromGround(const MeasureState& state, MeasureView& view,
+                                            const std::string& typed) {
+    if (!state.scale) {
+        view.reportProblem("Duljina linije u m ili km treba mjerilo slike: zadajte ga tipkom "
+                           "Mjerilo…, ili upišite duljinu u pikselima." +
+                           quotedEntry(typed));
+        return std::nullopt;
+    }
+    std::string reason;
+    const std::optional<GroundLength> length =
+        readGroundLength(typed, view.decimalSeparator(), reason);
+    if (!length) {
+        view.reportProblem(reason + quotedEntry(typed));
+        return std::nullopt;
+    }
+    const double pixels = length->metres / state.scale->metresPerPixel / state.view.scale;
+    if (!(pixels < 32767.5)) {
+        view.reportProblem("Ta je duljina na ovom prikazu dulja od 32767 piksela: upišite "
+                           "kraću ili smanjite prikaz." +
+                           quotedEntry(typed));
+        return std::nullopt;
+    }
+    const std::int16_t ruler = toShort(pixels);
+    if (ruler == 0) {
+        view.reportProblem("Ta je duljina na ovom prikazu kraća od pola piksela: upišite dulju "
+                           "ili povećajte prikaz." +
+                           quotedEntry(typed));
+        return std::nullopt;
+    }
+    return EntryReading{ruler, EntryFault::None, pixels != ruler};
+}
+
 // Both entries, or none: a typing slip costs nothing of the walk on screen.
-std::optional<PassEntries> readPassEntries(MeasureView& view) {
+std::optional<PassEntries> readPassEntries(const MeasureState& state, MeasureView& view) {
     const std::string separator = view.decimalSeparator();
     const std::string rulerText = view.rulerText();
-    const EntryReading rulerReading = readEntry(rulerText, separator);
+    EntryReading rulerReading = readEntry(rulerText, separator);
+    const bool onGround = rulerReading.fault == EntryFault::NotANumber && hasLengthUnit(rulerText);
+    if (onGround) {
+        const std::optional<EntryReading> fromGround = rulerFromGround(state, view, rulerText);
+        if (!fromGround) {
+            return std::nullopt;
+        }
+        rulerReading = *fromGround;
+    }
     if (rulerReading.fault != EntryFault::None || rulerReading.value == 0) {
         view.reportProblem(rulerProblem(rulerReading, rulerText));
         return std::nullopt;
@@ -145,19 +199,14 @@ std::optional<PassEntries> readPassEntries(MeasureView& view) {
         view.reportProblem(ratioProblem(ratioReading, ratioText));
         return std::nullopt;
     }
-    return PassEntries{rulerReading.value, ratioReading.value,
-                       entryNote(rulerReading, rulerText, ratioReading, ratioText, separator)};
-}
-
-std::string_view trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
+    std::string note = entryNote(onGround ? EntryReading{rulerReading.value} : rulerReading,
+                                 rulerText, ratioReading, ratioText, separator);
+    if (onGround) {
+        std::string ground = "duljina linije " + integerText(rulerReading.value) + " px (upisano " +
+                             shownEntry(trimmed(rulerText)) + ")";
+        note = note.empty() ? ground : ground + "; " + note;
     }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
+    return PassEntries{rulerReading.value, ratioReading.value, std::move(note)};
 }
 
 } // namespace
@@ -217,7 +266,7 @@ std::string entryNote(EntryReading ruler, std::string_view rulerTyped, EntryRead
 }
 
 void startNthPass(MeasureState& state, MeasureView& view) {
-    std::optional<PassEntries> entries = readPassEntries(view);
+    std::optional<PassEntries> entries = readPassEntries(state, view);
     if (!entries) {
         return;
     }

@@ -1,5 +1,7 @@
 #include "core/walk/scale_clicks.h"
 
+#include <cmath>
+
 namespace ravnalo {
 
 void armScale(MeasureState& state) {
@@ -22,8 +24,13 @@ bool captureScalePoint(MeasureState& state) {
     return false;
 }
 
-bool setScaleFromClicks(MeasureState& state, GroundLength length) {
-    const std::optional<MapScale> scale = scaleFromPoints(state.scaleFrom, state.scaleTo, length);
+double scaleClickPixels(const MeasureState& state) {
+    return std::hypot(state.scaleTo.x - state.scaleFrom.x, state.scaleTo.y - state.scaleFrom.y);
+}
+
+bool setScaleFromClicks(MeasureState& state, GroundLength length, std::string& reason) {
+    const std::optional<MapScale> scale =
+        scaleFromPoints(state.scaleFrom, state.scaleTo, length, reason);
     if (!scale) {
         return false;
     }
