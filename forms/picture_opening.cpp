@@ -121,7 +121,7 @@ PictureOpening::~PictureOpening() {
     stopPreparing();
 }
 
-void PictureOpening::openFile(const QByteArray& nativePath) {
+bool PictureOpening::openFile(const QByteArray& nativePath) {
     const QString folder = folderOf(nativePath);
     if (!folder.isEmpty()) {
         folder_.path = folder;
@@ -131,7 +131,7 @@ void PictureOpening::openFile(const QByteArray& nativePath) {
     const std::shared_ptr<PictureSource> source = PictureSource::open(nativePath, error);
     if (!source) {
         showWarning(&window_, error);
-        return;
+        return false;
     }
     stopKeeping(false);
     pending_ = false;
@@ -146,6 +146,7 @@ void PictureOpening::openFile(const QByteArray& nativePath) {
         [this, source, nativePath](const LoadedPicture& loaded) {
             adopt(loaded, source, nativePath, true);
         });
+    return true;
 }
 
 bool PictureOpening::openAndWait(const QByteArray& nativePath) {
@@ -267,9 +268,9 @@ bool PictureOpening::showView(const PictureView& wanted) {
         if (!mayShowChangedFile()) {
             return false;
         }
-        // Read afresh: a new picture, asked about as any new picture is.
-        openFile(path_);
-        return true;
+        // Read afresh: a new picture, asked about as any new picture is; one that cannot
+        // be opened now leaves the view as it is.
+        return openFile(path_);
     }
     // Whatever a reading still running gives is of a view asked before this one.
     loader_->supersede();

@@ -55,7 +55,8 @@ public:
     // command line or dropped on the window: such a name need not be valid UTF-8. The file
     // dialog then starts in the file's folder, as after choosing it there. Its reading
     // goes on in the background; openAndWait waits for it and tells whether it is shown.
-    void openFile(const QByteArray& nativePath);
+    // False when the file cannot be opened (the user has been told why).
+    bool openFile(const QByteArray& nativePath);
     bool openAndWait(const QByteArray& nativePath);
 
     // The picture shown, as the record of a measurement holds it (the file's name and its

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace ravnalo::testing {
 namespace {
 
@@ -126,6 +128,37 @@ TEST_F(WholePictureButton, AFileChangedOnTheDiskIsSaidBeforeItIsShown) {
     EXPECT_TRUE(whole->isChecked());
     EXPECT_EQ(shownAt(100, 100), qRgb(0, 255, 0)) << "the picture as it is now";
     EXPECT_NE(form_->state().picture.revision, revision) << "a new picture, not a view of the old";
+}
+
+// The file turned into a named pipe since it was opened: shown as it is now, it is refused,
+// and the button says what the area still shows.
+TEST_F(WholePictureButton, AFileTurnedIntoAPipeLeavesTheButtonAsTheAreaShows) {
+    const QString path = twiceTheArea();
+    ASSERT_TRUE(form_->loadPicture(path));
+    QTest::qWait(20);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    auto* whole = control<QPushButton>("Command8");
+    QStringList said;
+    {
+        ModalAnswer answers(
+            [&said](QWidget* modal) {
+                said << modal->objectName();
+                if (auto* show = modal->findChild<QAbstractButton*>("cmdShowChanged")) {
+                    show->click();
+                } else {
+                    modal->close();
+                }
+            },
+            {}, true);
+        clickControl("Command8");
+        form_->waitForView();
+        ASSERT_TRUE(waitUntil([&] { return said.size() >= 2; }));
+    }
+    EXPECT_EQ(said.front(), "dlgFileChanged");
+    EXPECT_FALSE(whole->isChecked()) << "the area still shows the corner at natural size";
+    EXPECT_EQ(form_->state().view.scale, 1.0);
+    EXPECT_EQ(shownAt(100, 100), qRgb(0, 0, 255));
 }
 
 TEST_F(WholePictureButton, WithoutAPictureItIsDisabledAndSaysWhy) {
