@@ -218,8 +218,8 @@ void CheckedView::addListItem(const std::string& text) {
                       " point lines and " + std::to_string(resultLines_) + " result lines");
         }
         ++pointLines_;
-        if (pointLines_ > kPointCapacity) {
-            noteFault("more than 1001 point lines");
+        if (pointLines_ > kPassPointCapacity) {
+            noteFault("more than 32767 point lines");
         }
     } else {
         const bool inPlace =

@@ -127,8 +127,8 @@ double distanceToSegment(double px, double py, PicturePoint a, PicturePoint b) {
 // ends as the table holds them, or, where one lies past what 16 bits reach, where it lies
 // on the area (the line is then cut along it, its ends rounded: half a pixel more).
 double offSegment(const MeasureState& s, int k, double px, double py) {
-    const WalkPoint a = s.points[static_cast<std::size_t>(k - 1)];
-    const WalkPoint b = s.points[static_cast<std::size_t>(k)];
+    const WalkPoint a = shownPoint(s, k - 1);
+    const WalkPoint b = shownPoint(s, k);
     if (withinReach(a) && withinReach(b)) {
         return distanceToSegment(px, py, asPosition(a), asPosition(b));
     }
@@ -148,8 +148,8 @@ std::string checkAlways(const MeasureState& s, const CheckedView& view) {
     if (!view.fault().empty()) {
         return view.fault();
     }
-    if (s.pointCount < 0 || s.pointCount > kPointCapacity) {
-        return "pointCount " + std::to_string(s.pointCount) + " outside 0..1001";
+    if (s.pointCount < 0 || s.pointCount > kPassPointCapacity) {
+        return "pointCount " + std::to_string(s.pointCount) + " outside 0..32767";
     }
     const auto mode = static_cast<int>(s.passMode);
     if (mode < 0 || mode > 2) {
@@ -329,13 +329,15 @@ std::string checkClick(const MeasureState& before, const MeasureState& after,
         }
         return checkNothingShown(view);
     }
-    if (i >= kPointCapacity) {
+    if (i >= kPassPointCapacity) {
         if (view.problemsReported() != 1 || expected != after) {
-            return "a click on a full table was not refused cleanly";
+            return "a click on a full pass was not refused cleanly";
         }
         return checkNothingShown(view);
     }
-    expected.points[i] = WalkPoint{before.markerX, before.markerY};
+    if (i < kPointCapacity) {
+        expected.points[i] = WalkPoint{before.markerX, before.markerY};
+    }
     expected.pointCount = static_cast<std::int16_t>(i + 1);
     expected.markerFromLastPoint = 0;
     expected.passes.back().points.push_back(next);
@@ -519,7 +521,7 @@ std::string checkUndo(const MeasureState& before, const MeasureState& after,
     };
     std::unordered_set<std::uint64_t> remaining;
     for (int k = 1; k < after.pointCount; ++k) {
-        remaining.insert(key(after.points[k], after.points[k - 1]));
+        remaining.insert(key(shownPoint(after, k), shownPoint(after, k - 1)));
     }
     std::unordered_set<std::uint64_t> drawn;
     std::vector<DrawnLine> cut;
@@ -535,8 +537,8 @@ std::string checkUndo(const MeasureState& before, const MeasureState& after,
     // Every remaining segment with a pixel where the picture came back is drawn again.
     for (const auto& [left, top, right, bottom] : view.restored()) {
         for (int k = 1; k < after.pointCount; ++k) {
-            const WalkPoint a = after.points[k - 1];
-            const WalkPoint b = after.points[k];
+            const WalkPoint a = shownPoint(after, k - 1);
+            const WalkPoint b = shownPoint(after, k);
             const bool meets =
                 std::min<int>(a.x, b.x) - 1 <= right && std::max<int>(a.x, b.x) + 1 >= left &&
                 std::min<int>(a.y, b.y) - 1 <= bottom && std::max<int>(a.y, b.y) + 1 >= top;
@@ -548,8 +550,8 @@ std::string checkUndo(const MeasureState& before, const MeasureState& after,
             }
         }
     }
-    const WalkPoint a = before.points[before.pointCount - 2 < 0 ? 0 : before.pointCount - 2];
-    const WalkPoint b = before.points[before.pointCount - 1];
+    const WalkPoint a = shownPoint(before, before.pointCount - 2 < 0 ? 0 : before.pointCount - 2);
+    const WalkPoint b = shownPoint(before, before.pointCount - 1);
     for (const auto& [left, top, right, bottom] : view.restored()) {
         if (left > std::max(std::min<int>(a.x, b.x) - 1, 0) ||
             top > std::max(std::min<int>(a.y, b.y) - 1, 0) ||

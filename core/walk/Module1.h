@@ -28,8 +28,11 @@
 
 namespace ravnalo {
 
-// Indices 0 to 1000: a pass captures at most this many points.
+// Indices 0 to 1000: the table of the running pass's points holds its first this many.
 inline constexpr int kPointCapacity = 1001;
+// A pass captures at most this many points, as many as its 16-bit count reaches: a coast
+// walked at a scan's own resolution runs past the table; its record holds them all.
+inline constexpr int kPassPointCapacity = 32767;
 
 // The walk's fields (walk_fields.h) first, then the points, the distance readout's and
 // everything the measurement keeps beside them.
@@ -41,8 +44,8 @@ inline constexpr int kPointCapacity = 1001;
 struct MeasureState : WalkFields {
     std::int16_t markerX = 0;
     std::int16_t markerY = 0;
-    // The running pass's points on the view shown. Entries past pointCount are (0, 0):
-    // they hold nothing of the walk.
+    // The running pass's first points on the view shown (walk_points.h: shownPoint gives
+    // any of them). Entries past pointCount are (0, 0): they hold nothing of the walk.
     std::array<WalkPoint, kPointCapacity> points{};
     std::int16_t pointCount = 0;
     std::int16_t distanceArmed = 0;

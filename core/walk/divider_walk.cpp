@@ -40,8 +40,8 @@ std::int32_t clampedToLong(std::int64_t value) {
 // the edge of it, so that the part over the area keeps its direction. None when the
 // segment lies wholly off the area, a pixel to spare.
 std::optional<std::array<std::int16_t, 4>> segmentOnArea(const MeasureState& state, int i) {
-    const WalkPoint to = state.points[static_cast<std::size_t>(i)];
-    const WalkPoint from = state.points[static_cast<std::size_t>(i - 1)];
+    const WalkPoint to = shownPoint(state, i);
+    const WalkPoint from = shownPoint(state, i - 1);
     const int width = state.view.area.width;
     const int height = state.view.area.height;
     if (std::max(to.x, from.x) < -1 || std::max(to.y, from.y) < -1 ||
@@ -409,7 +409,7 @@ void capturePoint(MeasureState& state, MeasureView& view) {
     if (state.markerFromLastPoint != 1 || next == lastPoint(state)) {
         return;
     }
-    if (i >= kPointCapacity) {
+    if (i >= kPassPointCapacity) {
         view.reportProblem(std::string(kPointTableFullProblem));
         return;
     }

@@ -15,7 +15,7 @@ inline constexpr std::string_view kZeroRulerProblem =
 inline constexpr std::string_view kTooManyPassesProblem =
     "Jedno mjerenje može imati najviše 1000 iteracija. Pokrenite novo n-tom iteracijom.";
 inline constexpr std::string_view kPointTableFullProblem =
-    "U jednoj iteraciji može se zabilježiti najviše 1001 točka.";
+    "U jednoj iteraciji može se zabilježiti najviše 32767 točaka.";
 
 // A new measurement; one that has points goes to the list of finished measurements.
 void startNthPass(MeasureState& state, MeasureView& view);

@@ -32,14 +32,12 @@ Box aroundSegment(WalkPoint a, WalkPoint b) {
 // that has a pixel there is drawn again, so the rest of the picture is not touched.
 void eraseNewestSegment(const MeasureState& state, MeasureView& view) {
     const int newest = state.pointCount - 1;
-    const Box gone = aroundSegment(state.points[static_cast<std::size_t>(newest - 1)],
-                                   state.points[static_cast<std::size_t>(newest)]);
+    const Box gone = aroundSegment(shownPoint(state, newest - 1), shownPoint(state, newest));
     view.restorePicture(narrowShort(gone.left), narrowShort(gone.top), narrowShort(gone.right),
                         narrowShort(gone.bottom));
     view.setDrawColor(view.lineColor());
     for (int i = 1; i < newest; ++i) {
-        const Box box = aroundSegment(state.points[static_cast<std::size_t>(i - 1)],
-                                      state.points[static_cast<std::size_t>(i)]);
+        const Box box = aroundSegment(shownPoint(state, i - 1), shownPoint(state, i));
         if (box.meets(gone)) {
             drawSegmentTo(state, view, i);
         }

@@ -21,7 +21,7 @@ void beginNextPass(MeasureState& state, PassRecord pass);
 // The running pass starts over with no point.
 void clearPassPoints(MeasureState& state);
 
-// Stores point as the running pass's next one; false when the table is full.
+// Stores point as the running pass's next one; false when the pass holds all it may.
 bool appendPoint(MeasureState& state, PicturePixel point);
 
 // Takes the running pass's last point away; false when it has none.
@@ -38,6 +38,9 @@ void clearMeasurement(MeasureState& state);
 
 // The running pass's last point on the picture; (0, 0) while it has none.
 PicturePixel lastPoint(const MeasureState& state);
+// Point i of the running pass on the view shown: the table's entry, or past the table
+// where the record's point lies on the area.
+WalkPoint shownPoint(const MeasureState& state, int i);
 
 // The marker moved to a picture pixel, and shown where it lies on the area.
 void placeMarker(MeasureState& state, PicturePixel marker);
