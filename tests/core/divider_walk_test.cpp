@@ -31,12 +31,6 @@ using testing::sameState;
 using testing::sameWalk;
 using testing::ViewRecord;
 
-using Problems = std::vector<std::string>;
-
-Problems problem(std::string_view text) {
-    return {std::string(text)};
-}
-
 // ---- pointer readout ----
 
 struct ReadoutCase {
