@@ -8,8 +8,11 @@
 //   walk on one view (what the points themselves and their steps hold);
 // - the heap each measurement holds once set aside, when another picture opens.
 // The heap is glibc's in-use size after malloc_trim. Medians of the rounds.
-// Usage: bench_walk_across_views PICTURE_DIR ROUNDS
+// - and the map's coast walked from one end to the other at natural size in one pass,
+//   the view following the walk by itself.
+// Usage: bench_walk_across_views PICTURE_DIR ROUNDS [PICTURE_OF_THE_WINDOW.png]
 
+#include "bench/coastline.h"
 #include "bench/form1_probe.h"
 #include "bench/median.h"
 #include "forms/Form1.h"
@@ -25,6 +28,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -57,7 +61,23 @@ public:
     // A step of the walk along the row, the pointer a little beyond the marker.
     void step(int y) {
         const ravnalo::MeasureState& s = form_.state();
-        at(std::clamp(s.points[s.pointCount - 1].x + 12, 0, 637), y, true);
+        const int x = s.pointCount > 0 ? s.points[s.pointCount - 1].x : 300;
+        at(std::clamp(x + 12, 0, 637), y, true);
+    }
+    // Where an area position lies in the window.
+    QPoint where(ravnalo::PicturePoint onArea) const {
+        return origin_ + QPoint(static_cast<int>(std::lround(onArea.x)),
+                                static_cast<int>(std::lround(onArea.y)));
+    }
+    // The pointer over a picture position, through the view shown.
+    void onPicture(ravnalo::PicturePoint p, bool click) {
+        const QPoint at = where(ravnalo::toArea(form_.state().view, p));
+        // A hand on its way there: the pointer moves even when it aims where it was.
+        QTest::mouseMove(form_.windowHandle(), at + QPoint(1, 1));
+        QTest::mouseMove(form_.windowHandle(), at);
+        if (click) {
+            QTest::mouseClick(form_.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        }
     }
     // An arrow key's pan, waited for until its frame is painted.
     void pan(Qt::Key key) {
@@ -109,8 +129,8 @@ double timedMs(const std::function<void()>& step) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s PICTURE_DIR ROUNDS\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s PICTURE_DIR ROUNDS [WINDOW.png]\n", argv[0]);
         return 2;
     }
     QApplication app(argc, argv);
@@ -198,7 +218,9 @@ int main(int argc, char* argv[]) {
                     walker.at(300, 240, true);
                     continue;
                 }
-                const int x = form.state().points[form.state().pointCount - 1].x;
+                const int x = form.state().pointCount > 0
+                                  ? form.state().points[form.state().pointCount - 1].x
+                                  : 300;
                 if (x > 440 || x < 200) {
                     direction = x > 440 ? -1 : 1;
                 }
@@ -260,7 +282,8 @@ int main(int argc, char* argv[]) {
         walker.at(20, 240, true);
         for (int k = 0; k < 99; ++k) {
             walker.step(240);
-            if (form.state().points[form.state().pointCount - 1].x > 560) {
+            if (form.state().pointCount > 0 &&
+                form.state().points[form.state().pointCount - 1].x > 560) {
                 walker.at(20, 250, false);
             }
         }
@@ -278,6 +301,79 @@ int main(int argc, char* argv[]) {
         return stateMb(only) / static_cast<double>(std::max<std::size_t>(1, only.finished.size()));
     }();
 
+    // The coast walked end to end at natural size in one pass, as a student follows it:
+    // each click on the coast one ruler on from the last point; the view follows by itself.
+    const std::vector<int> coast = ravnalo::bench::coastline(12000, 9000);
+    {
+        const auto answer = answerNewMeasurement();
+        form.loadPicture(picture);
+        walker.settle();
+    }
+    ruler->setText("40");
+    ratio->setText("3");
+    area->setFocus();
+    walker.pan(Qt::Key_0);
+    const ravnalo::PicturePoint start{2, static_cast<double>(coast[2])};
+    const ravnalo::PicturePoint onWhole = ravnalo::toArea(form.state().view, start);
+    {
+        const QPoint at = walker.where(onWhole);
+        QTest::mouseMove(form.windowHandle(), at);
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::ControlModifier, at);
+        walker.settle();
+        // and to the picture's left edge
+        area->setFocus();
+        walker.pan(Qt::Key_Left);
+    }
+    nthPass->click();
+    walker.settle();
+    walker.onPicture(start, true);
+    if (form.state().pointCount != 1) {
+        std::fprintf(stderr, "%s: the coast's first point was not taken\n", argv[0]);
+        return 1;
+    }
+    int views = 0;
+    QElapsedTimer coastTimer;
+    coastTimer.start();
+    for (;;) {
+        const ravnalo::PicturePixel last = form.state().passes.back().points.back();
+        int k = last.x + 1;
+        while (k < 12000 &&
+               std::hypot(k - last.x, coast[static_cast<std::size_t>(k)] - last.y) < 40.0) {
+            ++k;
+        }
+        if (k >= 12000 || form.state().pointCount >= ravnalo::kPassPointCapacity) {
+            break;
+        }
+        const ravnalo::PictureView before = form.state().view;
+        const int count = form.state().pointCount;
+        // The pointer half a ruler towards the coast's next point: the marker goes the
+        // whole ruler along that way, and the pointer stays on the area.
+        const double dx = k - last.x;
+        const double dy = coast[static_cast<std::size_t>(k)] - last.y;
+        const double half = 20.0 / std::hypot(dx, dy);
+        walker.onPicture({last.x + dx * half, last.y + dy * half}, true);
+        walker.settle();
+        views += form.state().view == before ? 0 : 1;
+        if (form.state().pointCount != count + 1) {
+            const ravnalo::PicturePoint at =
+                ravnalo::toArea(form.state().view, {static_cast<double>(k), double(coast[k])});
+            std::fprintf(stderr, "%s: no point taken at (%d, %d), area (%g, %g), view %d %d\n",
+                         argv[0], k, coast[k], at.x, at.y, form.state().view.left,
+                         form.state().view.top);
+
+            break;
+        }
+    }
+    const double coastMs = static_cast<double>(coastTimer.nsecsElapsed()) / 1e6;
+    const int coastPoints = form.state().pointCount;
+    const ravnalo::PicturePixel end = form.state().passes.back().points.back();
+    if (argc > 3) {
+        form.grab().save(QString::fromLocal8Bit(argv[3]));
+    }
+
+    std::printf("walkcoast points %d views %d end %d %d ms_per_point %.2f passes %zu\n",
+                coastPoints, views, end.x, end.y, coastMs / std::max(1, coastPoints),
+                form.state().passes.size());
     std::printf("walkviews pan %.2f floor %.2f capture_before %.1f capture_after %.1f "
                 "state_views %.3f %.3f state_one %.3f %.3f heap_walk %.1f %.1f aside %.4f held "
                 "%.4f count %d points %zu\n",

@@ -110,32 +110,22 @@ void CheckedView::restart() {
 }
 
 void CheckedView::showPicture(std::uint32_t pattern, std::uint32_t seed) {
-    std::vector<std::int32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
     std::uint32_t noise = seed | 1u;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            std::int32_t colour = 0;
-            switch (pattern % 4) {
-            case 0:
-                colour = static_cast<std::int32_t>(seed & 0xFFFFFF);
-                break;
-            case 1:
-                colour = (x & 0xFF) | ((y & 0xFF) << 8) | (((x + y) & 0xFF) << 16);
-                break;
-            case 2:
-                noise = noise * 1664525u + 1013904223u;
-                colour = static_cast<std::int32_t>(noise >> 8);
-                break;
-            default:
-                colour = ((x / 8 + y / 8) % 2 == 0) ? 0xFFFFFF
-                                                    : static_cast<std::int32_t>(seed & 0xFFFFFF);
-                break;
-            }
-            pixels[indexOf(x, y)] = colour;
-        }
-    }
     // A new picture shows without the marks painted on the old one.
-    MemoryView::showPicture(std::move(pixels));
+    MemoryView::showPicture([&](int x, int y) {
+        switch (pattern % 4) {
+        case 0:
+            return static_cast<std::int32_t>(seed & 0xFFFFFF);
+        case 1:
+            return (x & 0xFF) | ((y & 0xFF) << 8) | (((x + y) & 0xFF) << 16);
+        case 2:
+            noise = noise * 1664525u + 1013904223u;
+            return static_cast<std::int32_t>(noise >> 8);
+        default:
+            return ((x / 8 + y / 8) % 2 == 0) ? 0xFFFFFF
+                                              : static_cast<std::int32_t>(seed & 0xFFFFFF);
+        }
+    });
 }
 
 bool CheckedView::marksAllFromThisOperation() const {
@@ -163,7 +153,13 @@ void CheckedView::noteFault(const std::string& what) {
 }
 
 void CheckedView::pixelPainted(int x, int y) {
-    paintedIn_[indexOf(x, y)] = operation_;
+    // Each pixel once an operation, however many lines cross it: the list stays within the
+    // area's size when a walk of thousands of segments is drawn again.
+    std::uint64_t& stamp = paintedIn_[indexOf(x, y)];
+    if (stamp == operation_) {
+        return;
+    }
+    stamp = operation_;
     painted_.push_back(PaintedPixel{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
 }
 
