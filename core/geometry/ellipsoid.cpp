@@ -1,0 +1,93 @@
+#include "core/geometry/ellipsoid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace ravnalo {
+
+namespace {
+
+constexpr double kB = kWgs84A * (1.0 - kWgs84F);
+constexpr double kE2 = kWgs84F * (2.0 - kWgs84F);
+constexpr double kRadians = std::numbers::pi / 180.0;
+// The surface's radii of curvature lie between the meridian's at the equator and the
+// radius at the poles.
+constexpr double kLeastRadius = kWgs84A * (1.0 - kE2);
+
+double dot(const SurfacePoint& a, const SurfacePoint& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+} // namespace
+
+SurfacePoint surfacePoint(GeoPoint p) {
+    const double lat = p.lat * kRadians;
+    const double lon = p.lon * kRadians;
+    const double s = std::sin(lat);
+    const double c = std::cos(lat);
+    const double n = kWgs84A / std::sqrt(1.0 - kE2 * s * s);
+    return {n * c * std::cos(lon), n * c * std::sin(lon), n * (1.0 - kE2) * s};
+}
+
+GeoPoint geoPoint(const SurfacePoint& p) {
+    // On the surface the normal is the gradient of x² / a² + y² / a² + z² / b².
+    const double lon = std::atan2(p[1], p[0]);
+    const double lat = std::atan2(p[2] / (kB * kB), std::hypot(p[0], p[1]) / (kWgs84A * kWgs84A));
+    return {lon / kRadians, lat / kRadians};
+}
+
+SurfacePoint ontoSurface(const SurfacePoint& p) {
+    const double q = (p[0] * p[0] + p[1] * p[1]) / (kWgs84A * kWgs84A) + p[2] * p[2] / (kB * kB);
+    if (!(q > 0.0)) {
+        return p;
+    }
+    const double k = 1.0 / std::sqrt(q);
+    return {p[0] * k, p[1] * k, p[2] * k};
+}
+
+double surfaceDistance(const SurfacePoint& from, const SurfacePoint& to) {
+    const SurfacePoint d{to[0] - from[0], to[1] - from[1], to[2] - from[2]};
+    const double chord = std::sqrt(dot(d, d));
+    if (!(chord > 0.0)) {
+        return 0.0;
+    }
+    // The surface's normal, east and north at `from`.
+    SurfacePoint up{from[0] / (kWgs84A * kWgs84A), from[1] / (kWgs84A * kWgs84A),
+                    from[2] / (kB * kB)};
+    const double upLength = std::sqrt(dot(up, up));
+    for (double& u : up) {
+        u /= upLength;
+    }
+    const double sinLat = up[2];
+    const double horizontal = std::hypot(up[0], up[1]);
+    // East is undefined at a pole, where every direction has the same curvature.
+    const SurfacePoint east = horizontal > 0.0
+                                  ? SurfacePoint{-up[1] / horizontal, up[0] / horizontal, 0.0}
+                                  : SurfacePoint{0.0, 1.0, 0.0};
+    const SurfacePoint north{up[1] * east[2] - up[2] * east[1], up[2] * east[0] - up[0] * east[2],
+                             up[0] * east[1] - up[1] * east[0]};
+    const double de = dot(d, east);
+    const double dn = dot(d, north);
+    const double flat = de * de + dn * dn;
+    const double w2 = 1.0 - kE2 * sinLat * sinLat;
+    const double meridian = kWgs84A * (1.0 - kE2) / (w2 * std::sqrt(w2));
+    const double prime = kWgs84A / std::sqrt(w2);
+    // Euler: the normal section's curvature in the chord's direction.
+    const double curvature =
+        flat > 0.0 ? (dn * dn / meridian + de * de / prime) / flat : 1.0 / meridian;
+    const double radius = 1.0 / curvature;
+    return 2.0 * radius * std::asin(std::min(1.0, chord / (2.0 * radius)));
+}
+
+double surfaceDistance(GeoPoint from, GeoPoint to) {
+    return surfaceDistance(surfacePoint(from), surfacePoint(to));
+}
+
+double shortestChordFor(double arc) {
+    // An arc on the most curved section the surface has, made a little shorter still.
+    const double half = std::min(arc / (2.0 * kLeastRadius), std::numbers::pi / 2.0);
+    return 2.0 * kLeastRadius * std::sin(half) * (1.0 - 1e-12);
+}
+
+} // namespace ravnalo
