@@ -45,11 +45,16 @@ VectorReference measureVectorLine(const VectorLine& line, const std::vector<doub
     for (const double ruler : rulers) {
         result.rulers.push_back({ruler, 0.0, 0.0, 0});
     }
+    // A ruler longer than the whole line counts nothing but a remainder: left unwalked.
+    std::vector<double> walked = rulers;
+    for (double& ruler : walked) {
+        ruler = ruler <= line.length ? ruler : 0.0;
+    }
     for (std::size_t p = 0; p < line.plane.size(); ++p) {
         const ReferenceMeasurement part =
             line.kind == CoordinateKind::degrees
-                ? measureSurfaceReference(line.surface[p], rulers, starts)
-                : measureReference(line.plane[p], rulers, starts);
+                ? measureSurfaceReference(line.surface[p], walked, starts)
+                : measureReference(line.plane[p], walked, starts);
         for (std::size_t r = 0; r < rulers.size(); ++r) {
             ReferenceRuler& row = result.rulers[r];
             const ReferenceRuler& own = part.rulers[r];
@@ -72,11 +77,10 @@ VectorReference measureVectorLine(const VectorLine& line, const std::vector<doub
     for (std::size_t r = 0; r < rulers.size(); ++r) {
         result.boxes[r].size = rulers[r];
     }
-    for (const TracedLine& part : line.plane) {
-        const std::vector<BoxCountRow> rows = countBoxes(part, rulers, gridOrigins);
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            result.boxes[r].meanBoxes += rows[r].meanBoxes;
-        }
+    // Boxes are counted on one line: the boxes of several parts would overlap where they
+    // lie close, and their sum is no cover.
+    if (line.plane.size() == 1) {
+        result.boxes = countBoxes(line.plane.front(), rulers, gridOrigins);
     }
     result.boxFit = boxDimension(result.boxes);
     return result;

@@ -1,7 +1,7 @@
 #pragma once
 // The reference walk and box counting on a vector line, rulers in metres: on the
 // ellipsoid for a line in degrees, in the projected system's metres otherwise. A line of
-// several parts counts the steps (and boxes) of all of them together.
+// several parts counts the steps of all of them together.
 
 #include "core/geometry/box_count.h"
 #include "core/geometry/reference_walk.h"
@@ -15,7 +15,7 @@ namespace ravnalo {
 struct VectorReference {
     std::vector<ReferenceRuler> rulers; // meanCount and sdCount summed over the parts
     std::optional<RichardsonFit> fit;
-    std::vector<BoxCountRow> boxes; // on the plane, the same sizes
+    std::vector<BoxCountRow> boxes; // on the plane, the same sizes; a line of one part only
     std::optional<RichardsonFit> boxFit;
 };
 
