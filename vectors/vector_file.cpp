@@ -63,26 +63,21 @@ bool isTextFormat(const std::string& path) {
     return false;
 }
 
-bool startsAsZip(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+bool startsAsZip(const std::string& gdalName) {
+    VSILFILE* file = VSIFOpenL(gdalName.c_str(), "rb");
     if (file == nullptr) {
         return false;
     }
     char head[4] = {};
-    const std::size_t got = std::fread(head, 1, 4, file);
-    std::fclose(file);
+    const std::size_t got = VSIFReadL(head, 1, 4, file);
+    VSIFCloseL(file);
     return got == 4 && std::memcmp(head, "PK\3\4", 4) == 0;
 }
 
-struct DatasetCloser {
-    void operator()(void* dataset) const { GDALClose(dataset); }
-};
-struct FeatureCloser {
-    void operator()(OGRFeatureH feature) const { OGR_F_Destroy(feature); }
-};
-struct GeometryCloser {
-    void operator()(OGRGeometryH geometry) const { OGR_G_DestroyGeometry(geometry); }
-};
+std::int64_t gdalFileSize(const std::string& gdalName) {
+    VSIStatBufL info{};
+    return VSIStatL(gdalName.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : 0;
+}
 
 // What an archive unpacks to, all its entries together, as its directory says; GDAL
 // reads an entry no further than the size its directory gives.
@@ -104,6 +99,16 @@ std::int64_t archiveContents(const std::string& gdalName) {
     CSLDestroy(entries);
     return total;
 }
+
+struct DatasetCloser {
+    void operator()(void* dataset) const { GDALClose(dataset); }
+};
+struct FeatureCloser {
+    void operator()(OGRFeatureH feature) const { OGR_F_Destroy(feature); }
+};
+struct GeometryCloser {
+    void operator()(OGRGeometryH geometry) const { OGR_G_DestroyGeometry(geometry); }
+};
 
 struct Budget {
     std::int64_t points = 0;
@@ -352,6 +357,17 @@ bool looksLikeVectorFile(const std::string& path) {
 
 VectorOpening openVectorDataset(const std::string& gdalName, const std::string& shownName) {
     try {
+        startGdal();
+        if (startsAsZip(gdalName)) {
+            const std::int64_t size = gdalFileSize(gdalName);
+            const std::int64_t contents = archiveContents("/vsizip/" + gdalName);
+            if (contents > kMaxArchiveBytes ||
+                static_cast<double>(contents) >
+                    kMaxArchiveRatio * static_cast<double>(size) + 1e6) {
+                return refused("arhiva se raspakirava u više od " + megabytes(kMaxArchiveBytes) +
+                               " ili je sažeta više nego stvarni podaci");
+            }
+        }
         return readDataset(gdalName, shownName);
     } catch (const std::bad_alloc&) {
         return refused("nema dovoljno memorije za čitanje datoteke");
@@ -382,15 +398,6 @@ VectorOpening openVectorFile(const std::string& path) {
     if (isTextFormat(path) && size > kMaxVectorTextBytes) {
         return refused("datoteka je prevelika (" + megabytes(size) + ", najviše " +
                        megabytes(kMaxVectorTextBytes) + " teksta)");
-    }
-    if (startsAsZip(path)) {
-        startGdal();
-        const std::int64_t contents = archiveContents("/vsizip/" + path);
-        if (contents > kMaxArchiveBytes ||
-            static_cast<double>(contents) > kMaxArchiveRatio * static_cast<double>(size) + 1e6) {
-            return refused("arhiva se raspakirava u više od " + megabytes(kMaxArchiveBytes) +
-                           " ili je sažeta više nego stvarni podaci");
-        }
     }
     return openVectorDataset(path, path);
 }
