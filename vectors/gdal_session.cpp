@@ -28,8 +28,10 @@ void startGdal() {
 }
 
 const std::vector<const char*>& allowedVectorDrivers() {
-    static const std::vector<const char*> drivers{
-        "GeoJSON", "GeoJSONSeq", "ESRI Shapefile", "KML", "LIBKML", "GPX", "GPKG", nullptr};
+    // GDAL's own KML reader rather than libkml's, which leaks what it read of a damaged
+    // KMZ; a KMZ's document is handed to it from inside the archive.
+    static const std::vector<const char*> drivers{"GeoJSON", "GeoJSONSeq", "ESRI Shapefile", "KML",
+                                                  "GPX",     "GPKG",       nullptr};
     return drivers;
 }
 

@@ -79,25 +79,34 @@ std::int64_t gdalFileSize(const std::string& gdalName) {
     return VSIStatL(gdalName.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : 0;
 }
 
-// What an archive unpacks to, all its entries together, as its directory says; GDAL
-// reads an entry no further than the size its directory gives.
-std::int64_t archiveContents(const std::string& gdalName) {
+struct Archive {
+    std::int64_t contents = 0; // what it unpacks to, all its entries together
+    std::string document;      // its KML document, the first .kml (doc.kml before others)
+};
+
+// An archive as its directory tells it; GDAL reads an entry no further than the size its
+// directory gives.
+Archive archive(const std::string& gdalName) {
+    Archive result;
     char** entries = VSIReadDirRecursive(gdalName.c_str());
-    std::int64_t total = 0;
     int count = 0;
     for (char** entry = entries; entry != nullptr && *entry != nullptr; ++entry) {
         VSIStatBufL info{};
         const std::string name = gdalName + "/" + *entry;
         if (VSIStatL(name.c_str(), &info) == 0 && VSI_ISREG(info.st_mode)) {
-            total += static_cast<std::int64_t>(info.st_size);
+            result.contents += static_cast<std::int64_t>(info.st_size);
+            const std::string lowered = lower(*entry);
+            if (endsWith(lowered, ".kml") && (result.document.empty() || lowered == "doc.kml")) {
+                result.document = name;
+            }
         }
         if (++count > 10000) {
-            total = kMaxArchiveBytes + 1;
+            result.contents = kMaxArchiveBytes + 1;
             break;
         }
     }
     CSLDestroy(entries);
-    return total;
+    return result;
 }
 
 struct DatasetCloser {
@@ -360,12 +369,19 @@ VectorOpening openVectorDataset(const std::string& gdalName, const std::string& 
         startGdal();
         if (startsAsZip(gdalName)) {
             const std::int64_t size = gdalFileSize(gdalName);
-            const std::int64_t contents = archiveContents("/vsizip/" + gdalName);
-            if (contents > kMaxArchiveBytes ||
-                static_cast<double>(contents) >
+            const Archive zip = archive("/vsizip/" + gdalName);
+            if (zip.contents > kMaxArchiveBytes ||
+                static_cast<double>(zip.contents) >
                     kMaxArchiveRatio * static_cast<double>(size) + 1e6) {
                 return refused("arhiva se raspakirava u više od " + megabytes(kMaxArchiveBytes) +
                                " ili je sažeta više nego stvarni podaci");
+            }
+            if (!zip.document.empty()) {
+                VectorOpening opened = readDataset(zip.document, shownName);
+                if (opened.file) {
+                    opened.file->format = "KMZ";
+                }
+                return opened;
             }
         }
         return readDataset(gdalName, shownName);

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <sstream>
 #include <stdexcept>
@@ -201,14 +202,25 @@ std::vector<std::string> writeStarPolygon(const std::string& stem) {
     OGR_G_AddGeometryDirectly(polygon, ring(outer));
     OGR_G_AddGeometryDirectly(polygon, ring(hole));
     std::vector<std::string> paths;
-    for (const auto& [driver, end] :
-         {std::pair{"ESRI Shapefile", ".shp"}, {"GeoJSON", ".geojson"}, {"KML", ".kml"}}) {
+    for (const auto& [driver, end] : {std::pair{"ESRI Shapefile", ".shp"},
+                                      {"GeoJSON", ".geojson"},
+                                      {"KML", ".kml"},
+                                      {"GPKG", ".gpkg"}}) {
         const std::string path = stem + end;
         std::remove(path.c_str());
         writeWithDriver(driver, path, polygon);
         paths.push_back(path);
     }
     OGR_G_DestroyGeometry(polygon);
+    // The KML packed as a KMZ, as Google Earth writes it.
+    std::ifstream kml(stem + ".kml", std::ios::binary);
+    const std::string document((std::istreambuf_iterator<char>(kml)),
+                               std::istreambuf_iterator<char>());
+    std::remove((stem + ".kmz").c_str());
+    VSILFILE* kmz = VSIFOpenL(("/vsizip/" + stem + ".kmz/doc.kml").c_str(), "wb");
+    VSIFWriteL(document.data(), 1, document.size(), kmz);
+    VSIFCloseL(kmz);
+    paths.push_back(stem + ".kmz");
     return paths;
 }
 

@@ -27,7 +27,8 @@ std::string lineGeoJson(const std::vector<LinePoint>& points, int epsg);
 void writeText(const std::string& path, const std::string& text);
 
 // One polygon (a star of 12 points about 16° E 45° N, with a hole) written through GDAL's
-// drivers as "<stem>.shp", "<stem>.geojson" and "<stem>.kml"; the paths.
+// drivers as "<stem>.shp", "<stem>.geojson", "<stem>.kml" and "<stem>.gpkg", and the KML packed as
+// "<stem>.kmz"; the paths.
 std::vector<std::string> writeStarPolygon(const std::string& stem);
 
 // A GPX track of `points` fixes along a gentle curve, every fifth one repeated, and a few

@@ -78,7 +78,7 @@ TEST_F(VectorFiles, DegreesInGeoJsonAreWalkedOnTheEllipsoid) {
 
 // One polygon with a hole, written by GDAL's own drivers: the same parts, points and
 // reference counts from each.
-TEST_F(VectorFiles, OnePolygonAsShapefileGeoJsonAndKmlCountsTheSame) {
+TEST_F(VectorFiles, OnePolygonInEveryFormatCountsTheSame) {
     const std::vector<std::string> paths = samples::writeStarPolygon(at("zvijezda"));
     std::vector<VectorReference> walks;
     for (const std::string& path : paths) {
