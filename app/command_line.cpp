@@ -12,7 +12,7 @@ namespace ravnalo {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Upotreba: ravnalo [SLIKA | VEKTORSKA-DATOTEKA]\n"
+    "Upotreba: ravnalo [SLIKA]\n"
     "          ravnalo --primjer IME\n"
     "          ravnalo --referenca DATOTEKA [--sloj IME] [--objekt N] [--ravnala A:B:K]\n"
     "Eksperimentalna aproksimacija fraktalne dimenzije linije metodom ravnala.\n"
