@@ -153,6 +153,10 @@ std::string readPart(OGRGeometryH curve, bool ring, CoordinateKind kind, bool sw
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
             return "koordinate koje nisu brojevi";
         }
+        // Far beyond any map in any unit: a length over them would be no number.
+        if (std::fabs(p.x) > 1e12 || std::fabs(p.y) > 1e12) {
+            return "koordinate su prevelike za ijednu kartu";
+        }
         if (kind == CoordinateKind::degrees && (std::fabs(p.y) > 90.0 || std::fabs(p.x) > 540.0)) {
             return "zemljopisne koordinate izvan Zemlje";
         }
@@ -265,7 +269,7 @@ void readSystem(OGRLayerH layer, VectorLayer& result, bool& swapAxes) {
     if (OSRIsProjected(system)) {
         result.kind = CoordinateKind::metres;
         const double unit = OSRGetLinearUnits(system, nullptr);
-        result.metresPerUnit = std::isfinite(unit) && unit > 0.0 ? unit : 1.0;
+        result.metresPerUnit = std::isfinite(unit) && unit > 0.0 && unit <= 1e6 ? unit : 1.0;
     } else if (OSRIsGeographic(system)) {
         result.kind = CoordinateKind::degrees;
         // Data in latitude first where the layer keeps the system's own order.

@@ -67,15 +67,17 @@ double surfaceDistance(const SurfacePoint& from, const SurfacePoint& to) {
                                   : SurfacePoint{0.0, 1.0, 0.0};
     const SurfacePoint north{up[1] * east[2] - up[2] * east[1], up[2] * east[0] - up[0] * east[2],
                              up[0] * east[1] - up[1] * east[0]};
-    const double de = dot(d, east);
-    const double dn = dot(d, north);
+    // The direction as a unit vector: a chord of a few hundred digits' smallness would
+    // lose its squares to underflow.
+    const double de = dot(d, east) / chord;
+    const double dn = dot(d, north) / chord;
     const double flat = de * de + dn * dn;
     const double w2 = 1.0 - kE2 * sinLat * sinLat;
     const double meridian = kWgs84A * (1.0 - kE2) / (w2 * std::sqrt(w2));
     const double prime = kWgs84A / std::sqrt(w2);
     // Euler: the normal section's curvature in the chord's direction.
     const double curvature =
-        flat > 0.0 ? (dn * dn / meridian + de * de / prime) / flat : 1.0 / meridian;
+        flat > 1e-12 ? (dn * dn / meridian + de * de / prime) / flat : 1.0 / meridian;
     const double radius = 1.0 / curvature;
     return 2.0 * radius * std::asin(std::min(1.0, chord / (2.0 * radius)));
 }
