@@ -17,6 +17,8 @@
 #include "forms/grey_image.h"
 #include "forms/picture_area.h"
 #include "forms/scale_dialog.h"
+#include "forms/vector_opening.h"
+#include "forms/vector_traces.h"
 #include "forms/warning_box.h"
 #include "forms/window_placement.h"
 
@@ -40,6 +42,7 @@ Form1::Form1()
                   [this] { pictureLoaded(state_, port_, opening_.measured(), opening_.view()); });
           }) {
     connectControls();
+    opening_.setVectorOpener([this](const QByteArray& path) { return openVectorFile(path); });
     centreOnScreen(*this);
     resetState(state_);
     runCore([] {});
@@ -215,6 +218,22 @@ bool Form1::openExample(std::string_view id) {
         return false;
     }
     runCore([this, &example] { setTrace(state_, example->shape.line); });
+    return true;
+}
+
+bool Form1::openVectorFile(const QByteArray& nativePath) {
+    const std::optional<OpenedVector> opened = ravnalo::openVectorFile(this, nativePath);
+    if (!opened || !opening_.openMade(opened->picture, opened->name)) {
+        return false;
+    }
+    // Known before the trace is set, so that its reference walk runs on the ellipsoid.
+    if (opened->surface) {
+        rememberVectorTrace(opened->surface);
+    }
+    runCore([this, &opened] {
+        setTrace(state_, opened->trace);
+        setMapScale(state_, opened->scale);
+    });
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "pictures/picture_loader.h"
 #include "pictures/picture_source.h"
 #include "pictures/read_control.h"
+#include "vectors/vector_file.h"
 
 #include <QAbstractButton>
 #include <QDropEvent>
@@ -82,6 +83,10 @@ void PictureOpening::openFile(const QByteArray& nativePath) {
         folder_.path = folder;
     }
     lastShown_ = false;
+    if (vectorOpener_ && looksLikeVectorFile(nativePath.toStdString())) {
+        lastShown_ = vectorOpener_(nativePath);
+        return;
+    }
     QString error;
     const std::shared_ptr<PictureSource> source = PictureSource::open(nativePath, error);
     if (!source) {
@@ -143,7 +148,10 @@ void PictureOpening::chooseFile() {
     QFileDialog dialog(&window_);
     dialog.setObjectName(QStringLiteral("Dialog2"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({pictureFilter(), QStringLiteral("Sve datoteke (*)")});
+    dialog.setNameFilters({pictureFilter(),
+                           QStringLiteral("Vektorske linije (*.geojson *.json *.shp *.kml *.kmz "
+                                          "*.gpx *.gpkg)"),
+                           QStringLiteral("Sve datoteke (*)")});
     if (!folder_.path.isEmpty()) {
         dialog.setDirectory(folder_.path);
     }

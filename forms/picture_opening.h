@@ -69,6 +69,12 @@ public:
 
     // "Učitaj sliku": the file dialog, filtered by the formats read.
     void chooseFile();
+    // Who opens a file named as a vector file is (.geojson, .shp, .kml, .gpx, ...), by
+    // whichever way it comes: the dialog, a drop, the command line. It tells whether the
+    // line is shown.
+    void setVectorOpener(std::function<bool(const QByteArray& nativePath)> open) {
+        vectorOpener_ = std::move(open);
+    }
 
     // The view's gestures (PictureArea's signals), each asked first over a walk.
     void zoomAbout(QPointF at, int steps);
@@ -117,6 +123,7 @@ private:
     enum class Drag { None, Allowed, Declined } drag_ = Drag::None;
     // The last openAndWait's answer.
     bool lastShown_ = false;
+    std::function<bool(const QByteArray&)> vectorOpener_;
     // The pixels around a natural-size view, read in the background.
     std::shared_ptr<ReadControl> keeping_;
     QFuture<void> keepingDone_;

@@ -1,5 +1,7 @@
 #include "forms/reference_runner.h"
 
+#include "forms/vector_traces.h"
+
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace ravnalo {
@@ -18,8 +20,10 @@ ReferenceRunner::Result ReferenceRunner::run(const Job& job) {
         return result;
     }
     if (job.plan) {
-        result.series =
-            std::make_shared<const ReferenceSeries>(referenceSeries(*job.trace, *job.plan));
+        // A line in degrees is walked on the ellipsoid, not on the plane it is drawn in.
+        const std::shared_ptr<const VectorTrace> surface = vectorTraceOf(*job.trace);
+        result.series = std::make_shared<const ReferenceSeries>(
+            surface ? surfaceSeries(*surface, *job.plan) : referenceSeries(*job.trace, *job.plan));
     }
     result.comparisons = compareHandPasses(*job.trace, job.passes);
     return result;

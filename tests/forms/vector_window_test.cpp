@@ -1,0 +1,117 @@
+// Vector lines in the window: a file named on the command line, dropped or chosen opens
+// as the measurement's trace drawn to fill the area with its scale; a file of several
+// lines asks which; a line in degrees is walked on the ellipsoid; a file that cannot be
+// read warns and changes nothing.
+
+#include "app/main_window_start.h"
+#include "core/geometry/ellipsoid_walk.h"
+#include "forms/reference_runner.h"
+#include "forms/vector_choice_dialog.h"
+#include "forms/vector_traces.h"
+#include "tests/support/vector_samples.h"
+#include "tests/support/window_test.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace ravnalo::testing {
+namespace {
+
+class VectorWindow : public WindowTest {
+protected:
+    QByteArray at(const char* name) const { return QFile::encodeName(dir_.filePath(name)); }
+    QByteArray kochInDegrees() {
+        std::vector<LinePoint> points;
+        for (const GeoPoint& p : samples::kochInDegrees(4, 78000.0, {16.0, 45.0})) {
+            points.push_back({p.lon, p.lat});
+        }
+        samples::writeText(at("koch.geojson").toStdString(), samples::lineGeoJson(points, 0));
+        return at("koch.geojson");
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(VectorWindow, ALineInDegreesOpensAsTheTraceWithItsScale) {
+    ASSERT_TRUE(form_->loadPictureFile(kochInDegrees()));
+    const MeasureState& state = form_->state();
+    ASSERT_TRUE(state.trace.has_value());
+    ASSERT_TRUE(state.scale.has_value());
+    EXPECT_EQ(state.trace->points.size(), 257u);
+    // The curve spans the area's width but its margins: 78 km in about 614 px.
+    const LineBox box = boundingBox(state.trace->points);
+    EXPECT_NEAR((box.right - box.left) * state.scale->metresPerPixel, 78000.0, 80.0);
+    EXPECT_GT(box.right - box.left, 600.0);
+    // The line is drawn into the picture, north up: its first and last points lie low.
+    EXPECT_NE(qGray(shownAt(static_cast<int>(box.left + 0.5), static_cast<int>(box.bottom))), 255);
+    EXPECT_GT(state.trace->points.front().y, box.top + 100.0);
+    // Its reference walk runs on the ellipsoid: the counts of the surface walk itself.
+    const std::shared_ptr<const VectorTrace> surface = vectorTraceOf(*state.trace);
+    ASSERT_NE(surface, nullptr);
+    ReferenceRunner::Job job{std::make_shared<const TracedLine>(*state.trace),
+                             ReferencePlan{{40.0, 80.0, 160.0}, {40.0, 80.0}, 5, 4, false},
+                             {}};
+    const ReferenceRunner::Result result = ReferenceRunner::run(job);
+    ASSERT_NE(result.series, nullptr);
+    const ReferenceMeasurement expected = measureSurfaceReference(
+        surface->surface,
+        {40.0 * state.scale->metresPerPixel, 80.0 * state.scale->metresPerPixel,
+         160.0 * state.scale->metresPerPixel},
+        5);
+    for (std::size_t r = 0; r < 3; ++r) {
+        EXPECT_EQ(result.series->walk.rulers[r].meanCount, expected.rulers[r].meanCount);
+        EXPECT_EQ(result.series->walk.rulers[r].ruler, job.plan->rulers[r]);
+    }
+    ASSERT_TRUE(result.series->walk.fit.has_value());
+    EXPECT_NEAR(result.series->walk.fit->dimension, expected.fit->dimension, 1e-12);
+}
+
+TEST_F(VectorWindow, AFileOfSeveralLinesAsksWhichAndAUnitWhenItNamesNone) {
+    samples::writeStarPolygon(dir_.filePath("zvijezda").toStdString());
+    QFile::remove(dir_.filePath("zvijezda.prj"));
+    ModalAnswer choose(
+        [](QWidget* dialog) {
+            auto* parts = dialog->findChild<QComboBox*>(QStringLiteral("cmbPart"));
+            ASSERT_NE(parts, nullptr);
+            EXPECT_EQ(parts->count(), 2);
+            EXPECT_EQ(parts->currentIndex(), 0); // the outer ring is the longer part
+            parts->setCurrentIndex(1);
+            auto* degrees = dialog->findChildren<QRadioButton*>().at(1);
+            EXPECT_TRUE(degrees->isVisible());
+            EXPECT_TRUE(degrees->isChecked()); // every coordinate a longitude and latitude
+            static_cast<QDialog*>(dialog)->accept();
+        },
+        [](QWidget* w) { return w->objectName() == QStringLiteral("dlgVector"); });
+    ASSERT_TRUE(form_->loadPictureFile(at("zvijezda.shp")));
+    EXPECT_TRUE(choose.answered());
+    ASSERT_TRUE(form_->state().trace.has_value());
+    EXPECT_EQ(form_->state().trace->points.size(), 6u); // the hole
+    EXPECT_TRUE(form_->state().trace->closed);
+}
+
+TEST_F(VectorWindow, AFileThatCannotBeReadWarnsAndChangesNothing) {
+    ASSERT_TRUE(form_->loadPictureFile(kochInDegrees()));
+    const TracedLine before = *form_->state().trace;
+    for (const samples::HostileVector& hostile :
+         samples::writeHostileVectors(dir_.path().toStdString())) {
+        if (hostile.what.find("folder") != std::string::npos) {
+            continue; // a folder is no file the dialog or a drop gives
+        }
+        WarningCatcher warning;
+        EXPECT_FALSE(
+            form_->loadPictureFile(QFile::encodeName(QString::fromStdString(hostile.path))))
+            << hostile.what;
+        EXPECT_TRUE(warning.seen()) << hostile.what;
+        EXPECT_TRUE(warning.text().contains(QStringLiteral("vektorsku liniju"))) << hostile.what;
+        ASSERT_TRUE(form_->state().trace.has_value());
+        EXPECT_EQ(*form_->state().trace, before) << hostile.what;
+    }
+}
+
+} // namespace
+} // namespace ravnalo::testing
