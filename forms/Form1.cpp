@@ -254,6 +254,9 @@ frmResults& Form1::results() {
         };
         actions.showTrace = [&picture](bool shown) { picture.setOverlayShown(shown); };
         actions.openExample = [this](std::string_view id) { openExample(id); };
+        actions.openVector = [this](const QString& path) {
+            openVectorFile(QFile::encodeName(path));
+        };
         results_ = std::make_unique<frmResults>(this, state_, folder_, saved_, std::move(actions));
         // Sized for what it will show.
         results_->showMeasurement();

@@ -12,10 +12,12 @@
 #include "files/safe_save.h"
 #include "forms/grey_image.h"
 #include "forms/pass_table_model.h"
+#include "forms/real_coast_files.h"
 #include "forms/richardson_plot.h"
 #include "forms/save_name_dialog.h"
 #include "forms/walk_picture.h"
 #include "forms/warning_box.h"
+#include "vectors/vector_reference.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -49,6 +51,7 @@ struct frmResults::Reference {
     double length = 0; // of the trace, measured once
     ReferencePlan plan;
     std::optional<ExampleShape> example; // when the trace is an example's own line
+    std::optional<RealCoast> coast;      // when the trace is a real coast of "Primjeri"
     bool seriesAsked = false;
     std::shared_ptr<const ReferenceSeries> series;
     // The passes last asked about, and those the comparisons belong to.
@@ -231,6 +234,29 @@ void frmResults::buildControls() {
         QAction* action = exampleMenu->addAction(exampleCaption(id));
         action->setObjectName(QStringLiteral("actExample-") + fromUtf8(id));
         connect(action, &QAction::triggered, this, [this, id] { actions_.openExample(id); });
+    }
+    // The real coasts, each at its resolutions.
+    const QString coasts = realCoastsFolder();
+    if (!coasts.isEmpty()) {
+        QMenu* coastMenu = exampleMenu->addMenu(QStringLiteral("Stvarne obale (GSHHG)"));
+        coastMenu->setObjectName(QStringLiteral("mnuCoasts"));
+        for (const RealCoast& coast : realCoasts()) {
+            for (const std::string& resolution : coast.resolutions) {
+                QAction* action =
+                    coastMenu->addAction(QStringLiteral("%1, %2 rezolucija")
+                                             .arg(QString::fromStdString(coast.name),
+                                                  QString::fromStdString(resolution)));
+                action->setObjectName(QStringLiteral("actCoast-") +
+                                      QString::fromStdString(coast.file + "-" + resolution));
+                const QString path =
+                    QString::fromStdString(realCoastPath(coasts.toStdString(), coast, resolution));
+                connect(action, &QAction::triggered, this, [this, path] {
+                    if (actions_.openVector) {
+                        actions_.openVector(path);
+                    }
+                });
+            }
+        }
     }
     examples->setMenu(exampleMenu);
 
@@ -528,6 +554,11 @@ void frmResults::showReference() {
                     .arg(series.starts)
                     .arg(dimension(series.walk.fit));
     }
+    if (reference->coast && reference->coast->published) {
+        text += QStringLiteral("\n%1: %2; ovdje izmjereno nad istim ravnalima.")
+                    .arg(QString::fromStdString(reference->coast->name),
+                         publishedText(*reference->coast->published));
+    }
     showText(reference_, text);
 }
 
@@ -589,6 +620,17 @@ frmResults::Reference* frmResults::referenceOf(const MeasurementParts& parts) {
     } else {
         reference->example.reset();
         reference->plan = planForTrace(*parts.trace);
+        // A real coast with a published dimension is walked over the rulers it was
+        // published for.
+        reference->coast = realCoastOfPicture(parts.picture.fileName);
+        if (reference->coast && reference->coast->published && parts.scale &&
+            parts.scale->metresPerPixel > 0.0) {
+            const PublishedDimension& published = *reference->coast->published;
+            const double perKm = 1000.0 / parts.scale->metresPerPixel;
+            reference->plan.rulers =
+                rulerRange(published.smallestKm * perKm, published.largestKm * perKm, 9);
+            reference->plan.boxSizes = reference->plan.rulers;
+        }
     }
     references_.push_back(std::move(reference));
     return references_.back().get();

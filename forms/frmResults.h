@@ -47,6 +47,8 @@ struct ResultsActions {
     std::function<void(bool shown)> showTrace;
     // "Primjeri": the example picture of that id opened as a picture is.
     std::function<void(std::string_view id)> openExample;
+    // "Primjeri", the real coasts: a vector file opened as any is.
+    std::function<void(const QString& path)> openVector;
 };
 
 class frmResults : public QWidget {

@@ -86,7 +86,7 @@ std::optional<VectorLine> vectorLine(const VectorFile& file, const VectorChoice&
     line.kind = kind;
     line.name = feature.name.empty() ? layer.name + ", objekt " + std::to_string(feature.id)
                                      : layer.name + ", " + feature.name;
-    if (choice.part >= 0) {
+    if (choice.part >= 0 && feature.parts.size() > 1) {
         line.name += ", dio " + std::to_string(choice.part + 1);
     }
     line.system = !layer.system.empty()
