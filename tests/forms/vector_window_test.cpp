@@ -8,9 +8,11 @@
 #include "forms/reference_runner.h"
 #include "forms/vector_choice_dialog.h"
 #include "forms/vector_traces.h"
+#include "tests/forms/results_test.h"
 #include "tests/support/vector_samples.h"
 #include "tests/support/window_test.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -111,6 +113,41 @@ TEST_F(VectorWindow, AFileThatCannotBeReadWarnsAndChangesNothing) {
         ASSERT_TRUE(form_->state().trace.has_value());
         EXPECT_EQ(*form_->state().trace, before) << hostile.what;
     }
+}
+
+} // namespace
+} // namespace ravnalo::testing
+
+namespace ravnalo::testing {
+namespace {
+
+class CoastWindow : public ResultsTest {};
+
+// "Primjeri", a real coast: opened from its menu, walked on the ellipsoid over the rulers
+// of its published dimension, which the window names beside its own.
+TEST_F(CoastWindow, ARealCoastOpensWithItsPublishedDimension) {
+    openResults();
+    auto* action =
+        results()->findChild<QAction*>(QStringLiteral("actCoast-britanija-zapad-srednja"));
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    ASSERT_TRUE(form_->state().trace.has_value());
+    EXPECT_TRUE(QString::fromStdString(form_->state().picture.fileName).contains("WGS 84"));
+    ASSERT_TRUE(waitForResults());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return inResults<QLabel>("lblReference")
+                ->text()
+                .contains(QStringLiteral("objavljeno D = "));
+        },
+        20000));
+    const QString text = inResults<QLabel>("lblReference")->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("za ravnala 10–1000 km"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("9 ravnala"))) << text.toStdString();
+    // D over 10 to 1000 km on the ellipsoid, as the command line gives it for this file.
+    EXPECT_TRUE(text.contains(QStringLiteral("D = 1.2500")) ||
+                text.contains(QStringLiteral("D = 1,2500")))
+        << text.toStdString();
 }
 
 } // namespace
