@@ -139,7 +139,7 @@ CommandOutput runVectorReference(const CommandLine& command) {
     out += "Sustav: " + (line->system.empty() ? std::string("nije zadan") : line->system) + " (" +
            kindText(*line) + ")";
     if (layer.kind == CoordinateKind::unknown) {
-        out += "; datoteka ne navodi sustav, uzeti su " +
+        out += "; bez upotrebljivog sustava uzeti su " +
                std::string(choice.kind == CoordinateKind::degrees ? "stupnjevi" : "metri");
     }
     out += "\nDuljina: " + number(line->length / 1000.0, 3) + " km\n";

@@ -17,6 +17,7 @@
 #include "forms/save_name_dialog.h"
 #include "forms/walk_picture.h"
 #include "forms/warning_box.h"
+#include "vectors/geojson_text.h"
 #include "vectors/vector_reference.h"
 
 #include <QApplication>
@@ -292,9 +293,16 @@ void frmResults::buildControls() {
     choose->addWidget(chooseLabel);
     choose->addWidget(selector_, 1);
 
+    saveTrace_ = button(content, "cmdSaveTrace", "Spremi tr&ag…");
+    saveTrace_->setToolTip(QStringLiteral(
+        "Sprema trag kao GeoJSON za GIS: u pikselima slike, a s mjerilom u metrima (x prema "
+        "istoku, y prema sjeveru)."));
+    connect(saveTrace_, &QPushButton::clicked, this, &frmResults::saveTrace);
+
     auto* traceRow = new QHBoxLayout;
     traceRow->addWidget(traceButton_);
     traceRow->addWidget(showTrace_);
+    traceRow->addWidget(saveTrace_);
     traceRow->addStretch();
     traceRow->addWidget(examples);
 
@@ -567,6 +575,7 @@ void frmResults::showTraceControls() {
     const MeasurementParts parts = passes_->shownParts();
     traceButton_->setEnabled(current);
     remainders_->setEnabled(parts.trace.has_value());
+    saveTrace_->setEnabled(parts.trace.has_value());
     // The figure draws the walks over the picture the area shows: only the current view.
     saveFigure_->setEnabled(current ||
                             (parts.picture == state_.picture && parts.view == state_.view));
@@ -854,6 +863,33 @@ void frmResults::saveFigure() {
         return;
     }
     writeFile(name, png);
+}
+
+void frmResults::saveTrace() {
+    const MeasurementParts parts = passes_->shownParts();
+    if (!parts.trace) {
+        return;
+    }
+    const QByteArray name = askSaveName("dlgSaveTrace", {QStringLiteral("GeoJSON (*.geojson)")},
+                                        suggestedBase() + QStringLiteral("-trag.geojson"));
+    if (name.isEmpty()) {
+        return;
+    }
+    // The trace in the picture's own pixels, whatever the view; with a scale in metres,
+    // north up.
+    const std::optional<MapScale>& scale = parts.scale;
+    GeoJsonLine line;
+    line.closed = parts.trace->closed;
+    line.name = parts.picture.fileName;
+    line.units = scale ? "m" : "px slike";
+    for (const LinePoint& p : parts.trace->points) {
+        const double x = parts.view.left + (p.x + 0.5) * parts.view.scale - 0.5;
+        const double y = parts.view.top + (p.y + 0.5) * parts.view.scale - 0.5;
+        line.points.push_back(scale
+                                  ? LinePoint{x * scale->metresPerPixel, -y * scale->metresPerPixel}
+                                  : LinePoint{x, y});
+    }
+    writeFile(name, QByteArray::fromStdString(geoJsonText(line)));
 }
 
 void frmResults::savePlot() {

@@ -89,6 +89,8 @@ private:
     void buildControls();
     void copyRecord();
     void saveFigure();
+    // "Spremi trag…": the shown measurement's trace as GeoJSON.
+    void saveTrace();
     void savePlot();
     // Asks for a file to write into, in Qt's own dialog with its overwrite question, starting
     // in the last folder with `suggested` as its name; the file system's bytes of its name,
@@ -141,6 +143,7 @@ private:
     QCheckBox* remainders_ = nullptr;
     QLabel* traceStatus_ = nullptr;
     QPushButton* saveFigure_ = nullptr;
+    QPushButton* saveTrace_ = nullptr;
     RichardsonPlot* plot_ = nullptr;
 
     // The series walked for each trace there has been, and the comparisons of the passes

@@ -122,6 +122,8 @@ struct GeometryCloser {
 struct Budget {
     std::int64_t points = 0;
     std::string exceeded;
+    // A coordinate of a layer said to be in degrees lies off the Earth.
+    bool notDegrees = false;
 };
 
 std::string featureLabel(long long id) {
@@ -158,7 +160,7 @@ std::string readPart(OGRGeometryH curve, bool ring, CoordinateKind kind, bool sw
             return "koordinate su prevelike za ijednu kartu";
         }
         if (kind == CoordinateKind::degrees && (std::fabs(p.y) > 90.0 || std::fabs(p.x) > 540.0)) {
-            return "zemljopisne koordinate izvan Zemlje";
+            budget.notDegrees = true;
         }
         if (part.points.empty() || !(part.points.back() == p)) {
             part.points.push_back(p);
@@ -337,6 +339,13 @@ VectorOpening readDataset(const std::string& gdalName, const std::string& shownN
             } else if (!read.parts.empty()) {
                 result.features.push_back(std::move(read));
             }
+        }
+        // A system of degrees over numbers that are none (GeoJSON's default over a
+        // projected line, a shapefile's wrong .prj) is no system: the user says.
+        if (budget.notDegrees) {
+            result.kind = CoordinateKind::unknown;
+            result.system += " naveden, ali koordinate nisu stupnjevi";
+            budget.notDegrees = false;
         }
         if (!result.features.empty() || !result.refused.empty()) {
             file.layers.push_back(std::move(result));

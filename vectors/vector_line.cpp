@@ -82,6 +82,18 @@ std::optional<VectorLine> vectorLine(const VectorFile& file, const VectorChoice&
     if (kind == CoordinateKind::unknown) {
         return std::nullopt;
     }
+    // Numbers taken for degrees must be a longitude and latitude.
+    if (kind == CoordinateKind::degrees) {
+        for (std::size_t i = 0; i < feature.parts.size(); ++i) {
+            if (choice.part < 0 || static_cast<int>(i) == choice.part) {
+                for (const LinePoint& p : feature.parts[i].points) {
+                    if (std::fabs(p.y) > 90.0 || std::fabs(p.x) > 540.0) {
+                        return std::nullopt;
+                    }
+                }
+            }
+        }
+    }
     VectorLine line;
     line.kind = kind;
     line.name = feature.name.empty() ? layer.name + ", objekt " + std::to_string(feature.id)

@@ -5,12 +5,14 @@
 
 #include "app/main_window_start.h"
 #include "core/geometry/ellipsoid_walk.h"
+#include "forms/real_coast_files.h"
 #include "forms/reference_runner.h"
 #include "forms/vector_choice_dialog.h"
 #include "forms/vector_traces.h"
 #include "tests/forms/results_test.h"
 #include "tests/support/vector_samples.h"
 #include "tests/support/window_test.h"
+#include "vectors/vector_file.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -148,6 +150,26 @@ TEST_F(CoastWindow, ARealCoastOpensWithItsPublishedDimension) {
     EXPECT_TRUE(text.contains(QStringLiteral("D = 1.2500")) ||
                 text.contains(QStringLiteral("D = 1,2500")))
         << text.toStdString();
+}
+
+// "Spremi trag…": the trace as GeoJSON, in metres with the scale, north up; it reads back
+// as the same line.
+TEST_F(CoastWindow, TheTraceIsSavedAsGeoJson) {
+    const QString coast = realCoastsFolder() + QStringLiteral("/juzna-afrika-niska.geojson");
+    ASSERT_TRUE(form_->loadPictureFile(QFile::encodeName(coast)));
+    openResults();
+    const QString name = dir_.filePath(QStringLiteral("trag.geojson"));
+    saveThrough([&] { clickInResults("cmdSaveTrace"); }, name);
+    const VectorOpening saved = openVectorFile(name.toStdString());
+    ASSERT_TRUE(saved.file.has_value()) << saved.message;
+    const VectorPart& part = saved.file->layers.at(0).features.at(0).parts.at(0);
+    const TracedLine& trace = *form_->state().trace;
+    ASSERT_EQ(part.points.size(), trace.points.size());
+    const double metres = form_->state().scale->metresPerPixel;
+    for (std::size_t i = 0; i < trace.points.size(); ++i) {
+        EXPECT_NEAR(part.points[i].x, trace.points[i].x * metres, 1e-6);
+        EXPECT_NEAR(part.points[i].y, -trace.points[i].y * metres, 1e-6);
+    }
 }
 
 } // namespace

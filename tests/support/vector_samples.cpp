@@ -261,9 +261,6 @@ std::vector<HostileVector> writeHostileVectors(const std::string& folder) {
               "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\",\"properties\":"
               "{},\"geometry\":{\"type\":\"LineString\",\"coordinates\":[[0,0],[NaN,1],[1e999,2],"
               "[3,-Infinity]]}}]}");
-    writeText(add("latitude beyond the pole", "pol.geojson"),
-              "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\",\"properties\":"
-              "{},\"geometry\":{\"type\":\"LineString\",\"coordinates\":[[0,0],[1,95],[2,1]]}}]}");
     writeText(add("self-intersecting ring", "leptir.geojson"),
               "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\",\"properties\":"
               "{},\"geometry\":{\"type\":\"Polygon\",\"coordinates\":[[[0,0],[1,1],[1,0],[0,1],"

@@ -2,6 +2,7 @@
 // repeats and gaps, and hostile files refused with their reason.
 
 #include "tests/support/vector_samples.h"
+#include "vectors/geojson_text.h"
 #include "vectors/vector_file.h"
 #include "vectors/vector_line.h"
 #include "vectors/vector_reference.h"
@@ -179,6 +180,33 @@ TEST_F(VectorFiles, HostileFilesAreRefusedWithTheirReason) {
         std::printf("%-40s %6.3f s  +%ld MB  %s\n", hostile.what.c_str(), seconds,
                     (peakKilobytes() - before) / 1024, opened.message.c_str());
     }
+}
+
+} // namespace
+} // namespace ravnalo
+
+namespace ravnalo {
+namespace {
+
+// A trace written as GeoJSON reads back point for point, its system left to the reader.
+TEST_F(VectorFiles, ATraceWrittenAsGeoJsonReadsBackExactly) {
+    GeoJsonLine line{{{0.1, 2.0 / 3.0}, {1e6 + 0.25, -7.5}, {3.0, 1e-9}, {0.1, 5.0}},
+                     true,
+                     "obala \"č\"\n",
+                     "px slike"};
+    samples::writeText(at("trag.geojson"), geoJsonText(line));
+    const VectorOpening opened = openVectorFile(at("trag.geojson"));
+    ASSERT_TRUE(opened.file.has_value()) << opened.message;
+    // GeoJSON's default system is longitude and latitude, which these numbers are not.
+    const VectorLayer& layer = opened.file->layers.at(0);
+    EXPECT_EQ(layer.kind, CoordinateKind::unknown);
+    EXPECT_EQ(likelyKind(layer), CoordinateKind::metres);
+    EXPECT_FALSE(vectorLine(*opened.file, {0, 0, -1, CoordinateKind::degrees}).has_value());
+    ASSERT_EQ(layer.features.size(), 1u);
+    EXPECT_EQ(layer.features[0].name, line.name);
+    const VectorPart& part = layer.features[0].parts.at(0);
+    EXPECT_TRUE(part.closed);
+    EXPECT_EQ(part.points, line.points);
 }
 
 } // namespace
