@@ -13,13 +13,13 @@ void startGdal() {
     std::call_once(once, [] {
         // No side files (.aux.xml) written beside what is read, no directory listed
         // to look for them, no network reached from inside a file, no threads of its
-        // own, and one GeoJSON object no larger than the text bound.
+        // own; one GeoJSON object is bounded by the text bound before GDAL reads.
         CPLSetConfigOption("GDAL_PAM_ENABLED", "NO");
         CPLSetConfigOption("GDAL_DISABLE_READDIR_ON_OPEN", "EMPTY_DIR");
         CPLSetConfigOption("GDAL_HTTP_TIMEOUT", "1");
         CPLSetConfigOption("CPL_VSIL_CURL_ALLOWED_EXTENSIONS", ".none");
         CPLSetConfigOption("GDAL_NUM_THREADS", "1");
-        CPLSetConfigOption("OGR_GEOJSON_MAX_OBJ_SIZE", "96");
+        CPLSetConfigOption("OGR_GEOJSON_MAX_OBJ_SIZE", "0");
         CPLSetConfigOption("OGR_SQLITE_CACHE", "64");
         CPLSetConfigOption("SHAPE_RESTORE_SHX", "NO");
         CPLSetConfigOption("CPL_DEBUG", "OFF");

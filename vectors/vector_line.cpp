@@ -1,5 +1,7 @@
 #include "vectors/vector_line.h"
 
+#include "vectors/parallel_tasks.h"
+
 #include <GeographicLib/AzimuthalEquidistant.hpp>
 #include <GeographicLib/Geodesic.hpp>
 
@@ -131,10 +133,15 @@ std::optional<VectorLine> vectorLine(const VectorFile& file, const VectorChoice&
     for (const VectorPart* part : parts) {
         TracedLine plane;
         plane.closed = part->closed;
-        plane.points.reserve(part->points.size());
-        for (const LinePoint& p : part->points) {
-            plane.points.push_back(toPlane(line, p));
-        }
+        plane.points.resize(part->points.size());
+        // The projection takes a geodesic a point: in blocks over the cores.
+        constexpr std::size_t kBlock = 16384;
+        runTasks((part->points.size() + kBlock - 1) / kBlock, [&](std::size_t block) {
+            const std::size_t end = std::min(part->points.size(), (block + 1) * kBlock);
+            for (std::size_t i = block * kBlock; i < end; ++i) {
+                plane.points[i] = toPlane(line, part->points[i]);
+            }
+        });
         line.plane.push_back(std::move(plane));
         if (kind == CoordinateKind::degrees) {
             GeoLine surface;

@@ -1,11 +1,27 @@
 #include "vectors/vector_reference.h"
 
 #include "core/geometry/ellipsoid_walk.h"
+#include "vectors/parallel_tasks.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace ravnalo {
+
+namespace {
+
+// The walk in the plane, each ruler on a core of its own.
+ReferenceMeasurement planeReference(const TracedLine& line, const std::vector<double>& rulers,
+                                    int starts) {
+    ReferenceMeasurement result;
+    result.rulers.resize(rulers.size());
+    runTasks(rulers.size(), [&](std::size_t r) {
+        result.rulers[r] = measureReference(line, {rulers[r]}, starts).rulers.front();
+    });
+    return result;
+}
+
+} // namespace
 
 std::vector<double> suggestedVectorRulers(const VectorLine& line) {
     std::vector<double> rulers;
@@ -54,7 +70,7 @@ VectorReference measureVectorLine(const VectorLine& line, const std::vector<doub
         const ReferenceMeasurement part =
             line.kind == CoordinateKind::degrees
                 ? measureSurfaceReference(line.surface[p], walked, starts)
-                : measureReference(line.plane[p], walked, starts);
+                : planeReference(line.plane[p], walked, starts);
         for (std::size_t r = 0; r < rulers.size(); ++r) {
             ReferenceRuler& row = result.rulers[r];
             const ReferenceRuler& own = part.rulers[r];
@@ -80,7 +96,10 @@ VectorReference measureVectorLine(const VectorLine& line, const std::vector<doub
     // Boxes are counted on one line: the boxes of several parts would overlap where they
     // lie close, and their sum is no cover.
     if (line.plane.size() == 1) {
-        result.boxes = countBoxes(line.plane.front(), rulers, gridOrigins);
+        // Each size on a core of its own.
+        runTasks(rulers.size(), [&](std::size_t r) {
+            result.boxes[r] = countBoxes(line.plane.front(), {rulers[r]}, gridOrigins).front();
+        });
     }
     result.boxFit = boxDimension(result.boxes);
     return result;

@@ -13,6 +13,26 @@ namespace {
 // A vertex this close to one ruler, relative, ends a step, as in the plane.
 constexpr double kTolerance = 1e-9;
 
+// Up to this ruler a step is walked by its chord (below); past it on the surface distance.
+constexpr double kChordRuler = 10000.0;
+
+// The chord of an arc on the sphere of the surface's mean curvature at a point: the
+// geodesic's chord within 1e-9 of the arc up to kChordRuler, whichever way it runs (the
+// curvatures of the sections through a point differ by 1 %, and the arc from its chord
+// by the arc's square over 24 radii squared).
+double chordOfArc(double arc, const SurfacePoint& at) {
+    constexpr double a = kWgs84A;
+    constexpr double e2 = kWgs84F * (2.0 - kWgs84F);
+    constexpr double b = a * (1.0 - kWgs84F);
+    const double normal = at[2] / (b * b);
+    const double horizontal = std::hypot(at[0], at[1]) / (a * a);
+    const double sinLat = normal / std::hypot(normal, horizontal);
+    const double w2 = 1.0 - e2 * sinLat * sinLat;
+    // The Gaussian mean radius, the root of the meridian's and the prime vertical's.
+    const double radius = a * std::sqrt(1.0 - e2) / w2;
+    return 2.0 * radius * std::sin(arc / (2.0 * radius));
+}
+
 struct SurfaceArcs {
     std::vector<SurfacePoint> vertices;
     std::vector<double> arcs;
@@ -97,8 +117,7 @@ class SurfaceWalker {
 public:
     SurfaceWalker(const SurfaceArcs& line, double from, double to, double ruler)
         : line_(line), from_(from), span_(std::fabs(to - from)), ruler_(ruler),
-          near_(ruler * (1.0 - kTolerance)), far_(ruler * (1.0 + kTolerance)),
-          shortChord_(shortestChordFor(ruler)) {
+          near_(ruler * (1.0 - kTolerance)), shortChord_(shortestChordFor(ruler)) {
         done_ = !usableRuler(line.length, ruler) || line.vertices.empty();
         if (line.vertices.empty()) {
             return;
@@ -131,8 +150,14 @@ public:
         if (done_) {
             return;
         }
+        // A short ruler's arc is the chord of its length on the sphere of the surface's
+        // curvature at the centre, within 1e-9 of it up to kChordRuler: the step is then
+        // a chord's, as in the plane.
+        const bool byChord = ruler_ <= kChordRuler;
+        const double chord = byChord ? chordOfArc(ruler_, centre_) : shortChord_;
+        const double nearChord = chord * (1.0 - kTolerance);
         // Vertices nearer by arc than the shortest chord of a ruler are within it.
-        const double reach = centreArc_ + shortChord_ * (1.0 - kTolerance);
+        const double reach = centreArc_ + nearChord;
         std::ptrdiff_t skipped = next_;
         if (next_ < count_ && walked(next_) < reach) {
             std::ptrdiff_t inside = next_;
@@ -150,12 +175,14 @@ public:
         }
         // Then those nearer in a straight line: surely within below the shortest chord,
         // surely beyond at a chord of the ruler, measured along the surface between.
-        const double shortSquared = shortChord_ * shortChord_;
+        const double nearSquared = nearChord * nearChord;
         const double rulerSquared = ruler_ * ruler_;
         while (next_ < count_) {
             const double squared = squaredChord(vertex(next_), centre_);
-            if (squared >= rulerSquared ||
-                (squared >= shortSquared && surfaceDistance(centre_, vertex(next_)) >= near_)) {
+            if (byChord ? squared >= nearSquared
+                        : squared >= rulerSquared ||
+                              (squared >= nearSquared &&
+                               surfaceDistance(centre_, vertex(next_)) >= near_)) {
                 break;
             }
             ++next_;
@@ -167,17 +194,20 @@ public:
         const bool atEnd = next_ == count_;
         const SurfacePoint b = atEnd ? end_ : vertex(next_);
         const double bArc = atEnd ? span_ : walked(next_);
-        const double reached = surfaceDistance(centre_, b);
-        if (atEnd && reached < near_) {
+        // How far b is, on the scale of the ruler: its chord over the ruler's, or its
+        // surface distance over the ruler.
+        const double reached = byChord ? std::sqrt(squaredChord(centre_, b)) / chord
+                                       : surfaceDistance(centre_, b) / ruler_;
+        if (atEnd && reached < 1.0 - kTolerance) {
             done_ = true; // the rest of the line stays within the ruler
             return;
         }
-        if (reached <= far_) {
+        if (reached <= 1.0 + kTolerance) {
             centre_ = b;
             centreArc_ = bArc;
             next_ += atEnd ? 0 : 1;
         } else {
-            const double t = crossing(b, reached);
+            const double t = byChord ? chordExit(b, chord) : crossing(b, reached * ruler_);
             centre_ = between(tail_, b, t);
             centreArc_ = tailArc_ + t * (bArc - tailArc_);
         }
@@ -197,46 +227,32 @@ private:
     // Where the surface from tail_ to b, inside the ruler at tail_ and beyond it at b
     // (`reached` away), meets the ruler from the centre, as a fraction of the way.
     double crossing(const SurfacePoint& b, double reached) const {
-        const auto excess = [&](double t) {
-            return surfaceDistance(centre_, between(tail_, b, t)) - ruler_;
-        };
-        double low = 0.0;
-        double high = 1.0;
-        double fLow = surfaceDistance(centre_, tail_) - ruler_;
-        double fHigh = reached - ruler_;
+        const double fLow = surfaceDistance(centre_, tail_) - ruler_;
         if (!(fLow < 0.0)) {
             return 0.0;
         }
+        double low = 0.0;
+        double high = 1.0;
+        const SurfacePoint d{b[0] - tail_[0], b[1] - tail_[1], b[2] - tail_[2]};
         // First guess: the chord's crossing with the sphere of the chord the ruler takes
-        // near b, which is within a few parts in a million of the answer.
+        // near b, within a few parts in a million of the answer; then Newton's steps, the
+        // slope the chord's (the surface distance's within as much), kept in the bracket.
         const double chordRuler = ruler_ * std::sqrt(squaredChord(centre_, b)) / reached;
         double t = chordExit(b, chordRuler);
-        int side = 0;
         for (int i = 0; i < 60; ++i) {
             if (!(t > low && t < high)) {
                 t = 0.5 * (low + high);
             }
-            const double f = excess(t);
-            if (std::fabs(f) <= ruler_ * 1e-13 || high - low <= 1e-16) {
+            const SurfacePoint p = between(tail_, b, t);
+            const double f = surfaceDistance(centre_, p) - ruler_;
+            if (std::fabs(f) <= ruler_ * 1e-12 || high - low <= 1e-15) {
                 return t;
             }
-            // Regula falsi, Illinois-style: a side kept twice has its value halved.
-            if (f < 0.0) {
-                low = t;
-                fLow = f;
-                if (side == -1) {
-                    fHigh *= 0.5;
-                }
-                side = -1;
-            } else {
-                high = t;
-                fHigh = f;
-                if (side == 1) {
-                    fLow *= 0.5;
-                }
-                side = 1;
-            }
-            t = low + (high - low) * (-fLow) / (fHigh - fLow);
+            (f < 0.0 ? low : high) = t;
+            const SurfacePoint q{p[0] - centre_[0], p[1] - centre_[1], p[2] - centre_[2]};
+            const double distance = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
+            const double slope = (q[0] * d[0] + q[1] * d[1] + q[2] * d[2]) / distance;
+            t = slope > 0.0 ? t - f / slope : 0.5 * (low + high);
         }
         return t;
     }
@@ -262,7 +278,6 @@ private:
     double span_;
     double ruler_;
     double near_;
-    double far_;
     double shortChord_;
     SurfacePoint end_{};
     SurfacePoint centre_{};
