@@ -1,4 +1,4 @@
-// Benchmark 12: a coast of 1 000 000 vertices read from GeoJSON and walked (12 rulers in
+// Benchmark 13: a coast of 1 000 000 vertices read from GeoJSON and walked (12 rulers in
 // the ratio sqrt(2) from twice its spacing, 20 starts both ways, box counting beside), in
 // degrees on the ellipsoid and in a projected system's metres, on all cores. Floors: GDAL's
 // own reading of the file's points, and the walk in the plane of the same line.

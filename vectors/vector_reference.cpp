@@ -8,21 +8,6 @@
 
 namespace ravnalo {
 
-namespace {
-
-// The walk in the plane, each ruler on a core of its own.
-ReferenceMeasurement planeReference(const TracedLine& line, const std::vector<double>& rulers,
-                                    int starts) {
-    ReferenceMeasurement result;
-    result.rulers.resize(rulers.size());
-    runTasks(rulers.size(), [&](std::size_t r) {
-        result.rulers[r] = measureReference(line, {rulers[r]}, starts).rulers.front();
-    });
-    return result;
-}
-
-} // namespace
-
 std::vector<double> suggestedVectorRulers(const VectorLine& line) {
     std::vector<double> rulers;
     if (line.points < 2 || !(line.length > 0.0)) {
@@ -70,7 +55,7 @@ VectorReference measureVectorLine(const VectorLine& line, const std::vector<doub
         const ReferenceMeasurement part =
             line.kind == CoordinateKind::degrees
                 ? measureSurfaceReference(line.surface[p], walked, starts)
-                : planeReference(line.plane[p], walked, starts);
+                : measureReference(line.plane[p], walked, starts);
         for (std::size_t r = 0; r < rulers.size(); ++r) {
             ReferenceRuler& row = result.rulers[r];
             const ReferenceRuler& own = part.rulers[r];
