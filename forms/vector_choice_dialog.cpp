@@ -11,13 +11,16 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ravnalo {
 
 namespace {
 
 QString km(double metres) {
-    return QLocale().toString(metres / 1000.0, 'f', metres < 10000.0 ? 3 : 1) +
-           QStringLiteral(" km");
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(metres / 1000.0, 'f', metres < 10000.0 ? 3 : 1) + QStringLiteral(" km");
 }
 
 CoordinateKind kindOf(const VectorLayer& layer) {
@@ -104,6 +107,9 @@ VectorChoiceDialog::VectorChoiceDialog(const VectorFile& file, const QString& sh
     featuresLabel->setBuddy(features_);
     layout->addWidget(featuresLabel);
     features_->setObjectName(QStringLiteral("lstFeature"));
+    // A feature's line wraps rather than hides its length behind a scroll bar.
+    features_->setWordWrap(true);
+    features_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(features_, 1);
     auto* partForm = new QFormLayout;
     parts_->setObjectName(QStringLiteral("cmbPart"));
@@ -126,7 +132,8 @@ VectorChoiceDialog::VectorChoiceDialog(const VectorFile& file, const QString& sh
     layers_->setCurrentIndex(longest.layer);
     showLayer(longest.layer);
     features_->setCurrentRow(longest.feature);
-    resize(480, 420);
+    // Wide enough for a feature's line at every scale factor the screen has room for.
+    resize(std::max(560, sizeHint().width()), 420);
 }
 
 void VectorChoiceDialog::showLayer(int index) {
