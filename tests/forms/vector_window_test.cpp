@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -106,12 +107,19 @@ TEST_F(VectorWindow, AFileThatCannotBeReadWarnsAndChangesNothing) {
         if (hostile.what.find("folder") != std::string::npos) {
             continue; // a folder is no file the dialog or a drop gives
         }
-        WarningCatcher warning;
+        // The warning box alone: a long reading's progress bar closes by itself.
+        auto text = std::make_shared<QString>();
+        ModalAnswer warning(
+            [text](QWidget* box) {
+                *text = static_cast<QMessageBox*>(box)->text();
+                box->close();
+            },
+            [](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; });
         EXPECT_FALSE(
             form_->loadPictureFile(QFile::encodeName(QString::fromStdString(hostile.path))))
             << hostile.what;
-        EXPECT_TRUE(warning.seen()) << hostile.what;
-        EXPECT_TRUE(warning.text().contains(QStringLiteral("vektorsku liniju"))) << hostile.what;
+        EXPECT_TRUE(warning.answered()) << hostile.what;
+        EXPECT_TRUE(text->contains(QStringLiteral("vektorsku liniju"))) << hostile.what;
         ASSERT_TRUE(form_->state().trace.has_value());
         EXPECT_EQ(*form_->state().trace, before) << hostile.what;
     }
