@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cmath>
 
@@ -97,6 +98,28 @@ TEST_F(VectorWindow, AFileOfSeveralLinesAsksWhichAndAUnitWhenItNamesNone) {
     ASSERT_TRUE(form_->state().trace.has_value());
     EXPECT_EQ(form_->state().trace->points.size(), 6u); // the hole
     EXPECT_TRUE(form_->state().trace->closed);
+}
+
+// A reading past half a second shows its progress; Esc stops waiting and changes nothing.
+TEST_F(VectorWindow, ALongReadingShowsItsProgressAndEscStopsIt) {
+    ASSERT_TRUE(form_->loadPictureFile(kochInDegrees()));
+    const TracedLine before = *form_->state().trace;
+    // A million points in metres: GDAL takes about a second to parse them.
+    std::vector<LinePoint> points;
+    for (int i = 0; i < 1000000; ++i) {
+        points.push_back({500000.0 + i * 0.7, 5000000.0 + 300.0 * std::sin(i * 1e-3)});
+    }
+    samples::writeText(at("dugo.geojson").toStdString(), samples::lineGeoJson(points, 3765));
+    bool warned = false;
+    ModalAnswer stop([](QWidget* progress) { QTest::keyClick(progress, Qt::Key_Escape); },
+                     [&warned](QWidget* modal) {
+                         warned = warned || qobject_cast<QMessageBox*>(modal) != nullptr;
+                         return modal->objectName() == QStringLiteral("dlgVectorProgress");
+                     });
+    EXPECT_FALSE(form_->loadPictureFile(at("dugo.geojson")));
+    EXPECT_TRUE(stop.answered());
+    EXPECT_FALSE(warned);
+    EXPECT_EQ(*form_->state().trace, before);
 }
 
 TEST_F(VectorWindow, AFileThatCannotBeReadWarnsAndChangesNothing) {
