@@ -83,12 +83,13 @@ void gdalFloor(const std::string& path) {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("ravnalo-bench-vector-" + std::to_string(getpid()));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("ravnalo-bench-vector-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     std::printf("%u cores\n", std::thread::hardware_concurrency());
     for (const bool degrees : {true, false}) {
-        const std::string path = (folder / (degrees ? "otok-stupnjevi.geojson" : "otok-metri.geojson")).string();
+        const std::string path =
+            (folder / (degrees ? "otok-stupnjevi.geojson" : "otok-metri.geojson")).string();
         samples::writeText(path, samples::lineGeoJson(island(degrees), degrees ? 0 : 27700));
         std::optional<VectorLine> line;
         const double read = median(
@@ -104,17 +105,19 @@ int main(int argc, char** argv) {
         const double walk = median([&] { measured = measureVectorLine(*line, rulers, 20); }, runs);
         const double floorWalk = median(
             [&] {
-                const ReferenceMeasurement plane = measureReference(line->plane.front(), rulers, 20);
+                const ReferenceMeasurement plane =
+                    measureReference(line->plane.front(), rulers, 20);
                 (void)plane;
             },
             runs);
         const char* kind = degrees ? "degrees" : "metres";
-        std::printf("vector_read_%s %.3f s (floor, GDAL alone: %.3f s), %zu points, %.0f km\n", kind,
-                    read, floorRead, line->points, line->length / 1000.0);
-        std::printf("vector_walk_%s %.3f s (floor, the plane's walk on one core: %.3f s), %zu rulers "
-                    "from %.0f m, D %.4f\n",
-                    kind, walk, floorWalk, rulers.size(), rulers.front(),
-                    measured.fit ? measured.fit->dimension : NAN);
+        std::printf("vector_read_%s %.3f s (floor, GDAL alone: %.3f s), %zu points, %.0f km\n",
+                    kind, read, floorRead, line->points, line->length / 1000.0);
+        std::printf(
+            "vector_walk_%s %.3f s (floor, the plane's walk on one core: %.3f s), %zu rulers "
+            "from %.0f m, D %.4f\n",
+            kind, walk, floorWalk, rulers.size(), rulers.front(),
+            measured.fit ? measured.fit->dimension : NAN);
         std::printf("vector_read_and_walk_%s %.3f s (target 2 s)\n", kind, read + walk);
     }
     std::filesystem::remove_all(folder);
