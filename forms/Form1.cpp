@@ -222,7 +222,7 @@ bool Form1::openExample(std::string_view id) {
 
 bool Form1::openVectorFile(const QByteArray& nativePath) {
     const std::optional<OpenedVector> opened = ravnalo::openVectorFile(this, nativePath);
-    if (!opened || !opening_.openMade(opened->picture, opened->name)) {
+    if (!opened || !opening_.openMade(opened->picture, opened->name, opened->frame)) {
         return false;
     }
     // Known before the trace is set, so that its reference walk runs on the ellipsoid.

@@ -129,7 +129,8 @@ bool PictureOpening::openAndWait(const QByteArray& nativePath) {
     return lastShown_;
 }
 
-bool PictureOpening::openMade(const QImage& picture, const QString& name) {
+bool PictureOpening::openMade(const QImage& picture, const QString& name,
+                              std::optional<LineFrame> line) {
     if (picture.isNull() || !mayChange_()) {
         return false;
     }
@@ -149,8 +150,9 @@ bool PictureOpening::openMade(const QImage& picture, const QString& name) {
         whole_.setChecked(false);
     }
     area_.setPicture(picture);
-    pictureShown_(
-        MeasuredPicture{name.toStdString(), picture.width(), picture.height(), revisions_}, view);
+    pictureShown_(MeasuredPicture{name.toStdString(), picture.width(), picture.height(), revisions_,
+                                  std::move(line)},
+                  view);
     enableWhole();
     return true;
 }

@@ -69,7 +69,9 @@ public:
     void waitForView();
     // A picture made by the program (an example), named `name` in the record: shown as a file
     // is, after the same question, at natural size; it has no other view.
-    bool openMade(const QImage& picture, const QString& name);
+    // A picture made from a vector line also says where it lies on the line's plane.
+    bool openMade(const QImage& picture, const QString& name,
+                  std::optional<LineFrame> line = std::nullopt);
     // The file shown, by the system's name for it; empty while there is none.
     const QByteArray& path() const { return path_; }
 

@@ -84,6 +84,12 @@ OpenedVector drawnVector(const VectorLine& line, const QString& name) {
             {left + (p.x - box.left) * scale, top + (box.bottom - p.y) * scale});
     }
     opened.scale = MapScale{1.0 / scale, line.length >= 5000.0};
+    opened.frame.metresPerPixel = 1.0 / scale;
+    opened.frame.left = box.left - left / scale;
+    opened.frame.top = box.bottom + top / scale;
+    opened.frame.degrees = line.kind == CoordinateKind::degrees;
+    opened.frame.centre = line.centre;
+    opened.frame.metresPerUnit = line.metresPerUnit;
     QImage picture(kAreaWidth, kAreaHeight, QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainterPath path;

@@ -5,6 +5,7 @@
 // picture's scale from the line's metres.
 
 #include "core/geometry/traced_line.h"
+#include "core/record/measured_picture.h"
 #include "core/views/map_scale_value.h"
 #include "forms/vector_traces.h"
 
@@ -26,6 +27,7 @@ struct OpenedVector {
     QString name;     // the file's, the layer's, the feature's and the system's
     TracedLine trace; // in the area's pixels
     MapScale scale;
+    LineFrame frame; // where the picture lies on the line's plane
     // For a line in degrees: walked on the ellipsoid.
     std::shared_ptr<const VectorTrace> surface;
 };

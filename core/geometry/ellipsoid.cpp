@@ -86,6 +86,66 @@ double surfaceDistance(GeoPoint from, GeoPoint to) {
     return surfaceDistance(surfacePoint(from), surfacePoint(to));
 }
 
+GeoPoint geodesicEnd(GeoPoint from, double azimuth, double metres) {
+    constexpr double f = kWgs84F;
+    const double alpha1 = azimuth * kRadians;
+    const double sinAlpha1 = std::sin(alpha1);
+    const double cosAlpha1 = std::cos(alpha1);
+    const double tanU1 = (1.0 - f) * std::tan(from.lat * kRadians);
+    const double cosU1 = 1.0 / std::sqrt(1.0 + tanU1 * tanU1);
+    const double sinU1 = tanU1 * cosU1;
+    const double sigma1 = std::atan2(tanU1, cosAlpha1);
+    const double sinAlpha = cosU1 * sinAlpha1;
+    const double cosSqAlpha = 1.0 - sinAlpha * sinAlpha;
+    const double uSq = cosSqAlpha * (kWgs84A * kWgs84A - kB * kB) / (kB * kB);
+    const double a = 1.0 + uSq / 16384.0 * (4096.0 + uSq * (-768.0 + uSq * (320.0 - 175.0 * uSq)));
+    const double b = uSq / 1024.0 * (256.0 + uSq * (-128.0 + uSq * (74.0 - 47.0 * uSq)));
+    double sigma = metres / (kB * a);
+    double cos2SigmaM = 0.0;
+    double sinSigma = 0.0;
+    double cosSigma = 1.0;
+    for (int i = 0; i < 100; ++i) {
+        cos2SigmaM = std::cos(2.0 * sigma1 + sigma);
+        sinSigma = std::sin(sigma);
+        cosSigma = std::cos(sigma);
+        const double deltaSigma =
+            b * sinSigma *
+            (cos2SigmaM + b / 4.0 *
+                              (cosSigma * (-1.0 + 2.0 * cos2SigmaM * cos2SigmaM) -
+                               b / 6.0 * cos2SigmaM * (-3.0 + 4.0 * sinSigma * sinSigma) *
+                                   (-3.0 + 4.0 * cos2SigmaM * cos2SigmaM)));
+        const double next = metres / (kB * a) + deltaSigma;
+        const bool settled = std::fabs(next - sigma) < 1e-13;
+        sigma = next;
+        if (settled) {
+            break;
+        }
+    }
+    cos2SigmaM = std::cos(2.0 * sigma1 + sigma);
+    sinSigma = std::sin(sigma);
+    cosSigma = std::cos(sigma);
+    const double tmp = sinU1 * sinSigma - cosU1 * cosSigma * cosAlpha1;
+    const double lat = std::atan2(sinU1 * cosSigma + cosU1 * sinSigma * cosAlpha1,
+                                  (1.0 - f) * std::hypot(sinAlpha, tmp));
+    const double lambda =
+        std::atan2(sinSigma * sinAlpha1, cosU1 * cosSigma - sinU1 * sinSigma * cosAlpha1);
+    const double c = f / 16.0 * cosSqAlpha * (4.0 + f * (4.0 - 3.0 * cosSqAlpha));
+    const double l =
+        lambda -
+        (1.0 - c) * f * sinAlpha *
+            (sigma +
+             c * sinSigma * (cos2SigmaM + c * cosSigma * (-1.0 + 2.0 * cos2SigmaM * cos2SigmaM)));
+    return {std::remainder(from.lon + l / kRadians, 360.0), lat / kRadians};
+}
+
+GeoPoint fromAzimuthalEquidistant(GeoPoint centre, double x, double y) {
+    const double distance = std::hypot(x, y);
+    if (!(distance > 0.0)) {
+        return centre;
+    }
+    return geodesicEnd(centre, std::atan2(x, y) / kRadians, distance);
+}
+
 double shortestChordFor(double arc) {
     // An arc on the most curved section the surface has, made a little shorter still.
     const double half = std::min(arc / (2.0 * kLeastRadius), std::numbers::pi / 2.0);

@@ -35,6 +35,15 @@ SurfacePoint ontoSurface(const SurfacePoint& p);
 double surfaceDistance(const SurfacePoint& from, const SurfacePoint& to);
 double surfaceDistance(GeoPoint from, GeoPoint to);
 
+// The point `metres` along the geodesic from `from` that starts at `azimuth` degrees
+// (clockwise from north): Vincenty's direct solution, within a millimetre of the geodesic
+// at any distance under half the Earth's circumference.
+GeoPoint geodesicEnd(GeoPoint from, double azimuth, double metres);
+
+// A point of the azimuthal equidistant plane about `centre` (x east, y north, metres: the
+// distance from the centre along the geodesic in its direction) on the ellipsoid.
+GeoPoint fromAzimuthalEquidistant(GeoPoint centre, double x, double y);
+
 // The chord that is surely shorter than an arc of `arc` metres however the surface is
 // curved there; a chord of `arc` or more is surely longer.
 double shortestChordFor(double arc);

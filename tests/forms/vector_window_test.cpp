@@ -15,15 +15,18 @@
 #include "vectors/vector_file.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ravnalo::testing {
@@ -201,6 +204,39 @@ TEST_F(CoastWindow, TheTraceIsSavedAsGeoJson) {
         EXPECT_NEAR(part.points[i].x, trace.points[i].x * metres, 1e-6);
         EXPECT_NEAR(part.points[i].y, -trace.points[i].y * metres, 1e-6);
     }
+}
+
+// The walk's points in the record in the line's own coordinates too: the longitude and
+// latitude of a point clicked on the line's start are the file's first point.
+TEST_F(CoastWindow, ThePointsAreRecordedInTheLinesCoordinates) {
+    std::vector<LinePoint> points;
+    for (const GeoPoint& p : samples::kochInDegrees(4, 78000.0, {16.0, 45.0})) {
+        points.push_back({p.lon, p.lat});
+    }
+    samples::writeText(dir_.filePath("koch.geojson").toStdString(),
+                       samples::lineGeoJson(points, 0));
+    ASSERT_TRUE(form_->loadPictureFile(QFile::encodeName(dir_.filePath("koch.geojson"))));
+    const LinePoint start = form_->state().trace->points.front();
+    clickControl("Command2");
+    clickAt(static_cast<int>(std::lround(start.x)), static_cast<int>(std::lround(start.y)));
+    ASSERT_EQ(form_->state().pointCount, 1);
+    openResults();
+    clickInResults("cmdCopy");
+    const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+    const auto header = std::find_if(lines.begin(), lines.end(), [](const QString& l) {
+        return l.startsWith("Prolaz\tRavnalo r (px)\tTočka");
+    });
+    ASSERT_NE(header, lines.end());
+    EXPECT_TRUE(header->endsWith(QStringLiteral("\tDužina (°)\tŠirina (°)")))
+        << header->toStdString();
+    const QStringList cells = (header + 1)->split(QLatin1Char('\t'));
+    ASSERT_EQ(cells.size(), 10);
+    const auto number = [](QString text) {
+        return text.replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    };
+    // Within the half pixel a click rounds to, some 60 m here.
+    EXPECT_NEAR(number(cells[8]), points.front().x, 0.001);
+    EXPECT_NEAR(number(cells[9]), points.front().y, 0.001);
 }
 
 } // namespace

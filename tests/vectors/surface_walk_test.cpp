@@ -148,3 +148,27 @@ TEST(SurfaceWalk, ClosedLineAndEdgeCases) {
 
 } // namespace
 } // namespace ravnalo
+
+namespace ravnalo {
+namespace {
+
+// The plane a line in degrees is drawn in, back on the ellipsoid without GeographicLib:
+// Vincenty's direct solution against its geodesic, to a millimetre.
+TEST(SurfacePlane, ComesBackOntoTheEllipsoidWithinAMillimetre) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> lat(-80.0, 80.0), lon(-180.0, 180.0), az(-180.0, 180.0),
+        distance(1.0, 5e6);
+    for (int i = 0; i < 2000; ++i) {
+        const GeoPoint from{lon(random), lat(random)};
+        const double azimuth = az(random);
+        const double metres = distance(random);
+        GeoPoint expected{};
+        geodesic().Direct(from.lat, from.lon, azimuth, metres, expected.lat, expected.lon);
+        const GeoPoint found = geodesicEnd(from, azimuth, metres);
+        ASSERT_LT(exactDistance(found, expected), 1e-3) << metres << " m at " << azimuth << "°";
+    }
+    EXPECT_EQ(fromAzimuthalEquidistant({16.0, 45.0}, 0.0, 0.0), (GeoPoint{16.0, 45.0}));
+}
+
+} // namespace
+} // namespace ravnalo
