@@ -191,6 +191,14 @@ TEST(DividerWalkTest, DegenerateInputWalksNothing) {
     none.step();
     EXPECT_EQ(none.steps(), 0);
     EXPECT_EQ(none.remainder(), 0.0);
+    // a line of no length, with a ruler whose square underflows or overflows: the circle
+    // would be a point or the plane, so nothing is walked (a million steps were counted)
+    const TracedLine still{{{3, 3}, {3, 3}, {3, 3}}, true};
+    for (const double ruler : {5e-324, 1e-160, 1e160}) {
+        EXPECT_EQ(walkDivider(still, ruler, 0.0, true).steps, 0) << ruler;
+        const ReferenceMeasurement measured = measureReference(still, {ruler}, 3);
+        EXPECT_EQ(measured.rulers.front().meanCount, 0.0) << ruler;
+    }
     // points so far apart that the length is no number: the first point alone
     const DividerSteps far =
         walkDivider(TracedLine{{{-1e308, 0}, {1e308, 0}}, false}, 1.0, 0.0, true);
