@@ -12,7 +12,7 @@
 #include "core/walk/walk_history.h"
 #include "core/walk/walk_status.h"
 #include "forms/clickable_label.h"
-#include "forms/frmResults.h"
+#include "forms/results/frmResults.h"
 #include "forms/frmTip.h"
 #include "forms/grey_image.h"
 #include "forms/picture_area.h"

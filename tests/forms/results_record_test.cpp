@@ -8,9 +8,9 @@
 #include "core/record/example_shapes.h"
 #include "core/record/lab_record.h"
 #include "core/walk/measurement_record.h"
-#include "forms/pass_table_model.h"
+#include "forms/results/pass_table_model.h"
 #include "forms/qt_croatian.h"
-#include "forms/richardson_plot.h"
+#include "forms/results/plot/richardson_plot.h"
 #include "tests/forms/results_test.h"
 
 #include <QAbstractButton>

@@ -2,7 +2,7 @@
 // The main window with its results window, and what a user does in the results: walks of a
 // few passes, clicks on its controls, saves through its dialogs, reads its table.
 
-#include "forms/frmResults.h"
+#include "forms/results/frmResults.h"
 #include "tests/support/window_test.h"
 
 #include <QAbstractItemModel>

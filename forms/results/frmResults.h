@@ -11,7 +11,7 @@
 #include "core/record/saved_records.h"
 #include "core/walk/Module1.h"
 #include "forms/last_folder.h"
-#include "forms/reference_runner.h"
+#include "forms/results/reference_runner.h"
 
 #include <QFutureWatcher>
 #include <QImage>

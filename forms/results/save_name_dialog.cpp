@@ -1,4 +1,4 @@
-#include "forms/save_name_dialog.h"
+#include "forms/results/save_name_dialog.h"
 
 #include "files/native_name.h"
 #include "files/safe_save.h"

@@ -1,4 +1,4 @@
-#include "forms/pass_table_model.h"
+#include "forms/results/pass_table_model.h"
 
 #include "core/walk/measurement_record.h"
 

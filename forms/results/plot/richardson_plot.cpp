@@ -1,4 +1,4 @@
-#include "forms/richardson_plot.h"
+#include "forms/results/plot/richardson_plot.h"
 
 #include "core/record/reference_report.h"
 #include "core/walk/dimension_estimate.h"

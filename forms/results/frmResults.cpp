@@ -1,4 +1,4 @@
-#include "forms/frmResults.h"
+#include "forms/results/frmResults.h"
 
 #include "core/geometry/grey_threshold.h"
 #include "core/record/example_shapes.h"
@@ -11,10 +11,10 @@
 #include "core/walk/walk_status.h"
 #include "files/safe_save.h"
 #include "forms/grey_image.h"
-#include "forms/pass_table_model.h"
-#include "forms/richardson_plot.h"
-#include "forms/save_name_dialog.h"
-#include "forms/walk_picture.h"
+#include "forms/results/pass_table_model.h"
+#include "forms/results/plot/richardson_plot.h"
+#include "forms/results/save_name_dialog.h"
+#include "forms/results/walk_picture.h"
 #include "forms/warning_box.h"
 
 #include <QApplication>
