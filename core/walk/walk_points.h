@@ -2,7 +2,7 @@
 // The running pass's points are held twice: in the fixed table the walk indexes
 // (points, pointCount) and in the record of every pass (passes, the running or last
 // one at the back). These functions are the only ones that change either, and they
-// change both together.
+// change both together, and say in the record's news which passes they changed.
 
 #include "core/walk/Module1.h"
 
