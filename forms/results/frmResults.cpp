@@ -1,96 +1,35 @@
 #include "forms/results/frmResults.h"
 
-#include "core/geometry/grey_threshold.h"
-#include "core/record/example_shapes.h"
-#include "core/record/fit_report.h"
 #include "core/record/lab_record.h"
-#include "core/views/map_scale.h"
-#include "core/walk/dimension_estimate.h"
 #include "core/walk/measurement_record.h"
-#include "core/walk/measurements.h"
-#include "core/walk/walk_status.h"
-#include "files/safe_save.h"
-#include "forms/grey_image.h"
+#include "forms/results/example_menu.h"
+#include "forms/results/figure_export.h"
 #include "forms/results/pass_table_model.h"
+#include "forms/results/pass_table_view.h"
 #include "forms/results/plot/richardson_plot.h"
+#include "forms/results/record_export.h"
 #include "forms/results/save_name_dialog.h"
-#include "forms/results/walk_picture.h"
-#include "forms/warning_box.h"
+#include "forms/results/trace_tool.h"
 
-#include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
-#include <QMenu>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QSplitter>
 #include <QStyle>
-#include <QTableView>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <utility>
 
 namespace ravnalo {
 
-// What is known of the reference walk along one trace.
-struct frmResults::Reference {
-    std::shared_ptr<const TracedLine> trace;
-    double length = 0; // of the trace, measured once
-    ReferencePlan plan;
-    std::optional<ExampleShape> example; // when the trace is an example's own line
-    bool seriesAsked = false;
-    std::shared_ptr<const ReferenceSeries> series;
-    // The passes last asked about, and those the comparisons belong to.
-    std::vector<PassRecord> askedPasses;
-    std::vector<PassRecord> comparedPasses;
-    std::vector<std::optional<HandComparison>> comparisons;
-
-    // The comparisons that still hold for these passes: a pass changed since is unknown.
-    std::vector<std::optional<HandComparison>>
-    validFor(const std::vector<PassRecord>& passes) const {
-        std::vector<std::optional<HandComparison>> valid(passes.size());
-        for (std::size_t i = 0; i < passes.size() && i < comparedPasses.size(); ++i) {
-            if (i < comparisons.size() && comparedPasses[i] == passes[i]) {
-                valid[i] = comparisons[i];
-            }
-        }
-        return valid;
-    }
-};
-
 namespace {
-
-std::string separator() {
-    return QLocale().decimalPoint().toStdString();
-}
-
-QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Every step of the walk shows its results again: a label told its own text would still
-// lay out the window anew.
-void showText(QLabel* label, const QString& text) {
-    if (label->text() != text) {
-        label->setText(text);
-    }
-    label->setVisible(!text.isEmpty());
-}
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
     auto* control = new QPushButton(QString::fromUtf8(caption), parent);
@@ -98,33 +37,8 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
     return control;
 }
 
-QLabel* textLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setWordWrap(true);
-    return label;
-}
-
-// The shape's true dimension in words: "1", "ln 4 / ln 3 = 1,2619", "1,5".
-QString trueDimension(const ExampleShape& example) {
-    const QString value = fromUtf8(fixedText(example.shape.dimension, 4, separator()));
-    return example.id == "koch" ? QStringLiteral("ln 4 / ln 3 = %1").arg(value) : value;
-}
-
-QString capitalised(const std::string& text) {
-    QString shown = fromUtf8(text);
-    if (!shown.isEmpty()) {
-        shown[0] = shown[0].toUpper();
-    }
-    return shown;
-}
-
-// The example's names as the window offers them.
-QString exampleCaption(std::string_view id) {
-    const std::optional<ExampleShape> example = exampleShape(id);
-    return example ? capitalised(example->shape.name) : fromUtf8(id);
+bool includedIn(const std::vector<bool>& fitIncluded, std::size_t index) {
+    return index >= fitIncluded.size() || fitIncluded[index];
 }
 
 } // namespace
@@ -132,19 +46,16 @@ QString exampleCaption(std::string_view id) {
 frmResults::frmResults(QWidget* owner, const MeasureState& state, LastFolder& folder,
                        SavedRecords& saved, ResultsActions actions)
     : QWidget(owner, Qt::Window), state_(state), folder_(folder), saved_(saved),
-      actions_(std::move(actions)) {
+      actions_(std::move(actions)), references_(state) {
     setObjectName(QStringLiteral("frmResults"));
     setWindowTitle(QStringLiteral("Rezultati mjerenja"));
     setWindowIcon(owner->windowIcon());
     buildControls();
-    connect(&runner_, &ReferenceRunner::finished, this, &frmResults::referenceReady);
-    connect(&tracer_, &QFutureWatcher<TraceResult>::finished, this, &frmResults::traceReady);
+    connect(&references_, &TraceReferences::ready, this, &frmResults::referenceReady);
     resize(wantedSize());
 }
 
-frmResults::~frmResults() {
-    tracer_.waitForFinished();
-}
+frmResults::~frmResults() = default;
 
 void frmResults::buildControls() {
     auto* content = new QWidget;
@@ -159,62 +70,19 @@ void frmResults::buildControls() {
     selector_->setMinimumContentsLength(16);
     chooseLabel->setBuddy(selector_);
     connect(selector_, &QComboBox::activated, this, &frmResults::showChosen);
-    picture_ = textLabel(content, "lblPicture");
+    labels_ = std::make_unique<RecordLabels>(content);
 
     passes_ = new PassTableModel(state_, this);
     connect(passes_, &PassTableModel::fitChoiceChanged, this,
             [this](std::size_t index, bool included) { actions_.includeInFit(index, included); });
-    table_ = new QTableView(content);
+    table_ = new PassTableView(passes_, content);
     table_->setObjectName(QStringLiteral("tblPasses"));
-    table_->setModel(passes_);
-    table_->verticalHeader()->hide();
-    table_->horizontalHeader()->setStretchLastSection(true);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->setMinimumHeight(110);
-    connect(passes_, &QAbstractItemModel::modelReset, this,
-            [this] { table_->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents); });
+    QPushButton* columns = button(content, "cmdColumns", "Stup&ci");
+    columns->setToolTip(QStringLiteral("Koje stupce tablica prikazuje (i desni klik na "
+                                       "zaglavlje). Kopiraj i CSV uvijek imaju sve."));
+    columns->setMenu(table_->columnMenu());
 
-    twoPass_ = textLabel(content, "lblTwoPass");
-    ratioNote_ = textLabel(content, "lblRatioNote");
-    ratioNote_->setStyleSheet(QStringLiteral("color: #a04000;"));
-    fit_ = textLabel(content, "lblFit");
-    warnings_ = textLabel(content, "lblWarnings");
-    warnings_->setStyleSheet(QStringLiteral("color: #a04000;"));
-    unitNote_ = textLabel(content, "lblUnit");
-    reference_ = textLabel(content, "lblReference");
-
-    traceButton_ = button(content, "cmdTrace", "&Trag linije");
-    traceButton_->setToolTip(QStringLiteral(
-        "Program prati liniju na slici (rub područja ili nacrtanu liniju) i sam hoda po njoj "
-        "ravnalima, pa se taj referentni hod vidi uz vaše prolaze."));
-    auto* traceMenu = new QMenu(traceButton_);
-    traceMenu->setObjectName(QStringLiteral("mnuTrace"));
-    QAction* edge = traceMenu->addAction(QStringLiteral("Rub područja (jedan klik na rub)"));
-    edge->setObjectName(QStringLiteral("actTraceEdge"));
-    QAction* line =
-        traceMenu->addAction(QStringLiteral("Nacrtana linija (klik na početak i kraj)"));
-    line->setObjectName(QStringLiteral("actTraceLine"));
-    QAction* remove = traceMenu->addAction(QStringLiteral("Ukloni trag"));
-    remove->setObjectName(QStringLiteral("actTraceRemove"));
-    traceButton_->setMenu(traceMenu);
-    const auto arm = [this](bool ofEdge) {
-        traceProblem_.clear();
-        actions_.armTrace(ofEdge);
-    };
-    connect(edge, &QAction::triggered, this, [arm] { arm(true); });
-    connect(line, &QAction::triggered, this, [arm] { arm(false); });
-    connect(remove, &QAction::triggered, this, [this] {
-        traceProblem_.clear();
-        actions_.setTrace(std::nullopt);
-    });
-
-    showTrace_ = new QCheckBox(QStringLiteral("Prikaži t&rag"), content);
-    showTrace_->setObjectName(QStringLiteral("chkShowTrace"));
-    showTrace_->setChecked(true);
-    showTrace_->setToolTip(QStringLiteral("Trag se crta preko slike, nikad u njezine piksele."));
-    connect(showTrace_, &QCheckBox::toggled, this,
-            [this](bool shown) { actions_.showTrace(shown); });
     remainders_ = new QCheckBox(QStringLiteral("Pravac kroz N + &f"), content);
     remainders_->setObjectName(QStringLiteral("chkRemainder"));
     remainders_->setToolTip(QStringLiteral(
@@ -222,19 +90,9 @@ void frmResults::buildControls() {
         "linije podijeljenu s r, pa pravac ide kroz N + f umjesto kroz N."));
     connect(remainders_, &QCheckBox::toggled, this, [this] { showShown(); });
 
-    auto* examples = button(content, "cmdExamples", "&Primjeri");
-    examples->setToolTip(QStringLiteral("Slike linija poznate dimenzije, nacrtane u programu: "
-                                        "za provjeru mjerenja i praćenja linije."));
-    auto* exampleMenu = new QMenu(examples);
-    exampleMenu->setObjectName(QStringLiteral("mnuExamples"));
-    for (const std::string_view id : exampleIds()) {
-        QAction* action = exampleMenu->addAction(exampleCaption(id));
-        action->setObjectName(QStringLiteral("actExample-") + fromUtf8(id));
-        connect(action, &QAction::triggered, this, [this, id] { actions_.openExample(id); });
-    }
-    examples->setMenu(exampleMenu);
-
-    traceStatus_ = textLabel(content, "lblTrace");
+    trace_ = new TraceTool(content, state_, actions_);
+    QPushButton* examples =
+        exampleButton(content, [this](std::string_view id) { actions_.openExample(id); });
 
     plot_ = new RichardsonPlot(content);
     plot_->setObjectName(QStringLiteral("Plot"));
@@ -252,10 +110,17 @@ void frmResults::buildControls() {
     QPushButton* savePlot = button(content, "cmdSavePlot", "Spremi &graf…");
     savePlot->setToolTip(QStringLiteral("Sprema Richardsonov graf kao PNG ili SVG."));
     QPushButton* close = button(content, "cmdClose", "&Zatvori");
-    connect(copy, &QPushButton::clicked, this, &frmResults::copyRecord);
+    connect(copy, &QPushButton::clicked, this, [this] {
+        copyRecord(state_, passes_->shownFinished(), references_, withRemainders(), saved_);
+    });
     connect(save, &QPushButton::clicked, this, &frmResults::saveAllMeasurements);
-    connect(saveFigure_, &QPushButton::clicked, this, &frmResults::saveFigure);
-    connect(savePlot, &QPushButton::clicked, this, &frmResults::savePlot);
+    connect(saveFigure_, &QPushButton::clicked, this, [this] {
+        saveWalkFigure(this, folder_, suggestedBase(state_.picture), actions_.pictureUnderWalks(),
+                       passes_->shownParts().passes);
+    });
+    connect(savePlot, &QPushButton::clicked, this, [this] {
+        savePlotFigure(this, folder_, suggestedBase(state_.picture), *plot_, windowTitle());
+    });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this,
             &frmResults::saveAllMeasurements);
@@ -266,11 +131,38 @@ void frmResults::buildControls() {
     choose->addWidget(chooseLabel);
     choose->addWidget(selector_, 1);
 
+    // Under the table, the controls a walk's steps never move: what a tick changes is written
+    // below them.
+    auto* fitRow = new QHBoxLayout;
+    fitRow->addWidget(remainders_);
+    fitRow->addStretch();
+    fitRow->addWidget(columns);
     auto* traceRow = new QHBoxLayout;
-    traceRow->addWidget(traceButton_);
-    traceRow->addWidget(showTrace_);
+    traceRow->addWidget(trace_->button());
+    traceRow->addWidget(trace_->shownBox());
     traceRow->addStretch();
     traceRow->addWidget(examples);
+
+    auto* lower = new QWidget(content);
+    lower->setObjectName(QStringLiteral("Results"));
+    auto* results = new QVBoxLayout(lower);
+    results->setContentsMargins(0, 0, 0, 0);
+    results->addLayout(fitRow);
+    results->addLayout(traceRow);
+    results->addWidget(trace_->statusLabel());
+    for (QLabel* label : {labels_->twoPass, labels_->ratioNote, labels_->fit, labels_->warnings,
+                          labels_->unitNote, labels_->reference}) {
+        results->addWidget(label);
+    }
+    results->addWidget(plot_, 1);
+
+    // The table and what lies under it share the height; the user may move the line between.
+    split_ = new QSplitter(Qt::Vertical, content);
+    split_->setObjectName(QStringLiteral("Split"));
+    split_->setChildrenCollapsible(false);
+    split_->addWidget(table_);
+    split_->addWidget(lower);
+    split_->installEventFilter(this);
 
     // Two rows, so that a window beside the main one on a small screen shows them all.
     auto* buttons = new QGridLayout;
@@ -283,18 +175,8 @@ void frmResults::buildControls() {
 
     auto* layout = new QVBoxLayout(content);
     layout->addLayout(choose);
-    layout->addWidget(picture_);
-    layout->addWidget(table_, 2);
-    for (QLabel* label : {twoPass_, ratioNote_, fit_}) {
-        layout->addWidget(label);
-    }
-    layout->addWidget(remainders_, 0, Qt::AlignLeft);
-    for (QLabel* label : {warnings_, unitNote_, reference_}) {
-        layout->addWidget(label);
-    }
-    layout->addLayout(traceRow);
-    layout->addWidget(traceStatus_);
-    layout->addWidget(plot_, 3);
+    layout->addWidget(labels_->picture);
+    layout->addWidget(split_, 1);
     layout->addLayout(buttons);
 
     // On a screen with less room than the contents want, they scroll inside the window.
@@ -306,6 +188,20 @@ void frmResults::buildControls() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll_);
+}
+
+bool frmResults::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == split_ && event->type() == QEvent::Resize) {
+        // Before the split shares out its new height: a window made taller or lower gives the
+        // table its part of the change, while contents that grew inside (a warning more, as
+        // a tick adds) take their room below the table, which stays where it is.
+        const int viewport = scroll_->viewport()->height();
+        const bool window = viewport != splitFor_;
+        splitFor_ = viewport;
+        split_->setStretchFactor(0, window ? 2 : 0);
+        split_->setStretchFactor(1, window ? 3 : 1);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QSize frmResults::wantedSize() const {
@@ -328,35 +224,56 @@ void frmResults::showMeasurement() {
     showShown();
 }
 
-void frmResults::measurementChanged() {
+void frmResults::measurementChanged(const RecordChange& change) {
     const int before = selector_->count();
     syncSelector();
     if (selector_->count() != before) {
+        // Another measurement: the selector has shown it anew.
         showShown();
-    } else {
-        const int row = passes_->followStep();
-        if (row == PassTableModel::kAllRows) {
-            showShown();
-        } else if (row >= 0) {
-            const MeasurementParts parts = passes_->shownParts();
-            const auto index = static_cast<std::size_t>(row);
-            const std::vector<double> remainders = shownRemainders();
-            if (parts.fitIncluded != plottedIncluded_) {
-                // A tick changes another pass's mark.
-                plottedIncluded_ = parts.fitIncluded;
-                plot_->setPasses(parts.passes, parts.fitIncluded, remainders);
-            } else {
-                plot_->setPass(row + 1, parts.passes[index],
-                               index >= parts.fitIncluded.size() || parts.fitIncluded[index],
-                               index < remainders.size() ? remainders[index] : 0.0);
-            }
-            showResults();
-            requestReference();
+        return;
+    }
+    if (change.everything) {
+        passes_->follow(change);
+        showShown();
+        return;
+    }
+    if (passes_->shownFinished()) {
+        // The earlier measurement shown stays as it was; the trace tool works on the current.
+        showTraceControls();
+        return;
+    }
+    const std::size_t rowsBefore = static_cast<std::size_t>(passes_->rowCount());
+    passes_->follow(change);
+    const std::vector<PassRecord>& passes = state_.passes;
+    const std::vector<double> remainders = shownRemainders();
+    // The marks of the passes the news names, each as it now stands: moved, new or gone.
+    const auto mark = [&](std::size_t k) {
+        const PassRecord gone{0, {}};
+        plot_->setPass(static_cast<int>(k) + 1, k < passes.size() ? passes[k] : gone,
+                       includedIn(state_.fitIncluded, k),
+                       k < remainders.size() ? remainders[k] : 0.0);
+    };
+    if (change.passesFrom != RecordChange::kNone) {
+        for (std::size_t k = change.passesFrom; k < std::max(rowsBefore, passes.size()); ++k) {
+            mark(k);
         }
     }
-    if (state_.traceClicks == 3 && !tracing_) {
-        traceClicked();
+    if (change.ticksFrom != RecordChange::kNone) {
+        for (std::size_t k = change.ticksFrom; k <= change.ticksTo && k < passes.size(); ++k) {
+            mark(k);
+        }
     }
+    const MeasurementParts parts = partsOf(state_);
+    if (change.passesFrom != RecordChange::kNone && parts.trace) {
+        // A pass walked since its comparison was made has none until the runner says.
+        showComparisons();
+        references_.request(parts);
+    }
+    if (change.fitChanged()) {
+        showFit();
+    }
+    // End and its undo change the two-pass d alone.
+    labels_->showTwoPass(parts);
     showTraceControls();
 }
 
@@ -367,7 +284,7 @@ void frmResults::syncSelector() {
             i + 1 < count ? state_.finished[static_cast<std::size_t>(i)].picture : state_.picture;
         QString text = QStringLiteral("Mjerenje %1").arg(i + 1);
         if (!picture.fileName.empty()) {
-            text += QStringLiteral(": ") + fromUtf8(picture.fileName);
+            text += QStringLiteral(": ") + QString::fromStdString(picture.fileName);
         }
         return i + 1 == count ? text + QStringLiteral(" (trenutno)") : text;
     };
@@ -412,447 +329,82 @@ bool frmResults::withRemainders() const {
     return remainders_->isChecked() && passes_->shownParts().trace.has_value();
 }
 
+void frmResults::showComparisons() {
+    const MeasurementParts parts = passes_->shownParts();
+    const TraceReferences::Reference* reference = references_.find(parts);
+    passes_->setComparisons(reference ? reference->validFor(parts.passes)
+                                      : std::vector<std::optional<HandComparison>>());
+    plot_->setReference(reference ? reference->series.get() : nullptr);
+}
+
 void frmResults::showShown() {
     const MeasurementParts parts = passes_->shownParts();
-    if (const Reference* reference = referenceOf(parts)) {
-        passes_->setComparisons(reference->validFor(parts.passes));
-        plot_->setReference(reference->series.get());
-    } else {
-        passes_->setComparisons({});
-        plot_->setReference(nullptr);
-    }
-    plottedIncluded_ = parts.fitIncluded;
+    // Known on first asking, so that the trace's length is there to show.
+    references_.of(parts);
+    showComparisons();
     plot_->setPasses(parts.passes, parts.fitIncluded, shownRemainders());
-    QString note = QStringLiteral("r: duljina ravnala u pikselima");
-    if (parts.scale) {
-        const double metres = groundMetres(*parts.scale, picturePixels(parts.view, 100));
-        note += QStringLiteral("; 100 px = %1")
-                    .arg(fromUtf8(groundText(*parts.scale, metres, separator())));
-    }
-    plot_->setRulerNote(note);
-    std::string shown = viewStatus(parts.picture, parts.view, parts.scale, separator());
-    showText(picture_, parts.picture.fileName.empty()
-                           ? QStringLiteral("Slika nije učitana.")
-                           : QStringLiteral("%1 · %2").arg(fromUtf8(parts.picture.fileName),
-                                                           fromUtf8(shown)));
-    showResults();
-    requestReference();
+    plot_->setRulerNote(rulerNote(parts));
+    labels_->showPicture(parts);
+    labels_->showTwoPass(parts);
+    showFit();
+    labels_->showReference(references_.find(parts));
+    references_.request(parts);
     showTraceControls();
 }
 
-void frmResults::showResults() {
+void frmResults::showFit() {
     const MeasurementParts parts = passes_->shownParts();
-    const std::string sep = separator();
-    showText(twoPass_, QStringLiteral("Dvije posljednje iteracije: ") +
-                           fromUtf8(twoPassText(parts.twoPass, parts.ended, sep)));
-    if (const std::optional<double> walked = walkedRatioOffS(parts)) {
-        const PassRecord& earlier = parts.passes[parts.passes.size() - 2];
-        showText(ratioNote_,
-                 QStringLiteral("Ravnala %1 i %2 px stoje u omjeru %3, a ne S = %4: duljine se "
-                                "zaokružuju na cijele piksele, pa taj d odstupa. Pravac koristi "
-                                "stvarna ravnala.")
-                     .arg(earlier.ruler)
-                     .arg(parts.passes.back().ruler)
-                     .arg(fromUtf8(fixedText(*walked, 2, sep)))
-                     .arg(parts.ratioS));
-    } else {
-        showText(ratioNote_, QString());
-    }
-
-    const Reference* reference = referenceOf(parts);
-    const std::vector<std::optional<HandComparison>> comparisons =
-        reference ? reference->validFor(parts.passes)
-                  : std::vector<std::optional<HandComparison>>();
     const bool remainders = withRemainders();
     const std::optional<RichardsonFit> fit =
-        recordFit(parts, RecordReference{nullptr, &comparisons}, remainders);
+        recordFit(parts, RecordReference{nullptr, &passes_->comparisons()}, remainders);
     const QString through = remainders ? QStringLiteral("N + f") : QStringLiteral("N");
-    if (fit) {
-        showText(fit_, QStringLiteral("Richardsonov pravac kroz %1: %2")
-                           .arg(through, fromUtf8(fitText(*fit, sep))));
-    } else {
-        showText(fit_, QStringLiteral("Richardsonov pravac: potrebne su barem dvije iteracije "
-                                      "s različitim ravnalima i barem jednim segmentom."));
-    }
+    labels_->showFit(parts, fit, through);
     plot_->setFit(fit, through);
-    QStringList warnings;
-    for (const std::string& warning : fitWarnings(parts.passes, parts.fitIncluded)) {
-        warnings << QStringLiteral("Upozorenje: ") + fromUtf8(warning) + QLatin1Char('.');
-    }
-    showText(warnings_, warnings.join(QLatin1Char('\n')));
-    showText(unitNote_, parts.scale
-                            ? QStringLiteral("Mjerilo %1. %2")
-                                  .arg(fromUtf8(scaleText(*parts.scale, sep)), fromUtf8(kUnitNote))
-                            : QString());
-    showReference();
 }
 
-void frmResults::showReference() {
+void frmResults::referenceReady(const TraceReferences::Reference* reference) {
     const MeasurementParts parts = passes_->shownParts();
-    const Reference* reference = referenceOf(parts);
-    if (reference == nullptr) {
-        showText(reference_, QString());
+    if (references_.find(parts) != reference) {
         return;
     }
-    if (!reference->series) {
-        showText(reference_, QStringLiteral("Referentni hod po tragu: računa se…"));
-        return;
+    showComparisons();
+    if (withRemainders()) {
+        // Each mark stands at N + f.
+        plot_->setPasses(parts.passes, parts.fitIncluded, shownRemainders());
     }
-    const std::string sep = separator();
-    const ReferenceSeries& series = *reference->series;
-    const auto fitOrNone = [&](const std::optional<RichardsonFit>& fit) {
-        return fit ? fromUtf8(shortFitText(*fit, sep)) : QStringLiteral("nema pravca");
-    };
-    const std::vector<double>& rulers = reference->plan.rulers;
-    const auto [smallest, largest] = std::minmax_element(rulers.begin(), rulers.end());
-    QString text = QStringLiteral("Referentni hod po tragu, %1 početaka po ravnalu");
-    text = text.arg(series.starts);
-    if (!rulers.empty()) {
-        text +=
-            QStringLiteral(" (%1 ravnala, %2–%3 px)")
-                .arg(rulers.size())
-                .arg(fromUtf8(fixedText(*smallest, 1, sep)), fromUtf8(fixedText(*largest, 1, sep)));
-    }
-    text += QStringLiteral(": %1.\nBrojanje kutija: %2.")
-                .arg(fitOrNone(series.walk.fit), fitOrNone(series.boxFit));
-    if (reference->example) {
-        const ExampleShape& example = *reference->example;
-        const auto dimension = [&](const std::optional<RichardsonFit>& fit) {
-            return fit ? fromUtf8(fixedText(fit->dimension, 4, sep)) : QStringLiteral("–");
-        };
-        text += QStringLiteral("\n%1, prava D = %2. Jedan hod od početka linije ravnalima "
-                               "njezina omjera: D = %3. Prosjek preko %4 početaka: D = %5, jer "
-                               "hod koji ne počinje u vrhu siječe kutove.")
-                    .arg(capitalised(example.shape.name), trueDimension(example),
-                         dimension(series.fromBeginning))
-                    .arg(series.starts)
-                    .arg(dimension(series.walk.fit));
-    }
-    showText(reference_, text);
+    showFit();
+    labels_->showReference(reference);
+    showTraceControls();
 }
 
 void frmResults::showTraceControls() {
     const bool current = !passes_->shownFinished().has_value();
     const MeasurementParts parts = passes_->shownParts();
-    traceButton_->setEnabled(current);
     remainders_->setEnabled(parts.trace.has_value());
     // The figure draws the walks over the picture the area shows: only the current view.
     saveFigure_->setEnabled(current ||
                             (parts.picture == state_.picture && parts.view == state_.view));
-    QString status;
-    if (current && state_.traceClicks == 1) {
-        status = state_.traceOfEdge ? QStringLiteral("Kliknite rub obale (ili područja) na slici.")
-                                    : QStringLiteral("Kliknite početak linije na slici.");
-    } else if (current && state_.traceClicks == 2) {
-        status = QStringLiteral("Kliknite kraj linije.");
-    } else if (current && state_.traceClicks == 3) {
-        status = QStringLiteral("Pratim liniju…");
-    } else if (current && !traceProblem_.isEmpty()) {
-        status = QStringLiteral("Trag nije pronađen: %1.").arg(traceProblem_);
-    } else if (const Reference* reference = referenceOf(parts)) {
-        status =
-            QStringLiteral("Trag: %1 linija, %2 točaka, duljina %3 px.")
-                .arg(parts.trace->closed ? QStringLiteral("zatvorena") : QStringLiteral("otvorena"))
-                .arg(parts.trace->points.size())
-                .arg(fromUtf8(fixedText(reference->length, 1, separator())));
-    }
-    showText(traceStatus_, status);
-}
-
-const frmResults::Reference* frmResults::referenceOf(const MeasurementParts& parts) const {
-    if (!parts.trace) {
-        return nullptr;
-    }
-    for (const std::unique_ptr<Reference>& reference : references_) {
-        if (*reference->trace == *parts.trace) {
-            return reference.get();
-        }
-    }
-    return nullptr;
-}
-
-frmResults::Reference* frmResults::referenceOf(const MeasurementParts& parts) {
-    if (!parts.trace) {
-        return nullptr;
-    }
-    if (const Reference* known = std::as_const(*this).referenceOf(parts)) {
-        return const_cast<Reference*>(known);
-    }
-    forgetLostTraces();
-    auto reference = std::make_unique<Reference>();
-    reference->trace = std::make_shared<const TracedLine>(*parts.trace);
-    reference->length = lineLength(*parts.trace);
-    // An example's own line is walked with the rulers that meet its vertices.
-    reference->example = exampleOfPicture(parts.picture);
-    if (reference->example && reference->example->shape.line == *parts.trace) {
-        reference->plan = planForShape(reference->example->shape);
-    } else {
-        reference->example.reset();
-        reference->plan = planForTrace(*parts.trace);
-    }
-    references_.push_back(std::move(reference));
-    return references_.back().get();
-}
-
-void frmResults::forgetLostTraces() {
-    // A few traces no measurement holds any more cost nothing; past that they go.
-    constexpr std::size_t kKept = 8;
-    if (references_.size() < kKept) {
-        return;
-    }
-    const std::vector<MeasurementParts> all = allMeasurements(state_);
-    std::erase_if(references_, [&](const std::unique_ptr<Reference>& reference) {
-        return std::none_of(all.begin(), all.end(), [&](const MeasurementParts& m) {
-            return m.trace && *m.trace == *reference->trace;
-        });
-    });
-}
-
-void frmResults::requestReference() {
-    const MeasurementParts parts = passes_->shownParts();
-    Reference* reference = referenceOf(parts);
-    if (reference == nullptr) {
-        return;
-    }
-    ReferenceRunner::Job job{reference->trace, std::nullopt, {}};
-    const bool series = !reference->seriesAsked;
-    const bool compare = reference->askedPasses != parts.passes;
-    if (!series && !compare) {
-        return;
-    }
-    if (series) {
-        job.plan = reference->plan;
-        reference->seriesAsked = true;
-    }
-    job.passes = parts.passes;
-    reference->askedPasses = parts.passes;
-    runner_.request(std::move(job));
-}
-
-void frmResults::referenceReady(const ReferenceRunner::Result& result) {
-    Reference* reference = nullptr;
-    for (const std::unique_ptr<Reference>& known : references_) {
-        if (known->trace == result.trace) {
-            reference = known.get();
-        }
-    }
-    if (reference == nullptr) {
-        return;
-    }
-    if (result.series) {
-        reference->series = result.series;
-    }
-    if (result.comparisons.size() == result.passes.size() && !result.passes.empty()) {
-        reference->comparedPasses = result.passes;
-        reference->comparisons = result.comparisons;
-    }
-    if (referenceOf(passes_->shownParts()) == reference) {
-        showShown();
-    }
+    const TraceReferences::Reference* reference = references_.find(parts);
+    trace_->follow(current, parts,
+                   reference ? std::optional<double>(reference->length) : std::nullopt);
 }
 
 bool frmResults::working() const {
-    return runner_.busy() || tracing_;
-}
-
-void frmResults::traceClicked() {
-    const GreyPicture picture = greyOf(actions_.pictureUnderWalks());
-    const bool edge = state_.traceOfEdge;
-    const LinePoint from{static_cast<double>(state_.traceFrom.x),
-                         static_cast<double>(state_.traceFrom.y)};
-    const LinePoint to{static_cast<double>(state_.traceTo.x),
-                       static_cast<double>(state_.traceTo.y)};
-    tracing_ = true;
-    tracer_.setFuture(QtConcurrent::run([picture, edge, from, to] {
-        // Otsu's threshold: the level that best parts the picture's dark pixels from its light.
-        const int threshold = otsuThreshold(picture);
-        return edge ? traceEdgeWithReason(picture, from, threshold)
-                    : traceDarkLineWithReason(picture, from, to, threshold);
-    }));
-}
-
-void frmResults::traceReady() {
-    tracing_ = false;
-    // The clicks were given up meanwhile (another picture or view).
-    if (state_.traceClicks != 3) {
-        return;
-    }
-    TraceResult result = tracer_.result();
-    if (result.line) {
-        traceProblem_.clear();
-        actions_.setTrace(std::move(result.line));
-    } else {
-        traceProblem_ = fromUtf8(result.reason);
-        actions_.disarmTrace();
-    }
+    return references_.busy() || trace_->working();
 }
 
 void frmResults::hideEvent(QHideEvent* event) {
-    // The trace tool's clicks need this window to say what to click.
-    if (state_.traceClicks == 1 || state_.traceClicks == 2) {
-        actions_.disarmTrace();
-    }
+    trace_->windowHidden();
     QWidget::hideEvent(event);
 }
 
 QString frmResults::tableText() const {
-    const MeasurementParts parts = passes_->shownParts();
-    const Reference* reference = referenceOf(parts);
-    const std::vector<std::optional<HandComparison>> comparisons =
-        reference ? reference->validFor(parts.passes)
-                  : std::vector<std::optional<HandComparison>>();
-    const int number = passes_->shownFinished() ? static_cast<int>(*passes_->shownFinished()) + 1
-                                                : static_cast<int>(state_.finished.size()) + 1;
-    return fromUtf8(recordTable(
-        parts, number, RecordReference{reference ? reference->series.get() : nullptr, &comparisons},
-        withRemainders(), separator()));
-}
-
-void frmResults::copyRecord() {
-    QApplication::clipboard()->setText(tableText());
-    const std::optional<std::size_t> shown = passes_->shownFinished();
-    markKept(saved_, shown ? state_.finished[*shown] : asFinished(state_));
-}
-
-QString frmResults::suggestedBase() const {
-    const QString name = fromUtf8(state_.picture.fileName);
-    const QString base = QFileInfo(name).completeBaseName();
-    return base.isEmpty() ? QStringLiteral("mjerenje") : base;
-}
-
-QByteArray frmResults::askSaveName(const char* dialogName, const QStringList& filters,
-                                   const QString& suggested, QString* chosenFilter) {
-    SaveNameDialog dialog(this);
-    dialog.setObjectName(QString::fromLatin1(dialogName));
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(QFileInfo(suggested).suffix());
-    // Each filter brings its own suffix to a name typed without one.
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        const qsizetype star = filter.indexOf(QStringLiteral("*."));
-        if (star >= 0) {
-            dialog.setDefaultSuffix(filter.mid(star + 2).section(QLatin1Char(')'), 0, 0));
-        }
-    });
-    if (!folder_.path.isEmpty()) {
-        dialog.setDirectory(folder_.path);
-    }
-    dialog.selectFile(suggested);
-    if (dialog.exec() != QDialog::Accepted || dialog.nativeName().isEmpty()) {
-        return QByteArray();
-    }
-    // The chosen file's folder: a name typed with its path leaves the dialog's own where it was.
-    folder_.path = QFileInfo(dialog.selectedFiles().value(0)).absolutePath();
-    if (chosenFilter != nullptr) {
-        *chosenFilter = dialog.selectedNameFilter();
-    }
-    return dialog.nativeName();
+    return recordText(state_, passes_->shownFinished(), references_, withRemainders());
 }
 
 bool frmResults::saveAllMeasurements() {
-    const QByteArray name = askSaveName("dlgSaveRecord", {QStringLiteral("CSV (*.csv)")},
-                                        suggestedBase() + QStringLiteral(".csv"));
-    if (name.isEmpty()) {
-        return false;
-    }
-    // Every measurement with a trace has its reference in the file: what is not known yet is
-    // walked now.
-    const std::vector<MeasurementParts> all = allMeasurements(state_);
-    std::vector<RecordReference> references;
-    std::vector<std::vector<std::optional<HandComparison>>> comparisons(all.size());
-    bool waited = false;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        Reference* reference = referenceOf(all[i]);
-        if (reference == nullptr) {
-            references.emplace_back();
-            continue;
-        }
-        if (!reference->series || reference->comparedPasses != all[i].passes) {
-            if (!waited) {
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-                waited = true;
-            }
-            const ReferenceRunner::Result done = ReferenceRunner::run(
-                {reference->trace,
-                 reference->series ? std::nullopt : std::optional<ReferencePlan>(reference->plan),
-                 all[i].passes});
-            if (done.series) {
-                reference->series = done.series;
-                reference->seriesAsked = true;
-            }
-            reference->comparedPasses = done.passes;
-            reference->comparisons = done.comparisons;
-        }
-        comparisons[i] = reference->validFor(all[i].passes);
-        references.push_back({reference->series.get(), &comparisons[i]});
-    }
-    if (waited) {
-        QApplication::restoreOverrideCursor();
-    }
-    const std::string csv = recordCsv(all, references, withRemainders(), separator());
-    if (!writeFile(name, QByteArray::fromStdString(csv))) {
-        return false;
-    }
-    markAllKept(saved_, state_);
-    return true;
-}
-
-void frmResults::saveFigure() {
-    const QByteArray name = askSaveName("dlgSaveFigure", {QStringLiteral("PNG (*.png)")},
-                                        suggestedBase() + QStringLiteral("-hod.png"));
-    if (name.isEmpty()) {
-        return;
-    }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!walksOverPicture(actions_.pictureUnderWalks(), passes_->shownParts().passes)
-             .save(&buffer, "PNG")) {
-        warn(QStringLiteral("Sliku nije moguće spremiti:\n%1\nNema dovoljno memorije.")
-                 .arg(QFile::decodeName(name)));
-        return;
-    }
-    writeFile(name, png);
-}
-
-void frmResults::savePlot() {
-    const QString png = QStringLiteral("PNG (*.png)");
-    const QString svg = QStringLiteral("SVG (*.svg)");
-    QString filter;
-    const QByteArray name = askSaveName("dlgSavePlot", {png, svg},
-                                        suggestedBase() + QStringLiteral("-graf.png"), &filter);
-    if (name.isEmpty()) {
-        return;
-    }
-    const bool asSvg =
-        name.toLower().endsWith(".svg") || (!name.toLower().endsWith(".png") && filter == svg);
-    if (asSvg) {
-        writeFile(name, plot_->svgFigure(windowTitle()));
-        return;
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!plot_->figure(2.0 * plot_->devicePixelRatioF()).save(&buffer, "PNG")) {
-        warn(QStringLiteral("Graf nije moguće spremiti:\n%1\nNema dovoljno memorije.")
-                 .arg(QFile::decodeName(name)));
-        return;
-    }
-    writeFile(name, bytes);
-}
-
-// Written beside the file and put in its place only once whole, so that a failed write
-// leaves any earlier file as it was.
-bool frmResults::writeFile(const QByteArray& nativeName, const QByteArray& bytes) {
-    QString reason;
-    if (!files::saveFile(nativeName, bytes, reason)) {
-        warn(saveFailureText(nativeName, reason));
-        return false;
-    }
-    return true;
-}
-
-void frmResults::warn(const QString& text) {
-    showWarning(this, text);
+    return ravnalo::saveAllMeasurements(this, state_, references_, withRemainders(), folder_,
+                                        saved_);
 }
 
 } // namespace ravnalo

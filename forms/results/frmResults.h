@@ -1,53 +1,36 @@
 #pragma once
 // The results window: the record of every measurement since the program started, the current
-// one live while it is walked and the earlier ones to look back at; its pass table, the
-// two-pass d, the Richardson fit with its choices and warnings, and the plot; the reference
-// trace, walked off the window's thread beside the hand passes; the examples of known
-// dimension; and the record to copy or save.
+// one live while it is walked and the earlier ones to look back at. It only builds and wires
+// its parts: the pass table (pass_table_model, pass_table_view), the texts of the record
+// (record_labels), the Richardson plot, the trace tool, the reference walks along the traces
+// (trace_references), the examples (example_menu), the copy and the CSV (record_export) and
+// the figures (figure_export). Each step of the core hands it the news of what it changed.
 
-#include "core/geometry/line_trace.h"
-#include "core/record/pass_rows.h"
-#include "core/record/reference_report.h"
+#include "core/record/record_change.h"
 #include "core/record/saved_records.h"
 #include "core/walk/Module1.h"
 #include "forms/last_folder.h"
-#include "forms/results/reference_runner.h"
+#include "forms/results/record_labels.h"
+#include "forms/results/results_actions.h"
+#include "forms/results/trace_references.h"
 
-#include <QFutureWatcher>
-#include <QImage>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <optional>
-#include <string_view>
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QPushButton;
 class QScrollArea;
-class QTableView;
+class QSplitter;
 
 namespace ravnalo {
 
 class PassTableModel;
+class PassTableView;
 class RichardsonPlot;
-
-// What the results window asks of the main window, which owns the record: each is one core
-// operation (or, for the picture, a read of the picture area).
-struct ResultsActions {
-    // The picture the walks are drawn over in the saved figure, without marks.
-    std::function<QImage()> pictureUnderWalks;
-    std::function<void(std::size_t pass, bool included)> includeInFit;
-    // "Trag linije": the next click (edge) or two clicks (drawn line) choose the line.
-    std::function<void(bool ofEdge)> armTrace;
-    std::function<void()> disarmTrace;
-    std::function<void(std::optional<TracedLine>)> setTrace;
-    std::function<void(bool shown)> showTrace;
-    // "Primjeri": the example picture of that id opened as a picture is.
-    std::function<void(std::string_view id)> openExample;
-};
+class TraceTool;
 
 class frmResults : public QWidget {
     Q_OBJECT
@@ -61,8 +44,8 @@ public:
 
     // Shows the measurement as it stands now, all of it.
     void showMeasurement();
-    // Shows what one step of the core changed since the measurement was last shown.
-    void measurementChanged();
+    // Shows what one step of the core changed, as its news says.
+    void measurementChanged(const RecordChange& change);
 
     // The measurement shown as "Kopiraj" puts it on the clipboard.
     QString tableText() const;
@@ -79,79 +62,43 @@ public:
     QSize smallestSize() const;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
-    struct Reference;
-
     void buildControls();
-    void copyRecord();
-    void saveFigure();
-    void savePlot();
-    // Asks for a file to write into, in Qt's own dialog with its overwrite question, starting
-    // in the last folder with `suggested` as its name; the file system's bytes of its name,
-    // or nothing.
-    QByteArray askSaveName(const char* dialogName, const QStringList& filters,
-                           const QString& suggested, QString* chosenFilter = nullptr);
-    bool writeFile(const QByteArray& nativeName, const QByteArray& bytes);
-    void warn(const QString& text);
 
     // The selector's entries for the measurements there are, the shown one kept.
     void syncSelector();
     void showChosen(int index);
-    // The plot, the results and the reference of the measurement shown, from its record.
+    // Everything of the measurement shown, from its record.
     void showShown();
-    void showResults();
-    void showReference();
+    // The fit, its warnings and the plot's line, as the passes and ticks now stand.
+    void showFit();
+    // The comparisons with the reference walk, where they changed, in the table and plot.
+    void showComparisons();
+    void referenceReady(const TraceReferences::Reference* reference);
     void showTraceControls();
-    // Asks the runner for what the shown measurement's trace still lacks.
-    void requestReference();
-    void referenceReady(const ReferenceRunner::Result& result);
-    // The trace tool's clicks are in: the line is traced from the picture area's pixels.
-    void traceClicked();
-    void traceReady();
-    // What is known of the reference of a measurement with a trace, none without.
-    const Reference* referenceOf(const MeasurementParts& measurement) const;
-    Reference* referenceOf(const MeasurementParts& measurement);
-    void forgetLostTraces();
     std::vector<double> shownRemainders() const;
     bool withRemainders() const;
-    // The base of the names the save dialogs suggest: the picture's, or "mjerenje".
-    QString suggestedBase() const;
 
     const MeasureState& state_;
     LastFolder& folder_;
     SavedRecords& saved_;
     ResultsActions actions_;
+    TraceReferences references_;
     PassTableModel* passes_ = nullptr;
+    PassTableView* table_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    QSplitter* split_ = nullptr;
     QComboBox* selector_ = nullptr;
-    QLabel* picture_ = nullptr;
-    QTableView* table_ = nullptr;
-    QLabel* twoPass_ = nullptr;
-    QLabel* ratioNote_ = nullptr;
-    QLabel* fit_ = nullptr;
-    QLabel* warnings_ = nullptr;
-    QLabel* unitNote_ = nullptr;
-    QLabel* reference_ = nullptr;
-    QPushButton* traceButton_ = nullptr;
-    QCheckBox* showTrace_ = nullptr;
+    std::unique_ptr<RecordLabels> labels_;
     QCheckBox* remainders_ = nullptr;
-    QLabel* traceStatus_ = nullptr;
+    TraceTool* trace_ = nullptr;
     QPushButton* saveFigure_ = nullptr;
     RichardsonPlot* plot_ = nullptr;
-
-    // The series walked for each trace there has been, and the comparisons of the passes
-    // last compared on it.
-    std::vector<std::unique_ptr<Reference>> references_;
-    ReferenceRunner runner_;
-    QFutureWatcher<TraceResult> tracer_;
-    // From the clicks until the trace's result has been taken in.
-    bool tracing_ = false;
-    // The fit's ticks the plot was last given whole.
-    std::vector<bool> plottedIncluded_;
-    // Why the last trace failed, until the tool is armed again.
-    QString traceProblem_;
+    // The scroll area's height the table's share was last given for.
+    int splitFor_ = -1;
 };
 
 } // namespace ravnalo

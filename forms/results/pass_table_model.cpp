@@ -14,11 +14,44 @@ QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+std::string separator() {
+    return QLocale().decimalPoint().toStdString();
+}
+
+// A header of more than a short word on two lines, so that its column is no wider than its
+// cells need: broken at the space that makes the longer line shortest, never beside a "·"
+// nor before a "−" (they join the letters beside them).
+QString onTwoLines(const QString& header) {
+    constexpr qsizetype kShort = 8;
+    if (header.size() <= kShort) {
+        return header;
+    }
+    qsizetype best = -1;
+    for (qsizetype i = 1; i + 1 < header.size(); ++i) {
+        const QChar before = header[i - 1];
+        const QChar after = header[i + 1];
+        if (header[i] != QLatin1Char(' ') || before == QChar(0x00B7) || after == QChar(0x00B7) ||
+            after == QChar(0x2212)) {
+            continue;
+        }
+        const qsizetype longest = std::max(i, header.size() - i - 1);
+        if (best < 0 || longest < std::max(best, header.size() - best - 1)) {
+            best = i;
+        }
+    }
+    if (best < 0) {
+        return header;
+    }
+    QString wrapped = header;
+    wrapped[best] = QLatin1Char('\n');
+    return wrapped;
+}
+
 } // namespace
 
 PassTableModel::PassTableModel(const MeasureState& state, QObject* parent)
-    : QAbstractTableModel(parent), state_(state), rows_(static_cast<int>(state.passes.size())),
-      columns_(wantedColumns()) {}
+    : QAbstractTableModel(parent), state_(state), columns_(wantedColumns()),
+      rows_(state.passes.size()) {}
 
 MeasurementParts PassTableModel::shownParts() const {
     return shown_ ? partsOf(state_.finished[*shown_]) : partsOf(state_);
@@ -38,45 +71,63 @@ int PassTableModel::columnOf(PassColumn column) const {
 }
 
 int PassTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : rows_;
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 int PassTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
+PassTableModel::ShownRow& PassTableModel::rowOf(std::size_t index) const {
+    std::optional<ShownRow>& row = rows_[index];
+    if (!row) {
+        const std::optional<HandComparison> comparison =
+            index < comparisons_.size() ? comparisons_[index] : std::nullopt;
+        row = ShownRow{passRow(shownParts(), index, comparison),
+                       std::vector<QString>(columns_.size()),
+                       std::vector<bool>(columns_.size(), false)};
+    }
+    return *row;
+}
+
+const QString& PassTableModel::shownText(int row, int column) const {
+    ShownRow& shown = rowOf(static_cast<std::size_t>(row));
+    const auto at = static_cast<std::size_t>(column);
+    if (!shown.known[at]) {
+        shown.cells[at] = fromUtf8(shownCellText(columns_[at], shown.row, separator()));
+        shown.known[at] = true;
+    }
+    return shown.cells[at];
+}
+
 QVariant PassTableModel::data(const QModelIndex& index, int role) const {
-    const int row = index.row();
     // A view may ask for a row of the last step it was told of, which a later step took.
-    if (!index.isValid() || row >= static_cast<int>(shownPasses().size()) ||
+    if (!index.isValid() || index.row() >= static_cast<int>(rows_.size()) ||
+        index.row() >= static_cast<int>(shownPasses().size()) ||
         index.column() >= static_cast<int>(columns_.size())) {
         return {};
     }
-    const PassColumn column = columns_[static_cast<std::size_t>(index.column())];
-    const auto pass = static_cast<std::size_t>(row);
+    const PassColumn column = columnAt(index.column());
+    const auto pass = static_cast<std::size_t>(index.row());
     switch (role) {
-    case Qt::DisplayRole: {
-        const MeasurementParts parts = shownParts();
-        const std::optional<HandComparison> comparison =
-            pass < comparisons_.size() ? comparisons_[pass] : std::nullopt;
-        return fromUtf8(cellText(column, passRow(parts, pass, comparison),
-                                 QLocale().decimalPoint().toStdString()));
-    }
+    case Qt::DisplayRole:
+        return shownText(index.row(), index.column());
     case Qt::CheckStateRole:
         if (column == PassColumn::InFit && countsInFit(shownPasses()[pass])) {
-            const std::vector<bool>& included = shownParts().fitIncluded;
-            const bool ticked = pass >= included.size() || included[pass];
-            return ticked ? Qt::Checked : Qt::Unchecked;
+            return rowOf(pass).row.exclusion == FitExclusion::ExcludedByUser ? Qt::Unchecked
+                                                                             : Qt::Checked;
         }
         return {};
-    case Qt::ToolTipRole:
+    case Qt::ToolTipRole: {
         // Each point of the pass, in the area's pixels and the picture's.
         if (column == PassColumn::Points && !shownPasses()[pass].points.empty()) {
             constexpr std::size_t kListed = 20;
-            return fromUtf8(
-                pointLines(shownParts(), pass, kListed, QLocale().decimalPoint().toStdString()));
+            return fromUtf8(pointLines(shownParts(), pass, kListed, separator()));
         }
-        return {};
+        // A number shown shorter than it is, in full.
+        const QString full = fromUtf8(cellText(column, rowOf(pass).row, separator()));
+        return full != shownText(index.row(), index.column()) ? QVariant(full) : QVariant();
+    }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     default:
@@ -87,7 +138,7 @@ QVariant PassTableModel::data(const QModelIndex& index, int role) const {
 Qt::ItemFlags PassTableModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
     if (index.isValid() && index.column() < static_cast<int>(columns_.size()) &&
-        columns_[static_cast<std::size_t>(index.column())] == PassColumn::InFit &&
+        columnAt(index.column()) == PassColumn::InFit &&
         index.row() < static_cast<int>(shownPasses().size()) &&
         countsInFit(shownPasses()[static_cast<std::size_t>(index.row())])) {
         flags |= Qt::ItemIsUserCheckable;
@@ -109,11 +160,13 @@ bool PassTableModel::setData(const QModelIndex& index, const QVariant& value, in
 }
 
 QVariant PassTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= static_cast<int>(columns_.size())) {
+    if (orientation != Qt::Horizontal || section < 0 ||
+        section >= static_cast<int>(columns_.size()) ||
+        (role != Qt::DisplayRole && role != Qt::ToolTipRole)) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
-    return fromUtf8(columnHeader(columns_[static_cast<std::size_t>(section)], shownParts().scale));
+    const QString header = fromUtf8(columnHeader(columnAt(section), shownParts().scale));
+    return role == Qt::DisplayRole ? onTwoLines(header) : header;
 }
 
 void PassTableModel::showMeasurement(std::optional<std::size_t> finished) {
@@ -125,54 +178,87 @@ void PassTableModel::showMeasurement(std::optional<std::size_t> finished) {
     showAll();
 }
 
+void PassTableModel::rowsChanged(std::size_t from, std::size_t to, int firstColumn,
+                                 int lastColumn) {
+    to = std::min(to, rows_.size() - 1);
+    if (rows_.empty() || from > to || firstColumn < 0 || lastColumn < firstColumn) {
+        return;
+    }
+    for (std::size_t i = from; i <= to; ++i) {
+        rows_[i].reset();
+    }
+    emit dataChanged(index(static_cast<int>(from), firstColumn),
+                     index(static_cast<int>(to), lastColumn));
+}
+
 void PassTableModel::setComparisons(std::vector<std::optional<HandComparison>> comparisons) {
-    comparisons_ = std::move(comparisons);
+    std::swap(comparisons_, comparisons);
     const int first = columnOf(PassColumn::ReferenceSteps);
-    if (rows_ > 0 && first >= 0) {
-        emit dataChanged(index(0, first), index(rows_ - 1, columnCount() - 1));
+    const int last = static_cast<int>(columns_.size()) - 1;
+    // Runs of rows whose comparison changed, each told in every column of the reference.
+    const auto comparisonOf = [](const std::vector<std::optional<HandComparison>>& all,
+                                 std::size_t i) { return i < all.size() ? all[i] : std::nullopt; };
+    std::size_t i = 0;
+    while (i < rows_.size()) {
+        if (comparisonOf(comparisons, i) == comparisonOf(comparisons_, i)) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < rows_.size() &&
+               comparisonOf(comparisons, end) != comparisonOf(comparisons_, end)) {
+            ++end;
+        }
+        rowsChanged(i, end - 1, first, last);
+        i = end;
     }
 }
 
-int PassTableModel::followStep() {
+void PassTableModel::follow(const RecordChange& change) {
     // A measurement taken back by undo from among the finished ones is current again.
-    if (shown_ && *shown_ >= state_.finished.size()) {
-        showMeasurement(std::nullopt);
-        return kAllRows;
+    if (change.everything || (shown_ && *shown_ >= state_.finished.size())) {
+        if (shown_ && *shown_ >= state_.finished.size()) {
+            shown_.reset();
+            comparisons_.clear();
+        }
+        showAll();
+        return;
     }
     if (shown_) {
-        return kNoRow; // nothing of a finished measurement changes
+        return; // nothing of a finished measurement changes
     }
-    if (wantedColumns() != columns_) {
-        showAll();
-        return kAllRows;
-    }
-    if (state_.fitIncluded != fitIncluded_) {
-        fitIncluded_ = state_.fitIncluded;
-        const int inFit = columnOf(PassColumn::InFit);
-        if (rows_ > 0 && inFit >= 0) {
-            emit dataChanged(index(0, inFit), index(rows_ - 1, inFit));
+    const std::size_t passes = state_.passes.size();
+    const std::size_t known = rows_.size();
+    if (change.passesFrom != RecordChange::kNone) {
+        const std::size_t from = change.passesFrom;
+        if (passes < known) {
+            beginRemoveRows(QModelIndex(), static_cast<int>(passes), static_cast<int>(known) - 1);
+            rows_.resize(passes);
+            endRemoveRows();
+        }
+        if (from < std::min(passes, known)) {
+            rowsChanged(from, std::min(passes, known) - 1, 0, columnCount() - 1);
+        }
+        if (passes > known) {
+            beginInsertRows(QModelIndex(), static_cast<int>(known), static_cast<int>(passes) - 1);
+            rows_.resize(passes);
+            endInsertRows();
         }
     }
-    const int passes = static_cast<int>(state_.passes.size());
-    if (passes == rows_ + 1) {
-        beginInsertRows(QModelIndex(), rows_, rows_);
-        rows_ = passes;
-        endInsertRows();
-        return passes - 1;
+    if (change.ticksFrom != RecordChange::kNone) {
+        const int inFit = columnOf(PassColumn::InFit);
+        rowsChanged(change.ticksFrom, change.ticksTo, inFit, inFit);
     }
-    if (passes == rows_ && passes > 0) {
-        emit dataChanged(index(passes - 1, 0), index(passes - 1, columnCount() - 1));
-        return passes - 1;
+    // Steps the news did not name would leave rows the record no longer has.
+    if (rows_.size() != passes) {
+        showAll();
     }
-    showAll();
-    return kAllRows;
 }
 
 void PassTableModel::showAll() {
     beginResetModel();
-    rows_ = static_cast<int>(shownPasses().size());
     columns_ = wantedColumns();
-    fitIncluded_ = shownParts().fitIncluded;
+    rows_.assign(shownPasses().size(), std::nullopt);
     endResetModel();
 }
 

@@ -8,8 +8,8 @@
 #include "core/record/example_shapes.h"
 #include "core/record/lab_record.h"
 #include "core/walk/measurement_record.h"
-#include "forms/results/pass_table_model.h"
 #include "forms/qt_croatian.h"
+#include "forms/results/pass_table_model.h"
 #include "forms/results/plot/richardson_plot.h"
 #include "tests/forms/results_test.h"
 
@@ -468,7 +468,7 @@ TEST(ResultsTable, RulersInPicturePixelsAndTheScalesUnit) {
     PassTableModel model(state);
     QStringList headers;
     for (int c = 0; c < model.columnCount(); ++c) {
-        headers << model.headerData(c, Qt::Horizontal).toString();
+        headers << model.headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString();
     }
     const MeasurementParts parts = partsOf(state);
     QStringList fromRecord;

@@ -98,7 +98,8 @@ QAbstractItemModel* ResultsTest::table() const {
 
 int ResultsTest::column(const char* header) const {
     for (int c = 0; c < table()->columnCount(); ++c) {
-        if (table()->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(header)) {
+        if (table()->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString() ==
+            QString::fromUtf8(header)) {
             return c;
         }
     }

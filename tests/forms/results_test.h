@@ -48,7 +48,7 @@ protected:
     QStringList questions_;
 
     QAbstractItemModel* table() const;
-    // The column under a header, or -1.
+    // The column under a header (as its tooltip names it whole), or -1.
     int column(const char* header) const;
     // The cells of a row under the pass table's first columns: pass, ruler, points,
     // segments and walked length, in the area's pixels.

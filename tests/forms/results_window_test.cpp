@@ -134,7 +134,7 @@ TEST_F(LabRecord, TableHasTheRecordsColumnsAndFollowsTheWalkRowByRow) {
     ASSERT_NE(results(), nullptr);
     QStringList headers;
     for (int c = 0; c < table()->columnCount(); ++c) {
-        headers << table()->headerData(c, Qt::Horizontal).toString();
+        headers << table()->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString();
     }
     const QStringList csv = QString::fromStdString(recordCsv(form_->state(), ",")).split('\n');
     const auto header = std::find_if(

@@ -1,0 +1,124 @@
+#include "forms/results/pass_table_view.h"
+
+#include "forms/results/pass_table_model.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QStyle>
+
+namespace ravnalo {
+
+bool shownByDefault(PassColumn column, const MeasurementParts& measurement) {
+    switch (column) {
+    case PassColumn::Points:
+    case PassColumn::Outside:
+        // The status line names points outside; the point count's tooltip lists the points.
+        return false;
+    case PassColumn::RulerOnPicture:
+    case PassColumn::WalkedOnPicture:
+        // At natural size they repeat the area's pixels.
+        return measurement.view.scale != 1.0;
+    default:
+        return true;
+    }
+}
+
+PassTableView::PassTableView(PassTableModel* model, QWidget* parent)
+    : QTableView(parent), model_(model), menu_(new QMenu(this)) {
+    setModel(model);
+    menu_->setObjectName(QStringLiteral("mnuColumns"));
+    verticalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(horizontalHeader(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { menu_->popup(horizontalHeader()->mapToGlobal(at)); });
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setWordWrap(false);
+    connect(model, &QAbstractItemModel::modelReset, this, &PassTableView::showColumns);
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                widen(from.row(), to.row(), from.column(), to.column());
+            });
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                widen(first, last, 0, model_->columnCount() - 1);
+            });
+    showColumns();
+}
+
+bool PassTableView::shows(PassColumn column) const {
+    const auto chosen = chosen_.find(column);
+    return chosen != chosen_.end() ? chosen->second : shownByDefault(column, model_->shownParts());
+}
+
+void PassTableView::setShown(PassColumn column, bool shown) {
+    chosen_[column] = shown;
+    const int at = model_->columnOf(column);
+    if (at >= 0) {
+        setColumnHidden(at, !shown);
+        if (shown) {
+            resizeColumnToContents(at);
+            for (int r = 0; r < model_->rowCount(); ++r) {
+                measured_[static_cast<std::size_t>(at)] = std::max(
+                    measured_[static_cast<std::size_t>(at)], model_->shownText(r, at).size());
+            }
+        }
+    }
+}
+
+void PassTableView::showColumns() {
+    menu_->clear();
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const PassColumn column = model_->columnAt(c);
+        setColumnHidden(c, !shows(column));
+        QAction* entry =
+            menu_->addAction(model_->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString());
+        entry->setCheckable(true);
+        entry->setChecked(shows(column));
+        connect(entry, &QAction::toggled, this,
+                [this, column](bool shown) { setShown(column, shown); });
+    }
+    resizeColumnsToContents();
+    measured_.assign(static_cast<std::size_t>(model_->columnCount()), 0);
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        for (int r = 0; r < model_->rowCount(); ++r) {
+            measured_[static_cast<std::size_t>(c)] =
+                std::max(measured_[static_cast<std::size_t>(c)], model_->shownText(r, c).size());
+        }
+    }
+    // A tick turns "da" into "ne: isključen": the column is that wide from the start.
+    const int inFit = model_->columnOf(PassColumn::InFit);
+    if (inFit >= 0) {
+        const int check = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
+        const int wanted =
+            fontMetrics().horizontalAdvance(QString::fromUtf8(
+                exclusionText(FitExclusion::ExcludedByUser).data(),
+                static_cast<qsizetype>(exclusionText(FitExclusion::ExcludedByUser).size()))) +
+            check + 3 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 12;
+        setColumnWidth(inFit, std::max(columnWidth(inFit), wanted));
+    }
+}
+
+void PassTableView::widen(int firstRow, int lastRow, int firstColumn, int lastColumn) {
+    const int grid = showGrid() ? 1 : 0;
+    for (int c = std::max(0, firstColumn); c <= lastColumn && c < model_->columnCount(); ++c) {
+        if (isColumnHidden(c)) {
+            continue;
+        }
+        int wanted = columnWidth(c);
+        for (int r = std::max(0, firstRow); r <= lastRow && r < model_->rowCount(); ++r) {
+            const qsizetype length = model_->shownText(r, c).size();
+            if (length > measured_[static_cast<std::size_t>(c)]) {
+                measured_[static_cast<std::size_t>(c)] = length;
+                wanted = std::max(wanted, sizeHintForIndex(model_->index(r, c)).width() + grid);
+            }
+        }
+        if (wanted > columnWidth(c)) {
+            setColumnWidth(c, wanted);
+        }
+    }
+}
+
+} // namespace ravnalo
