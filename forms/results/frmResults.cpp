@@ -15,10 +15,12 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
@@ -163,6 +165,13 @@ void frmResults::buildControls() {
     split_->addWidget(table_);
     split_->addWidget(lower);
     split_->installEventFilter(this);
+    // The table opens with room for five passes; the rest goes to the results and the plot.
+    constexpr int kRowsShown = 5;
+    const int tableHeight = table_->horizontalHeader()->sizeHint().height() +
+                            kRowsShown * table_->verticalHeader()->defaultSectionSize() +
+                            table_->horizontalScrollBar()->sizeHint().height() +
+                            2 * table_->frameWidth();
+    split_->setSizes({tableHeight, lower->sizeHint().height()});
 
     // Two rows, so that a window beside the main one on a small screen shows them all.
     auto* buttons = new QGridLayout;

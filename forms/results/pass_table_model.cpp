@@ -94,7 +94,11 @@ const QString& PassTableModel::shownText(int row, int column) const {
     ShownRow& shown = rowOf(static_cast<std::size_t>(row));
     const auto at = static_cast<std::size_t>(column);
     if (!shown.known[at]) {
-        shown.cells[at] = fromUtf8(shownCellText(columns_[at], shown.row, separator()));
+        // A pass that can count has its tick, which says it all; one that cannot says why.
+        const bool ticked = columns_[at] == PassColumn::InFit &&
+                            countsInFit(shownPasses()[static_cast<std::size_t>(row)]);
+        shown.cells[at] =
+            ticked ? QString() : fromUtf8(shownCellText(columns_[at], shown.row, separator()));
         shown.known[at] = true;
     }
     return shown.cells[at];
@@ -123,6 +127,9 @@ QVariant PassTableModel::data(const QModelIndex& index, int role) const {
         if (column == PassColumn::Points && !shownPasses()[pass].points.empty()) {
             constexpr std::size_t kListed = 20;
             return fromUtf8(pointLines(shownParts(), pass, kListed, separator()));
+        }
+        if (column == PassColumn::InFit) {
+            return fromUtf8(std::string(exclusionText(rowOf(pass).row.exclusion)));
         }
         // A number shown shorter than it is, in full.
         const QString full = fromUtf8(cellText(column, rowOf(pass).row, separator()));

@@ -4,8 +4,8 @@
 // record. Each row is worked out once per change of its pass and kept; the news of a step
 // (RecordChange) says which rows and ticks changed, and the views are told exactly those.
 // Cells show each number at the precision it carries, with the full value in the tooltip.
-// The column "U pravcu" has a check box per pass of the current measurement that lets it
-// into the fit or leaves it out.
+// The column "U pravcu" has a check box per pass that can count, which lets it into the fit
+// or leaves it out (read-only for an earlier measurement), and says why a pass cannot.
 
 #include "core/record/pass_rows.h"
 #include "core/record/record_change.h"

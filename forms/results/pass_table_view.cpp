@@ -4,7 +4,6 @@
 
 #include <QHeaderView>
 #include <QMenu>
-#include <QStyle>
 
 namespace ravnalo {
 
@@ -87,17 +86,6 @@ void PassTableView::showColumns() {
             measured_[static_cast<std::size_t>(c)] =
                 std::max(measured_[static_cast<std::size_t>(c)], model_->shownText(r, c).size());
         }
-    }
-    // A tick turns "da" into "ne: isključen": the column is that wide from the start.
-    const int inFit = model_->columnOf(PassColumn::InFit);
-    if (inFit >= 0) {
-        const int check = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
-        const int wanted =
-            fontMetrics().horizontalAdvance(QString::fromUtf8(
-                exclusionText(FitExclusion::ExcludedByUser).data(),
-                static_cast<qsizetype>(exclusionText(FitExclusion::ExcludedByUser).size()))) +
-            check + 3 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 12;
-        setColumnWidth(inFit, std::max(columnWidth(inFit), wanted));
     }
 }
 

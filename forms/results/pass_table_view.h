@@ -1,7 +1,7 @@
 #pragma once
 // PassTableView, the results window's view of the pass table: its headers on two lines,
 // each column as wide as what it has shown (never narrower while a measurement is walked, so
-// that a capture or a tick moves no column under the pointer), and the columns the user
+// that a capture moves no column under the pointer and no cell is cut), and the columns the user
 // chooses to show through "Stupci" or the header's menu, kept while the program runs. Without
 // a choice the table shows the columns a walk is read by: the rulers, N, the length, the tick,
 // the local D, with a scale the unit's and with a trace the reference's; on a view not at

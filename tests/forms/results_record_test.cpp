@@ -300,7 +300,9 @@ TEST_F(ResultsRecord, FitTakesThePassesTickedAndDrawsTheOthersHollow) {
     toggleFitTick(1);
     EXPECT_EQ(form_->state().fitIncluded, (std::vector<bool>{true, false}));
     EXPECT_TRUE(label("lblFit").contains("prolaza: 2")) << label("lblFit").toStdString();
-    EXPECT_EQ(table()->index(1, column("U pravcu")).data().toString(), "ne: isključen");
+    const QModelIndex tick = table()->index(1, column("U pravcu"));
+    EXPECT_EQ(tick.data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
+    EXPECT_EQ(tick.data(Qt::ToolTipRole).toString(), "ne: isključen");
     const auto& marks = inResults<RichardsonPlot>("Plot")->marks();
     ASSERT_EQ(marks.size(), 3u);
     EXPECT_EQ(marks[1].included, false);
