@@ -9,7 +9,6 @@
 #include "core/record/lab_record.h"
 #include "core/walk/measurement_record.h"
 #include "forms/qt_croatian.h"
-#include "forms/results/pass_table_model.h"
 #include "forms/results/plot/richardson_plot.h"
 #include "tests/forms/results_test.h"
 
@@ -455,44 +454,6 @@ TEST_F(ResultsRecord, WindowOpensOnTheScreenAndItsTableGrowsWithIt) {
     QTest::qWait(20);
     auto* scroll = inResults<QWidget>("Scroll");
     EXPECT_GE(results()->findChild<QWidget*>("Contents")->height(), scroll->height());
-}
-
-// With the picture's scale and a reduced view, the table gives the rulers and lengths in the
-// picture's pixels and the unit, its headers from the record's list, and a pass's points in
-// both pixels under its point count.
-TEST(ResultsTable, RulersInPicturePixelsAndTheScalesUnit) {
-    MeasureState state{};
-    state.ratioS = 3;
-    state.picture = {"karta.tif", 20000, 15000};
-    state.view = {4200, 3100, 2};
-    state.scale = MapScale{2.5, true};
-    state.passes = {PassRecord{90, {{10, 10}, {100, 10}, {190, 10}}}};
-    PassTableModel model(state);
-    QStringList headers;
-    for (int c = 0; c < model.columnCount(); ++c) {
-        headers << model.headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString();
-    }
-    const MeasurementParts parts = partsOf(state);
-    QStringList fromRecord;
-    for (const PassColumn column : passColumns(parts)) {
-        fromRecord << QString::fromStdString(columnHeader(column, state.scale));
-    }
-    EXPECT_EQ(headers, fromRecord);
-    const auto cell = [&](const char* header) {
-        return model.index(0, static_cast<int>(headers.indexOf(QString::fromUtf8(header))))
-            .data()
-            .toString();
-    };
-    EXPECT_EQ(cell("r na slici (px)"), "180");
-    EXPECT_EQ(cell("r (km)"),
-              QString::fromStdString(decimalText(0.45, QLocale().decimalPoint().toStdString())));
-    EXPECT_EQ(cell("N · r (km)"),
-              QString::fromStdString(decimalText(0.9, QLocale().decimalPoint().toStdString())));
-    const QString points =
-        model.index(0, static_cast<int>(headers.indexOf(QString::fromUtf8("Točaka"))))
-            .data(Qt::ToolTipRole)
-            .toString();
-    EXPECT_TRUE(points.startsWith("1: (10, 10), na slici (4220")) << points.toStdString();
 }
 
 struct LabelCase {

@@ -10,8 +10,27 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <set>
+#include <utility>
 
 namespace ravnalo::testing {
+
+// The cells a model told its views to show anew, as (row, column): each cell of a
+// dataChanged range, every cell after a reset and the cells of inserted rows. A view repaints
+// no more: what is not told keeps showing what it showed.
+class ToldCells : public QObject {
+public:
+    explicit ToldCells(QAbstractItemModel* model);
+    // The cells told since the last take, and none after.
+    std::set<std::pair<int, int>> take();
+    // The cells of rows from..to and columns from..to.
+    static std::set<std::pair<int, int>> cells(int firstRow, int lastRow, int firstColumn,
+                                               int lastColumn);
+
+private:
+    QAbstractItemModel* model_;
+    std::set<std::pair<int, int>> told_;
+};
 
 class ResultsTest : public WindowTest {
 protected:
