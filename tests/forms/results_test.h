@@ -3,11 +3,11 @@
 // few passes, clicks on its controls, saves through its dialogs, reads its table.
 
 #include "forms/results/frmResults.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/support/window_test.h"
 
 #include <QAbstractItemModel>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <set>
@@ -76,7 +76,7 @@ protected:
     // Waits for the reference walk and any trace to be worked out.
     bool waitForResults() const;
 
-    QTemporaryDir dir_;
+    TemporaryFolder dir_;
 };
 
 } // namespace ravnalo::testing
