@@ -1,5 +1,7 @@
 #include "forms/results/trace_tool.h"
 
+#include "core/geometry/dark_line_trace.h"
+#include "core/geometry/edge_trace.h"
 #include "core/geometry/grey_threshold.h"
 #include "forms/grey_image.h"
 
