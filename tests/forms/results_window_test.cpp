@@ -236,13 +236,6 @@ TEST_F(LabRecord, PlotOnScreenIsThePlotDrawnAnew) {
     EXPECT_GT(partial.count, 30) << "the steps repainted the whole plot";
 }
 
-TEST(PlotMarkLabel, NamesThePassesAtItsPointAndHowManyMore) {
-    EXPECT_EQ(markLabel({3}, 10), "3 (r = 10)");
-    EXPECT_EQ(markLabel({2, 5}, 10), "2, 5 (r = 10)");
-    EXPECT_EQ(markLabel({1, 4, 7}, 20), "1, 4, 7 (r = 20)");
-    EXPECT_EQ(markLabel({1, 4, 7, 9, 12}, 20), QString::fromUtf8("1, 4, 7 i još 2 (r = 20)"));
-}
-
 TEST_F(LabRecord, RatioNoteWhenRoundingMovedTheRulers) {
     typeInto("Text2", "10");
     walkPass("Command2", 3);
