@@ -1,6 +1,8 @@
 // The safe save: a new file or a regular file of ours is written whole or not at all,
 // whatever fails on the way (a full disk, a failed flush), and nothing else is saved
-// onto; a failure leaves the earlier file byte for byte and nothing of the save behind.
+// onto; a failure leaves the earlier file byte for byte and nothing of the save behind. A
+// replaced file keeps its mode, special bits included, and a target that changed while the
+// save ran is refused.
 
 #include "files/safe_save.h"
 #include "tests/support/small_disk.h"

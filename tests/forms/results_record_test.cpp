@@ -2,7 +2,7 @@
 // request, the question before closing with unsaved work, the trace tool's clicks and the
 // reference walk beside the hand passes, the fit's choices, the plot saved as PNG and SVG,
 // the examples of known dimension, the save dialogs' names and folders, and where the window
-// opens.
+// opens and how its table grows with it.
 
 #include "app/main_window_start.h"
 #include "core/record/example_shapes.h"

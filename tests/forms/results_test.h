@@ -1,6 +1,7 @@
 #pragma once
 // The main window with its results window, and what a user does in the results: walks of a
-// few passes, clicks on its controls, saves through its dialogs, reads its table.
+// few passes, clicks on its controls, saves through its dialogs, reads its table; and the
+// cells a table model tells its views to show anew (ToldCells).
 
 #include "forms/results/frmResults.h"
 #include "tests/support/temporary_folder.h"
