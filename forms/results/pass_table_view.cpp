@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QScrollBar>
 
 namespace ravnalo {
 
@@ -44,6 +45,10 @@ PassTableView::PassTableView(PassTableModel* model, QWidget* parent)
             [this](const QModelIndex&, int first, int last) {
                 widen(first, last, 0, model_->columnCount() - 1);
             });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &PassTableView::widenColumnsInSight);
+    connect(horizontalHeader(), &QHeaderView::geometriesChanged, this,
+            &PassTableView::widenColumnsInSight);
     showColumns();
 }
 
@@ -81,6 +86,7 @@ void PassTableView::showColumns() {
     }
     resizeColumnsToContents();
     measured_.assign(static_cast<std::size_t>(model_->columnCount()), 0);
+    unmeasured_.assign(static_cast<std::size_t>(model_->columnCount()), false);
     for (int c = 0; c < model_->columnCount(); ++c) {
         for (int r = 0; r < model_->rowCount(); ++r) {
             measured_[static_cast<std::size_t>(c)] =
@@ -89,22 +95,43 @@ void PassTableView::showColumns() {
     }
 }
 
+bool PassTableView::inSight(int column) const {
+    const int left = columnViewportPosition(column);
+    return left < viewport()->width() && left + columnWidth(column) > 0;
+}
+
 void PassTableView::widen(int firstRow, int lastRow, int firstColumn, int lastColumn) {
     const int grid = showGrid() ? 1 : 0;
     for (int c = std::max(0, firstColumn); c <= lastColumn && c < model_->columnCount(); ++c) {
         if (isColumnHidden(c)) {
             continue;
         }
+        const auto at = static_cast<std::size_t>(c);
+        if (!inSight(c)) {
+            // Measured when it comes into sight: its texts are not even worked out till then.
+            unmeasured_[at] = true;
+            continue;
+        }
         int wanted = columnWidth(c);
         for (int r = std::max(0, firstRow); r <= lastRow && r < model_->rowCount(); ++r) {
             const qsizetype length = model_->shownText(r, c).size();
-            if (length > measured_[static_cast<std::size_t>(c)]) {
-                measured_[static_cast<std::size_t>(c)] = length;
+            if (length > measured_[at]) {
+                measured_[at] = length;
                 wanted = std::max(wanted, sizeHintForIndex(model_->index(r, c)).width() + grid);
             }
         }
         if (wanted > columnWidth(c)) {
             setColumnWidth(c, wanted);
+        }
+    }
+}
+
+void PassTableView::widenColumnsInSight() {
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const auto at = static_cast<std::size_t>(c);
+        if (at < unmeasured_.size() && unmeasured_[at] && inSight(c)) {
+            unmeasured_[at] = false;
+            widen(0, model_->rowCount() - 1, c, c);
         }
     }
 }

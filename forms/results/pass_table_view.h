@@ -37,14 +37,19 @@ public:
 private:
     // After a new table: the columns chosen, the menu's entries and the widths of all.
     void showColumns();
-    // Widens the columns of the cells from..to where what they now show needs it.
+    // Widens the columns of the cells from..to where what they now show needs it; a column
+    // out of sight is measured once it comes into sight.
     void widen(int firstRow, int lastRow, int firstColumn, int lastColumn);
+    void widenColumnsInSight();
+    bool inSight(int column) const;
 
     PassTableModel* model_;
     QMenu* menu_;
     // The longest text each column has been measured for: a text no longer than that (the
     // digits have one width) needs no measuring.
     std::vector<qsizetype> measured_;
+    // Columns out of sight whose cells changed since they were measured.
+    std::vector<bool> unmeasured_;
     std::map<PassColumn, bool> chosen_;
 };
 

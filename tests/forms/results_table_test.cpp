@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -189,9 +190,33 @@ TEST_F(ResultsTable, RulersInPicturePixelsAndTheScalesUnit) {
 TEST_F(ResultsTable, NoCellIsCut) {
     walkThreePasses();
     openResults();
+    // Narrow, so that columns out of sight change too: the user scrolls to them.
+    results()->resize(420, 700);
+    QTest::qWait(20);
     toggleFitTick(1);
+    // The points off the area listed in the last column, out of sight while they come.
+    inResults<QPushButton>("cmdColumns")->menu()->actions().back()->trigger();
+    ASSERT_FALSE(view()->isColumnHidden(column("Izvan slike")));
+    QScrollBar* across = view()->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0) << "every column in sight";
+    across->setValue(0);
+    clickControl("Command4"); // a ruler of 3 px
+    clickAt(1, 300);
+    for (int k = 0; k < 10; ++k) {
+        clickAt(0, 300 + k % 2); // every other point a pixel or two left of the area
+    }
+    ASSERT_GE(table()->index(3, column("Izvan slike")).data().toString().size(), 10);
+    // A pass without a segment yet, which cannot count, at the start.
+    across->setValue(across->maximum());
     clickControl("Command4");
-    clickAt(10, 200); // a pass without a segment yet, which cannot count
+    clickAt(10, 200);
+    // As the user scrolls across.
+    for (int at = across->maximum(); at >= 0; at -= std::max(1, across->pageStep() / 2)) {
+        across->setValue(at);
+    }
+    for (int at = 0; at <= across->maximum(); at += std::max(1, across->pageStep() / 2)) {
+        across->setValue(at);
+    }
     const QHeaderView* header = view()->horizontalHeader();
     for (int c = 0; c < table()->columnCount(); ++c) {
         if (view()->isColumnHidden(c)) {
@@ -205,7 +230,7 @@ TEST_F(ResultsTable, NoCellIsCut) {
                 << cell.data().toString().toStdString() << " in row " << r;
         }
     }
-    EXPECT_EQ(table()->index(3, column("U pravcu")).data().toString(), "ne: nema segmenta");
+    EXPECT_EQ(table()->index(4, column("U pravcu")).data().toString(), "ne: nema segmenta");
     EXPECT_EQ(table()->headerData(column("Duljina N · r (px)"), Qt::Horizontal).toString(),
               "Duljina\nN · r (px)");
 }

@@ -66,11 +66,11 @@ TEST(PlotAxes, TicksStandOnTheFrameWithTheirValues) {
         if (tick.alongX) {
             EXPECT_DOUBLE_EQ(tick.at.y(), frame.bottom());
             EXPECT_GT(tick.box.top(), frame.bottom());
-            xs.push_back(tick.text);
+            xs.push_back(tickText(tick));
         } else {
             EXPECT_DOUBLE_EQ(tick.at.x(), frame.left());
             EXPECT_LE(tick.box.right(), frame.left());
-            ys.push_back(tick.text);
+            ys.push_back(tickText(tick));
         }
     }
     const QString sep = QLocale().decimalPoint();

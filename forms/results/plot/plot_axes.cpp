@@ -7,25 +7,26 @@
 
 namespace ravnalo::plot {
 
+QString tickText(const Tick& tick) {
+    // The steps add up to a rounding error where the axis passes 0.
+    return QLocale().toString(std::fabs(tick.value) < tick.step * 1e-9 ? 0.0 : tick.value, 'f',
+                              decimalsFor(tick.step));
+}
+
 std::vector<Tick> plotTicks(const QRectF& frame, const Scales& scales, int lineHeight) {
     const ToScreen toScreen(frame, scales);
-    // The steps add up to a rounding error where the axis passes 0.
-    const auto text = [](double value, double step) {
-        return QLocale().toString(std::fabs(value) < step * 1e-9 ? 0.0 : value, 'f',
-                                  decimalsFor(step));
-    };
     std::vector<Tick> ticks;
     const Range& xs = scales.xs;
     const Range& ys = scales.ys;
     for (double x = xs.low; x <= xs.high + scales.xStep / 2; x += scales.xStep) {
         const QPointF at = toScreen({x, ys.low});
         ticks.push_back(
-            {at, QRectF(at.x() - 40, at.y() + 3, 80, lineHeight), text(x, scales.xStep), true});
+            {at, QRectF(at.x() - 40, at.y() + 3, 80, lineHeight), x, scales.xStep, true});
     }
     for (double y = ys.low; y <= ys.high + scales.yStep / 2; y += scales.yStep) {
         const QPointF at = toScreen({xs.low, y});
-        ticks.push_back({at, QRectF(0, at.y() - lineHeight / 2.0, at.x() - 5, lineHeight),
-                         text(y, scales.yStep), false});
+        ticks.push_back({at, QRectF(0, at.y() - lineHeight / 2.0, at.x() - 5, lineHeight), y,
+                         scales.yStep, false});
     }
     return ticks;
 }
@@ -57,7 +58,7 @@ void paintAxes(QPainter& painter, const RepaintedPart& part, const QRectF& frame
         if (part.reaches(tick.box)) {
             painter.drawText(tick.box,
                              tick.alongX ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter,
-                             tick.text);
+                             tickText(tick));
         }
     }
     painter.setRenderHint(QPainter::Antialiasing, true);

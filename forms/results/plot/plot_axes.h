@@ -1,7 +1,8 @@
 #pragma once
 // The Richardson plot's axes: the ticks of ln r along the bottom and of ln N up the left,
-// each with its value where it is written (plotTicks), and the drawing of the grid, the
-// frame, the ticks and the two titles with their units, shortened to the room there is.
+// each with its value and where it is written (plotTicks, tickText), and the drawing of the
+// grid, the frame, the ticks and the two titles with their units, shortened to the room
+// there is.
 
 #include "forms/results/plot/plot_part.h"
 #include "forms/results/plot/plot_scales.h"
@@ -15,13 +16,17 @@ class QPainter;
 
 namespace ravnalo::plot {
 
-// A tick: where it meets the frame, the box its value is written in, and the value.
+// A tick: where it meets the frame, the box its value is written in, its value and the
+// axis's step.
 struct Tick {
     QPointF at;
     QRectF box;
-    QString text;
+    double value;
+    double step;
     bool alongX;
 };
+// Its value as written: the step's decimals, 0 where the steps add up to a rounding error.
+QString tickText(const Tick& tick);
 
 // Every tick of both axes for a frame and a line height.
 std::vector<Tick> plotTicks(const QRectF& frame, const Scales& scales, int lineHeight);
