@@ -32,10 +32,6 @@ struct RecordChange {
     bool empty() const { return !everything && passesFrom == kNone && ticksFrom == kNone; }
     // Whether the fit over the passes may have changed.
     bool fitChanged() const { return !empty(); }
-    bool passChanged(std::size_t index) const { return everything || index >= passesFrom; }
-    bool tickChangedOf(std::size_t index) const {
-        return everything || (index >= ticksFrom && index <= ticksTo);
-    }
 
     // News waiting for the views is no part of the measurement: two records are the same
     // whatever news of them waits.

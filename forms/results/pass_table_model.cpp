@@ -187,8 +187,11 @@ void PassTableModel::showMeasurement(std::optional<std::size_t> finished) {
 
 void PassTableModel::rowsChanged(std::size_t from, std::size_t to, int firstColumn,
                                  int lastColumn) {
+    if (rows_.empty() || firstColumn < 0 || lastColumn < firstColumn) {
+        return;
+    }
     to = std::min(to, rows_.size() - 1);
-    if (rows_.empty() || from > to || firstColumn < 0 || lastColumn < firstColumn) {
+    if (from > to) {
         return;
     }
     for (std::size_t i = from; i <= to; ++i) {

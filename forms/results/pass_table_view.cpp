@@ -45,10 +45,11 @@ PassTableView::PassTableView(PassTableModel* model, QWidget* parent)
             [this](const QModelIndex&, int first, int last) {
                 widen(first, last, 0, model_->columnCount() - 1);
             });
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            &PassTableView::widenColumnsInSight);
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        connect(bar, &QScrollBar::valueChanged, this, &PassTableView::widenWhatCameIntoSight);
+    }
     connect(horizontalHeader(), &QHeaderView::geometriesChanged, this,
-            &PassTableView::widenColumnsInSight);
+            &PassTableView::widenWhatCameIntoSight);
     showColumns();
 }
 
@@ -87,6 +88,7 @@ void PassTableView::showColumns() {
     resizeColumnsToContents();
     measured_.assign(static_cast<std::size_t>(model_->columnCount()), 0);
     unmeasured_.assign(static_cast<std::size_t>(model_->columnCount()), false);
+    unmeasuredRows_.clear();
     for (int c = 0; c < model_->columnCount(); ++c) {
         for (int r = 0; r < model_->rowCount(); ++r) {
             measured_[static_cast<std::size_t>(c)] =
@@ -95,25 +97,45 @@ void PassTableView::showColumns() {
     }
 }
 
-bool PassTableView::inSight(int column) const {
+void PassTableView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    widenWhatCameIntoSight();
+}
+
+bool PassTableView::columnInSight(int column) const {
     const int left = columnViewportPosition(column);
     return left < viewport()->width() && left + columnWidth(column) > 0;
 }
 
+bool PassTableView::rowInSight(int row) const {
+    const int top = rowViewportPosition(row);
+    return top < viewport()->height() && top + rowHeight(row) > 0;
+}
+
 void PassTableView::widen(int firstRow, int lastRow, int firstColumn, int lastColumn) {
     const int grid = showGrid() ? 1 : 0;
+    std::vector<int> rows;
+    for (int r = std::max(0, firstRow); r <= lastRow && r < model_->rowCount(); ++r) {
+        if (rowInSight(r)) {
+            rows.push_back(r);
+        } else {
+            unmeasuredRows_.insert(r);
+        }
+    }
+    if (rows.empty()) {
+        return;
+    }
     for (int c = std::max(0, firstColumn); c <= lastColumn && c < model_->columnCount(); ++c) {
         if (isColumnHidden(c)) {
             continue;
         }
         const auto at = static_cast<std::size_t>(c);
-        if (!inSight(c)) {
-            // Measured when it comes into sight: its texts are not even worked out till then.
+        if (!columnInSight(c)) {
             unmeasured_[at] = true;
             continue;
         }
         int wanted = columnWidth(c);
-        for (int r = std::max(0, firstRow); r <= lastRow && r < model_->rowCount(); ++r) {
+        for (const int r : rows) {
             const qsizetype length = model_->shownText(r, c).size();
             if (length > measured_[at]) {
                 measured_[at] = length;
@@ -126,10 +148,24 @@ void PassTableView::widen(int firstRow, int lastRow, int firstColumn, int lastCo
     }
 }
 
-void PassTableView::widenColumnsInSight() {
+void PassTableView::widenWhatCameIntoSight() {
+    std::vector<int> rows;
+    for (auto r = unmeasuredRows_.begin(); r != unmeasuredRows_.end();) {
+        if (*r >= model_->rowCount()) {
+            r = unmeasuredRows_.erase(r);
+        } else if (rowInSight(*r)) {
+            rows.push_back(*r);
+            r = unmeasuredRows_.erase(r);
+        } else {
+            ++r;
+        }
+    }
+    for (const int r : rows) {
+        widen(r, r, 0, model_->columnCount() - 1);
+    }
     for (int c = 0; c < model_->columnCount(); ++c) {
         const auto at = static_cast<std::size_t>(c);
-        if (at < unmeasured_.size() && unmeasured_[at] && inSight(c)) {
+        if (at < unmeasured_.size() && unmeasured_[at] && columnInSight(c)) {
             unmeasured_[at] = false;
             widen(0, model_->rowCount() - 1, c, c);
         }

@@ -12,6 +12,7 @@
 #include <QTableView>
 
 #include <map>
+#include <set>
 #include <vector>
 
 class QMenu;
@@ -34,22 +35,28 @@ public:
     bool shows(PassColumn column) const;
     void setShown(PassColumn column, bool shown);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     // After a new table: the columns chosen, the menu's entries and the widths of all.
     void showColumns();
-    // Widens the columns of the cells from..to where what they now show needs it; a column
-    // out of sight is measured once it comes into sight.
+    // Widens the columns of the cells from..to where what they now show needs it; a row or a
+    // column out of sight is measured once it comes into sight, its texts not even worked
+    // out till then.
     void widen(int firstRow, int lastRow, int firstColumn, int lastColumn);
-    void widenColumnsInSight();
-    bool inSight(int column) const;
+    void widenWhatCameIntoSight();
+    bool columnInSight(int column) const;
+    bool rowInSight(int row) const;
 
     PassTableModel* model_;
     QMenu* menu_;
     // The longest text each column has been measured for: a text no longer than that (the
     // digits have one width) needs no measuring.
     std::vector<qsizetype> measured_;
-    // Columns out of sight whose cells changed since they were measured.
+    // Columns out of sight whose cells changed since they were measured, and rows.
     std::vector<bool> unmeasured_;
+    std::set<int> unmeasuredRows_;
     std::map<PassColumn, bool> chosen_;
 };
 

@@ -30,6 +30,8 @@ QLabel* textLabel(QWidget* parent, const char* name) {
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setWordWrap(true);
+    // Opaque: a step that writes it anew repaints it alone, not the panes behind it.
+    label->setAutoFillBackground(true);
     label->hide();
     return label;
 }

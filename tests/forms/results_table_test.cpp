@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTableView>
 #include <QTest>
 
@@ -190,8 +191,10 @@ TEST_F(ResultsTable, RulersInPicturePixelsAndTheScalesUnit) {
 TEST_F(ResultsTable, NoCellIsCut) {
     walkThreePasses();
     openResults();
-    // Narrow, so that columns out of sight change too: the user scrolls to them.
+    // Narrow and low, so that columns and rows out of sight change too: the user scrolls to
+    // them.
     results()->resize(420, 700);
+    inResults<QSplitter>("Split")->setSizes({110, 590});
     QTest::qWait(20);
     toggleFitTick(1);
     // The points off the area listed in the last column, out of sight while they come.
@@ -210,12 +213,17 @@ TEST_F(ResultsTable, NoCellIsCut) {
     across->setValue(across->maximum());
     clickControl("Command4");
     clickAt(10, 200);
-    // As the user scrolls across.
-    for (int at = across->maximum(); at >= 0; at -= std::max(1, across->pageStep() / 2)) {
-        across->setValue(at);
-    }
-    for (int at = 0; at <= across->maximum(); at += std::max(1, across->pageStep() / 2)) {
-        across->setValue(at);
+    // As the user scrolls across and down.
+    QScrollBar* down = view()->verticalScrollBar();
+    ASSERT_GT(down->maximum(), 0) << "every row in sight";
+    for (int row = 0; row <= down->maximum(); ++row) {
+        down->setValue(row);
+        for (int at = across->maximum(); at >= 0; at -= std::max(1, across->pageStep() / 2)) {
+            across->setValue(at);
+        }
+        for (int at = 0; at <= across->maximum(); at += std::max(1, across->pageStep() / 2)) {
+            across->setValue(at);
+        }
     }
     const QHeaderView* header = view()->horizontalHeader();
     for (int c = 0; c < table()->columnCount(); ++c) {

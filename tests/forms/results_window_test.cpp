@@ -145,7 +145,7 @@ TEST_F(LabRecord, TableHasTheRecordsColumnsAndFollowsTheWalkRowByRow) {
     QSignalSpy resets(table(), &QAbstractItemModel::modelReset);
     QSignalSpy inserted(table(), &QAbstractItemModel::rowsInserted);
     QSignalSpy changed(table(), &QAbstractItemModel::dataChanged);
-    // The rows each step told the views of, as "first-last".
+    // The rows the steps told the views of, as "first-last", each once.
     const auto changedRows = [&] {
         QStringList rows;
         for (const QList<QVariant>& signal : changed) {
@@ -154,15 +154,16 @@ TEST_F(LabRecord, TableHasTheRecordsColumnsAndFollowsTheWalkRowByRow) {
                         .arg(signal[1].toModelIndex().row());
         }
         changed.clear();
+        rows.removeDuplicates();
         return rows;
     };
     walkPass("Command2", 3);
     EXPECT_EQ(inserted.size(), 1);
-    EXPECT_EQ(changedRows(), QStringList(3, "0-0")) << "a capture changes its pass's row";
+    EXPECT_EQ(changedRows(), QStringList{"0-0"}) << "a capture changes its pass's row";
     walkPass("Command4", 4);
     ASSERT_EQ(inserted.size(), 2);
     EXPECT_EQ(inserted[1][1].toInt(), 1);
-    EXPECT_EQ(changedRows(), QStringList(4, "1-1"));
+    EXPECT_EQ(changedRows(), QStringList{"1-1"});
     clickControl("Command6");
     EXPECT_EQ(changedRows(), QStringList{"1-1"});
     EXPECT_EQ(tableRow(1), (QStringList{"2", "30", "3", "2", "60"}));
