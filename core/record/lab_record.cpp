@@ -128,9 +128,12 @@ void referenceBlock(Lines& lines, const MeasurementParts& m, const RecordReferen
         lines.row({"Referentni D, jedan hod od početka linije",
                    decimalText(series.fromBeginning->dimension, separator)});
     }
-    lines.row({"Veličina kutije (px)", "Prosjek kutija"});
+    lines.row({"Veličina kutije (px)", "Prosjek kutija", "Mreža"});
     for (const BoxCountRow& box : series.boxes) {
-        lines.row({decimalText(box.size, separator), decimalText(box.meanBoxes, separator)});
+        lines.row({decimalText(box.size, separator),
+                   box.grids > 0 ? decimalText(box.meanBoxes, separator)
+                                 : std::string("izostavljena iz pravca: previše kutija"),
+                   integerText(box.grids)});
     }
     fitCells(lines, "D brojanja kutija", series.boxFit, separator);
 }

@@ -32,15 +32,17 @@ void lastPassChanged(MeasureState& state) {
 
 } // namespace
 
-void beginMeasurement(MeasureState& state, std::int16_t ruler) {
+void beginMeasurement(MeasureState& state, PassRecord pass) {
     emptyTable(state);
-    state.passes.assign(1, PassRecord{ruler, {}});
+    pass.points.clear();
+    state.passes.assign(1, std::move(pass));
     state.recordChange.passesChangedFrom(0);
 }
 
-void beginNextPass(MeasureState& state, std::int16_t ruler) {
+void beginNextPass(MeasureState& state, PassRecord pass) {
     emptyTable(state);
-    state.passes.push_back(PassRecord{ruler, {}});
+    pass.points.clear();
+    state.passes.push_back(std::move(pass));
     lastPassChanged(state);
 }
 

@@ -130,6 +130,14 @@ void RecordLabels::showReference(const TraceReferences::Reference* known) {
     }
     text += QStringLiteral(": %1.\nBrojanje kutija: %2.")
                 .arg(fitOrNone(series.walk.fit), fitOrNone(series.boxFit));
+    const BoxCountGaps gaps = boxCountGaps(series.boxes, known->plan.gridOrigins);
+    if (gaps.leftOut > 0) {
+        text += QStringLiteral(" Izostavljeno iz pravca veličina kutija: %1 (previše kutija).")
+                    .arg(gaps.leftOut);
+    }
+    if (gaps.fewerGrids > 0) {
+        text += QStringLiteral(" Na manje mreža prebrojeno veličina: %1.").arg(gaps.fewerGrids);
+    }
     if (known->example) {
         text += QLatin1Char('\n') + exampleSentence(*known->example, series);
     }

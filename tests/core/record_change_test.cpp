@@ -66,13 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"a_capture", [](CoreSession& s) { s.clickAt(180, 200); }, false, 1, kNone, 0},
         ChangeCase{"a_pointer_move", [](CoreSession& s) { s.moveTo(300, 300); }, false, kNone,
                    kNone, 0},
-        ChangeCase{"undo_of_a_capture", [](CoreSession& s) { undoLastPoint(s.state, s.view); },
+        ChangeCase{"undo_of_a_capture", [](CoreSession& s) { undoStep(s.state, s.view); },
                    false, 1, kNone, 0},
         ChangeCase{"redo_of_a_capture",
                    [](CoreSession& s) {
-                       undoLastPoint(s.state, s.view);
+                       undoStep(s.state, s.view);
                        takeRecordChange(s.state);
-                       redoLastPoint(s.state, s.view);
+                       redoStep(s.state, s.view);
                    },
                    false, 1, kNone, 0},
         ChangeCase{"a_further_pass", [](CoreSession& s) { startNextPass(s.state, s.view); }, false,
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](CoreSession& s) {
                        startNextPass(s.state, s.view);
                        takeRecordChange(s.state);
-                       undoLastPoint(s.state, s.view);
+                       undoStep(s.state, s.view);
                    },
                    false, 2, kNone, 0},
         ChangeCase{"ticks_of_two_passes",
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](CoreSession& s) {
                        startNthPass(s.state, s.view);
                        takeRecordChange(s.state);
-                       undoLastPoint(s.state, s.view);
+                       undoStep(s.state, s.view);
                    },
                    true, kNone, kNone, 0},
         ChangeCase{"a_scale",

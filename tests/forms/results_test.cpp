@@ -42,7 +42,7 @@ std::set<std::pair<int, int>> ToldCells::cells(int firstRow, int lastRow, int fi
 
 void ResultsTest::walkPass(const char* command, int points, int row) {
     clickControl(command);
-    const int ruler = form_->state().rulerLength;
+    const int ruler = form_->state().rulerLength();
     clickAt(10, row);
     for (int k = 1; k < points; ++k) {
         clickAt(10 + ruler * k - ruler / 2, row);
