@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"a_capture", [](CoreSession& s) { s.clickAt(180, 200); }, false, 1, kNone, 0},
         ChangeCase{"a_pointer_move", [](CoreSession& s) { s.moveTo(300, 300); }, false, kNone,
                    kNone, 0},
-        ChangeCase{"undo_of_a_capture", [](CoreSession& s) { undoStep(s.state, s.view); },
-                   false, 1, kNone, 0},
+        ChangeCase{"undo_of_a_capture", [](CoreSession& s) { undoStep(s.state, s.view); }, false, 1,
+                   kNone, 0},
         ChangeCase{"redo_of_a_capture",
                    [](CoreSession& s) {
                        undoStep(s.state, s.view);
