@@ -12,10 +12,10 @@
 #include "core/walk/walk_history.h"
 #include "core/walk/walk_status.h"
 #include "forms/clickable_label.h"
-#include "forms/frmResults.h"
 #include "forms/frmTip.h"
 #include "forms/grey_image.h"
 #include "forms/picture_area.h"
+#include "forms/results/frmResults.h"
 #include "forms/scale_dialog.h"
 #include "forms/vector_opening.h"
 #include "forms/vector_traces.h"
@@ -112,8 +112,10 @@ template <typename Step> void Form1::runCore(Step step) {
     showStatus();
     controls_.undo->setEnabled(canUndo(state_));
     controls_.redo->setEnabled(canRedo(state_));
+    // What the step changed of the record; a hidden results window shows it all when opened.
+    const RecordChange change = takeRecordChange(state_);
     if (results_ && results_->isVisible()) {
-        results_->measurementChanged();
+        results_->measurementChanged(change);
     }
 }
 

@@ -2,7 +2,8 @@
 // measurement and box counting run on each line, and every result is checked.
 
 #include "core/geometry/box_count.h"
-#include "core/geometry/line_trace.h"
+#include "core/geometry/dark_line_trace.h"
+#include "core/geometry/edge_trace.h"
 #include "core/geometry/reference_walk.h"
 #include "fuzz/geometry_input.h"
 #include "fuzz/geometry_invariants.h"

@@ -4,6 +4,7 @@
 #include "core/geometry/known_shapes.h"
 #include "core/geometry/reference_walk.h"
 #include "core/record/hand_pass.h"
+#include "core/record/reference_report.h"
 
 #include <gtest/gtest.h>
 
@@ -324,6 +325,17 @@ TEST(ReferenceMeasurementTest, SuggestedRulersStepBySquareRootOfTwo) {
     EXPECT_DOUBLE_EQ(suggestedRulers(dense, 5.0).front(), 5.0);
     EXPECT_DOUBLE_EQ(suggestedRulers(dense, kNan).front(), 1.0);
     EXPECT_TRUE(suggestedRulers(TracedLine{}, 1.0).empty());
+
+    // 81 vertices a pixel apart: from 2 px up to a tenth of 80 px, the tenth itself included
+    // though the steps of sqrt(2) reach it only within rounding.
+    TracedLine eighty;
+    for (int i = 0; i <= 80; ++i) {
+        eighty.points.push_back({static_cast<double>(i), 0.0});
+    }
+    const std::vector<double> toTheTenth = suggestedRulers(eighty, 0.0);
+    ASSERT_EQ(toTheTenth.size(), 5u);
+    EXPECT_NEAR(toTheTenth.back(), 8.0, 1e-9);
+    EXPECT_EQ(planForTrace(eighty).rulers, toTheTenth);
 }
 
 // ---- beside a hand pass ----

@@ -6,7 +6,7 @@
 #include "app/main_window_start.h"
 #include "core/geometry/ellipsoid_walk.h"
 #include "forms/real_coast_files.h"
-#include "forms/reference_runner.h"
+#include "forms/results/reference_runner.h"
 #include "forms/vector_choice_dialog.h"
 #include "forms/vector_traces.h"
 #include "tests/forms/results_test.h"

@@ -1,12 +1,18 @@
 #pragma once
-// The Richardson plot of a measurement: ln N against ln r, a mark per hand pass (hollow for
-// the passes the fit leaves out) with the least-squares line, and, with a trace, the
-// reference series as its mean and one standard deviation per ruler with its own line; a
-// legend with D and its interval. Drawn as a figure for a lab report, on the screen, into a
-// PNG or into an SVG.
+// RichardsonPlot, the Richardson plot of a measurement: ln N against ln r, a mark per hand
+// pass (hollow for the passes the fit leaves out) with the least-squares line, and, with a
+// trace, the reference series as its mean and one standard deviation per ruler with its own
+// line; a legend with D and its interval. Drawn as a figure for a lab report, on the screen,
+// into a PNG or into an SVG. The widget keeps the marks and lays the figure out once per
+// change; its parts are the axes (plot_axes, over plot_scales), the series (plot_series), the
+// legend (plot_legend) and the labels (plot_labels), each drawing only the part repainted.
 
 #include "core/geometry/log_log_fit.h"
-#include "core/walk/Module1.h"
+#include "core/record/pass_record.h"
+#include "forms/results/plot/plot_labels.h"
+#include "forms/results/plot/plot_legend.h"
+#include "forms/results/plot/plot_scales.h"
+#include "forms/results/plot/plot_series.h"
 
 #include <QImage>
 #include <QPointF>
@@ -24,10 +30,6 @@ class QPainter;
 namespace ravnalo {
 
 struct ReferenceSeries;
-
-// The label of a point of the plot, with the passes there (in order, at least one) and their
-// ruler: "3 (r = 10)", "3, 7 (r = 10)"; past three passes, how many more.
-QString markLabel(const std::vector<int>& passes, int ruler);
 
 class RichardsonPlot : public QWidget {
     Q_OBJECT
@@ -63,24 +65,12 @@ public:
     };
     const std::vector<Mark>& marks() const { return marks_; }
 
-    // The reference series as the plot draws it: (ln r, ln mean), the ln of mean - SD and
-    // mean + SD, its error bar.
-    struct ReferencePoint {
-        double x;
-        double y;
-        double low;
-        double high;
-    };
+    // The reference series as the plot draws it, and the points of the figure with the passes
+    // there, where each is drawn and where its label is.
+    using ReferencePoint = plot::ReferencePoint;
+    using PlacedPoint = plot::PlacedPoint;
     const std::vector<ReferencePoint>& referencePoints() const { return reference_; }
 
-    // A point of the figure with the passes there, where it is drawn and where its label is
-    // (none when there was no room for it).
-    struct PlacedPoint {
-        QPointF at;
-        bool included;
-        QString label;
-        std::optional<QRectF> labelBox;
-    };
     std::vector<PlacedPoint> placedPoints() const;
     // Where the sentence of a plot without a line stands (empty with a line) and the legend.
     QRectF sentenceBox() const;
@@ -99,20 +89,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    struct Range {
-        double low;
-        double high;
-        bool operator==(const Range&) const = default;
-    };
-    // What the marks' and the reference's values span, in whole ticks.
-    struct Scales {
-        Range xs;
-        Range ys;
-        double xStep;
-        double yStep;
-        bool operator==(const Scales&) const = default;
-    };
-    Scales scales() const;
     // What the font sets: the room beside and below the frame, the height of a line.
     struct Room {
         int left;
@@ -122,14 +98,7 @@ private:
     };
     const Room& room() const;
     QRectF frame() const;
-    // From (ln r, ln N) to the widget's pixels.
-    struct ToScreen {
-        ToScreen(const QRectF& frame, const Scales& scales);
-        QPointF operator()(QPointF p) const {
-            return QPointF(left + (p.x() - xLow) * xScale, bottom - (p.y() - yLow) * yScale);
-        }
-        double xLow, yLow, left, bottom, xScale, yScale;
-    };
+    plot::Scales scales() const;
 
     // A point of the plot: the passes at one (ln r, ln N), in pass order.
     struct Point {
@@ -143,27 +112,18 @@ private:
 
     // Where everything stands for the marks, the fit and the reference as they are.
     struct Layout {
-        Scales scales;
+        plot::Scales scales;
         QRectF frame;
         std::vector<PlacedPoint> points;
         QRectF sentence;
         QRectF legend;
-        // The legend's lines: each series by its swatch (none on a line that goes on with
-        // the one before).
-        enum class Swatch { Hand, Excluded, Reference, None };
-        struct LegendLine {
-            Swatch swatch;
-            QString text;
-            bool operator==(const LegendLine&) const = default;
-        };
-        std::vector<LegendLine> legendLines;
-        bool operator==(const Layout&) const;
+        std::vector<plot::LegendLine> legendLines;
+        bool operator==(const Layout&) const = default;
     };
     Layout makeLayout() const;
     const Layout& layout() const;
     void relayout();
     void paintFigure(QPainter& painter, const QRegion& dirty) const;
-    QRectF dotBox(QPointF at) const;
 
     std::vector<Mark> marks_;
     std::map<PointKey, Point> points_;
@@ -179,7 +139,6 @@ private:
     mutable std::map<double, QSizeF> sentenceSizes_;
     double advance(const QString& text) const;
     // The dots stamped on the screen, hollow and filled, and the labels' shaped glyphs.
-    static void drawDot(QPainter& painter, QPointF at, bool filled);
     const QImage& dotSprite(bool filled) const;
     const QStaticText& labelText(const QString& label) const;
     mutable QImage dotSprites_[2];

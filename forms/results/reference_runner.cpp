@@ -1,4 +1,4 @@
-#include "forms/reference_runner.h"
+#include "forms/results/reference_runner.h"
 
 #include "forms/vector_traces.h"
 

@@ -1,4 +1,4 @@
-#include "forms/walk_picture.h"
+#include "forms/results/walk_picture.h"
 
 #include <QFontMetrics>
 #include <QPainter>
