@@ -1,4 +1,4 @@
-// Benchmark 13: a walk across views of a 12000 x 9000 scan in Form1, driven through Qt's
+// Benchmark 14: a walk across views of a 12000 x 9000 scan in Form1, driven through Qt's
 // own routing as a user drives it, with every paint done:
 // - a pan by an arrow key during a walk of 500 points, at natural size and inside the
 //   neighbourhood the window keeps, from the key to the frame painted; beside the same pan

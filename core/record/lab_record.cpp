@@ -147,17 +147,33 @@ void summary(Lines& lines, const MeasurementParts& m, int number, const RecordRe
 }
 
 void points(Lines& lines, const MeasurementParts& m, std::string_view separator) {
-    // The points in the picture's pixels, whatever view showed them.
-    lines.row({"Prolaz", "Ravnalo r (px)", "r na slici (px)", "Točka", "x na slici", "y na slici",
-               "Izvan slike"});
+    // The points in the picture's pixels, whatever view showed them; a line from a vector
+    // file gives each point in its own coordinates too.
+    const std::optional<LineFrame>& line = m.picture.line;
+    std::vector<std::string> header{"Prolaz",     "Ravnalo r (px)", "r na slici (px)", "Točka",
+                                    "x na slici", "y na slici",     "Izvan slike"};
+    if (line) {
+        header.push_back(line->degrees ? "Dužina (°)" : "x linije");
+        header.push_back(line->degrees ? "Širina (°)" : "y linije");
+    }
+    lines.row(header);
     for (std::size_t k = 0; k < m.passes.size(); ++k) {
         const PassRecord& pass = m.passes[k];
         std::int64_t number = 0;
         for (const PicturePixel& p : pass.points) {
-            lines.row({integerText(static_cast<std::int64_t>(k) + 1), integerText(pass.ruler),
-                       decimalText(rulerOnPicture(pass), separator), integerText(++number),
-                       integerText(p.x), integerText(p.y),
-                       outsidePicture(m.picture, m.view, p) ? "da" : ""});
+            std::vector<std::string> cells{integerText(static_cast<std::int64_t>(k) + 1),
+                                           integerText(pass.ruler),
+                                           decimalText(rulerOnPicture(pass), separator),
+                                           integerText(++number),
+                                           integerText(p.x),
+                                           integerText(p.y),
+                                           outsidePicture(m.picture, m.view, p) ? "da" : ""};
+            if (line) {
+                const LinePoint own = lineCoordinates(*line, p.x, p.y);
+                cells.push_back(decimalText(own.x, separator));
+                cells.push_back(decimalText(own.y, separator));
+            }
+            lines.row(cells);
         }
     }
 }

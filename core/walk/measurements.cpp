@@ -54,6 +54,8 @@ void disarmTrace(MeasureState& state) {
 void setTrace(MeasureState& state, std::optional<TracedLine> trace) {
     state.trace = std::move(trace);
     state.traceClicks = 0;
+    // The reference's columns come or go.
+    state.recordChange.everythingChanged();
 }
 
 void setTraceFromArea(MeasureState& state, std::optional<TracedLine> trace) {
@@ -74,6 +76,7 @@ void includeInFit(MeasureState& state, std::size_t index, bool included) {
         state.fitIncluded.resize(index + 1, true);
     }
     state.fitIncluded[index] = included;
+    state.recordChange.tickChanged(index);
 }
 
 void areaResized(MeasureState& state, AreaSize area) {
@@ -88,6 +91,8 @@ void viewChanged(MeasureState& state, MeasureView& view, const PictureView& pict
     }
     showOnView(state);
     showMarksAgain(state, view);
+    // The record names the view it shows the measurement on.
+    state.recordChange.everythingChanged();
     // The picture under the pointer has moved.
     view.setCoordinateText(pointerReadout(state));
     updateDistance(state, view);
@@ -114,6 +119,7 @@ void pictureLoaded(MeasureState& state, MeasureView& view, const MeasuredPicture
     state.scaleClicks = 0;
     state.trace.reset();
     state.traceClicks = 0;
+    state.recordChange.everythingChanged();
     showOnView(state);
     if (!walked) {
         // Nothing walked yet: a running pass goes on over what the area shows now.

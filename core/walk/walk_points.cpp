@@ -28,18 +28,25 @@ void loadTable(MeasureState& state) {
         static_cast<std::int16_t>(std::min<std::size_t>(recorded.size(), kPassPointCapacity));
 }
 
+// The running or last pass changed, or went.
+void lastPassChanged(MeasureState& state) {
+    state.recordChange.passesChangedFrom(state.passes.empty() ? 0 : state.passes.size() - 1);
+}
+
 } // namespace
 
 void beginMeasurement(MeasureState& state, PassRecord pass) {
     emptyTable(state);
     pass.points.clear();
     state.passes.assign(1, std::move(pass));
+    state.recordChange.passesChangedFrom(0);
 }
 
 void beginNextPass(MeasureState& state, PassRecord pass) {
     emptyTable(state);
     pass.points.clear();
     state.passes.push_back(std::move(pass));
+    lastPassChanged(state);
 }
 
 void clearPassPoints(MeasureState& state) {
@@ -47,6 +54,7 @@ void clearPassPoints(MeasureState& state) {
         state.passes.back().points.clear();
     }
     emptyTable(state);
+    lastPassChanged(state);
 }
 
 bool appendPoint(MeasureState& state, PicturePixel point) {
@@ -58,6 +66,7 @@ bool appendPoint(MeasureState& state, PicturePixel point) {
     }
     state.passes.back().points.push_back(point);
     ++state.pointCount;
+    lastPassChanged(state);
     return true;
 }
 
@@ -72,6 +81,7 @@ bool removeLastPoint(MeasureState& state) {
     if (!state.passes.empty() && !state.passes.back().points.empty()) {
         state.passes.back().points.pop_back();
     }
+    lastPassChanged(state);
     return true;
 }
 
@@ -79,11 +89,14 @@ void dropLastPass(MeasureState& state) {
     if (!state.passes.empty()) {
         state.passes.pop_back();
     }
+    state.recordChange.passesChangedFrom(state.passes.size());
     loadTable(state);
 }
 
 void restorePasses(MeasureState& state, std::vector<PassRecord> passes) {
     state.passes = std::move(passes);
+    // Back from among the finished ones, with its ticks, or the passes a new one replaced.
+    state.recordChange.everythingChanged();
     loadTable(state);
 }
 
@@ -91,6 +104,7 @@ void clearMeasurement(MeasureState& state) {
     state.points.fill(WalkPoint{0, 0});
     state.pointCount = 0;
     state.passes.clear();
+    state.recordChange.everythingChanged();
 }
 
 PicturePixel lastPoint(const MeasureState& state) {

@@ -4,7 +4,8 @@
 // distance origin) and shown on the area, in the fields the walk's steps name: the table
 // of the running pass's points (points, pointCount), markerX and markerY, originX and
 // originY. These functions are the only ones that change either, and they change both
-// together: the area's fields are the picture's seen through the view shown.
+// together (the area's fields are the picture's seen through the view shown), and say in
+// the record's news which passes they changed.
 
 #include "core/walk/Module1.h"
 
