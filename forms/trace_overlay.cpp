@@ -27,8 +27,8 @@ void TraceOverlay::follow(const std::optional<TracedLine>& trace, const PictureV
             }
         }
         if (trace->points.size() >= 2 && line.size() >= 1) {
-            const PicturePoint last = toArea(view, PicturePoint{trace->points.back().x,
-                                                                trace->points.back().y});
+            const PicturePoint last =
+                toArea(view, PicturePoint{trace->points.back().x, trace->points.back().y});
             if (line.back() != QPointF(last.x, last.y)) {
                 line.emplace_back(last.x, last.y);
             }

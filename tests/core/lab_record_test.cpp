@@ -277,8 +277,7 @@ TEST(LabRecordTest, PointsInPicturePixelsAndThoseOffThePicture) {
     ASSERT_FALSE(row.empty());
     EXPECT_EQ(row.back(), "3");
     // The clipboard's the same, and the table's list of a pass's points.
-    EXPECT_NE(recordTable(state, ".").find("\n1\t90\t180\t3\t4400\t7000\tda\n"),
-              std::string::npos);
+    EXPECT_NE(recordTable(state, ".").find("\n1\t90\t180\t3\t4400\t7000\tda\n"), std::string::npos);
     EXPECT_EQ(pointLines(partsOf(state), 0, 3, ","),
               "1: (4220, 6820)\n2: (4400, 6820)\n3: (4400, 7000), izvan slike\ni još 2");
 }
