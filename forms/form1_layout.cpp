@@ -115,7 +115,7 @@ Form1Controls buildForm1(QWidget& window) {
     QGroupBox* parameters = group(w, "Frame3", "Parametri:", twips(120, 1320, 2055, 1770));
     label(parameters, "Label2", "Duljina linje:", twips(120, 330, 1815, 255));
     c.ruler = entry(parameters, "Text2", "100", twips(120, 600, 1815, 360));
-    c.passRuler = label(parameters, "Label9", "", twips(120, 975, 1815, 240));
+    c.passRuler = label(parameters, "Label9", "", twips(30, 975, 1995, 240));
     c.passRuler->setFont(listFont());
     c.passRuler->setTextFormat(Qt::PlainText);
     label(parameters, "Label3", "S =", twips(120, 1290, 1215, 255),

@@ -154,5 +154,47 @@ TEST_F(Scale, EnterInAnEntryTakesItAndAMistakeKeepsTheDialogOpen) {
     EXPECT_NEAR(form_->state().scale->metresPerPixel, 25000 * 0.0254 / 300, 1e-9);
 }
 
+// With a scale the ruler is typed on the ground and shown in both units, and every readout
+// shows its whole text: the running pass's ruler, the distance on two lines, the pointer's
+// picture pixel of a large scan.
+TEST_F(Scale, TheReadoutsShowTheirWholeText) {
+    const auto fits = [this](const char* name) {
+        auto* label = control<QLabel>(name);
+        const QRect needed = label->fontMetrics().boundingRect(
+            label->contentsRect(), Qt::TextWordWrap | label->alignment(), label->text());
+        return label->contentsRect().contains(needed);
+    };
+    QTemporaryDir dir;
+    QImage scan(20000, 500, QImage::Format_Grayscale8);
+    scan.fill(200);
+    const QString path = dir.filePath("traka.png");
+    ASSERT_TRUE(scan.save(path));
+    ASSERT_TRUE(form_->loadPicture(path));
+    openScale([](QWidget* dialog) {
+        type(dialog, "txtMapRatio", "1 : 999999");
+        type(dialog, "txtResolution", "300");
+        click(dialog, "cmdMapRatio");
+    });
+    typeInto("Text2", "2,5 km");
+    clickControl("Command2");
+    ASSERT_EQ(form_->state().passMode, PassMode::NthPass) << labelText("Label8").toStdString();
+    EXPECT_TRUE(labelText("Label9").startsWith("sada 30 px = "));
+    EXPECT_TRUE(labelText("Label9").endsWith(" km"));
+    EXPECT_TRUE(fits("Label9")) << labelText("Label9").toStdString();
+    clickControl("Command5");
+    clickAt(0, 0);
+    // far along the strip: five digits of pixels and the ground beside them
+    picture()->setFocus();
+    for (int k = 0; k < 300; ++k) {
+        QTest::keyClick(picture(), Qt::Key_Right);
+    }
+    form_->waitForView();
+    moveTo(600, 400);
+    EXPECT_TRUE(labelText("Label6").contains(" km)")) << labelText("Label6").toStdString();
+    EXPECT_TRUE(fits("Label6")) << labelText("Label6").toStdString();
+    EXPECT_EQ(labelText("Label1"), "(x, y) = (19962, 400)");
+    EXPECT_TRUE(fits("Label1")) << labelText("Label1").toStdString();
+}
+
 } // namespace
 } // namespace ravnalo::testing
