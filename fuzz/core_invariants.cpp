@@ -87,7 +87,8 @@ bool savesAnything(const Backdrop& block) {
 
 // The expected state with what undo and redo remember taken from the actual one: that
 // part is checked on its own.
-MeasureState withSteps(MeasureState expected, const MeasureState& after) {
+// In place: a long walk's state is not copied once more for the comparison.
+const MeasureState& withSteps(MeasureState& expected, const MeasureState& after) {
     expected.history = after.history;
     expected.undone = after.undone;
     return expected;
