@@ -30,6 +30,8 @@ public:
     const QImage& imageWithMarks() const { return shown_; }
     // The drawing area's size in its pixels.
     QSize drawingSize() const { return shown_.size(); }
+    // The picture at the screen's pixels the area shows in place of its own, or null.
+    const QImage& finePicture() const { return fine_; }
     // The picture under the marks (the background when none is loaded).
     QImage pictureWithoutMarks() const;
     QColor background() const { return background_; }

@@ -86,19 +86,6 @@ std::optional<PictureView> fineViewOf(const PictureView& view, qreal ratio) {
     return PictureView{view.left, view.top, view.scale / ratio, fineArea(view.area, ratio)};
 }
 
-// What the area's pixels show of a reading made at the screen's pixels: each area pixel the
-// average of the screen pixels it covers.
-LoadedPicture shownFromFine(const LoadedPicture& fine, const PictureView& view) {
-    LoadedPicture shown = fine;
-    const QSize size = shownSize(view, fine.fullSize, areaOf(view));
-    shown.image = fine.image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                      .convertToFormat(QImage::Format_RGB32);
-    shown.view = view;
-    shown.reduction = view.scale;
-    shown.image.setDevicePixelRatio(1.0);
-    return shown;
-}
-
 } // namespace
 
 PictureOpening::PictureOpening(QWidget& window, PictureArea& area, QAbstractButton& open,
@@ -304,30 +291,37 @@ void PictureOpening::showWanted() {
     }
     stopKeeping(false);
     const PictureView view = wanted_;
-    const qreal ratio = area_.devicePixelRatioF();
-    const std::optional<PictureView> fine = fineViewOf(view, ratio);
-    const PictureView read = fine.value_or(view);
-    const auto shown = [this, view, fine](const LoadedPicture& loaded,
-                                          std::shared_ptr<PictureSource> source,
-                                          const QByteArray& path) {
-        if (fine && !loaded.image.isNull()) {
-            adopt(shownFromFine(loaded, view), std::move(source), path, false, loaded.image);
-        } else {
-            adopt(loaded, std::move(source), path, false);
+    // The area's own pixels always, so that the walk reads the picture as at scale 1; a
+    // reduced view on a screen of more pixels at those as well, for the eye.
+    const std::optional<PictureView> fine = fineViewOf(view, area_.devicePixelRatioF());
+    const QColor background = area_.background();
+    const auto fineOf = [fine, background](PictureSource& source, ReadControl* control) {
+        if (!fine) {
+            return QImage();
         }
+        const LoadedPicture read = source.read(*fine, background, control);
+        return read.image;
     };
-    if (const std::optional<LoadedPicture> kept = source_->cached(read, area_.background())) {
-        shown(*kept, source_, path_);
-        return;
+    if (const std::optional<LoadedPicture> kept = source_->cached(view, background)) {
+        if (!fine) {
+            adopt(*kept, source_, path_, false);
+            return;
+        }
     }
     const std::shared_ptr<PictureSource> source = source_;
     const QByteArray path = path_;
-    const QColor background = area_.background();
+    auto fineImage = std::make_shared<QImage>();
     loader_->start(
-        [source, read, background](ReadControl& control) {
-            return source->read(read, background, &control);
+        [source, view, background, fineImage, fineOf](ReadControl& control) {
+            LoadedPicture loaded = source->read(view, background, &control);
+            if (!loaded.image.isNull() && !loaded.cancelled) {
+                *fineImage = fineOf(*source, &control);
+            }
+            return loaded;
         },
-        [shown, source, path](const LoadedPicture& loaded) { shown(loaded, source, path); });
+        [this, source, path, fineImage](const LoadedPicture& loaded) {
+            adopt(loaded, source, path, false, *fineImage);
+        });
 }
 
 bool PictureOpening::showArea(AreaSize area) {
@@ -377,7 +371,7 @@ void PictureOpening::adopt(const LoadedPicture& loaded, std::shared_ptr<PictureS
     enableWhole();
     lastShown_ = true;
     // A reduced view comes first as the area's pixels show it, then at the screen's own.
-    if (fine.isNull() && fineViewOf(state_.view, area_.devicePixelRatioF())) {
+    if (fresh && fineViewOf(state_.view, area_.devicePixelRatioF())) {
         wanted_ = state_.view;
         if (!pending_) {
             pending_ = true;
