@@ -3,6 +3,7 @@
 #include "core/views/view_steps.h"
 #include "files/file_identity.h"
 #include "forms/file_drop.h"
+#include "forms/labs/lab_files.h"
 #include "forms/picture_area.h"
 #include "forms/view_loader.h"
 #include "forms/warning_box.h"
@@ -115,6 +116,10 @@ bool PictureOpening::openFile(const QByteArray& nativePath) {
         folder_.path = folder;
     }
     lastShown_ = false;
+    if (labOpener_ && LabFiles::isLabFile(nativePath)) {
+        lastShown_ = labOpener_(nativePath);
+        return lastShown_;
+    }
     if (vectorOpener_ && looksLikeVectorFile(nativePath.toStdString())) {
         lastShown_ = vectorOpener_(nativePath);
         return lastShown_;
@@ -191,7 +196,7 @@ void PictureOpening::chooseFile() {
     dialog.setNameFilters({pictureFilter(),
                            QStringLiteral("Vektorske linije (*.geojson *.json *.shp *.kml *.kmz "
                                           "*.gpx *.gpkg)"),
-                           QStringLiteral("Sve datoteke (*)")});
+                           tr("Vježbe Ravnala (*.ravnalo)"), QStringLiteral("Sve datoteke (*)")});
     if (!folder_.path.isEmpty()) {
         dialog.setDirectory(folder_.path);
     }

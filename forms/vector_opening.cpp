@@ -115,7 +115,8 @@ OpenedVector drawnVector(const VectorLine& line, const QString& name) {
     return opened;
 }
 
-std::optional<OpenedVector> openVectorFile(QWidget* parent, const QByteArray& nativePath) {
+std::optional<OpenedVector> openVectorFile(QWidget* parent, const QByteArray& nativePath,
+                                           const std::optional<VectorChoice>& given) {
     const QString shown = QFile::decodeName(nativePath);
     const std::optional<VectorOpening> read = readWithProgress(parent, nativePath.toStdString());
     if (!read) {
@@ -129,7 +130,9 @@ std::optional<OpenedVector> openVectorFile(QWidget* parent, const QByteArray& na
     }
     const VectorFile& file = *read->file;
     VectorChoice choice = longestLine(file);
-    if (needsChoice(file)) {
+    if (given) {
+        choice = *given;
+    } else if (needsChoice(file)) {
         VectorChoiceDialog dialog(file, QFileInfo(shown).fileName(), parent);
         if (dialog.exec() != QDialog::Accepted) {
             return std::nullopt;
@@ -146,7 +149,9 @@ std::optional<OpenedVector> openVectorFile(QWidget* parent, const QByteArray& na
     const QString name = QStringLiteral("%1 (%2; %3)")
                              .arg(QFileInfo(shown).fileName(), QString::fromStdString(line->name),
                                   systemName(*line));
-    return drawnVector(*line, name);
+    OpenedVector opened = drawnVector(*line, name);
+    opened.choice = choice;
+    return opened;
 }
 
 } // namespace ravnalo

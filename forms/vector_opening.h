@@ -8,6 +8,7 @@
 #include "core/record/measured_picture.h"
 #include "core/views/map_scale_value.h"
 #include "forms/vector_traces.h"
+#include "vectors/vector_line.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -30,13 +31,17 @@ struct OpenedVector {
     LineFrame frame; // where the picture lies on the line's plane
     // For a line in degrees: walked on the ellipsoid.
     std::shared_ptr<const VectorTrace> surface;
+    // Which line of the file it is, so that a lab opens the same again.
+    VectorChoice choice;
 };
 
 // The line drawn into the area: the plane's metres fitted into it with a margin.
 OpenedVector drawnVector(const VectorLine& line, const QString& name);
 
-// Reads, asks which line (when there is a choice) and draws it; none when the file cannot
-// be read (a warning says why), when the user stops waiting or cancels the choice.
-std::optional<OpenedVector> openVectorFile(QWidget* parent, const QByteArray& nativePath);
+// Reads, asks which line (when there is a choice and none is given) and draws it; none when
+// the file cannot be read or holds no such line (a warning says why), when the user stops
+// waiting or cancels the choice.
+std::optional<OpenedVector> openVectorFile(QWidget* parent, const QByteArray& nativePath,
+                                           const std::optional<VectorChoice>& given = std::nullopt);
 
 } // namespace ravnalo

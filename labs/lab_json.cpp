@@ -304,8 +304,10 @@ LabFile readFile(const Fields& f) {
     file.path = f.text("path", true, 8192);
     file.bytes = f.integer("bytes", 0, std::int64_t{1} << 50);
     file.sha256 = f.text("sha256", true, 64);
-    const bool hex = file.sha256.size() == 64 &&
-                     file.sha256.find_first_not_of("0123456789abcdef") == std::string::npos;
+    // Empty when the file could not be read as the lab was saved.
+    const bool hex = file.sha256.empty() ||
+                     (file.sha256.size() == 64 &&
+                      file.sha256.find_first_not_of("0123456789abcdef") == std::string::npos);
     if (!f.fault().any() && !hex) {
         f.fail("sha256", tr("nije SHA-256 zapis"));
     }
@@ -484,6 +486,9 @@ QByteArray labJson(const LabContents& lab, const QString& program,
     if (!lab.instructions.empty()) {
         root.insert("instructions", fromStd(lab.instructions));
     }
+    if (!lab.labFile.empty()) {
+        root.insert("labFile", fromStd(lab.labFile));
+    }
     root.insert("entries", QJsonObject{{"ruler", fromStd(lab.rulerText)},
                                        {"ratio", fromStd(lab.ratioText)},
                                        {"lineColour", colourName(lab.lineColour)}});
@@ -580,6 +585,7 @@ LabReading readLab(QByteArrayView bytes) {
     lab.created = f.text("created", false, 64);
     lab.saved = f.text("saved", false, 64);
     lab.instructions = f.text("instructions", false, 1 << 20);
+    lab.labFile = f.text("labFile", false, 8192);
     if (const std::optional<Fields> entries = f.object("entries")) {
         lab.rulerText = entries->text("ruler", true, 1000);
         lab.ratioText = entries->text("ratio", true, 1000);

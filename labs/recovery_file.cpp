@@ -118,19 +118,29 @@ QString RecoveryWriter::lastProblem() const {
     return problem_;
 }
 
-QByteArray RecoveryWriter::bytesOf(const LabSnapshot& snapshot) {
+QByteArray RecoveryWriter::bytesOf(LabSnapshot& snapshot) {
+    if (snapshot.completeOrigin) {
+        snapshot.completeOrigin(snapshot.lab.current.origin);
+        for (PictureOrigin& origin : snapshot.origins) {
+            snapshot.completeOrigin(origin);
+        }
+    }
     // Finished measurements are made into JSON once, then kept while the window keeps them.
-    std::map<const LabMeasurement*, std::pair<std::shared_ptr<const LabMeasurement>, QJsonObject>>
-        kept;
+    std::map<const FinishedMeasurement*, Written> kept;
     std::vector<QJsonObject> finished;
     finished.reserve(snapshot.finished.size());
-    for (const std::shared_ptr<const LabMeasurement>& m : snapshot.finished) {
-        const auto known = written_.find(m.get());
-        QJsonObject json = known != written_.end() && known->second.first == m
-                               ? known->second.second
-                               : measurementJson(*m);
+    for (std::size_t i = 0; i < snapshot.finished.size(); ++i) {
+        const std::shared_ptr<const FinishedMeasurement>& record = snapshot.finished[i];
+        const PictureOrigin origin =
+            i < snapshot.origins.size() ? snapshot.origins[i] : PictureOrigin{};
+        const auto known = written_.find(record.get());
+        QJsonObject json =
+            known != written_.end() && known->second.record == record &&
+                    known->second.origin == origin
+                ? known->second.json
+                : measurementJson(LabMeasurement{*record, origin});
         finished.push_back(json);
-        kept.emplace(m.get(), std::make_pair(m, std::move(json)));
+        kept.emplace(record.get(), Written{record, origin, std::move(json)});
     }
     written_ = std::move(kept);
     return labJson(snapshot.lab, program_, &finished);

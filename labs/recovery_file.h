@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -40,10 +41,14 @@ std::vector<LeftLab> leftBehind(const QString& folder);
 void removeLeftLab(const QString& path);
 
 // A lab as the window hands it over after a step: the finished measurements by shared
-// copies, which do not change once finished, so that handing them over copies none.
+// copies, which do not change once finished, so that handing them over copies none, each
+// with where its picture came from; completeOrigin, when given, runs on the writer's
+// thread on every origin before it is written (it may wait there for a file's digest).
 struct LabSnapshot {
     LabContents lab; // its `finished` is left empty
-    std::vector<std::shared_ptr<const LabMeasurement>> finished;
+    std::vector<std::shared_ptr<const FinishedMeasurement>> finished;
+    std::vector<PictureOrigin> origins; // one per finished measurement
+    std::function<void(PictureOrigin&)> completeOrigin;
 };
 
 class RecoveryWriter {
@@ -69,7 +74,7 @@ public:
 
 private:
     void run();
-    QByteArray bytesOf(const LabSnapshot& snapshot);
+    QByteArray bytesOf(LabSnapshot& snapshot);
 
     QString path_;
     QString program_;
@@ -84,8 +89,12 @@ private:
     QString problem_;
     // The finished measurements as JSON, by the copy they were made of (the writer's
     // thread alone touches it).
-    std::map<const LabMeasurement*, std::pair<std::shared_ptr<const LabMeasurement>, QJsonObject>>
-        written_;
+    struct Written {
+        std::shared_ptr<const FinishedMeasurement> record;
+        PictureOrigin origin;
+        QJsonObject json;
+    };
+    std::map<const FinishedMeasurement*, Written> written_;
     std::thread thread_;
 };
 

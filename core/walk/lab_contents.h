@@ -75,6 +75,9 @@ struct LabContents {
     std::string ratioText = "3";
     // The line colour, 0x00BBGGRR.
     std::int32_t lineColour = 0x0000FF;
+    // In a recovery file: the lab file the work belongs to (absolute), where a save of the
+    // work brought back goes; empty for work never saved, and in a lab file itself.
+    std::string labFile;
     // The finished measurements, oldest first, then the current one.
     std::vector<LabMeasurement> finished;
     LabMeasurement current;

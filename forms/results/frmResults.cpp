@@ -114,11 +114,12 @@ void frmResults::buildControls() {
     QPushButton* copy = button(content, "cmdCopy", "&Kopiraj");
     copy->setToolTip(QStringLiteral("Kopira prikazano mjerenje (sliku, tablicu, rezultate i "
                                     "referentni hod) za tablični kalkulator."));
-    QPushButton* save = button(content, "cmdSave", "&Spremi…");
+    QPushButton* save = button(content, "cmdSave", "&Spremi CSV…");
     save->setToolTip(QStringLiteral("Sprema sva mjerenja od pokretanja programa, ranija i "
-                                    "trenutno, u jednu CSV datoteku: svako sa slikom, "
-                                    "prikazom, mjerilom, tablicom, rezultatima i svim "
-                                    "točkama (Ctrl+S)."));
+                                    "trenutno, u jednu CSV datoteku za tablični kalkulator: "
+                                    "svako sa slikom, prikazom, mjerilom, tablicom, rezultatima "
+                                    "i svim točkama. Vježbu za ponovno otvaranje sprema "
+                                    "Ctrl+S."));
     saveFigure_ = button(content, "cmdSaveFigure", "Spremi s&liku…");
     saveFigure_->setToolTip(QStringLiteral("Sprema sliku s hodom svakog prolaza u svojoj boji."));
     QPushButton* savePlot = button(content, "cmdSavePlot", "Spremi &graf…");
@@ -136,8 +137,11 @@ void frmResults::buildControls() {
         savePlotFigure(this, folder_, suggestedBase(state_.picture), *plot_, windowTitle());
     });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this,
-            &frmResults::saveAllMeasurements);
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] {
+        if (actions_.saveLab) {
+            actions_.saveLab();
+        }
+    });
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &QWidget::close);
 

@@ -27,6 +27,8 @@ struct ResultsActions {
     std::function<void(std::string_view id)> openExample;
     // "Primjeri", the real coasts: a vector file opened as any is.
     std::function<void(const QString& path)> openVector;
+    // Ctrl+S: the lab saved as the main window saves it.
+    std::function<bool()> saveLab;
 };
 
 } // namespace ravnalo

@@ -435,10 +435,11 @@ TEST_F(LabRecord, KeysForTheListAndTheHelp) {
 }
 
 TEST_F(LabRecord, NewControlsFillFreeSpaceAndComeLastInTheTabOrder) {
-    const char* added[] = {"Label8", "Command6", "Command9", "Command7", "Command8", "Command10"};
-    const QStringList captions{QString::fromUtf8("&Poništi"), "P&onovi",
+    const char* added[] = {"Label8",   "Command6",  "Command9", "Command7",
+                           "Command8", "Command10", "Command11"};
+    const QStringList captions{QString::fromUtf8("&Poništi"),    "P&onovi",
                                QString::fromUtf8("&Rezultati…"), "&Cijela slika",
-                               QString::fromUtf8("&Mjerilo…")};
+                               QString::fromUtf8("&Mjerilo…"),   QString::fromUtf8("&Vježba")};
     // undo and redo share the width of one button
     const int full = control<QWidget>("Command1")->width();
     for (const char* name : added) {
@@ -453,7 +454,7 @@ TEST_F(LabRecord, NewControlsFillFreeSpaceAndComeLastInTheTabOrder) {
             }
         }
     }
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < 6; ++k) {
         auto* button = control<QPushButton>(added[k + 1]);
         EXPECT_EQ(button->text(), captions[k]);
         EXPECT_EQ(button->width(), k < 2 ? (full - 3) / 2 : full);
@@ -465,12 +466,12 @@ TEST_F(LabRecord, NewControlsFillFreeSpaceAndComeLastInTheTabOrder) {
         control<QWidget>(name)->setEnabled(true);
     }
     QStringList after;
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < 7; ++k) {
         QTest::keyClick(form_->windowHandle(), Qt::Key_Tab);
         after << QApplication::focusWidget()->objectName();
     }
     EXPECT_EQ(after.join(' ').toStdString(),
-              "Command6 Command9 Command7 Command8 Command10 Picture1");
+              "Command6 Command9 Command7 Command8 Command10 Command11 Picture1");
 }
 
 } // namespace

@@ -27,6 +27,7 @@ LabContents fullLab() {
     lab.rulerText = "5 km";
     lab.ratioText = "2,5";
     lab.lineColour = 0x123456;
+    lab.labFile = "/home/ana/vježbe/obala.ravnalo";
 
     LabMeasurement first;
     first.record.passes = {PassRecord{120, {{10, 20}, {130, 20}, {-5, 70000}}, 2.0},

@@ -19,13 +19,14 @@ namespace {
 LabSnapshot snapshotWith(int finished, int points) {
     LabSnapshot snapshot;
     for (int k = 0; k < finished; ++k) {
-        auto m = std::make_shared<LabMeasurement>();
+        auto m = std::make_shared<FinishedMeasurement>();
         PassRecord pass{100, {}, 1.0};
         for (int i = 0; i < points; ++i) {
             pass.points.push_back(PicturePixel{i, k});
         }
-        m->record.passes = {pass};
+        m->passes = {pass};
         snapshot.finished.push_back(std::move(m));
+        snapshot.origins.emplace_back();
     }
     snapshot.lab.student = "Ivo";
     return snapshot;
