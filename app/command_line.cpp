@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ravnalo {
@@ -12,8 +13,10 @@ namespace ravnalo {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Upotreba: ravnalo [SLIKA]\n"
+    "Upotreba: ravnalo [SLIKA | VJEŽBA.ravnalo]\n"
     "          ravnalo --primjer IME\n"
+    "          ravnalo --izvjestaj VJEŽBA.ravnalo IZVJEŠTAJ.pdf\n"
+    "          ravnalo --razred RAZRED.csv VJEŽBA.ravnalo|MAPA ...\n"
     "          ravnalo --referenca DATOTEKA [--sloj IME] [--objekt N] [--ravnala A:B:K]\n"
     "Eksperimentalna aproksimacija fraktalne dimenzije linije metodom ravnala.\n"
     "\n"
@@ -21,6 +24,7 @@ constexpr std::string_view kUsage =
     "odabrana gumbom „Učitaj sliku“; sliku možete i povući mišem na prozor.\n"
     "Slike: PNG, JPEG, BMP, GIF, TIFF, WebP, PBM/PGM/PPM i ICO. Vektorska datoteka\n"
     "(GeoJSON, Shapefile, KML/KMZ, GPX, GeoPackage) otvara svoju liniju kao trag.\n"
+    "Vježba (.ravnalo) otvara se sa slikom i svim mjerenjima, a hod se nastavlja.\n"
     "\n"
     "\n"
     "  --primjer IME  otvara sliku linije poznate dimenzije, nacrtanu u programu, s njezinim\n"
@@ -32,6 +36,10 @@ constexpr std::string_view kUsage =
     "                 u metrima N i f hoda od početka, duljinu, srednji N + f i raspršenje\n"
     "                 po 20 početaka, zatim D s intervalom od 95 %; linija u stupnjevima\n"
     "                 mjeri se na elipsoidu WGS84\n"
+    "  --izvjestaj VJEŽBA IZVJEŠTAJ.pdf  bez prozora zapisuje izvještaj vježbe u PDF:\n"
+    "                 stranicu po mjerenju sa slikom, hodom, tablicom, grafom i D\n"
+    "  --razred RAZRED.csv VJEŽBA ...  bez prozora skuplja vježbe razreda (datoteke ili\n"
+    "                 mape) u tablicu CSV: redak po učeniku i mjerenju, s prosjekom\n"
     "  --sloj IME     sloj datoteke (inače onaj s najduljom linijom)\n"
     "  --objekt N     N-ti objekt sloja, od 1 (inače najdulja linija)\n"
     "  --ravnala A:B:K  K ravnala od A do B metara u stalnom omjeru (inače od dvostrukog\n"
@@ -91,6 +99,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     std::vector<std::string> files;
     std::optional<std::string> example;
     std::optional<std::string> reference;
+    std::optional<std::pair<std::string, std::string>> report;
+    std::optional<std::string> classTable;
     CommandLine open;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
@@ -131,6 +141,23 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
                                    "(0 < A ≤ B, K cijeli broj od 1 do 200)");
                 }
             }
+        } else if (argument == "--izvjestaj") {
+            if (i + 2 >= argc) {
+                return refusal("„--izvjestaj“ traži vježbu i ime PDF datoteke");
+            }
+            if (report) {
+                return refusal("zadajte najviše jedan „--izvjestaj“");
+            }
+            report = std::make_pair(std::string(argv[i + 1]), std::string(argv[i + 2]));
+            i += 2;
+        } else if (argument == "--razred") {
+            if (i + 1 >= argc) {
+                return refusal("„--razred“ traži ime CSV datoteke i vježbe");
+            }
+            if (classTable) {
+                return refusal("zadajte najviše jedan „--razred“");
+            }
+            classTable = std::string(argv[++i]);
         } else if (argument == kExampleOption || argument.starts_with("--primjer=")) {
             std::string_view name;
             if (argument == kExampleOption) {
@@ -165,6 +192,28 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         } else {
             return refusal("nepoznata opcija „" + std::string(argument) + "“");
         }
+    }
+    if (report || classTable) {
+        if (reference || example || open.layer || open.feature || open.rulers ||
+            (report && classTable)) {
+            return refusal("„--izvjestaj“ i „--razred“ idu samo sa svojim datotekama");
+        }
+        if (report) {
+            if (!files.empty()) {
+                return refusal("uz „--izvjestaj“ zadajte samo vježbu i PDF datoteku");
+            }
+            open.action = CommandLine::Action::Report;
+            open.picture = report->first;
+            open.output = report->second;
+            return open;
+        }
+        if (files.empty()) {
+            return refusal("uz „--razred“ zadajte barem jednu vježbu ili mapu vježbi");
+        }
+        open.action = CommandLine::Action::ClassTable;
+        open.output = classTable;
+        open.labs = std::move(files);
+        return open;
     }
     if (reference) {
         if (!files.empty() || example) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ravnalo {
 
@@ -17,6 +18,8 @@ struct CommandLine {
         PrintVersion, // text on standard output, exit 0
         Refuse,       // text on standard error, exit kUsageError
         Reference,    // the reference walk of a vector line printed, no window
+        Report,       // a lab's report written as PDF, no window
+        ClassTable,   // a class's labs pooled into a CSV table, no window
     };
     Action action = Action::OpenWindow;
     // The picture to open, byte for byte as given: a file name need not be valid UTF-8.
@@ -35,11 +38,16 @@ struct CommandLine {
         int count;
     };
     std::optional<Rulers> rulers;
+    // --izvjestaj LAB OUT.pdf: the lab (in `picture`) and the PDF; --razred OUT.csv LAB ...:
+    // the CSV and the labs (files or folders of them).
+    std::optional<std::string> output;
+    std::vector<std::string> labs;
 };
 
 // Reads the arguments from left to right: -h or --help, --version, or an option we do
 // not know decides at once; "--" makes every later argument a file name; at most one
-// file, or instead of it one example (--primjer NAME or --primjer=NAME), may be given.
+// file, or instead of it one example (--primjer NAME or --primjer=NAME), may be given;
+// --izvjestaj and --razred take their files and nothing else.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
 } // namespace ravnalo

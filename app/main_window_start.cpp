@@ -13,6 +13,8 @@ std::unique_ptr<Form1> openMainWindow(const CommandLine& command) {
         window->openExample(*command.example);
     }
     window->show();
+    // Work a program that did not end as it should left behind is offered back.
+    window->offerRecovery();
     return window;
 }
 

@@ -13,6 +13,8 @@
 #include "core/walk/walk_follow.h"
 #include "core/walk/walk_history.h"
 #include "core/walk/walk_status.h"
+#include "forms/background_work.h"
+#include "forms/class/frmClass.h"
 #include "forms/clickable_label.h"
 #include "forms/frmTip.h"
 #include "forms/grey_image.h"
@@ -20,6 +22,8 @@
 #include "forms/labs/lab_files.h"
 #include "forms/line_colour_swatch.h"
 #include "forms/picture_area.h"
+#include "forms/report/picture_part.h"
+#include "forms/report/report_export.h"
 #include "forms/results/frmResults.h"
 #include "forms/scale_dialog.h"
 #include "forms/vector_opening.h"
@@ -39,6 +43,13 @@
 #include <QShortcut>
 
 namespace ravnalo {
+
+namespace {
+
+// The saved walk's figure at the picture's own pixels up to this many; reduced past it.
+constexpr qint64 kFigurePixels = qint64{64} << 20;
+
+} // namespace
 
 Form1::Form1()
     : controls_(buildForm1(*this)), port_(*this, controls_),
@@ -143,6 +154,9 @@ void Form1::connectControls() {
         }
     };
     menu.instructions = [this] { showInstructions(); };
+    menu.classWindow = [this] { showClass(); };
+    menu.reportPdf = [this] { saveReportPdf(this, folder_, lab_, state_, port_); };
+    menu.print = [this] { printReport(this, lab_, state_, port_); };
     labMenu_ = buildLabMenu(*this, *c.lab, menu);
     labMenu_.instructions->setEnabled(false);
     connect(c.help, &ClickableLabel::clicked, this, &Form1::showHelp);
@@ -342,6 +356,19 @@ frmResults& Form1::results() {
         PictureArea& picture = *controls_.picture;
         ResultsActions actions;
         actions.pictureUnderWalks = [&picture] { return picture.pictureWithoutMarks(); };
+        actions.walkedPicture = [this](const MeasurementParts& parts) {
+            // What the reading needs, copied: the record may change while it runs.
+            const PictureOrigin origin = lab_.originOf(parts.picture, false);
+            const QRect part = walkedPart(parts);
+            auto copy = std::make_shared<FinishedMeasurement>();
+            copy->picture = parts.picture;
+            copy->view = parts.view;
+            copy->trace = parts.trace;
+            return waitWithProgress(
+                this, tr("Čitanje slike…"), "dlgPictureProgress", [origin, part, copy] {
+                    return readPicturePart(origin, partsOf(*copy), part, kFigurePixels);
+                });
+        };
         actions.includeInFit = [this](std::size_t pass, bool included) {
             runCore([this, pass, included] { includeInFit(state_, pass, included); });
         };
@@ -451,6 +478,16 @@ void Form1::showInstructions() {
     instructions_->raise();
 }
 
+void Form1::showClass() {
+    if (class_ == nullptr) {
+        class_ = new frmClass(this, folder_);
+        placeBeside(*this, *controls_.picture, *class_, QSize(820, 640), QSize(480, 360));
+    }
+    class_->show();
+    class_->raise();
+    class_->activateWindow();
+}
+
 void Form1::closeEvent(QCloseEvent* event) {
     if (!mayLetWorkGo(tr("Spremiti vježbu prije izlaska?"))) {
         event->ignore();
@@ -460,6 +497,9 @@ void Form1::closeEvent(QCloseEvent* event) {
     labFiles_->closedCleanly();
     if (instructions_) {
         instructions_->hide();
+    }
+    if (class_) {
+        class_->hide();
     }
     if (help_) {
         help_->hide();

@@ -27,6 +27,7 @@ namespace ravnalo {
 class frmResults;
 class frmTip;
 class InstructionsWindow;
+class frmClass;
 class LabFiles;
 
 class Form1 : public QWidget {
@@ -92,6 +93,7 @@ private:
     // A line of a vector file as a lab names it, without the choice.
     bool openVectorLine(const QByteArray& nativePath, const PictureOrigin& line);
     void showInstructions();
+    void showClass();
 
     // Before the controls: building them moves the window, and a move asks this.
     // Whether the window has been centred by its outer size, frame included.
@@ -119,6 +121,7 @@ private:
     std::unique_ptr<frmTip> help_;
     std::unique_ptr<frmResults> results_;
     InstructionsWindow* instructions_ = nullptr;
+    frmClass* class_ = nullptr;
 };
 
 } // namespace ravnalo

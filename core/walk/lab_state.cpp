@@ -25,6 +25,26 @@ LabContents labOf(const MeasureState& state, const MeasureView& view,
     return lab;
 }
 
+std::vector<MeasurementParts> labMeasurements(const LabContents& lab) {
+    std::vector<MeasurementParts> all;
+    all.reserve(lab.finished.size() + 1);
+    for (const LabMeasurement& m : lab.finished) {
+        all.push_back(partsOf(m.record));
+    }
+    const FinishedMeasurement& current = lab.current.record;
+    const LabWalk& walk = lab.walk;
+    // As the state reads its current measurement: a running pass counts as it stands.
+    const std::int16_t last = walk.resultListed ? walk.countN1
+                              : current.passes.empty()
+                                  ? std::int16_t{0}
+                                  : static_cast<std::int16_t>(current.passes.back().points.size());
+    all.push_back(MeasurementParts{
+        current.passes, current.picture, current.view, current.scale, current.fitIncluded,
+        current.trace, walk.ratioS,
+        twoPassResult(walk.countN, last, walk.ratioS, current.passes.size()), walk.resultListed});
+    return all;
+}
+
 bool fitsShownPicture(const LabContents& lab, const MeasuredPicture& shown) {
     const MeasuredPicture& wanted = lab.current.record.picture;
     return wanted.width == shown.width && wanted.height == shown.height;

@@ -2,10 +2,12 @@
 // The measurement state as a lab, and a lab opened into the state: every measurement
 // with its passes, views, scale, trace and ticks, and the walk going on where it stood.
 
+#include "core/record/pass_rows.h"
 #include "core/walk/Module1.h"
 #include "core/walk/lab_contents.h"
 
 #include <functional>
+#include <vector>
 
 namespace ravnalo {
 
@@ -26,6 +28,10 @@ LabContents labOf(const MeasureState& state, const MeasureView& view,
 // passes, scale, trace and ticks, and the walk goes on where it stood, drawn on the view
 // shown. Undo starts afresh. The entries and the colour are the window's to set.
 void openLab(MeasureState& state, MeasureView& view, const LabContents& lab);
+
+// The lab's measurements as the record reads them, the finished ones first and the current
+// one last, by reference to the lab.
+std::vector<MeasurementParts> labMeasurements(const LabContents& lab);
 
 // Whether the lab's current measurement can go on over the picture shown: of its size.
 bool fitsShownPicture(const LabContents& lab, const MeasuredPicture& shown);

@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QLocale>
 
 namespace ravnalo {
 
@@ -28,15 +29,19 @@ QByteArray pngOf(QWidget* parent, const QImage& image, const QByteArray& name, c
 
 } // namespace
 
-void saveWalkFigure(QWidget* parent, LastFolder& folder, const QString& base, const QImage& picture,
-                    const PictureView& view, const std::vector<PassRecord>& passes) {
+void saveWalkFigure(QWidget* parent, LastFolder& folder, const QString& base,
+                    const std::function<PicturePart()>& walked,
+                    const MeasurementParts& measurement) {
     const QByteArray name =
         askSaveName(parent, folder, "dlgSaveFigure", {QStringLiteral("PNG (*.png)")},
                     base + QStringLiteral("-hod.png"));
     if (name.isEmpty()) {
         return;
     }
-    const QByteArray png = pngOf(parent, walksOverPicture(picture, view, passes), name, "Sliku");
+    const PicturePart part = walked();
+    const QByteArray png =
+        pngOf(parent, walkFigure(part, measurement, QLocale().decimalPoint().toStdString()), name,
+              "Sliku");
     if (!png.isEmpty()) {
         saveBytes(parent, name, png);
     }

@@ -121,7 +121,8 @@ void frmResults::buildControls() {
                                     "i svim točkama. Vježbu za ponovno otvaranje sprema "
                                     "Ctrl+S."));
     saveFigure_ = button(content, "cmdSaveFigure", "Spremi s&liku…");
-    saveFigure_->setToolTip(QStringLiteral("Sprema sliku s hodom svakog prolaza u svojoj boji."));
+    saveFigure_->setToolTip(QStringLiteral("Sprema dio slike kojim hod prolazi, u pikselima same "
+                                           "slike, s hodom svakog prolaza u svojoj boji."));
     QPushButton* savePlot = button(content, "cmdSavePlot", "Spremi &graf…");
     savePlot->setToolTip(QStringLiteral("Sprema Richardsonov graf kao PNG ili SVG."));
     QPushButton* close = button(content, "cmdClose", "&Zatvori");
@@ -130,8 +131,10 @@ void frmResults::buildControls() {
     });
     connect(save, &QPushButton::clicked, this, &frmResults::saveAllMeasurements);
     connect(saveFigure_, &QPushButton::clicked, this, [this] {
-        saveWalkFigure(this, folder_, suggestedBase(state_.picture), actions_.pictureUnderWalks(),
-                       state_.view, passes_->shownParts().passes);
+        const MeasurementParts parts = passes_->shownParts();
+        saveWalkFigure(
+            this, folder_, suggestedBase(parts.picture),
+            [this, &parts] { return actions_.walkedPicture(parts); }, parts);
     });
     connect(savePlot, &QPushButton::clicked, this, [this] {
         savePlotFigure(this, folder_, suggestedBase(state_.picture), *plot_, windowTitle());
@@ -408,9 +411,6 @@ void frmResults::showTraceControls() {
     const MeasurementParts parts = passes_->shownParts();
     remainders_->setEnabled(parts.trace.has_value());
     saveTrace_->setEnabled(parts.trace.has_value());
-    // The figure draws the walks over the picture the area shows: only the current view.
-    saveFigure_->setEnabled(current ||
-                            (parts.picture == state_.picture && parts.view == state_.view));
     const TraceReferences::Reference* reference = references_.find(parts);
     trace_->follow(current, parts,
                    reference ? std::optional<double>(reference->length) : std::nullopt);

@@ -3,6 +3,8 @@
 // each is one core operation (or, for the picture, a read of the picture area).
 
 #include "core/geometry/traced_line.h"
+#include "core/record/pass_rows.h"
+#include "forms/report/picture_part.h"
 
 #include <QImage>
 #include <QString>
@@ -15,8 +17,11 @@
 namespace ravnalo {
 
 struct ResultsActions {
-    // The picture the walks are drawn over in the saved figure, without marks.
+    // The picture the area shows, without marks: what the trace tool traces.
     std::function<QImage()> pictureUnderWalks;
+    // The part of a measurement's picture its passes walk, at the picture's own pixels, for
+    // the saved figure.
+    std::function<PicturePart(const MeasurementParts&)> walkedPicture;
     std::function<void(std::size_t pass, bool included)> includeInFit;
     // "Trag linije": the next click (edge) or two clicks (drawn line) choose the line.
     std::function<void(bool ofEdge)> armTrace;

@@ -1,13 +1,41 @@
 #include "forms/results/walk_picture.h"
 
-#include <QFontMetrics>
+#include "core/views/map_scale.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLocale>
 #include <QPainter>
-#include <QPolygon>
+#include <QPainterPath>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace ravnalo {
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("WalkPicture", text);
+}
+
+QString fromStd(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Four significant digits, the user's separator.
+QString shortNumber(double value, std::string_view separator) {
+    QString text = QString::number(value, 'g', 4);
+    if (text.contains(QLatin1Char('e'))) {
+        text = QString::number(value, 'f', 0);
+    }
+    return text.replace(QLatin1Char('.'), fromStd(std::string(separator)));
+}
+
+} // namespace
 
 QColor passColour(int passIndex) {
     static constexpr std::array<QRgb, 8> kColours = {0xE41A1C, 0x377EB8, 0x4DAF4A, 0x984EA3,
@@ -15,54 +43,121 @@ QColor passColour(int passIndex) {
     return QColor(kColours[static_cast<std::size_t>(passIndex) % kColours.size()]);
 }
 
-QImage walksOverPicture(const QImage& picture, const PictureView& view,
-                        const std::vector<PassRecord>& passes) {
-    QImage figure = picture.convertToFormat(QImage::Format_RGB32);
-    QPainter painter(&figure);
+void drawWalks(QPainter& painter, const std::vector<PassRecord>& passes, const QTransform& toDevice,
+               double penWidth, double markSize) {
+    painter.save();
     for (std::size_t k = 0; k < passes.size(); ++k) {
-        painter.setPen(QPen(passColour(static_cast<int>(k)), 1));
-        QPolygon walk;
+        const QColor colour = passColour(static_cast<int>(k));
+        QPolygonF walk;
+        walk.reserve(static_cast<qsizetype>(passes[k].points.size()));
         for (const PicturePixel& p : passes[k].points) {
-            const WalkPoint shown = areaPixelOf(view, p);
-            walk << QPoint(shown.x, shown.y);
+            walk << toDevice.map(QPointF(p.x, p.y));
         }
+        painter.setPen(QPen(colour, penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawPolyline(walk);
-        painter.setBrush(passColour(static_cast<int>(k)));
-        for (const QPoint& p : walk) {
-            painter.drawRect(p.x() - 1, p.y() - 1, 2, 2);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        for (const QPointF& p : walk) {
+            painter.drawRect(
+                QRectF(p.x() - markSize / 2, p.y() - markSize / 2, markSize, markSize));
         }
         painter.setBrush(Qt::NoBrush);
     }
+    painter.restore();
+}
 
-    if (!passes.empty()) {
-        QFont font = painter.font();
-        font.setPointSizeF(8.0);
-        painter.setFont(font);
-        const QFontMetrics metrics(font);
-        QStringList lines;
-        for (std::size_t k = 0; k < passes.size(); ++k) {
-            const int segments = std::max(0, static_cast<int>(passes[k].points.size()) - 1);
-            lines << QStringLiteral("%1. prolaz: r = %2 px, N = %3")
-                         .arg(k + 1)
-                         .arg(passes[k].ruler)
-                         .arg(segments);
+QStringList passLegend(const MeasurementParts& m, std::string_view separator) {
+    QStringList lines;
+    for (std::size_t k = 0; k < m.passes.size(); ++k) {
+        const PassRecord& pass = m.passes[k];
+        const int segments = std::max(0, static_cast<int>(pass.points.size()) - 1);
+        const double ruler = rulerOnPicture(pass);
+        QString line = tr("%1. prolaz: r = %2 px").arg(k + 1).arg(shortNumber(ruler, separator));
+        if (m.scale) {
+            line += QStringLiteral(" = ") +
+                    fromStd(groundText(*m.scale, groundMetres(*m.scale, ruler), separator));
         }
-        int textWidth = 0;
-        for (const QString& line : lines) {
-            textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
+        line += tr(", N = %1").arg(segments);
+        if (m.scale && segments > 0) {
+            line += tr(", N · r = %1")
+                        .arg(fromStd(groundText(*m.scale, groundMetres(*m.scale, ruler * segments),
+                                                separator)));
         }
-        const int lineHeight = metrics.height();
-        const QRect box(6, 6, textWidth + 30, lineHeight * static_cast<int>(lines.size()) + 8);
-        painter.setPen(QColor(120, 120, 120));
-        painter.setBrush(QColor(255, 255, 255, 220));
-        painter.drawRect(box);
-        for (int k = 0; k < lines.size(); ++k) {
-            const int y = box.top() + 4 + k * lineHeight;
-            painter.fillRect(QRect(box.left() + 6, y + lineHeight / 2 - 1, 14, 3), passColour(k));
-            painter.setPen(Qt::black);
-            painter.drawText(QRect(box.left() + 24, y, textWidth + 4, lineHeight),
-                             Qt::AlignLeft | Qt::AlignVCenter, lines[k]);
+        lines << line;
+    }
+    return lines;
+}
+
+ScaleBar scaleBar(const MeasurementParts& m, double longest, std::string_view separator) {
+    ScaleBar bar;
+    if (!(longest > 0)) {
+        return bar;
+    }
+    // What one picture pixel is in the unit shown: the scale's, or the pixel itself.
+    const double perPixel = m.scale ? inUnit(*m.scale, groundMetres(*m.scale, 1.0)) : 1.0;
+    const double most = longest * perPixel;
+    double round = std::pow(10.0, std::floor(std::log10(most)));
+    for (const double step : {5.0, 2.0, 1.0}) {
+        if (step * round <= most) {
+            round *= step;
+            break;
         }
+    }
+    bar.picturePixels = round / perPixel;
+    const QString unit = m.scale ? fromStd(std::string(unitName(*m.scale))) : tr("px slike");
+    bar.label = shortNumber(round, separator) + QLatin1Char(' ') + unit;
+    return bar;
+}
+
+QImage walkFigure(const PicturePart& part, const MeasurementParts& m, std::string_view separator) {
+    QImage figure = part.image.convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&figure);
+    // Picture pixel (x, y) onto the figure's pixel that shows it.
+    const double r = part.reduction;
+    const QTransform toFigure =
+        QTransform::fromTranslate(-part.onPicture.x(), -part.onPicture.y()) *
+        QTransform::fromScale(1.0 / r, 1.0 / r);
+    drawWalks(painter, m.passes, toFigure, 1, 3);
+
+    // The legend and the bar at a size that reads on the figure however large it is.
+    QFont font = painter.font();
+    font.setPixelSize(std::clamp(std::min(figure.width(), figure.height()) / 45, 11, 48));
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    QStringList lines = passLegend(m, separator);
+    if (part.reduction > 1) {
+        lines << tr("slika smanjena %1 puta").arg(part.reduction);
+    }
+    const ScaleBar bar = scaleBar(m, part.onPicture.width() * 0.3, separator);
+    double textWidth = metrics.horizontalAdvance(bar.label);
+    for (const QString& line : lines) {
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
+    }
+    const double line = metrics.height();
+    const double swatch = line * 1.2;
+    const double barWidth = bar.picturePixels / r;
+    const QRectF box(6, 6, std::max(textWidth + swatch + 18, barWidth + 16),
+                     line * (lines.size() + 2) + 12);
+    painter.setPen(QColor(120, 120, 120));
+    painter.setBrush(QColor(255, 255, 255, 220));
+    painter.drawRect(box);
+    painter.setBrush(Qt::NoBrush);
+    for (int k = 0; k < lines.size(); ++k) {
+        const double y = box.top() + 6 + k * line;
+        if (k < static_cast<int>(m.passes.size())) {
+            painter.fillRect(QRectF(box.left() + 6, y + line / 2 - 1.5, swatch, 3), passColour(k));
+        }
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(box.left() + swatch + 12, y, textWidth + 4, line),
+                         Qt::AlignLeft | Qt::AlignVCenter, lines[k]);
+    }
+    if (barWidth > 0) {
+        const double y = box.top() + 6 + lines.size() * line + line * 0.5;
+        const QRectF bars(box.left() + 8, y, barWidth, line * 0.35);
+        painter.fillRect(bars, Qt::black);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(box.left() + 8, y + line * 0.4, box.width(), line),
+                         Qt::AlignLeft | Qt::AlignVCenter, bar.label);
     }
     return figure;
 }

@@ -5,6 +5,7 @@
 #include "core/walk/dimension_estimate.h"
 #include "core/walk/divider_walk.h"
 #include "core/walk/lab_state.h"
+#include "core/walk/measurement_record.h"
 #include "core/walk/measurements.h"
 #include "core/walk/scale_clicks.h"
 #include "core/walk/walk_history.h"
@@ -97,6 +98,16 @@ TEST_P(LabStateTest, AReopenedLabGoesOnAsTheWalkWouldHave) {
     GetParam().walk(original);
     const LabContents lab = labOf(original.state, original.view, fileOrigin);
     ASSERT_EQ(labProblem(lab), "");
+    // The lab's record reads as the state's.
+    const std::vector<MeasurementParts> parts = labMeasurements(lab);
+    const std::vector<MeasurementParts> state = allMeasurements(original.state);
+    ASSERT_EQ(parts.size(), state.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(parts[i].twoPass.dimension, state[i].twoPass.dimension) << i;
+        EXPECT_EQ(parts[i].twoPass.segmentsN1, state[i].twoPass.segmentsN1) << i;
+        EXPECT_EQ(parts[i].ended, state[i].ended) << i;
+        EXPECT_EQ(parts[i].passes, state[i].passes) << i;
+    }
 
     CoreSession reopened;
     showPicture(reopened, original.state.picture, original.state.view);
