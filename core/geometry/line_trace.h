@@ -1,10 +1,14 @@
 #pragma once
 // Lines traced from a picture's pixels, for the reference walk: the edge of a dark area
-// or the middle of a drawn dark line, as sub-pixel polylines.
+// or the middle of a drawn dark line, as sub-pixel polylines. Either tracer follows the
+// line wherever it runs on the picture, reading it a tile at a time (grey_tiles.h).
 
 #include "core/geometry/grey_picture.h"
+#include "core/geometry/grey_tiles.h"
 #include "core/geometry/traced_line.h"
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +20,21 @@ namespace ravnalo {
 struct TraceResult {
     std::optional<TracedLine> line;
     std::string reason;
+    // A drawn line's: the share of its dark pixels (those joined to it) that lie near the
+    // trace, within half its width and a pixel and a half; none for an area's edge.
+    std::optional<double> coverage;
+    // The drawn line's width in pixels (0 for an area's edge).
+    double drawnWidth = 0.0;
+    // The dark pixels joined to the line.
+    std::size_t linePixels = 0;
+    // Dead ends the trace walks into and back out of, and the length it walks twice.
+    int deadEnds = 0;
+    double twice = 0.0;
+    // "Rub područja" clicked at a line one or two pixels wide, which has no edge of its own
+    // to follow (its pixels meet at their corners): traced as a drawn line.
+    bool tracedAsLine = false;
+    // "Rub područja" clicked at a wider drawn line: the edge of the line was traced.
+    bool edgeOfLine = false;
 };
 
 inline constexpr std::string_view kEmptyPicture = "slika je prazna";
@@ -29,8 +48,23 @@ inline constexpr std::string_view kNoLineAtStart = "na tom mjestu nema tamne lin
 inline constexpr std::string_view kNoLineAtEnd = "na mjestu kraja nema tamne linije";
 inline constexpr std::string_view kLineBroken = "kraj linije nije povezan s početkom";
 inline constexpr std::string_view kEndsTooClose = "početak i kraj linije su preblizu";
+inline constexpr std::string_view kNotALine =
+    "na tom mjestu je tamno područje, a ne linija (za njegov rub odaberite „Rub područja“)";
+inline constexpr std::string_view kLineTooLarge =
+    "s linijom je spojeno previše tamnih piksela za praćenje";
+inline constexpr std::string_view kMeshNotLine =
+    "tamni pikseli na tom mjestu granaju se na previše mjesta: to nije jedna linija";
+inline constexpr std::string_view kNoEdgeNear = "blizu odabrane točke nema ruba tamnog područja";
+inline constexpr std::string_view kEdgeTooLong = "rub je predug za praćenje";
+inline constexpr std::string_view kTraceCancelled = "praćenje je prekinuto";
+inline constexpr std::string_view kPictureUnreadable = "dio slike nije moguće pročitati";
 
-// Pictures traced at the most: the bound on a trace's memory and time.
+// A line's dark pixels traced at the most, and an edge's points: the bounds on a trace's
+// memory wherever it runs.
+inline constexpr std::size_t kMaxLinePixels = std::size_t{1} << 21;
+inline constexpr std::size_t kMaxEdgePoints = std::size_t{1} << 21;
+
+// Pictures in memory traced at the most: the bound on a trace's memory and time there.
 inline constexpr std::size_t kMaxTracedPixels = std::size_t{1} << 22;
 
 // A pixel is dark when its grey level is below the threshold.
@@ -52,13 +86,35 @@ bool onPicture(const GreyPicture& picture, LinePoint p);
 TraceResult traceEdgeWithReason(const GreyPicture& picture, LinePoint near, int threshold);
 
 // The middle of a drawn dark line from a click near its start to a click near its end
-// (each within kLineSnap pixels of a dark pixel): the cheapest path through dark pixels,
-// cheaper the further from the line's edge, then centred across the line and smoothed.
+// (each within kLineSnap pixels of a dark pixel): the line's pixels thinned to their
+// middle, followed from end to end through every touch and crossing the straightest way
+// on and into each dead end and back (line_skeleton.h), never across light pixels, then
+// centred across the line. A click near an end of the line means that end.
 TraceResult traceDarkLineWithReason(const GreyPicture& picture, LinePoint from, LinePoint to,
                                     int threshold);
 
 // How far from a click a dark pixel may lie.
 inline constexpr int kLineSnap = 10;
+
+struct TraceOptions {
+    int threshold = 128;
+    // How far from a click a dark pixel may lie, and an edge, in the picture's pixels.
+    double snap = kLineSnap;
+    double edgeReach = std::numeric_limits<double>::infinity();
+    const TraceWatch* watch = nullptr;
+};
+
+// The same over a picture read a tile at a time; a cancel (or a tile that cannot be read)
+// ends it with kTraceCancelled (kPictureUnreadable).
+TraceResult traceDarkLineOnTiles(GreyTiles& tiles, LinePoint from, LinePoint to,
+                                 const TraceOptions& options);
+// The edge nearest the click within options.edgeReach; a drawn line one or two pixels
+// wide is traced as traceDarkLineOnTiles would trace it between its own ends (or round it
+// when it is closed).
+TraceResult traceEdgeOnTiles(GreyTiles& tiles, LinePoint near, const TraceOptions& options);
+
+// Whether a point lies within half a pixel of a pixel of a picture of this size.
+bool onPicture(int width, int height, LinePoint p);
 
 inline std::optional<TracedLine> traceEdge(const GreyPicture& picture, LinePoint near,
                                            int threshold) {

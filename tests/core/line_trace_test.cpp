@@ -187,7 +187,8 @@ TEST_P(DarkLineTraceTest, FollowsTheMiddleFromStartToEnd) {
                      return distance(p, drawn.points.front()) > cap &&
                             distance(p, drawn.points.back()) > cap;
                  });
-    ASSERT_GT(offCaps.points.size(), points.size() - 12);
+    // The trace runs on into the caps, a few points a pixel of them at most.
+    ASSERT_GT(offCaps.points.size(), points.size() - static_cast<std::size_t>(3 * (cap + 1) + 4));
     EXPECT_LT(furthestFrom(offCaps, drawn), 1.0);
     // in order along the line, without doubling back: about its length
     EXPECT_NEAR(lineLength(*traced.line), lineLength(drawn), 0.1 * lineLength(drawn));
@@ -318,9 +319,10 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     kNoDarkPixels,
                     kNoDarkPixels},
-        // all dark: no edge, but a line from corner to corner through the darkness
-        RefusalCase{"all black", filled(20, 20, 0), {5, 5}, 128, kNoLightPixels, ""},
-        RefusalCase{"threshold above white", whitePicture(20, 20), {5, 5}, 256, kNoLightPixels, ""},
+        // all dark: no edge, and an area rather than a line
+        RefusalCase{"all black", filled(20, 20, 0), {5, 5}, 128, kNoLightPixels, kNotALine},
+        RefusalCase{
+            "threshold above white", whitePicture(20, 20), {5, 5}, 256, kNoLightPixels, kNotALine},
         RefusalCase{"1 x 1", filled(1, 1, 0), {0, 0}, 128, kNoLightPixels, kEndsTooClose},
         RefusalCase{"one row", oneDarkPixel(8, 1), {7, 0}, 128, kPictureTooSmall, kEndsTooClose},
         RefusalCase{"click that is no number",
@@ -353,8 +355,10 @@ TEST(TraceRefusalTest, NoiseTracesWithoutFault) {
     ASSERT_TRUE(edge.line.has_value());
     EXPECT_LT(furthestFrom(TracedLine{{{300, 200}}, false}, TracedLine{edge.line->points, false}),
               2.0);
+    // Noise of every grey level is a mesh of dark pixels joined at their corners: no line.
     const TraceResult line = traceDarkLineWithReason(picture, {5, 5}, {630, 470}, kThreshold);
-    EXPECT_TRUE(line.line.has_value() || line.reason == kLineBroken) << line.reason;
+    EXPECT_TRUE(line.line.has_value() || line.reason == kLineBroken || line.reason == kMeshNotLine)
+        << line.reason;
 }
 
 } // namespace
