@@ -133,7 +133,6 @@ DrawnLine measureDrawnLine(DarkComponent component) {
 
 TraceResult followDrawnLine(const DrawnLine& line, const TrailEnds& ends, int threshold) {
     TraceResult result;
-    result.drawnWidth = line.width;
     result.linePixels = line.component.size();
     const TrailResult trail =
         trailThrough(line.component, line.kept, line.distances, line.width, ends);
@@ -150,10 +149,12 @@ TraceResult followDrawnLine(const DrawnLine& line, const TrailEnds& ends, int th
         result.reason = kMeshNotLine;
         return result;
     }
-    result.line = TracedLine{centred(line, *trail.trail, threshold), trail.trail->closed};
-    result.coverage = coverageOf(line, *trail.trail);
-    result.deadEnds = trail.trail->deadEnds;
-    result.twice = trail.trail->twice;
+    LineSource source;
+    source.drawnWidth = line.width;
+    source.coverage = coverageOf(line, *trail.trail);
+    source.deadEnds = trail.trail->deadEnds;
+    source.twice = trail.trail->twice;
+    result.line = TracedLine{centred(line, *trail.trail, threshold), trail.trail->closed, source};
     return result;
 }
 

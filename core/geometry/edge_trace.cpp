@@ -233,6 +233,7 @@ TraceResult traceEdgeOnTiles(GreyTiles& tiles, LinePoint near, const TraceOption
         return result;
     }
     const auto [first, second] = *piece;
+    bool edgeOfLine = false;
     // The dark pixel of the piece's cell nearest the click: is it part of a drawn line?
     std::optional<PixelAt> dark;
     double nearest = std::numeric_limits<double>::infinity();
@@ -258,11 +259,11 @@ TraceResult traceEdgeOnTiles(GreyTiles& tiles, LinePoint near, const TraceOption
             if (!line.area && line.width <= kThinLine && line.component.size() >= kLeastLine) {
                 TraceResult traced = followDrawnLine(line, {clicked, kNoPixel}, options.threshold);
                 if (traced.line) {
-                    traced.tracedAsLine = true;
+                    traced.line->source.tracedAsLine = true;
                     return traced;
                 }
             }
-            result.edgeOfLine = !line.area;
+            edgeOfLine = !line.area;
         }
     }
     const std::size_t firstId = grid.sideId(first.cx, first.cy, first.side);
@@ -290,6 +291,7 @@ TraceResult traceEdgeOnTiles(GreyTiles& tiles, LinePoint near, const TraceOption
         result.reason = tiles.failed() ? kPictureUnreadable : kTraceCancelled;
         return result;
     }
+    line.source.edgeOfLine = edgeOfLine;
     result.line = std::move(line);
     return result;
 }

@@ -16,25 +16,14 @@
 namespace ravnalo {
 
 // A trace, or none and the reason, which the window puts in a sentence (hence the
-// lower-case start).
+// lower-case start). The line's source says what the tracer found of the drawing: for a
+// drawn line its width and the share of its dark pixels (those joined to it) that lie near
+// the trace, within half its width and a pixel and a half.
 struct TraceResult {
     std::optional<TracedLine> line;
     std::string reason;
-    // A drawn line's: the share of its dark pixels (those joined to it) that lie near the
-    // trace, within half its width and a pixel and a half; none for an area's edge.
-    std::optional<double> coverage;
-    // The drawn line's width in pixels (0 for an area's edge).
-    double drawnWidth = 0.0;
-    // The dark pixels joined to the line.
+    // The dark pixels joined to a drawn line.
     std::size_t linePixels = 0;
-    // Dead ends the trace walks into and back out of, and the length it walks twice.
-    int deadEnds = 0;
-    double twice = 0.0;
-    // "Rub područja" clicked at a line one or two pixels wide, which has no edge of its own
-    // to follow (its pixels meet at their corners): traced as a drawn line.
-    bool tracedAsLine = false;
-    // "Rub područja" clicked at a wider drawn line: the edge of the line was traced.
-    bool edgeOfLine = false;
 };
 
 inline constexpr std::string_view kEmptyPicture = "slika je prazna";
