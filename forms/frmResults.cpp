@@ -344,10 +344,12 @@ void frmResults::measurementChanged() {
             if (parts.fitIncluded != plottedIncluded_) {
                 // A tick changes another pass's mark.
                 plottedIncluded_ = parts.fitIncluded;
-                plot_->setPasses(parts.passes, parts.fitIncluded, remainders);
+                plot_->setPasses(parts.passes,
+                                 fitTickedAll(parts.passes, parts.fitIncluded, plottedBand_),
+                                 remainders);
             } else {
                 plot_->setPass(row + 1, parts.passes[index],
-                               index >= parts.fitIncluded.size() || parts.fitIncluded[index],
+                               fitTicked(parts.passes, parts.fitIncluded, index, plottedBand_),
                                index < remainders.size() ? remainders[index] : 0.0);
             }
             showResults();
@@ -417,12 +419,16 @@ void frmResults::showShown() {
     if (const Reference* reference = referenceOf(parts)) {
         passes_->setComparisons(reference->validFor(parts.passes));
         plot_->setReference(reference->series.get());
+        plottedBand_ = fitBandOf(reference->series.get());
     } else {
         passes_->setComparisons({});
         plot_->setReference(nullptr);
+        plottedBand_.reset();
     }
+    passes_->setBand(plottedBand_);
     plottedIncluded_ = parts.fitIncluded;
-    plot_->setPasses(parts.passes, parts.fitIncluded, shownRemainders());
+    plot_->setPasses(parts.passes, fitTickedAll(parts.passes, parts.fitIncluded, plottedBand_),
+                     shownRemainders());
     QString note = QStringLiteral("r: duljina ravnala u pikselima");
     if (parts.scale) {
         const double metres = groundMetres(*parts.scale, picturePixels(parts.view, 100));
@@ -464,8 +470,10 @@ void frmResults::showResults() {
         reference ? reference->validFor(parts.passes)
                   : std::vector<std::optional<HandComparison>>();
     const bool remainders = withRemainders();
-    const std::optional<RichardsonFit> fit =
-        recordFit(parts, RecordReference{nullptr, &comparisons}, remainders);
+    const std::optional<RichardsonFit> fit = recordFit(
+        parts,
+        RecordReference{reference != nullptr ? reference->series.get() : nullptr, &comparisons},
+        remainders);
     const QString through = remainders ? QStringLiteral("N + f") : QStringLiteral("N");
     if (fit) {
         showText(fit_, QStringLiteral("Richardsonov pravac kroz %1: %2")
@@ -476,7 +484,9 @@ void frmResults::showResults() {
     }
     plot_->setFit(fit, through);
     QStringList warnings;
-    for (const std::string& warning : fitWarnings(parts.passes, parts.fitIncluded)) {
+    for (const std::string& warning :
+         fitWarnings(parts.passes, parts.fitIncluded,
+                     fitBandOf(reference != nullptr ? reference->series.get() : nullptr))) {
         warnings << QStringLiteral("Upozorenje: ") + fromUtf8(warning) + QLatin1Char('.');
     }
     showText(warnings_, warnings.join(QLatin1Char('\n')));

@@ -149,7 +149,8 @@ private:
     // From the clicks until the trace's result has been taken in.
     bool tracing_ = false;
     // The fit's ticks the plot was last given whole.
-    std::vector<bool> plottedIncluded_;
+    FitTicks plottedIncluded_;
+    FitBand plottedBand_;
     // Why the last trace failed, until the tool is armed again.
     QString traceProblem_;
 };

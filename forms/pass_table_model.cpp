@@ -59,13 +59,12 @@ QVariant PassTableModel::data(const QModelIndex& index, int role) const {
         const MeasurementParts parts = shownParts();
         const std::optional<HandComparison> comparison =
             pass < comparisons_.size() ? comparisons_[pass] : std::nullopt;
-        return fromUtf8(cellText(column, passRow(parts, pass, comparison),
+        return fromUtf8(cellText(column, passRow(parts, pass, comparison, band_),
                                  QLocale().decimalPoint().toStdString()));
     }
     case Qt::CheckStateRole:
         if (column == PassColumn::InFit && countsInFit(shownPasses()[pass])) {
-            const std::vector<bool>& included = shownParts().fitIncluded;
-            const bool ticked = pass >= included.size() || included[pass];
+            const bool ticked = fitTicked(shownPasses(), shownParts().fitIncluded, pass, band_);
             return ticked ? Qt::Checked : Qt::Unchecked;
         }
         return {};
@@ -130,6 +129,17 @@ void PassTableModel::setComparisons(std::vector<std::optional<HandComparison>> c
     const int first = columnOf(PassColumn::ReferenceSteps);
     if (rows_ > 0 && first >= 0) {
         emit dataChanged(index(0, first), index(rows_ - 1, columnCount() - 1));
+    }
+}
+
+void PassTableModel::setBand(FitBand band) {
+    if (band.has_value() == band_.has_value() &&
+        (!band || (band->smallest == band_->smallest && band->largest == band_->largest))) {
+        return;
+    }
+    band_ = band;
+    if (rows_ > 0) {
+        emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
     }
 }
 

@@ -37,6 +37,8 @@ public:
     MeasurementParts shownParts() const;
     // The reference walks of the shown measurement's passes, once known (empty before).
     void setComparisons(std::vector<std::optional<HandComparison>> comparisons);
+    // The band of rulers the fit keeps to by default, once the reference walk is known.
+    void setBand(FitBand band);
     const std::vector<std::optional<HandComparison>>& comparisons() const { return comparisons_; }
 
     // Follows one step of the core, which changes the current record only at its end: the
@@ -66,8 +68,9 @@ private:
     int rows_ = 0;
     std::vector<PassColumn> columns_;
     std::vector<std::optional<HandComparison>> comparisons_;
+    FitBand band_;
     // The fit's ticks the views were last told of.
-    std::vector<bool> fitIncluded_;
+    FitTicks fitIncluded_;
 };
 
 } // namespace ravnalo

@@ -12,7 +12,8 @@ namespace ravnalo {
 
 struct BoxCountRow {
     double size;
-    double meanBoxes; // 0 for a size that cannot be counted
+    double meanBoxes;      // 0 for a size that cannot be counted
+    double minBoxes = 0.0; // the least over the grids: the cover the best-placed grid gives
 };
 
 // Grid offsets averaged over at the most.
@@ -33,7 +34,9 @@ double boxesOnGrid(const TracedLine& line, double size, LinePoint origin);
 std::vector<BoxCountRow> countBoxes(const TracedLine& line, const std::vector<double>& sizes,
                                     int gridOrigins);
 
-// The box dimension: minus the slope of ln boxes against ln size, over the rows counted.
-std::optional<RichardsonFit> boxDimension(const std::vector<BoxCountRow>& rows);
+// The box dimension: minus the slope of ln boxes against ln size, over the rows counted
+// (their mean boxes, or with leastCover their least).
+std::optional<RichardsonFit> boxDimension(const std::vector<BoxCountRow>& rows,
+                                          bool leastCover = false);
 
 } // namespace ravnalo

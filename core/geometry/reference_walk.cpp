@@ -134,7 +134,15 @@ double handWalkRemainder(const TracedLine& line, std::span<const LinePoint> hand
     const bool forward = forwardFrom(arcs, hand, ruler);
     const double start = nearestArc(arcs, hand[0]);
     const Span span = walkedSpan(arcs, start, forward);
-    return distance(hand.back(), pointAtArc(arcs, span.to)) / ruler;
+    const LinePoint end = pointAtArc(arcs, span.to);
+    // On a closed line the walk's first point is where it ends: it cannot have gone past it.
+    if (hand.size() >= (arcs.closed ? 3u : 2u)) {
+        const double before = distance(hand[hand.size() - 2], end);
+        if (before < ruler) {
+            return before / ruler - 1.0; // the last step went past the end
+        }
+    }
+    return distance(hand.back(), end) / ruler;
 }
 
 ReferenceMeasurement measureReference(const TracedLine& line, const std::vector<double>& rulers,

@@ -58,10 +58,16 @@ std::string twoPassText(const TwoPassResult& result, bool ended, std::string_vie
     return "d = " + cells.value + (cells.reason.empty() ? "" : ": " + cells.reason);
 }
 
+bool shownInRange(double dimension) {
+    // Rounded to the digits shown: what the reader sees is what is judged.
+    return dimensionInRange(std::round(dimension * 1e4) / 1e4);
+}
+
 std::string_view rangeFlag(double dimension) {
-    return dimensionInRange(dimension) ? std::string_view()
-                                       : std::string_view(" (izvan 1 \u2264 D < 2: to nije "
-                                                          "dimenzija linije)");
+    return !std::isfinite(dimension) || shownInRange(dimension)
+               ? std::string_view()
+               : std::string_view(" (izvan 1 \u2264 D < 2: to nije "
+                                  "dimenzija linije)");
 }
 
 std::string fitText(const RichardsonFit& fit, std::string_view separator) {
@@ -94,13 +100,13 @@ std::string shortFitText(const RichardsonFit& fit, std::string_view separator) {
     return text + ", R\u00B2 = " + fixedText(fit.rSquared, 4, separator);
 }
 
-std::vector<std::string> fitWarnings(const std::vector<PassRecord>& passes,
-                                     const std::vector<bool>& included) {
+std::vector<std::string> fitWarnings(const std::vector<PassRecord>& passes, const FitTicks& ticks,
+                                     const FitBand& band) {
     // No line, nothing to warn of; known at once for passes of one ruler.
-    if (oneRulerInFit(passes, included)) {
+    if (oneRulerInFit(passes, ticks, band)) {
         return {};
     }
-    const std::vector<FitExclusion> exclusions = fitExclusions(passes, included);
+    const std::vector<FitExclusion> exclusions = fitExclusions(passes, ticks, band);
     std::set<int> rulers;
     for (std::size_t i = 0; i < passes.size(); ++i) {
         if (exclusions[i] == FitExclusion::None) {

@@ -57,10 +57,7 @@ void setTrace(MeasureState& state, std::optional<TracedLine> trace) {
 
 void includeInFit(MeasureState& state, std::size_t index, bool included) {
     if (index >= state.fitIncluded.size()) {
-        if (included) {
-            return;
-        }
-        state.fitIncluded.resize(index + 1, true);
+        state.fitIncluded.resize(index + 1);
     }
     state.fitIncluded[index] = included;
 }

@@ -360,7 +360,7 @@ TEST(LabRecordTest, ReferenceSeriesBoxCountsAndTheHandPassesBesideThem) {
     EXPECT_EQ(rowNamed(csv, "Referentni hod: početaka")[1], "20");
     ASSERT_GE(plan.rulers.size(), 2u);
     const std::vector<std::string> ruler = rowNamed(csv, decimalText(plan.rulers[1], "."));
-    ASSERT_EQ(ruler.size(), 4u) << csv;
+    ASSERT_EQ(ruler.size(), 5u) << csv;
     EXPECT_NEAR(std::stod(ruler[1]), 300.0 / plan.rulers[1], 1e-6);
     EXPECT_EQ(rowNamed(csv, "Referentni D").size(), 2u);
     const std::vector<std::string> boxD = rowNamed(csv, "D brojanja kutija");

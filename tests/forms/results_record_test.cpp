@@ -298,7 +298,7 @@ TEST_F(ResultsRecord, FitTakesThePassesTickedAndDrawsTheOthersHollow) {
     openResults();
     EXPECT_TRUE(label("lblFit").contains("prolaza: 3"));
     toggleFitTick(1);
-    EXPECT_EQ(form_->state().fitIncluded, (std::vector<bool>{true, false}));
+    EXPECT_EQ(form_->state().fitIncluded, (FitTicks{FitTick(), false}));
     EXPECT_TRUE(label("lblFit").contains("prolaza: 2")) << label("lblFit").toStdString();
     EXPECT_EQ(table()->index(1, column("U pravcu")).data().toString(), "ne: isključen");
     const auto& marks = inResults<RichardsonPlot>("Plot")->marks();
