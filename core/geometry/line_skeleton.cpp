@@ -623,8 +623,8 @@ TrailResult trailThrough(const DarkComponent& component, const std::vector<std::
     }
 
     // Every node even, so that one trail takes every edge: the trail's own ends made even by
-    // a virtual edge between them, any other pair of odd nodes by leaving out the edges on
-    // the shortest way between them (a bridge between two strands that only touch).
+    // a virtual edge between them, any other pair of odd nodes by the edges on the shortest
+    // way between them, left out or walked twice.
     {
         std::vector<int> degree = degrees();
         if (!closed) {
@@ -644,9 +644,16 @@ TrailResult trailThrough(const DarkComponent& component, const std::vector<std::
             if (path.empty()) {
                 continue;
             }
+            // A short way between them is a bridge where two strands touch, which the line
+            // never walks: left out. A long one is walked twice rather than lost.
+            double way = 0.0;
+            for (const std::uint32_t edge : path) {
+                way += g.edges[edge].length;
+            }
+            const bool bridge = way <= std::max(3.0, 2.0 * width + 2.0);
             std::uint32_t w = v;
             for (const std::uint32_t edge : path) {
-                g.edges[edge].uses = 0;
+                g.edges[edge].uses = bridge ? 0 : 2;
                 w = g.edges[edge].a == w ? g.edges[edge].b : g.edges[edge].a;
             }
             odd[v] = 0;
