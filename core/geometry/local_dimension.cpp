@@ -18,7 +18,7 @@ std::vector<LocalDimension> localDimensions(const TracedLine& line, double small
         return windows;
     }
     const double w =
-        window > 0.0 && std::isfinite(window) ? std::min(window, length) : length / 6.0;
+        window > 0.0 && std::isfinite(window) ? std::min(window, length) : length / 4.0;
     const double step = std::max(w / 4.0, length / kMostLocalWindows);
     std::vector<double> rulers;
     for (double r = smallest; r <= w / kLeastSteps * (1.0 + 1e-9) && rulers.size() < 64;

@@ -22,9 +22,10 @@ struct LocalDimension {
 inline constexpr int kMostLocalWindows = 64;
 inline constexpr int kLocalStarts = 5;
 
-// Windows of `window` arc length (a sixth of the line when not a positive number), every
-// quarter window; each walked with rulers in the ratio sqrt(2) from `smallest` up to those
-// that walk ten steps in it.
+// Windows of `window` arc length (a quarter of the line when not a positive number: rulers
+// over enough factors of two that a self-similar shape's waves about its line, a Koch
+// curve's every factor of 3, move its D by little), every quarter window; each walked with rulers
+// in the ratio sqrt(2) from `smallest` up to those that walk ten steps in it.
 std::vector<LocalDimension> localDimensions(const TracedLine& line, double smallest,
                                             double window = 0.0);
 

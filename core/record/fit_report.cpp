@@ -1,6 +1,7 @@
 #include "core/record/fit_report.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <set>
 
@@ -59,8 +60,11 @@ std::string twoPassText(const TwoPassResult& result, bool ended, std::string_vie
 }
 
 bool shownInRange(double dimension) {
-    // Rounded to the digits shown: what the reader sees is what is judged.
-    return dimensionInRange(std::round(dimension * 1e4) / 1e4);
+    // The digits shown, read back (whatever the locale): what the reader sees is judged.
+    const std::string shown = fixedText(dimension, 4, ".");
+    double value = dimension;
+    std::from_chars(shown.data(), shown.data() + shown.size(), value);
+    return dimensionInRange(value);
 }
 
 std::string_view rangeFlag(double dimension) {

@@ -114,6 +114,9 @@ TEST(CountBoxesTest, AveragesOverGridOffsetsSpreadOverTheBox) {
     const std::vector<BoxCountRow> many = countBoxes(line, {1.0}, 64);
     EXPECT_EQ(one[0].meanBoxes, 10.0);
     EXPECT_NEAR(many[0].meanBoxes, 10.5, 0.05);
+    // the best-placed grid covers it with 10, the least any grid does
+    EXPECT_EQ(many[0].minBoxes, 10.0);
+    EXPECT_EQ(one[0].minBoxes, one[0].meanBoxes) << "one grid: its count";
     EXPECT_EQ(countBoxes(line, {1.0}, 0)[0].meanBoxes, one[0].meanBoxes) << "at least one grid";
     // the bound on the boxes walked holds for all grids together
     const TracedLine row{{{0.5, 0.5}, {1e6, 0.5}}, false};

@@ -117,6 +117,23 @@ TEST(LabRecordTest, CsvHoldsTheHeaderTheTableTheResultsAndEveryPoint) {
     EXPECT_EQ(recordCsv(state, ","), expected);
 }
 
+TEST(LabRecordTest, NothingIsWrittenThatWasNotTaken) {
+    // No pass yet (an example just opened): S is the entry's until a pass takes it.
+    MeasureState none{};
+    none.picture = {"primjer-koch", 638, 478};
+    EXPECT_EQ(rowNamed(recordCsv(none, ","), "S"),
+              (std::vector<std::string>{"S", "", "zadaje se s prvim prolazom"}));
+    // Two passes of as many segments at two rulers: a flat line, D 0 and not "-0".
+    MeasureState flat{};
+    flat.ratioS = 2;
+    flat.passes = {PassRecord{20, {{0, 0}, {20, 0}, {40, 0}}},
+                   PassRecord{10, {{0, 0}, {10, 0}, {20, 0}}}};
+    const std::string csv = recordCsv(flat, ",");
+    EXPECT_EQ(rowNamed(csv, "D (Richardsonov pravac)"),
+              (std::vector<std::string>{"D (Richardsonov pravac)", "0"}));
+    EXPECT_EQ(rowNamed(csv, "D u rasponu 1 \u2264 D < 2")[1], "ne");
+}
+
 // Every measurement since the start, the finished ones first, each with its own picture.
 TEST(LabRecordTest, CsvHoldsEveryMeasurementAndTheTableTheCurrentOne) {
     MeasureState state = twoPasses();
