@@ -1,10 +1,10 @@
 // Benchmark 1: the core's answer to one pointer move during a walk (snap,
 // marker restore, sample and paint, both readouts) through an in-memory view.
 
-#include "bench/bench_view.h"
 #include "bench/walk_path.h"
 #include "core/walk/distance_readout.h"
 #include "core/walk/divider_walk.h"
+#include "tests/support/memory_view.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +14,8 @@ using namespace ravnalo;
 
 void BM_CorePointerMove(benchmark::State& run) {
     MeasureState state;
-    bench::BenchView view;
+    testing::MemoryView view(0xF0F0F0);
+    view.separator = ",";
     resetState(state);
     startNthPass(state, view);
     const std::vector<bench::PointerPosition> path = bench::walkPath();
@@ -31,8 +32,8 @@ void BM_CorePointerMove(benchmark::State& run) {
         pointerMoved(state, view, p.x, p.y);
         next = next + 1 == path.size() ? 0 : next + 1;
     }
-    benchmark::DoNotOptimize(view.coordinateText().data());
-    benchmark::DoNotOptimize(view.distanceText().data());
+    benchmark::DoNotOptimize(view.shown().coordinateText.data());
+    benchmark::DoNotOptimize(view.shown().distanceText.data());
     run.SetItemsProcessed(run.iterations());
 }
 BENCHMARK(BM_CorePointerMove);

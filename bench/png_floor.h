@@ -1,12 +1,14 @@
 #pragma once
-// libpng alone, the floor of our PNG reader: the corner reads rows 0 to 477 and stops,
-// turning the first 638 pixels of each into the RGB32 corner, the least that gives the
-// picture shown, and a region likewise reads every row down to its last, its columns
-// turned; the whole picture decodes every row. An interlaced corner goes through a band
-// of the rows wanted, as little as libpng can do. No transformation is asked of
-// libpng, which would apply it to the whole width of every row.
+// The floor of our PNG reader. An 8-bit grey or RGB corner: zlib's inflate of rows 0 to
+// 477 with only the corner's columns unfiltered (Adam7: the raw passes), the least that
+// gives the picture shown (inflatedCorner). Other corners: libpng reads rows 0 to 477 and
+// stops, turning the first 638 pixels of each into the RGB32 corner; a region likewise
+// reads every row down to its last, its columns turned; the whole picture decodes every
+// row. No transformation is asked of libpng, which would apply it to the whole width.
 
+#include "files/read_only_file.h"
 #include "pictures/picture_loader.h"
+#include "pictures/readers/png_rows.h"
 
 #include <QFile>
 #include <QImage>
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace ravnalo::bench {
@@ -121,10 +124,100 @@ inline bool decode(const QString& path, QRect wanted, QImage* out) {
     return read;
 }
 
+// The least that gives the corner of an 8-bit PNG of make_pictures: zlib inflates the
+// rows down to the corner's last (whole rows: deflate cannot skip), and only the corner's
+// columns are unfiltered, since no PNG filter reads to the right of its pixel; Adam7 takes
+// the raw passes, each pass row inflated and unfiltered at its own width, its pixels in
+// the corner placed. Nothing when the file is another kind (then libpng's rows are the
+// floor).
+inline std::optional<bool> inflatedCorner(const QString& path, QImage& out) {
+    QString reason;
+    const std::optional<files::ReadOnlyFile> file =
+        files::ReadOnlyFile::open(QFile::encodeName(path), reason);
+    if (!file) {
+        return false;
+    }
+    const std::optional<pictures::PngRows> rows = pictures::findPngRows(*file, true);
+    std::uint8_t head[29];
+    if (!rows || file->readAt(0, head, sizeof head, reason) != qint64(sizeof head) ||
+        rows->bitDepth != 8 || (head[25] != 0 && head[25] != 2)) {
+        return std::nullopt;
+    }
+    const bool adam7 = head[28] != 0;
+    const int w = std::min(kVisibleWidth, rows->width);
+    const int h = std::min(kVisibleHeight, rows->height);
+    const int bytes = rows->channels;
+    out = QImage(w, h, QImage::Format_RGB32);
+    const auto put = [&](int x, int y, const std::uint8_t* p) {
+        reinterpret_cast<QRgb*>(out.scanLine(y))[x] =
+            bytes == 1 ? qRgb(p[0], p[0], p[0]) : qRgb(p[0], p[1], p[2]);
+    };
+    pictures::RowInflater inflater(*file, *rows);
+    if (!inflater.start()) {
+        return false;
+    }
+    if (!adam7) {
+        std::vector<std::uint8_t> raw(rows->rowBytes + 1);
+        std::vector<std::uint8_t> prior(std::size_t(w) * std::size_t(bytes));
+        for (int y = 0; y < h; ++y) {
+            if (!inflater.next(raw.data()) ||
+                !pictures::unfilterRow(raw[0], raw.data() + 1, y > 0 ? prior.data() : nullptr,
+                                       prior.size(), rows->filterUnit)) {
+                return false;
+            }
+            std::copy(raw.begin() + 1, raw.begin() + 1 + std::ptrdiff_t(prior.size()),
+                      prior.begin());
+            for (int x = 0; x < w; ++x) {
+                put(x, y, prior.data() + std::size_t(x) * std::size_t(bytes));
+            }
+        }
+        return true;
+    }
+    static constexpr int kStartX[7] = {0, 4, 0, 2, 0, 1, 0};
+    static constexpr int kStartY[7] = {0, 0, 4, 0, 2, 0, 1};
+    static constexpr int kStepX[7] = {8, 8, 4, 4, 2, 2, 1};
+    static constexpr int kStepY[7] = {8, 8, 8, 4, 4, 2, 2};
+    std::vector<std::uint8_t> raw;
+    std::vector<std::uint8_t> prior;
+    for (int pass = 0; pass < 7; ++pass) {
+        const int columns = (rows->width - kStartX[pass] + kStepX[pass] - 1) / kStepX[pass];
+        const int passRows = (rows->height - kStartY[pass] + kStepY[pass] - 1) / kStepY[pass];
+        if (columns <= 0 || passRows <= 0) {
+            continue;
+        }
+        const std::size_t rowBytes = std::size_t(columns) * std::size_t(bytes);
+        raw.resize(rowBytes + 1);
+        prior.assign(rowBytes, 0);
+        for (int r = 0; r < passRows; ++r) {
+            const int y = kStartY[pass] + r * kStepY[pass];
+            if (pass == 6 && y >= h) {
+                return true; // the last pass is read only down to the corner's last row
+            }
+            if (!inflater.fill(raw.data(), raw.size()) ||
+                !pictures::unfilterRow(raw[0], raw.data() + 1, r > 0 ? prior.data() : nullptr,
+                                       rowBytes, rows->filterUnit)) {
+                return false;
+            }
+            std::copy(raw.begin() + 1, raw.end(), prior.begin());
+            if (y < h) {
+                for (int x = kStartX[pass], k = 0; x < w; x += kStepX[pass], ++k) {
+                    put(x, y, prior.data() + std::size_t(k) * std::size_t(bytes));
+                }
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace png_floor
 
 // The corner into corner when it is given, else every row of the whole picture.
 inline bool pngFloor(const QString& path, QImage* corner) {
+    if (corner != nullptr) {
+        if (const std::optional<bool> read = png_floor::inflatedCorner(path, *corner)) {
+            return *read;
+        }
+    }
     return png_floor::decode(path, QRect(), corner);
 }
 

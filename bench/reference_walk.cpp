@@ -49,14 +49,16 @@ std::vector<double> twelveRulers() {
     return rulers;
 }
 
+// On 1 and 2 threads, and on one a core (0).
 void BM_ReferenceWalk(benchmark::State& run) {
     const std::vector<double> rulers = twelveRulers();
     for (auto _ : run) {
-        const ReferenceMeasurement m = measureReference(trace(), rulers, 20);
+        const ReferenceMeasurement m =
+            measureReference(trace(), rulers, 20, static_cast<int>(run.range(0)));
         benchmark::DoNotOptimize(m.fit);
     }
 }
-BENCHMARK(BM_ReferenceWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceWalk)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BoxCount(benchmark::State& run) {
     const std::vector<double> sizes = twelveRulers();

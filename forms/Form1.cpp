@@ -33,11 +33,10 @@ namespace ravnalo {
 Form1::Form1()
     : controls_(buildForm1(*this)), port_(*this, controls_),
       opening_(
-          *this, *controls_.picture, *controls_.open, *controls_.wholePicture, folder_,
+          *this, *controls_.picture, *controls_.open, *controls_.wholePicture, folder_, state_,
           [this] { return mayChangeView(); },
-          [this] {
-              runCore(
-                  [this] { pictureLoaded(state_, port_, opening_.measured(), opening_.view()); });
+          [this](const MeasuredPicture& picture, const PictureView& view) {
+              runCore([this, &picture, &view] { pictureLoaded(state_, port_, picture, view); });
           }) {
     connectControls();
     centreOnScreen(*this);
@@ -70,8 +69,8 @@ void Form1::connectControls() {
             askScaleLength();
         }
     });
-    const auto undo = [this] { runCore([this] { undoLastPoint(state_, port_); }); };
-    const auto redo = [this] { runCore([this] { redoLastPoint(state_, port_); }); };
+    const auto undo = [this] { runCore([this] { undoStep(state_, port_); }); };
+    const auto redo = [this] { runCore([this] { redoStep(state_, port_); }); };
     connect(c.undo, &QPushButton::clicked, this, undo);
     connect(c.redo, &QPushButton::clicked, this, redo);
     // In an entry these keys keep their editing meaning: the entry takes them first.

@@ -525,6 +525,14 @@ void frmResults::showReference() {
     }
     text += QStringLiteral(": %1.\nBrojanje kutija: %2.")
                 .arg(fitOrNone(series.walk.fit), fitOrNone(series.boxFit));
+    const BoxCountGaps gaps = boxCountGaps(series.boxes, reference->plan.gridOrigins);
+    if (gaps.leftOut > 0) {
+        text += QStringLiteral(" Izostavljeno iz pravca veličina kutija: %1 (previše kutija).")
+                    .arg(gaps.leftOut);
+    }
+    if (gaps.fewerGrids > 0) {
+        text += QStringLiteral(" Na manje mreža prebrojeno veličina: %1.").arg(gaps.fewerGrids);
+    }
     if (reference->example) {
         const ExampleShape& example = *reference->example;
         const auto dimension = [&](const std::optional<RichardsonFit>& fit) {

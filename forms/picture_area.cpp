@@ -278,7 +278,8 @@ void PictureArea::wheelEvent(QWheelEvent* event) {
         return;
     }
     wheelAngle_ -= steps * 120;
-    const QPointF at = event->position() - QPointF(contentsRect().topLeft());
+    // From the area's corner to the middle of its first pixel, as every area position is.
+    const QPointF at = event->position() - QPointF(contentsRect().topLeft()) - QPointF(0.5, 0.5);
     emit zoomAsked(at, -steps);
 }
 
@@ -286,7 +287,7 @@ void PictureArea::keyPressEvent(QKeyEvent* event) {
     // An eighth of the area a press, as far as the picture reaches.
     const int stepX = shown_.width() / 8;
     const int stepY = shown_.height() / 8;
-    const QPointF centre(shown_.width() / 2.0, shown_.height() / 2.0);
+    const QPointF centre((shown_.width() - 1) / 2.0, (shown_.height() - 1) / 2.0);
     const QPointF at = insideDrawingArea(pointerPixel_) ? QPointF(pointerPixel_) : centre;
     switch (event->key()) {
     case Qt::Key_Plus:

@@ -57,7 +57,8 @@ signals:
     void pointerMoved(int x, int y);
     void clicked();
 
-    // The view's gestures, in the drawing area's coordinates: the wheel or + and - zoom
+    // The view's gestures, at positions in the drawing area (pixel (x, y) is the position
+    // (x, y), its middle, as for the core's views): the wheel or + and - zoom
     // about a point (steps < 0 in, > 0 out); a drag with the right or the middle button, or
     // an arrow key, pans by whole pixels (the picture follows); Ctrl and a click, or a
     // double-click, ask for natural size there; 0 asks for the whole picture, 1 for

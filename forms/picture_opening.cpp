@@ -19,6 +19,7 @@
 #include <QMimeDatabase>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace ravnalo {
@@ -51,6 +52,18 @@ QString pictureFilter() {
     return QStringLiteral("Slike (%1)").arg(patterns.join(QLatin1Char(' ')));
 }
 
+// The index and overview of one picture are built at a time, on a thread of their own: a
+// picture replaced while its are built stops them at the next look, and what they hold
+// goes with them before the next begins.
+QThreadPool& preparingPool() {
+    static QThreadPool* pool = [] {
+        auto* made = new QThreadPool;
+        made->setMaxThreadCount(1);
+        return made;
+    }();
+    return *pool;
+}
+
 PictureSize sizeOf(const MeasuredPicture& picture) {
     return PictureSize{picture.width, picture.height};
 }
@@ -59,8 +72,9 @@ PictureSize sizeOf(const MeasuredPicture& picture) {
 
 PictureOpening::PictureOpening(QWidget& window, PictureArea& area, QAbstractButton& open,
                                QAbstractButton& whole, LastFolder& folder,
-                               std::function<bool()> mayChange, std::function<void()> shown)
-    : window_(window), area_(area), whole_(whole), mayChange_(std::move(mayChange)),
+                               const MeasureState& state, std::function<bool()> mayChange,
+                               Shown shown)
+    : window_(window), area_(area), whole_(whole), state_(state), mayChange_(std::move(mayChange)),
       pictureShown_(std::move(shown)), folder_(folder),
       loader_(std::make_unique<ViewLoader>(window, area)) {
     window.setAcceptDrops(true);
@@ -73,7 +87,8 @@ PictureOpening::PictureOpening(QWidget& window, PictureArea& area, QAbstractButt
 }
 
 PictureOpening::~PictureOpening() {
-    stopKeeping();
+    stopKeeping(true);
+    stopPreparing();
 }
 
 void PictureOpening::openFile(const QByteArray& nativePath) {
@@ -88,13 +103,15 @@ void PictureOpening::openFile(const QByteArray& nativePath) {
         showWarning(&window_, error);
         return;
     }
-    stopKeeping();
+    stopKeeping(false);
+    pending_ = false;
     const bool whole = whole_.isChecked();
     const QColor background = area_.background();
+    const AreaSize area = state_.view.area;
     loader_->start(
-        [source, whole, background](ReadControl& control) {
-            return whole ? source->readWhole(background, &control)
-                         : source->read(PictureView{0, 0, 1}, background, &control);
+        [source, whole, background, area](ReadControl& control) {
+            return whole ? source->readWhole(background, &control, QSize(area.width, area.height))
+                         : source->read(PictureView{0, 0, 1, area}, background, &control);
         },
         [this, source, nativePath](const LoadedPicture& loaded) {
             adopt(loaded, source, nativePath, true);
@@ -112,30 +129,33 @@ bool PictureOpening::openMade(const QImage& picture, const QString& name) {
         return false;
     }
     loader_->cancel();
-    stopKeeping();
+    stopKeeping(false);
+    stopPreparing();
+    pending_ = false;
     // Made at the area's size, it has no other view: "Cijela slika" has nothing to show.
     source_.reset();
     path_.clear();
     ++revisions_;
-    picture_ = MeasuredPicture{name.toStdString(), picture.width(), picture.height(), revisions_};
-    view_ = PictureView{0, 0, 1};
-    wanted_ = view_;
+    const PictureView view{0, 0, 1, state_.view.area};
+    wanted_ = view;
     dotsPerInch_.reset();
     {
         const QSignalBlocker quiet(whole_);
         whole_.setChecked(false);
     }
     area_.setPicture(picture);
+    pictureShown_(
+        MeasuredPicture{name.toStdString(), picture.width(), picture.height(), revisions_}, view);
     enableWhole();
-    pictureShown_();
     return true;
 }
 
 bool PictureOpening::busy() const {
-    return loader_->busy();
+    return pending_ || loader_->busy();
 }
 
 void PictureOpening::waitForView() {
+    showWanted();
     loader_->wait();
 }
 
@@ -159,8 +179,10 @@ void PictureOpening::chooseFile() {
 }
 
 void PictureOpening::showWhole(bool whole) {
+    const PictureView natural{0, 0, 1, state_.view.area};
     const bool shown =
-        source_ && showView(whole ? wholeView(sizeOf(picture_)) : PictureView{0, 0, 1}, true);
+        source_ &&
+        showView(whole ? wholeView(sizeOf(state_.picture), natural.area) : natural, true);
     if (!shown) {
         // Declined or refused: the button as the area shows.
         enableWhole();
@@ -168,14 +190,16 @@ void PictureOpening::showWhole(bool whole) {
 }
 
 void PictureOpening::enableWhole() {
-    const bool fits = picture_.width <= kVisibleWidth && picture_.height <= kVisibleHeight;
-    const bool natural = view_.scale == 1.0;
+    const MeasuredPicture& picture = state_.picture;
+    const PictureView& view = state_.view;
+    const bool fits = picture.width <= view.area.width && picture.height <= view.area.height;
+    const bool natural = view.scale == 1.0;
     whole_.setEnabled(source_ && !(fits && natural));
     if (source_ && !fits) {
         const QSignalBlocker quiet(whole_);
-        whole_.setChecked(showsWhole(view_, sizeOf(picture_)));
+        whole_.setChecked(showsWhole(view, sizeOf(picture)));
     }
-    whole_.setToolTip(picture_.width <= 0 ? QStringLiteral("Najprije učitajte sliku.")
+    whole_.setToolTip(picture.width <= 0 ? QStringLiteral("Najprije učitajte sliku.")
                       : fits && natural
                           ? QStringLiteral("Slika stane u polje: cijela je već prikazana.")
                           : QStringLiteral("Prikaži cijelu sliku smanjenu na veličinu polja, ili "
@@ -205,8 +229,8 @@ bool PictureOpening::showView(const PictureView& wanted, bool ask) {
     if (!source_) {
         return false;
     }
-    const PictureView view = keptOnPicture(wanted, sizeOf(picture_));
-    if (view == view_ && !loader_->busy()) {
+    const PictureView view = keptOnPicture(wanted, sizeOf(state_.picture));
+    if (view == state_.view && !busy()) {
         return true;
     }
     // A name that leads nowhere now changes nothing: the file is read as it was opened.
@@ -221,11 +245,31 @@ bool PictureOpening::showView(const PictureView& wanted, bool ask) {
     if (ask && !mayChange_()) {
         return false;
     }
-    stopKeeping();
+    // Whatever a reading still running gives is of a view asked before this one.
+    loader_->supersede();
     wanted_ = view;
+    // Shown once the events queued now (held keys, wheel notches) are handled: of a burst
+    // of them only the last view is made.
+    if (!pending_) {
+        pending_ = true;
+        QMetaObject::invokeMethod(this, &PictureOpening::showWanted, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+void PictureOpening::showWanted() {
+    if (!pending_) {
+        return;
+    }
+    pending_ = false;
+    if (!source_) {
+        return;
+    }
+    stopKeeping(false);
+    const PictureView view = wanted_;
     if (const std::optional<LoadedPicture> kept = source_->cached(view, area_.background())) {
         adopt(*kept, source_, path_, false);
-        return true;
+        return;
     }
     const std::shared_ptr<PictureSource> source = source_;
     const QByteArray path = path_;
@@ -235,7 +279,6 @@ bool PictureOpening::showView(const PictureView& wanted, bool ask) {
             return source->read(view, background, &control);
         },
         [this, source, path](const LoadedPicture& loaded) { adopt(loaded, source, path, false); });
-    return true;
 }
 
 void PictureOpening::adopt(const LoadedPicture& loaded, std::shared_ptr<PictureSource> source,
@@ -256,56 +299,78 @@ void PictureOpening::adopt(const LoadedPicture& loaded, std::shared_ptr<PictureS
         if (nativePath != path_ || !source_ || source->identity() != source_->identity()) {
             ++revisions_;
         }
+        if (source_ != source) {
+            stopPreparing();
+        }
         source_ = std::move(source);
         path_ = nativePath;
         dotsPerInch_ = loaded.dotsPerInch;
     }
-    picture_ = MeasuredPicture{QFileInfo(QFile::decodeName(path_)).fileName().toStdString(),
-                               loaded.fullSize.width(), loaded.fullSize.height(), revisions_};
-    view_ = loaded.view;
-    wanted_ = view_;
+    wanted_ = loaded.view;
     area_.setPicture(loaded.image);
+    pictureShown_(MeasuredPicture{QFileInfo(QFile::decodeName(path_)).fileName().toStdString(),
+                                  loaded.fullSize.width(), loaded.fullSize.height(), revisions_},
+                  loaded.view);
     enableWhole();
     lastShown_ = true;
-    pictureShown_();
     keepNeighbourhood();
+    prepare();
 }
 
 // At natural size or enlarged, the pixels around the view are read in the background, so
 // that a pan or a zoom near it shows at once.
 void PictureOpening::keepNeighbourhood() {
-    if (view_.scale > 1.0 || !source_) {
+    if (state_.view.scale > 1.0 || !source_) {
         return;
     }
     auto control = std::make_shared<ReadControl>();
     keeping_ = control;
     keepingDone_ =
-        QtConcurrent::run([source = source_, view = view_, background = area_.background(),
+        QtConcurrent::run([source = source_, view = state_.view, background = area_.background(),
                            control] { source->keepAround(view, background, control.get()); });
 }
 
-void PictureOpening::stopKeeping() {
+// A reading cancelled ends at its next look; the window waits for it only when it goes.
+void PictureOpening::stopKeeping(bool wait) {
     if (keeping_) {
         keeping_->cancel();
-        keepingDone_.waitForFinished();
+        if (wait) {
+            keepingDone_.waitForFinished();
+        }
         keeping_.reset();
     }
 }
 
+// Once a picture is shown, what makes any other view of it quick is built in the
+// background, once: the index into its file and its overview.
+void PictureOpening::prepare() {
+    if (!source_ || preparing_) {
+        return;
+    }
+    auto control = std::make_shared<ReadControl>();
+    preparing_ = control;
+    preparingDone_ = QtConcurrent::run(&preparingPool(),
+                                       [source = source_, background = area_.background(),
+                                        control] { source->prepare(background, control.get()); });
+}
+
+void PictureOpening::stopPreparing() {
+    if (preparing_) {
+        preparing_->cancel();
+        preparing_.reset();
+    }
+}
+
 const PictureView& PictureOpening::base() const {
-    return loader_->busy() ? wanted_ : view_;
+    return busy() ? wanted_ : state_.view;
 }
 
 void PictureOpening::zoomAbout(QPointF at, int steps) {
     if (source_) {
         // The point under the pointer is of the view shown, whatever is asked meanwhile.
-        const PicturePoint point{at.x(), at.y()};
-        const PicturePoint onPicture{view_.left + point.x * view_.scale,
-                                     view_.top + point.y * view_.scale};
-        const PictureView from = base();
-        const PicturePoint inFrom{(onPicture.x - from.left) / from.scale,
-                                  (onPicture.y - from.top) / from.scale};
-        showView(zoomedBy(from, sizeOf(picture_), inFrom, steps), true);
+        const PicturePoint onPicture = toPicture(state_.view, PicturePoint{at.x(), at.y()});
+        const PictureView& from = base();
+        showView(zoomedBy(from, sizeOf(state_.picture), toArea(from, onPicture), steps), true);
     }
 }
 
@@ -315,7 +380,7 @@ void PictureOpening::panBy(int dx, int dy) {
     }
     // Asked once for a whole drag: the rest of it goes where the first step went.
     const bool ask = drag_ == Drag::None;
-    const PictureView view = pannedBy(base(), sizeOf(picture_), dx, dy);
+    const PictureView view = pannedBy(base(), sizeOf(state_.picture), dx, dy);
     if (view == base()) {
         return;
     }
@@ -328,13 +393,15 @@ void PictureOpening::panEnded() {
 
 void PictureOpening::naturalAt(QPointF at) {
     if (source_) {
-        showView(ravnalo::naturalAt(view_, sizeOf(picture_), PicturePoint{at.x(), at.y()}), true);
+        showView(
+            ravnalo::naturalAt(state_.view, sizeOf(state_.picture), PicturePoint{at.x(), at.y()}),
+            true);
     }
 }
 
 void PictureOpening::showWholePicture() {
     if (source_) {
-        showView(wholeView(sizeOf(picture_)), true);
+        showView(wholeView(sizeOf(state_.picture), state_.view.area), true);
     }
 }
 

@@ -36,13 +36,19 @@ class PictureOpening : public QObject {
     Q_OBJECT
 
 public:
+    // What the area shows has come in: the picture and the view of it, which the core
+    // takes into the measurement state (their one owner).
+    using Shown = std::function<void(const MeasuredPicture&, const PictureView&)>;
+
     // window takes the drops and parents the dialogs; open and whole are its "Učitaj slika"
-    // and "Cijela slika" buttons; folder is where the dialog starts. mayChange asks, before
-    // the area shows something else, whether it may (a walk on it would be set aside);
-    // shown runs once a new picture or view is in the area. All of them outlive this.
+    // and "Cijela slika" buttons; folder is where the dialog starts; state is the
+    // measurement's, whose picture and view are the ones shown. mayChange asks, before
+    // another picture is shown, whether it may (a walk on the one shown would be set
+    // aside); shown runs once a new picture or view is in the area. All of them outlive
+    // this.
     PictureOpening(QWidget& window, PictureArea& area, QAbstractButton& open,
-                   QAbstractButton& whole, LastFolder& folder, std::function<bool()> mayChange,
-                   std::function<void()> shown);
+                   QAbstractButton& whole, LastFolder& folder, const MeasureState& state,
+                   std::function<bool()> mayChange, Shown shown);
     ~PictureOpening() override;
 
     // A file by the name as the system holds it, byte for byte, as a file given on the
@@ -54,8 +60,8 @@ public:
 
     // The picture shown, as the record of a measurement holds it (the file's name and its
     // upright size, 0 while there is none), and the part of it the area shows.
-    const MeasuredPicture& measured() const { return picture_; }
-    const PictureView& view() const { return view_; }
+    const MeasuredPicture& measured() const { return state_.picture; }
+    const PictureView& view() const { return state_.view; }
     // The resolution the file holds, when it holds one.
     std::optional<double> dotsPerInch() const { return dotsPerInch_; }
     // A reading runs: the walk waits for it (a click then would land on a view that goes).
@@ -88,6 +94,7 @@ private:
     // Another view of the picture shown; false when it cannot be (declined, refused, no
     // picture). A view kept at natural size shows at once; another is read.
     bool showView(const PictureView& view, bool ask);
+    void showWanted();
     // The picture read for a file (fresh) or a view of the one shown: in the area, unless
     // asked before and declined.
     void adopt(const LoadedPicture& loaded, std::shared_ptr<PictureSource> source,
@@ -95,22 +102,25 @@ private:
     bool mayShowChangedFile();
     const PictureView& base() const;
     void keepNeighbourhood();
-    void stopKeeping();
+    void stopKeeping(bool wait);
+    void prepare();
+    void stopPreparing();
 
     QWidget& window_;
     PictureArea& area_;
     QAbstractButton& whole_;
+    const MeasureState& state_;
     std::function<bool()> mayChange_;
-    std::function<void()> pictureShown_;
+    Shown pictureShown_;
     LastFolder& folder_;
     std::unique_ptr<ViewLoader> loader_;
-    // The file shown and what of it shows.
+    // The file shown; what of it shows is the state's.
     std::shared_ptr<PictureSource> source_;
     QByteArray path_;
-    MeasuredPicture picture_;
-    PictureView view_;
     // The view last asked for: gestures that come while it is read go on from it.
     PictureView wanted_;
+    // wanted_ is still to be shown or read (showWanted runs once the events queued are done).
+    bool pending_ = false;
     std::optional<double> dotsPerInch_;
     std::uint32_t revisions_ = 0;
     // A drag over a walk is asked about once; declined, the rest of it changes nothing.
@@ -120,6 +130,9 @@ private:
     // The pixels around a natural-size view, read in the background.
     std::shared_ptr<ReadControl> keeping_;
     QFuture<void> keepingDone_;
+    // The index and the overview of the picture shown, built in the background.
+    std::shared_ptr<ReadControl> preparing_;
+    QFuture<void> preparingDone_;
 };
 
 } // namespace ravnalo

@@ -76,6 +76,20 @@ void ViewLoader::cancel() {
     }
 }
 
+void ViewLoader::supersede() {
+    if (!control_) {
+        return;
+    }
+    control_->cancel();
+    ++reading_;
+    control_.reset();
+    done_ = {};
+    slow_.stop();
+    bar_->hide();
+    escape_->setEnabled(false);
+    emit finished();
+}
+
 void ViewLoader::wait() {
     if (!busy()) {
         return;

@@ -35,6 +35,9 @@ public:
     // are dropped: done never hears of them).
     void start(Reading read, Done done);
     void cancel();
+    // The reading running is cancelled and, whenever it ends, never heard of: a view shown
+    // meanwhile without reading (kept pixels, the overview) is the one asked last.
+    void supersede();
     bool busy() const { return control_ != nullptr; }
     // Until no reading runs, handling events meanwhile.
     void wait();

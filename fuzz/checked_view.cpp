@@ -85,39 +85,28 @@ bool parseIntegerText(std::string_view text, std::int64_t& value) {
 }
 
 CheckedView::CheckedView()
-    : picture_(kWidth * kHeight, kBackground), area_(picture_), isMarked_(kWidth * kHeight, 0),
-      paintedIn_(kWidth * kHeight, 0) {
-    drawColour_ = kWindowText;
+    : MemoryView(kBackground), paintedIn_(static_cast<std::size_t>(kWidth) * kHeight, 0) {
+    MemoryView::setDrawColor(kWindowText);
+    separator = ",";
 }
 
 void CheckedView::restart() {
-    clearPicture();
-    if (pictureShown_) {
-        std::fill(picture_.begin(), picture_.end(), kBackground);
-        std::fill(area_.begin(), area_.end(), kBackground);
-        pictureShown_ = false;
-    }
+    MemoryView::restart(kBackground);
+    MemoryView::setDrawColor(kWindowText);
+    std::string(",").swap(separator);
     // Containers start empty, so that every input allocates what it frees and
     // libFuzzer's leak check stays quiet unless something really leaks.
-    std::vector<int>().swap(marked_);
     std::vector<PaintedPixel>().swap(painted_);
     std::vector<PaintedPixel>().swap(plotted_);
     std::vector<DrawnLine>().swap(lines_);
-    std::vector<std::string>().swap(list_);
     pointLines_ = 0;
     resultLines_ = 0;
-    drawColour_ = kWindowText;
-    lineColour_ = 0x0000FF;
-    std::string("100").swap(ruler_);
-    std::string("3").swap(ratio_);
-    std::string(",").swap(separator_);
-    std::string("(x, y) = (0, 0)").swap(coordinateText_);
-    std::string("udaljenost = 0").swap(distanceText_);
     std::string().swap(fault_);
     beginOperation();
 }
 
 void CheckedView::showPicture(std::uint32_t pattern, std::uint32_t seed) {
+    std::vector<std::int32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
     std::uint32_t noise = seed | 1u;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
@@ -138,25 +127,16 @@ void CheckedView::showPicture(std::uint32_t pattern, std::uint32_t seed) {
                                                     : static_cast<std::int32_t>(seed & 0xFFFFFF);
                 break;
             }
-            picture_[index(x, y)] = colour;
+            pixels[indexOf(x, y)] = colour;
         }
     }
     // A new picture shows without the marks painted on the old one.
-    area_ = picture_;
-    pictureShown_ = true;
-    ++pictureGeneration_;
-    std::fill(isMarked_.begin(), isMarked_.end(), 0);
-    marked_.clear();
-}
-
-bool CheckedView::showsOnlyThePicture() const {
-    return std::all_of(marked_.begin(), marked_.end(),
-                       [this](int i) { return area_[i] == picture_[i]; });
+    MemoryView::showPicture(std::move(pixels));
 }
 
 bool CheckedView::marksAllFromThisOperation() const {
-    return std::all_of(marked_.begin(), marked_.end(),
-                       [this](int i) { return paintedIn_[i] == operation_; });
+    return std::all_of(marked().begin(), marked().end(),
+                       [this](std::size_t i) { return paintedIn_[i] == operation_; });
 }
 
 void CheckedView::beginOperation() {
@@ -165,6 +145,7 @@ void CheckedView::beginOperation() {
     plotted_.clear();
     lines_.clear();
     restored_.clear();
+    forgetCalls();
     problems_ = 0;
     listChanged_ = false;
     coordinateChanged_ = false;
@@ -177,24 +158,13 @@ void CheckedView::noteFault(const std::string& what) {
     }
 }
 
-void CheckedView::paint(int x, int y) {
-    const int i = index(x, y);
-    area_[i] = drawColour_;
-    if (isMarked_[i] == 0) {
-        isMarked_[i] = 1;
-        marked_.push_back(i);
-    }
-    paintedIn_[i] = operation_;
+void CheckedView::pixelPainted(int x, int y) {
+    paintedIn_[indexOf(x, y)] = operation_;
     painted_.push_back(PaintedPixel{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
 }
 
 void CheckedView::clearPicture() {
-    ++pictureGeneration_;
-    for (int i : marked_) {
-        area_[i] = picture_[i];
-        isMarked_[i] = 0;
-    }
-    marked_.clear();
+    MemoryView::clearPicture();
 }
 
 void CheckedView::restorePicture(std::int16_t x1, std::int16_t y1, std::int16_t x2,
@@ -204,76 +174,30 @@ void CheckedView::restorePicture(std::int16_t x1, std::int16_t y1, std::int16_t 
     const int top = std::max<int>(0, std::min(y1, y2));
     const int bottom = std::min<int>(kHeight - 1, std::max(y1, y2));
     restored_.push_back({left, top, right, bottom});
-    std::erase_if(marked_, [&](int i) {
-        const int x = i % kWidth;
-        const int y = i / kWidth;
-        if (x < left || x > right || y < top || y > bottom) {
-            return false;
-        }
-        area_[i] = picture_[i];
-        isMarked_[i] = 0;
-        return true;
-    });
-}
-
-std::int32_t CheckedView::pixelAt(std::int16_t x, std::int16_t y) const {
-    return inside(x, y) ? area_[index(x, y)] : kNoPixel;
+    MemoryView::restorePicture(x1, y1, x2, y2);
 }
 
 void CheckedView::setDrawColor(std::int32_t colour) {
     if (colour < 0 || colour > 0xFFFFFF) {
         noteFault("setDrawColor with " + std::to_string(colour) + ", not a 0x00BBGGRR colour");
     }
-    drawColour_ = colour;
+    MemoryView::setDrawColor(colour);
 }
 
 void CheckedView::plot(std::int16_t x, std::int16_t y) {
     if (inside(x, y)) {
-        paint(x, y);
         plotted_.push_back(PaintedPixel{x, y});
     }
+    MemoryView::plot(x, y);
 }
 
 void CheckedView::drawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
     lines_.push_back(DrawnLine{WalkPoint{x1, y1}, WalkPoint{x2, y2}});
-    // Both endpoints drawn, max(|dx|, |dy|) + 1 pixels; only the part of the
-    // segment that crosses the area is walked, so a line to a marker at the
-    // 16-bit limit costs no more than one across the area.
-    const double dx = static_cast<double>(x2) - x1;
-    const double dy = static_cast<double>(y2) - y1;
-    const int steps = static_cast<int>(std::max(std::fabs(dx), std::fabs(dy)));
-    double t0 = 0.0;
-    double t1 = 1.0;
-    const auto clip = [&](double p, double q) {
-        if (p == 0.0) {
-            return q >= 0.0;
-        }
-        const double t = q / p;
-        if (p < 0.0) {
-            t0 = std::max(t0, t);
-        } else {
-            t1 = std::min(t1, t);
-        }
-        return t0 <= t1;
-    };
-    if (!(clip(-dx, x1 + 0.5) && clip(dx, kWidth - 0.5 - x1) && clip(-dy, y1 + 0.5) &&
-          clip(dy, kHeight - 0.5 - y1))) {
-        return;
-    }
-    const int first = std::max(0, static_cast<int>(std::floor(t0 * steps)) - 1);
-    const int last = std::min(steps, static_cast<int>(std::ceil(t1 * steps)) + 1);
-    for (int k = first; k <= last; ++k) {
-        const double t = steps == 0 ? 0.0 : static_cast<double>(k) / steps;
-        const long x = std::lround(x1 + dx * t);
-        const long y = std::lround(y1 + dy * t);
-        if (inside(x, y)) {
-            paint(static_cast<int>(x), static_cast<int>(y));
-        }
-    }
+    MemoryView::drawLine(x1, y1, x2, y2);
 }
 
 void CheckedView::clearList() {
-    list_.clear();
+    MemoryView::clearList();
     pointLines_ = 0;
     resultLines_ = 0;
     listChanged_ = true;
@@ -297,36 +221,36 @@ void CheckedView::addListItem(const std::string& text) {
         const bool inPlace =
             pointLines_ == 0 && ((resultLines_ == 0 && text == "Fraktalna dimenzija d:") ||
                                  (resultLines_ == 1 && text == " ") ||
-                                 (resultLines_ == 2 && isDimensionLine(text, separator_)));
+                                 (resultLines_ == 2 && isDimensionLine(text, separator)));
         if (!inPlace) {
             noteFault("list line \"" + text + "\" after " + std::to_string(pointLines_) +
                       " point lines and " + std::to_string(resultLines_) + " result lines");
         }
         ++resultLines_;
     }
-    list_.push_back(text);
+    MemoryView::addListItem(text);
 }
 
 void CheckedView::removeLastListItem() {
     listChanged_ = true;
-    if (list_.empty()) {
+    if (list().empty()) {
         return;
     }
-    if (startsWith(list_.back(), "Tocka ")) {
+    if (startsWith(list().back(), "Tocka ")) {
         --pointLines_;
     } else {
         --resultLines_;
     }
-    list_.pop_back();
+    MemoryView::removeLastListItem();
 }
 
 void CheckedView::setCoordinateText(const std::string& text) {
-    coordinateText_ = text;
+    MemoryView::setCoordinateText(text);
     coordinateChanged_ = true;
 }
 
 void CheckedView::setDistanceText(const std::string& text) {
-    distanceText_ = text;
+    MemoryView::setDistanceText(text);
     distanceChanged_ = true;
 }
 
@@ -335,6 +259,7 @@ void CheckedView::reportProblem(const std::string& text) {
         noteFault("an empty problem text");
     }
     ++problems_;
+    MemoryView::reportProblem(text);
 }
 
 } // namespace ravnalo::fuzz

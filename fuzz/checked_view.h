@@ -1,10 +1,10 @@
 #pragma once
-// An in-memory picture area, list and readouts for driving the core in a
-// fuzzer. Besides doing what the window does, it records every pixel the core
-// paints during one operation and the first breach of the port's contract it
-// sees (a colour that is not 0x00BBGGRR, a malformed list line).
+// The in-memory window (tests/support/memory_view.h) for driving the core in a fuzzer.
+// Besides doing what the window does, it records every pixel the core paints during one
+// operation and the first breach of the port's contract it sees (a colour that is not
+// 0x00BBGGRR, a malformed list line).
 
-#include "core/walk/Module1.h"
+#include "tests/support/memory_view.h"
 
 #include <array>
 #include <cstdint>
@@ -23,10 +23,10 @@ struct DrawnLine {
     WalkPoint to;
 };
 
-class CheckedView final : public MeasureView {
+class CheckedView final : public testing::MemoryView {
 public:
-    static constexpr int kWidth = 638;
-    static constexpr int kHeight = 478;
+    static constexpr int kWidth = kAreaWidth;
+    static constexpr int kHeight = kAreaHeight;
 
     CheckedView();
 
@@ -35,10 +35,10 @@ public:
 
     // What the user can change between operations.
     void showPicture(std::uint32_t pattern, std::uint32_t seed);
-    void setRuler(std::string text) { ruler_ = std::move(text); }
-    void setRatio(std::string text) { ratio_ = std::move(text); }
-    void setLineColour(std::int32_t colour) { lineColour_ = colour; }
-    void setSeparator(std::string separator) { separator_ = std::move(separator); }
+    void setRuler(std::string text) { ruler = std::move(text); }
+    void setRatio(std::string text) { ratio = std::move(text); }
+    void setLineColour(std::int32_t colour) { swatch = colour; }
+    void setSeparator(std::string text) { separator = std::move(text); }
 
     // Start of one core operation: forgets what the previous one painted.
     void beginOperation();
@@ -55,30 +55,25 @@ public:
     bool coordinateTextChanged() const { return coordinateChanged_; }
     bool distanceTextChanged() const { return distanceChanged_; }
 
-    // Counts the times the picture beneath the marks changed (a clear or a new
-    // picture), so that a saved block can be told apart from one of an older picture.
-    std::uint64_t pictureGeneration() const { return pictureGeneration_; }
-
     // Whether every pixel painted since the last clear shows the picture again.
-    bool showsOnlyThePicture() const;
+    bool showsOnlyThePicture() const { return showsNoMarks(); }
     // Whether every mark on the area now was painted by the current operation.
     bool marksAllFromThisOperation() const;
 
     // What the area and the list show now.
-    bool showsMarks() const { return !marked_.empty(); }
-    std::int32_t shownPixel(int x, int y) const { return area_[index(x, y)]; }
-    const std::vector<std::string>& list() const { return list_; }
+    bool showsMarks() const { return !marked().empty(); }
+    std::int32_t shownPixel(int x, int y) const { return shown().picture[indexOf(x, y)]; }
+    const std::vector<std::string>& list() const { return shown().lines; }
     int pointLines() const { return pointLines_; }
     int resultLines() const { return resultLines_; }
-    const std::string& coordinateText() const { return coordinateText_; }
-    const std::string& distanceText() const { return distanceText_; }
+    const std::string& coordinateText() const { return shown().coordinateText; }
+    const std::string& distanceText() const { return shown().distanceText; }
     const std::string& fault() const { return fault_; }
 
-    // MeasureView
+    // MeasureView, as the in-memory window does it, watched.
     void clearPicture() override;
     void restorePicture(std::int16_t x1, std::int16_t y1, std::int16_t x2,
                         std::int16_t y2) override;
-    std::int32_t pixelAt(std::int16_t x, std::int16_t y) const override;
     void setDrawColor(std::int32_t colour) override;
     void plot(std::int16_t x, std::int16_t y) override;
     void drawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) override;
@@ -87,42 +82,20 @@ public:
     void removeLastListItem() override;
     void setCoordinateText(const std::string& text) override;
     void setDistanceText(const std::string& text) override;
-    std::int32_t lineColor() const override { return lineColour_; }
-    std::string rulerText() const override { return ruler_; }
-    std::string ratioText() const override { return ratio_; }
-    std::string decimalSeparator() const override { return separator_; }
     void reportProblem(const std::string& text) override;
 
 private:
-    static int index(int x, int y) { return y * kWidth + x; }
-    static bool inside(std::int64_t x, std::int64_t y) {
-        return x >= 0 && x < kWidth && y >= 0 && y < kHeight;
-    }
-    void paint(int x, int y);
+    void pixelPainted(int x, int y) override;
     void noteFault(const std::string& what);
 
-    std::vector<std::int32_t> picture_;
-    std::uint64_t pictureGeneration_ = 0;
-    bool pictureShown_ = false; // false: the plain background
-    std::vector<std::int32_t> area_;
-    std::vector<int> marked_; // area indices painted since the last clear
-    std::vector<std::uint8_t> isMarked_;
     std::vector<std::uint64_t> paintedIn_; // the operation that last painted each pixel
     std::uint64_t operation_ = 0;
     std::vector<PaintedPixel> painted_;
     std::vector<PaintedPixel> plotted_;
     std::vector<DrawnLine> lines_;
     std::vector<std::array<int, 4>> restored_;
-    std::int32_t drawColour_ = 0;
-    std::int32_t lineColour_ = 0x0000FF;
-    std::string ruler_ = "100";
-    std::string ratio_ = "3";
-    std::string separator_ = ",";
-    std::vector<std::string> list_;
     int pointLines_ = 0;
     int resultLines_ = 0;
-    std::string coordinateText_ = "(x, y) = (0, 0)";
-    std::string distanceText_ = "udaljenost = 0";
     int problems_ = 0;
     bool listChanged_ = false;
     bool coordinateChanged_ = false;

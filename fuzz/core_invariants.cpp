@@ -4,6 +4,7 @@
 #include "core/walk/measurements.h"
 #include "core/walk/walk_history.h"
 #include "core/walk/walk_points.h"
+#include "tests/support/state_expectations.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,7 +81,7 @@ std::string checkRecorded(WalkStepKind kind, const MeasureState& before,
     if (after.history.size() != before.history.size() + 1 || !after.undone.empty()) {
         return "a step was not recorded for undo, or left something to redo";
     }
-    if (after.history.top().kind != kind || after.history.top().before != scalarsOf(before)) {
+    if (after.history.top().kind != kind || after.history.top().before != walkFieldsOf(before)) {
         return "the recorded step is not what was done, from the state before it";
     }
     return "";
@@ -129,7 +130,7 @@ std::string checkAlways(const MeasureState& s, const CheckedView& view) {
         return "awaitingFirstPoint " + std::to_string(s.awaitingFirstPoint) + " with pointCount " +
                std::to_string(s.pointCount);
     }
-    if (s.rulerLength == 0 || s.ratioS == 0) {
+    if (s.rulerLength() == 0 || s.ratioS == 0) {
         return "a pass runs with a ruler or S of 0";
     }
     if (s.markerFromLastPoint != 0 && s.markerFromLastPoint != 1) {
@@ -372,7 +373,6 @@ std::string checkPassStart(Operation op, const MeasureState& before, const Measu
     expected.markerFromLastPoint = 0;
     expected.resultListed = 0;
     expected.ratioS = after.ratioS;
-    expected.rulerLength = after.rulerLength;
     if (nth) {
         // a new measurement: nothing of the last one reaches its result, and a walked
         // one is kept whole among the finished ones
@@ -381,11 +381,11 @@ std::string checkPassStart(Operation op, const MeasureState& before, const Measu
         if (hasAnyPoint(before.passes)) {
             expected.finished.push_back(asFinished(before));
         }
-        expected.passes.assign(1, PassRecord{after.rulerLength, {}});
+        expected.passes.assign(1, PassRecord{after.rulerLength(), {}});
         expected.entryNote = after.entryNote;
     } else {
         expected.countN = before.pointCount;
-        expected.passes.push_back(PassRecord{after.rulerLength, {}});
+        expected.passes.push_back(PassRecord{after.rulerLength(), {}});
     }
     expected.prevMarkerX = before.markerX;
     expected.prevMarkerY = before.markerY;
@@ -438,12 +438,13 @@ std::string checkUndo(const MeasureState& before, const MeasureState& after,
     if (step.kind != WalkStepKind::Capture) {
         const std::size_t passes = before.passes.size();
         const bool shapeHolds =
-            step.kind == WalkStepKind::NextPass ? after.passes.size() + 1 == passes
-            : step.kind == WalkStepKind::End    ? after.passes == before.passes
-            : step.archived ? after.finished.size() + 1 == before.finished.size()
-                            : after.passes == step.replaced;
-        if (!shapeHolds || after.passMode != step.before.passMode ||
-            after.rulerLength != step.before.rulerLength) {
+            step.kind == WalkStepKind::NextPass
+                ? after.passes.size() + 1 == passes &&
+                      std::equal(after.passes.begin(), after.passes.end(), before.passes.begin())
+            : step.kind == WalkStepKind::End ? after.passes == before.passes
+            : step.archived                  ? after.finished.size() + 1 == before.finished.size()
+                                             : after.passes == step.replaced;
+        if (!shapeHolds || after.passMode != step.before.passMode) {
             return "undo did not return to the state before the pass step";
         }
         return checkDrawnAfresh(view);
@@ -530,9 +531,11 @@ std::string checkRedo(const MeasureState& before, const MeasureState& after,
         !(after.history.top() == undone.step)) {
         return "redo did not move its step back to undo";
     }
+    const bool passStep =
+        undone.step.kind == WalkStepKind::NthPass || undone.step.kind == WalkStepKind::NextPass;
     if (after.passMode != undone.beforeUndo.passMode ||
         after.resultListed != undone.beforeUndo.resultListed ||
-        after.rulerLength != undone.beforeUndo.rulerLength) {
+        (passStep && after.passes.back() != undone.pass)) {
         return "redo did not return to the state before the undo";
     }
     if (undone.step.kind == WalkStepKind::Capture &&
@@ -546,21 +549,9 @@ std::string checkRedo(const MeasureState& before, const MeasureState& after,
 std::string checkSpecific(Operation op, const MeasureState& before, const MeasureState& after,
                           const CheckedView& view, bool backdropCurrent) {
     switch (op) {
-    case Operation::ResetState: {
-        MeasureState expected = before;
-        expected.awaitingFirstPoint = 0;
-        expected.pointCount = 0;
-        expected.passMode = PassMode::Idle;
-        expected.backdrop = kNothingSaved;
-        expected.distanceArmed = 0;
-        expected.originSet = 0;
-        expected.markerFromLastPoint = 0;
-        expected.passes.clear();
-        expected.points.fill(WalkPoint{0, 0});
-        expected.history.clear();
-        expected.undone.clear();
-        return (expected == after) ? checkNothingShown(view) : "resetState changed more";
-    }
+    case Operation::ResetState:
+        return (testing::afterReset(before) == after) ? checkNothingShown(view)
+                                                      : "resetState changed more";
     case Operation::StartNthPass:
     case Operation::StartNextPass:
         return checkPassStart(op, before, after, view);
@@ -575,9 +566,9 @@ std::string checkSpecific(Operation op, const MeasureState& before, const Measur
         expected.distanceArmed = 1;
         return (expected == after) ? checkNothingShown(view) : "arming changed more";
     }
-    case Operation::UndoLastPoint:
+    case Operation::UndoStep:
         return checkUndo(before, after, view);
-    case Operation::RedoLastPoint:
+    case Operation::RedoStep:
         return checkRedo(before, after, view);
     case Operation::UserEdit:
         return (before == after) ? checkNothingShown(view) : "an edit changed the state";
@@ -635,8 +626,8 @@ bool samplesBackdrop(Operation op, const MeasureState& before, const MeasureStat
     case Operation::StartNthPass:
     case Operation::StartNextPass:
         return view.problemsReported() == 0;
-    case Operation::UndoLastPoint:
-    case Operation::RedoLastPoint:
+    case Operation::UndoStep:
+    case Operation::RedoStep:
         return before != after;
     case Operation::PointerMoved:
         return markerShown(after);

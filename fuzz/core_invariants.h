@@ -16,8 +16,8 @@ enum class Operation {
     PictureClicked,
     FinishMeasurement,
     ArmDistance,
-    UndoLastPoint,
-    RedoLastPoint,
+    UndoStep,
+    RedoStep,
     UserEdit,    // an entry, the colour or the locale changed; no core call
     ShowPicture, // a picture opened, then pictureLoaded
 };

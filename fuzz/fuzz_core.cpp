@@ -277,10 +277,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case ScriptStep::Undo:
-            s.run(Operation::UndoLastPoint, [&] { undoLastPoint(s.state(), s.view()); });
+            s.run(Operation::UndoStep, [&] { undoStep(s.state(), s.view()); });
             break;
         case ScriptStep::Redo:
-            s.run(Operation::RedoLastPoint, [&] { redoLastPoint(s.state(), s.view()); });
+            s.run(Operation::RedoStep, [&] { redoStep(s.state(), s.view()); });
             break;
         case ScriptStep::FinishRepeatedly: {
             // End pressed again and again; rarely long enough for the counts

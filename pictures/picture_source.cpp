@@ -1,5 +1,9 @@
 #include "pictures/picture_source.h"
 
+#include "pictures/overview.h"
+#include "pictures/read_control.h"
+#include "pictures/readers/png_rows.h"
+#include "pictures/thread_memory.h"
 #include "pictures/view_geometry.h"
 #include "pictures/view_reader.h"
 
@@ -18,9 +22,9 @@ constexpr int kAreasKept = 3;
 
 // The kept part around covered: kAreasKept areas with covered in the middle, moved
 // inside the picture where it reaches past an edge.
-QRect aroundPart(QRect covered, QSize upright) {
-    const QSize size(std::min(upright.width(), kAreasKept * kAreaSize.width()),
-                     std::min(upright.height(), kAreasKept * kAreaSize.height()));
+QRect aroundPart(QRect covered, QSize upright, QSize area) {
+    const QSize size(std::min(upright.width(), kAreasKept * area.width()),
+                     std::min(upright.height(), kAreasKept * area.height()));
     QRect part(QPoint(0, 0), size);
     part.moveCenter(covered.center());
     part.moveLeft(std::clamp(part.left(), 0, upright.width() - size.width()));
@@ -31,6 +35,7 @@ QRect aroundPart(QRect covered, QSize upright) {
 } // namespace
 
 std::unique_ptr<PictureSource> PictureSource::open(const QByteArray& nativePath, QString& error) {
+    pictures::shareReadersArena();
     QString reason;
     std::optional<files::ReadOnlyFile> file = files::ReadOnlyFile::open(nativePath, reason);
     if (!file) {
@@ -58,7 +63,16 @@ QSize PictureSource::uprightSize() const {
 LoadedPicture PictureSource::decode(const ViewRequest& request, QColor background,
                                     ReadControl* control) {
     ++decodes_;
-    LoadedPicture loaded = pictures::readOpenedView(file_, name_, request, background, control);
+    std::shared_ptr<const pictures::PngIndex> index;
+    {
+        const std::lock_guard lock(keptMutex_);
+        index = index_;
+    }
+    ViewRequest indexed = request;
+    indexed.pngIndex = index.get();
+    LoadedPicture loaded = pictures::readOpenedView(file_, name_, indexed, background, control);
+    // The reader's buffers are gone: the arena of this thread gives them back.
+    pictures::giveBackFreedMemory();
     if (loaded.image.isNull()) {
         return loaded;
     }
@@ -77,15 +91,18 @@ LoadedPicture PictureSource::read(const PictureView& view, QColor background,
                                   ReadControl* control) {
     const std::lock_guard decoding(decoding_);
     const QSize upright = uprightSize();
-    const PictureView shown = clampedView(view, upright);
-    if (upright.isEmpty() || shown.scale > 1) {
-        return decode(ViewRequest{view}, background, control);
+    const QSize area = areaOf(view);
+    const PictureView shown = clampedView(view, upright, area);
+    if (!upright.isEmpty()) {
+        if (const std::optional<LoadedPicture> kept = cached(view, background)) {
+            return *kept;
+        }
     }
-    if (const std::optional<LoadedPicture> kept = cached(shown, background)) {
-        return *kept;
+    if (upright.isEmpty() || shown.scale > 1) {
+        return decode(ViewRequest{view, false, area}, background, control);
     }
     // The picture pixels the view shows at natural size, kept; the view made of them.
-    const QRect covered = coveredBy(shown, upright, kAreaSize);
+    const QRect covered = coveredBy(shown, upright, area);
     const LoadedPicture natural =
         decode(ViewRequest{{covered.left(), covered.top(), 1}, false, covered.size()}, background,
                control);
@@ -96,30 +113,76 @@ LoadedPicture PictureSource::read(const PictureView& view, QColor background,
     return made ? *made : natural;
 }
 
-LoadedPicture PictureSource::readWhole(QColor background, ReadControl* control) {
+LoadedPicture PictureSource::readWhole(QColor background, ReadControl* control, QSize area) {
     const std::lock_guard decoding(decoding_);
-    return decode(ViewRequest{{}, true}, background, control);
+    const QSize upright = uprightSize();
+    if (!upright.isEmpty()) {
+        PictureView whole = wholeView(upright, area);
+        whole.area = AreaSize{area.width(), area.height()};
+        if (const std::optional<LoadedPicture> made = cached(whole, background)) {
+            return *made;
+        }
+    }
+    return decode(ViewRequest{{}, true, area}, background, control);
+}
+
+void PictureSource::prepare(QColor background, ReadControl* control) {
+    const QSize upright = uprightSize();
+    if (upright.isEmpty() || (control != nullptr && control->cancelled())) {
+        return;
+    }
+    std::shared_ptr<const pictures::PngIndex> index = pictures::PngIndex::build(file_, control);
+    pictures::giveBackFreedMemory();
+    {
+        const std::lock_guard lock(keptMutex_);
+        index_ = index;
+    }
+    if (control != nullptr && control->cancelled()) {
+        return;
+    }
+    const auto readBand = [this, &index, background](const ViewRequest& band,
+                                                     ReadControl* bandControl) {
+        ViewRequest request = band;
+        request.pngIndex = index.get();
+        return pictures::readOpenedView(file_, name_, request, background, bandControl);
+    };
+    std::shared_ptr<const pictures::Overview> overview =
+        pictures::Overview::build(upright, background, readBand, control);
+    pictures::giveBackFreedMemory();
+    const std::lock_guard lock(keptMutex_);
+    overview_ = std::move(overview);
+}
+
+std::size_t PictureSource::indexBytes() const {
+    const std::lock_guard lock(keptMutex_);
+    return index_ ? index_->bytes() : 0;
+}
+
+std::size_t PictureSource::overviewBytes() const {
+    const std::lock_guard lock(keptMutex_);
+    return overview_ ? overview_->bytes() : 0;
 }
 
 bool PictureSource::keepAround(const PictureView& view, QColor background, ReadControl* control) {
     const std::lock_guard decoding(decoding_);
     const QSize upright = uprightSize();
-    const PictureView shown = clampedView(view, upright);
+    const QSize area = areaOf(view);
+    const PictureView shown = clampedView(view, upright, area);
     if (upright.isEmpty() || shown.scale > 1) {
         return false;
     }
-    const QRect covered = coveredBy(shown, upright, kAreaSize);
+    const QRect covered = coveredBy(shown, upright, area);
     {
         // Kept already while the view is at least half an area from the kept part's edges.
-        const QRect margin = covered.adjusted(-kAreaSize.width() / 2, -kAreaSize.height() / 2,
-                                              kAreaSize.width() / 2, kAreaSize.height() / 2) &
+        const QRect margin = covered.adjusted(-area.width() / 2, -area.height() / 2,
+                                              area.width() / 2, area.height() / 2) &
                              QRect(QPoint(0, 0), upright);
         const std::lock_guard lock(keptMutex_);
         if (background == keptBackground_ && QRect(keptAt_, kept_.size()).contains(margin)) {
             return false;
         }
     }
-    const QRect part = aroundPart(covered, upright);
+    const QRect part = aroundPart(covered, upright, area);
     const LoadedPicture loaded =
         decode(ViewRequest{{part.left(), part.top(), 1}, false, part.size()}, background, control);
     return !loaded.image.isNull();
@@ -128,16 +191,27 @@ bool PictureSource::keepAround(const PictureView& view, QColor background, ReadC
 std::optional<LoadedPicture> PictureSource::cached(const PictureView& view,
                                                    QColor background) const {
     const std::lock_guard lock(keptMutex_);
-    if (upright_.isEmpty() || kept_.isNull() || background != keptBackground_) {
+    if (upright_.isEmpty()) {
         return std::nullopt;
     }
-    const PictureView shown = clampedView(view, upright_);
+    const QSize area = areaOf(view);
+    const PictureView shown = clampedView(view, upright_, area);
+    if (shown.scale > 1 && overview_ && overview_->background() == background) {
+        std::optional<LoadedPicture> made = overview_->view(shown, area);
+        if (made && !made->image.isNull()) {
+            made->dotsPerInch = dotsPerInch_;
+            return made;
+        }
+    }
+    if (kept_.isNull() || background != keptBackground_) {
+        return std::nullopt;
+    }
     if (shown.scale > 1 ||
-        !QRect(keptAt_, kept_.size()).contains(coveredBy(shown, upright_, kAreaSize))) {
+        !QRect(keptAt_, kept_.size()).contains(coveredBy(shown, upright_, area))) {
         return std::nullopt;
     }
     LoadedPicture loaded;
-    loaded.image = pictures::sampledView(kept_, keptAt_, shown, shownSize(shown, upright_));
+    loaded.image = pictures::sampledView(kept_, keptAt_, shown, shownSize(shown, upright_, area));
     if (loaded.image.isNull()) {
         return std::nullopt;
     }

@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -28,6 +29,10 @@
 namespace ravnalo {
 
 class ReadControl;
+namespace pictures {
+class Overview;
+class PngIndex;
+} // namespace pictures
 
 class PictureSource {
 public:
@@ -38,11 +43,13 @@ public:
     PictureSource(const PictureSource&) = delete;
     PictureSource& operator=(const PictureSource&) = delete;
 
-    // The view, decoded from the file. Its pixels at natural size are kept for cached()
-    // (for an enlarged view, the picture pixels it shows).
+    // The view, decoded from the file, for the view's own area. Its pixels at natural size are kept
+    // for cached() (for an enlarged view, the picture pixels it shows).
     LoadedPicture read(const PictureView& view, QColor background, ReadControl* control = nullptr);
-    // The whole picture reduced to fit (its view depends on a size not known before).
-    LoadedPicture readWhole(QColor background, ReadControl* control = nullptr);
+    // The whole picture reduced to fit an area of that size (its view depends on a size
+    // not known before).
+    LoadedPicture readWhole(QColor background, ReadControl* control = nullptr,
+                            QSize area = kAreaSize);
     // Decodes and keeps the picture's pixels around the view at natural size, three areas
     // across and three down with the view's part in the middle (moved inside the picture
     // at its edges), unless those kept reach half an area past the view's part on every
@@ -50,9 +57,18 @@ public:
     // known, a reduced view, a cancel or a refusal).
     bool keepAround(const PictureView& view, QColor background, ReadControl* control = nullptr);
 
-    // The view at natural size or enlarged, from the kept pixels without decoding;
-    // nothing when they do not hold all it shows.
+    // Once a view has been shown: builds, in the background, what makes any other view
+    // quick, dropped with the source: a PNG's index of inflate states (at most 32 MB), so
+    // that a part deep in the file is inflated from near it; then the overview (at most
+    // 128 MB) that reduced views come from. Runs beside read() on a thread of its own.
+    void prepare(QColor background, ReadControl* control = nullptr);
+
+    // The view without decoding, from the kept pixels (natural size or enlarged) or the
+    // overview (reduced); nothing when they do not hold all it shows.
     std::optional<LoadedPicture> cached(const PictureView& view, QColor background) const;
+    // What prepare() has built so far, in bytes: the index, the overview.
+    std::size_t indexBytes() const;
+    std::size_t overviewBytes() const;
 
     const files::FileIdentity& identity() const { return file_.identity(); }
     // The name leads elsewhere now, or to the same file written over since it was opened.
@@ -82,6 +98,8 @@ private:
     QImage kept_;   // upright, natural size, over keptBackground_
     QPoint keptAt_; // the picture pixel of kept_'s first
     QColor keptBackground_;
+    std::shared_ptr<const pictures::PngIndex> index_;
+    std::shared_ptr<const pictures::Overview> overview_;
 };
 
 } // namespace ravnalo

@@ -11,35 +11,19 @@ using pictures::ViewAxis;
 
 constexpr qint64 kExactUnit = qint64(1) << ViewAxis::kExactShift;
 
-// The offset along one axis that keeps the area as full as the picture allows, yet lets
-// the picture's last pixel come wholly into view.
-int clampedOffset(int offset, double scale, int length, int most) {
-    const qint64 span = std::llround(most * scale * double(kExactUnit));
-    const qint64 room = qint64(length) * kExactUnit - span;
-    const qint64 largest = room <= 0 ? 0 : (room + kExactUnit - 1) / kExactUnit;
-    return int(std::clamp<qint64>(offset, 0, largest));
-}
-
 } // namespace
 
 PictureView wholeView(QSize upright, QSize area) {
-    if (upright.isEmpty() || area.isEmpty() ||
-        (upright.width() <= area.width() && upright.height() <= area.height())) {
-        return {0, 0, 1};
+    if (upright.isEmpty() || area.isEmpty()) {
+        return {0, 0, 1, areaSizeOf(area)};
     }
-    return {
-        0, 0,
-        std::max(double(upright.width()) / area.width(), double(upright.height()) / area.height())};
+    return wholeView(PictureSize{upright.width(), upright.height()}, areaSizeOf(area));
 }
 
 PictureView clampedView(const PictureView& view, QSize upright, QSize area) {
-    if (upright.isEmpty() || area.isEmpty()) {
-        return {0, 0, 1};
-    }
-    double scale = view.scale > 0 && std::isfinite(view.scale) ? view.scale : 1.0;
-    scale = std::clamp(scale, kLeastScale, wholeView(upright, area).scale);
-    return {clampedOffset(view.left, scale, upright.width(), area.width()),
-            clampedOffset(view.top, scale, upright.height(), area.height()), scale};
+    PictureView asked = view;
+    asked.area = areaSizeOf(area);
+    return keptOnPicture(asked, PictureSize{upright.width(), upright.height()});
 }
 
 QSize shownSize(const PictureView& view, QSize upright, QSize area) {

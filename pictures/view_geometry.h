@@ -1,13 +1,14 @@
 #pragma once
-// Where a view falls on the picture. A view (PictureView, core/Module1.h) names the
-// picture pixel at the area's top-left, in the upright picture, and its scale: picture
-// pixels per area pixel. Area pixel (x, y) shows the picture's
-// [left + x * scale, left + (x + 1) * scale) x [top + y * scale, top + (y + 1) * scale):
-// the average of its pixels when the view is reduced (scale above 1), the one pixel
-// under its centre when it is enlarged (scale below 1). It shows every area pixel whose
-// part of the picture meets the picture; the rest is the area's background.
+// Where a view falls on the picture. A view (PictureView, core/views/picture_view.h) names
+// the picture pixel at the area's top-left, in the upright picture, its scale (picture
+// pixels per area pixel) and the area's size; the core's view steps clamp it. Area pixel (x, y)
+// shows the picture's [left + x * scale, left + (x + 1) * scale) x [top + y * scale, top + (y + 1)
+// * scale): the average of its pixels when the view is reduced (scale above 1), the one pixel under
+// its centre when it is enlarged (scale below 1). It shows every area pixel whose part of the
+// picture meets the picture; the rest is the area's background.
 
 #include "core/views/picture_view.h"
+#include "core/views/view_steps.h"
 #include "pictures/picture_fit.h"
 
 #include <QImage>
@@ -19,6 +20,14 @@
 namespace ravnalo {
 
 inline constexpr QSize kAreaSize{kVisibleWidth, kVisibleHeight};
+
+// The area of a view as Qt sizes it, and back.
+inline QSize areaOf(const PictureView& view) {
+    return QSize(view.area.width, view.area.height);
+}
+inline AreaSize areaSizeOf(QSize area) {
+    return AreaSize{area.width(), area.height()};
+}
 // The most a view enlarges: 8 x.
 inline constexpr double kLeastScale = 1.0 / 8;
 
@@ -26,9 +35,7 @@ inline constexpr double kLeastScale = 1.0 / 8;
 // aspect kept, or at natural size when it fits.
 PictureView wholeView(QSize upright, QSize area = kAreaSize);
 
-// view as the picture can show it: its scale between 8 x enlarged and the whole
-// picture's (a scale that is no positive number counts as 1), and its offset kept where
-// the area is as full of the picture as it can be.
+// view as the picture can show it in an area of that size: the core's keptOnPicture.
 PictureView clampedView(const PictureView& view, QSize upright, QSize area = kAreaSize);
 
 // The area pixels a clamped view shows of a picture of this upright size.

@@ -10,16 +10,25 @@
 
 namespace ravnalo::pictures {
 
+class PngIndex;
+
 struct ViewRequest {
     PictureView view;       // unless whole
     bool whole = false;     // the whole picture's view, wholeView()
     QSize area = kAreaSize; // the result is at most this large
+    // Where a PNG's reader may resume inflating, when the file has been indexed.
+    const PngIndex* pngIndex = nullptr;
+    // The view exactly as asked, not moved to fill the area (a band of the overview).
+    bool asAsked = false;
 
     static ViewRequest of(PictureFit fit) {
         return fit == PictureFit::Whole ? ViewRequest{{}, true} : ViewRequest{};
     }
     // The view this asks for of a picture of this upright size, clamped to it.
     PictureView viewFor(QSize upright) const {
+        if (asAsked) {
+            return view;
+        }
         return whole ? wholeView(upright, area) : clampedView(view, upright, area);
     }
 };

@@ -35,6 +35,7 @@ struct ScaledLine {
     std::vector<LinePoint> places;
     Box low{}; // the bounding box's boxes, one to spare each side
     Box high{};
+    double visited = 0.0; // the most boxes one grid may pass through
     bool countable = false;
 };
 
@@ -72,6 +73,7 @@ ScaledLine scaledLine(const TracedLine& line, double size, int grids) {
     }
     const double extent = std::max(
         {std::fabs(lowest.x), std::fabs(lowest.y), std::fabs(highest.x), std::fabs(highest.y)});
+    scaled.visited = visited;
     scaled.countable = visited * grids <= kMaxBoxesVisited && extent < kMaxBoxIndex;
     if (scaled.countable) {
         scaled.low = {wholeBelow(lowest.x) - 1, wholeBelow(lowest.y) - 1};
@@ -218,20 +220,37 @@ std::vector<BoxCountRow> countBoxes(const TracedLine& line, const std::vector<do
     std::vector<BoxCountRow> rows;
     std::vector<std::uint64_t> bits;
     for (const double size : sizes) {
-        BoxCountRow row{size, 0.0};
-        const ScaledLine scaled = scaledLine(line, size, origins);
+        BoxCountRow row{size, 0.0, 0};
+        ScaledLine scaled = scaledLine(line, size, origins);
+        int grids = origins;
+        if (!scaled.countable && scaled.visited > 0.0 && scaled.visited <= kMaxBoxesVisited) {
+            // Past the bound on all grids: on as many of the first as stay within it.
+            grids = std::max(1, static_cast<int>(kMaxBoxesVisited / scaled.visited));
+            scaled = scaledLine(line, size, grids);
+        }
         if (scaled.countable) {
             double sum = 0.0;
-            for (int j = 0; j < origins; ++j) {
+            for (int j = 0; j < grids; ++j) {
                 const double boxes = countOnGrid(scaled, gridOffset(j), bits);
                 sum += boxes;
                 row.minBoxes = j == 0 ? boxes : std::min(row.minBoxes, boxes);
             }
-            row.meanBoxes = sum / origins;
+            row.meanBoxes = sum / grids;
+            row.grids = grids;
         }
         rows.push_back(row);
     }
     return rows;
+}
+
+BoxCountGaps boxCountGaps(const std::vector<BoxCountRow>& rows, int gridOrigins) {
+    const int origins = std::clamp(gridOrigins, 1, kMaxGridOrigins);
+    BoxCountGaps gaps;
+    for (const BoxCountRow& row : rows) {
+        gaps.leftOut += row.grids == 0 ? 1 : 0;
+        gaps.fewerGrids += row.grids > 0 && row.grids < origins ? 1 : 0;
+    }
+    return gaps;
 }
 
 std::optional<RichardsonFit> boxDimension(const std::vector<BoxCountRow>& rows, bool leastCover) {

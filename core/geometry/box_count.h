@@ -12,7 +12,8 @@ namespace ravnalo {
 
 struct BoxCountRow {
     double size;
-    double meanBoxes;      // 0 for a size that cannot be counted
+    double meanBoxes; // 0 for a size that cannot be counted
+    int grids = 0;    // the grids averaged over: fewer than asked past the bound, 0 when none
     double minBoxes = 0.0; // the least over the grids: the cover the best-placed grid gives
 };
 
@@ -29,10 +30,19 @@ inline constexpr double kMaxBoxesVisited = 1 << 24;
 double boxesOnGrid(const TracedLine& line, double size, LinePoint origin);
 
 // For each size, the boxes averaged over `gridOrigins` grids (clamped into [1,
-// kMaxGridOrigins]) whose offsets spread evenly over a box, the first at (0, 0); 0 for a
-// size refused as above, its grids' boxes counted together.
+// kMaxGridOrigins]) whose offsets spread evenly over a box, the first at (0, 0). A size
+// whose grids would pass kMaxBoxesVisited boxes together is averaged over as many of the
+// first of them as stay within it; one whose single grid would pass it is not counted
+// (0 boxes, 0 grids) and is left out of the fit: the record says so.
 std::vector<BoxCountRow> countBoxes(const TracedLine& line, const std::vector<double>& sizes,
                                     int gridOrigins);
+
+// How many sizes were left out, uncounted, and how many counted on fewer grids than asked.
+struct BoxCountGaps {
+    int leftOut = 0;
+    int fewerGrids = 0;
+};
+BoxCountGaps boxCountGaps(const std::vector<BoxCountRow>& rows, int gridOrigins);
 
 // The box dimension: minus the slope of ln boxes against ln size, over the rows counted
 // (their mean boxes, or with leastCover their least).

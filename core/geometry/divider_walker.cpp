@@ -1,9 +1,12 @@
 #include "core/geometry/divider_walker.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace ravnalo {
 
@@ -148,8 +151,12 @@ double DividerWalker::remainder() const {
     return std::min(std::sqrt(squaredDistance(end_, centre_)) / ruler_, std::nextafter(1.0, 0.0));
 }
 
+namespace {
+// Walks stepped in turn, so that each one's wait for its root overlaps the others'.
+constexpr std::size_t kTogether = 4;
+} // namespace
+
 void walkAll(std::span<DividerWalker> walkers, int maxSteps) {
-    constexpr std::size_t kTogether = 4;
     for (std::size_t first = 0; first < walkers.size(); first += kTogether) {
         const std::span<DividerWalker> group =
             walkers.subspan(first, std::min(kTogether, walkers.size() - first));
@@ -164,6 +171,25 @@ void walkAll(std::span<DividerWalker> walkers, int maxSteps) {
             }
         }
     }
+}
+
+void walkInGroups(std::span<DividerWalker> walkers, int maxSteps, int threads) {
+    const std::size_t groups = (walkers.size() + kTogether - 1) / kTogether;
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t count =
+        std::min(groups, threads > 0 ? static_cast<std::size_t>(threads) : cores);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t g = next++; g < groups; g = next++) {
+            const std::size_t first = g * kTogether;
+            walkAll(walkers.subspan(first, std::min(kTogether, walkers.size() - first)), maxSteps);
+        }
+    };
+    std::vector<std::jthread> helpers;
+    for (std::size_t t = 1; t < count; ++t) {
+        helpers.emplace_back(work);
+    }
+    work();
 }
 
 } // namespace ravnalo

@@ -62,4 +62,9 @@ private:
 // with one ruler take about as many steps, so that they finish about together.
 void walkAll(std::span<DividerWalker> walkers, int maxSteps);
 
+// The same on threads threads (0: one a core; never more than there are groups): each
+// thread takes the next group of a few walks not yet taken, in the order listed (list
+// the longest first, so that the last group taken is short).
+void walkInGroups(std::span<DividerWalker> walkers, int maxSteps, int threads);
+
 } // namespace ravnalo

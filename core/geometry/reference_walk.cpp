@@ -146,35 +146,46 @@ double handWalkRemainder(const TracedLine& line, std::span<const LinePoint> hand
 }
 
 ReferenceMeasurement measureReference(const TracedLine& line, const std::vector<double>& rulers,
-                                      int starts) {
+                                      int starts, int threads) {
     const ArcLine arcs = walkedLine(line);
     const int startCount = std::clamp(starts, 1, kMaxReferenceStarts);
+    const std::size_t perRuler = 2 * static_cast<std::size_t>(startCount);
+    // Every walk of every ruler, each start's walk ahead, then back; ruler by ruler.
+    std::vector<DividerWalker> walkers;
+    std::vector<bool> walked(rulers.size(), false);
+    for (std::size_t r = 0; r < rulers.size(); ++r) {
+        if (arcs.vertices.empty() || !usableRuler(arcs.length, rulers[r])) {
+            continue;
+        }
+        walked[r] = true;
+        for (int i = 0; i < startCount; ++i) {
+            const double start = arcs.length * i / startCount;
+            for (const bool forward : {true, false}) {
+                const Span span = walkedSpan(arcs, start, forward);
+                walkers.emplace_back(arcs, span.from, span.to, rulers[r]);
+            }
+        }
+    }
+    walkInGroups(walkers, kMaxDividerSteps, threads);
+
     ReferenceMeasurement result;
     std::vector<FitPoint> points;
     std::vector<double> counts(static_cast<std::size_t>(startCount));
-    for (const double ruler : rulers) {
+    std::size_t first = 0;
+    for (std::size_t r = 0; r < rulers.size(); ++r) {
+        const double ruler = rulers[r];
         ReferenceRuler row{ruler, 0.0, 0.0, 0};
-        if (!arcs.vertices.empty() && usableRuler(arcs.length, ruler)) {
-            // Each start's walk ahead, then back; all of them interleaved.
-            std::vector<DividerWalker> walkers;
-            walkers.reserve(2 * static_cast<std::size_t>(startCount));
-            for (int i = 0; i < startCount; ++i) {
-                const double start = arcs.length * i / startCount;
-                for (const bool forward : {true, false}) {
-                    const Span span = walkedSpan(arcs, start, forward);
-                    walkers.emplace_back(arcs, span.from, span.to, ruler);
-                }
-            }
-            walkAll(walkers, kMaxDividerSteps);
+        if (walked[r]) {
             double sum = 0.0;
             for (std::size_t i = 0; i < counts.size(); ++i) {
-                const DividerWalker& ahead = walkers[2 * i];
-                const DividerWalker& back = walkers[2 * i + 1];
+                const DividerWalker& ahead = walkers[first + 2 * i];
+                const DividerWalker& back = walkers[first + 2 * i + 1];
                 const double both =
                     ahead.steps() + ahead.remainder() + back.steps() + back.remainder();
                 counts[i] = arcs.closed ? both / 2.0 : both;
                 sum += counts[i];
             }
+            first += perRuler;
             row.meanCount = sum / startCount;
             double squares = 0.0;
             for (const double count : counts) {

@@ -73,8 +73,10 @@ inline constexpr int kMaxReferenceStarts = 1000;
 // length 0 (clamped into [1, kMaxReferenceStarts]). A start's count on an open line is
 // the steps and remainders of its walk forward to the end and backward to the
 // beginning together; on a closed line the mean of a full round in each direction.
+// The walks are independent: they run on `threads` threads (0: one a core), with the
+// same result however many.
 ReferenceMeasurement measureReference(const TracedLine& line, const std::vector<double>& rulers,
-                                      int starts);
+                                      int starts, int threads = 0);
 
 // Rulers in the ratio sqrt(2), ascending, from `smallest` (raised to one pixel and to
 // twice the line's mean point spacing) up to a tenth of the line's length.

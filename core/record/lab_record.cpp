@@ -196,11 +196,13 @@ void referenceBlock(Lines& lines, const MeasurementParts& m, const RecordReferen
         lines.row({"Referentni D, jedan hod od početka linije",
                    decimalText(series.fromBeginning->dimension, separator)});
     }
-    lines.row({"Veličina kutije (px)", "Prosjek kutija", "Najmanje kutija", "U pojasu"});
+    lines.row({"Veličina kutije (px)", "Prosjek kutija", "Najmanje kutija", "Mreža", "U pojasu"});
     for (const BoxCountRow& box : series.boxes) {
-        lines.row({decimalText(box.size, separator), decimalText(box.meanBoxes, separator),
-                   decimalText(box.minBoxes, separator),
-                   series.band.contains(box.size) ? "da" : "ne"});
+        lines.row({decimalText(box.size, separator),
+                   box.grids > 0 ? decimalText(box.meanBoxes, separator)
+                                 : std::string("izostavljena iz pravca: previše kutija"),
+                   box.grids > 0 ? decimalText(box.minBoxes, separator) : std::string(),
+                   integerText(box.grids), series.band.contains(box.size) ? "da" : "ne"});
     }
     fitCells(lines, "D brojanja kutija", series.boxFit, separator);
     if (series.boxCoverFit) {

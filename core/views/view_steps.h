@@ -22,18 +22,21 @@ double stepScale(int step);
 // The step whose scale is nearest to scale, on the steps' logarithmic grid.
 int nearestStep(double scale);
 
-// The whole picture, reduced to fit the area with its aspect kept (never enlarged), from
-// the top-left corner: what "Cijela slika" shows.
-PictureView wholeView(PictureSize picture);
+// The whole picture, reduced to fit an area of that size with its aspect kept (never
+// enlarged), from the top-left corner: what "Cijela slika" shows.
+PictureView wholeView(PictureSize picture, AreaSize area);
 // Whether view shows every pixel of the picture.
 bool showsWhole(const PictureView& view, PictureSize picture);
 
-// The view moved and scaled as little as it takes to keep it on the picture: no reduction
-// beyond the whole picture's, a view smaller than the picture kept inside it, a picture
-// smaller than the view shown from its top-left corner.
+// The view of its area moved and scaled as little as it takes to keep it on the picture:
+// no reduction beyond the whole picture's, none enlarging past 8 x (a scale that is no
+// positive number counts as 1), a view smaller than the picture kept inside it yet able
+// to show the picture's last pixel whole, a picture smaller than the view shown from its
+// top-left corner. The one clamp of every view: the readers take its view as it is.
 PictureView keptOnPicture(PictureView view, PictureSize picture);
 
-// The picture point under the area point stays under it while the scale goes to the step's.
+// Area points are positions in the area (picture_view.h): the picture point under the
+// area point stays under it while the scale goes to the step's.
 PictureView zoomedAbout(const PictureView& view, PictureSize picture, PicturePoint areaPoint,
                         int step);
 // One step further in (steps < 0) or out (steps > 0) about the area point; from the whole

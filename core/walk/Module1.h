@@ -1,9 +1,9 @@
 #pragma once
 // The one record of measurement state, MeasureState, with the point capacity and the
 // port MeasureView through which the core reaches the window, and resetState. It brings
-// in what the state holds and every step uses: the numeric conventions, the pass mode,
-// the marker's backdrop, the area's points and views, the record's passes and
-// measurements, the map's scale and the steps undo keeps.
+// in what the state holds and every step uses: the numeric conventions, the walk's own
+// fields (the pass mode, the marker and its backdrop ...), the area's points and views,
+// the record's passes and measurements, the map's scale and the steps undo keeps.
 
 #include "core/geometry/traced_line.h"
 #include "core/numbers/numeric_conventions.h"
@@ -14,9 +14,8 @@
 #include "core/views/map_scale_value.h"
 #include "core/views/picture_view.h"
 #include "core/views/walk_point.h"
-#include "core/walk/backdrop.h"
-#include "core/walk/pass_mode.h"
 #include "core/walk/step_stack.h"
+#include "core/walk/walk_fields.h"
 #include "core/walk/walk_step.h"
 
 #include <algorithm>
@@ -32,39 +31,19 @@ namespace ravnalo {
 // Indices 0 to 1000: a pass captures at most this many points.
 inline constexpr int kPointCapacity = 1001;
 
-struct MeasureState {
-    std::int16_t pointerX = 0;
-    std::int16_t pointerY = 0;
-    std::int16_t prevMarkerX = 0;
-    std::int16_t prevMarkerY = 0;
-    std::int16_t markerX = 0;
-    std::int16_t markerY = 0;
+// The walk's fields (walk_fields.h) first, then the points, the distance readout's and
+// everything the measurement keeps beside them.
+struct MeasureState : WalkFields {
     // Entries past pointCount are (0, 0): they hold nothing of the walk.
     std::array<WalkPoint, kPointCapacity> points{};
     std::int16_t pointCount = 0;
-    std::int16_t awaitingFirstPoint = 0;
-    PassMode passMode = PassMode::Idle;
-    std::int16_t ratioS = 0;
-    std::int16_t countN = 0;
-    std::int16_t countN1 = 0;
-    std::int16_t rulerLength = 0;
-    Backdrop backdrop = kNothingSaved;
     std::int16_t distanceArmed = 0;
     std::int16_t originSet = 0;
     std::int16_t originX = 0;
     std::int16_t originY = 0;
-    // 1 once a pointer move has snapped the marker from the last captured point:
-    // only then does a click capture it, so that every point lies a ruler from
-    // the one before.
-    std::int16_t markerFromLastPoint = 0;
-    // Every pass of the current measurement, from its n-th pass on; the running or
-    // last one at the back.
+    // Every pass of the current measurement, from its n-th pass on; the running or last
+    // one at the back, whose ruler is the one the walk steps with.
     std::vector<PassRecord> passes;
-    // 1 while the list shows End's result instead of the point log.
-    std::int16_t resultListed = 0;
-    // What the n-th pass made of the entries when it rounded them or took a negative
-    // ruler; empty when they were taken as typed.
-    std::string entryNote;
     // The picture and the view under the current measurement, and the picture's scale
     // once the user has given it.
     MeasuredPicture picture;
@@ -93,6 +72,10 @@ struct MeasureState {
     // took back, for redo, the last taken back at the end.
     StepStack<WalkStep> history;
     StepStack<UndoneStep> undone;
+
+    // The length of one walking step, in pixels: the running (or last) pass's ruler, 0
+    // before the first n-th pass.
+    std::int16_t rulerLength() const { return passes.empty() ? 0 : passes.back().ruler; }
 
     bool operator==(const MeasureState&) const = default;
 };

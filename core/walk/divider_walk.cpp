@@ -163,7 +163,7 @@ void startNthPass(MeasureState& state, MeasureView& view) {
     if (!entries) {
         return;
     }
-    WalkStep step{WalkStepKind::NthPass, scalarsOf(state), false, {}};
+    WalkStep step{WalkStepKind::NthPass, walkFieldsOf(state), false, {}};
     // A measurement with points is kept among the finished ones; one without any
     // loses nothing, and undo brings its passes back.
     if (hasAnyPoint(state.passes)) {
@@ -179,9 +179,8 @@ void startNthPass(MeasureState& state, MeasureView& view) {
     // Whatever the marker covered before belongs to marks no longer shown.
     resampleMarker(state, view);
     state.ratioS = entries->ratio;
-    state.rulerLength = entries->ruler;
     view.clearList();
-    beginMeasurement(state, entries->ruler);
+    beginMeasurement(state, PassRecord{entries->ruler, {}});
     state.fitIncluded.clear();
     state.markerFromLastPoint = 0;
     // A new measurement: nothing of an earlier one may reach its result.
@@ -193,12 +192,12 @@ void startNthPass(MeasureState& state, MeasureView& view) {
 }
 
 void startNextPass(MeasureState& state, MeasureView& view) {
-    if (state.ratioS == 0) {
+    if (state.ratioS == 0 || state.passes.empty()) {
         view.reportProblem(std::string(kNoNthPassProblem));
         return;
     }
     const std::int16_t nextRuler =
-        toShort(static_cast<double>(state.rulerLength) / static_cast<double>(state.ratioS));
+        toShort(static_cast<double>(state.rulerLength()) / static_cast<double>(state.ratioS));
     if (nextRuler == 0) {
         view.reportProblem(std::string(kZeroRulerProblem));
         return;
@@ -208,16 +207,15 @@ void startNextPass(MeasureState& state, MeasureView& view) {
         return;
     }
 
-    WalkStep step{WalkStepKind::NextPass, scalarsOf(state), false, {}};
+    WalkStep step{WalkStepKind::NextPass, walkFieldsOf(state), false, {}};
     view.clearPicture();
     state.awaitingFirstPoint = 1;
     state.passMode = PassMode::NextPass;
     resampleMarker(state, view);
     state.countN = state.pointCount;
-    beginNextPass(state, nextRuler);
+    beginNextPass(state, PassRecord{nextRuler, {}});
     state.markerFromLastPoint = 0;
     view.clearList();
-    state.rulerLength = nextRuler;
     state.resultListed = 0;
     recordStep(state, std::move(step));
 }
@@ -232,12 +230,13 @@ void snapMarker(MeasureState& state) {
     std::int32_t dy = narrowShort(std::int32_t{state.pointerY} - anchor.y);
 
     const std::int32_t r = toLong(std::sqrt(static_cast<double>(squaredLength(dx, dy))));
-    if (state.rulerLength == 0) {
+    const std::int16_t ruler = state.rulerLength();
+    if (ruler == 0) {
         // A zero ruler leaves no step to take: the marker stays on the last point.
         dx = 0;
         dy = 0;
     } else {
-        const double k = static_cast<double>(r) / state.rulerLength;
+        const double k = static_cast<double>(r) / ruler;
         if (k != 0.0) {
             dx = toLong(dx / k);
             dy = toLong(dy / k);
@@ -274,7 +273,7 @@ void capturePoint(MeasureState& state, MeasureView& view) {
     if (!isPassRunning(state.passMode)) {
         return;
     }
-    const WalkScalars before = scalarsOf(state);
+    const WalkFields before = walkFieldsOf(state);
     if (state.awaitingFirstPoint == 1 || state.pointCount <= 0) {
         clearPassPoints(state);
         if (!appendPoint(state, WalkPoint{state.pointerX, state.pointerY})) {

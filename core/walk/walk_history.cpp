@@ -46,9 +46,9 @@ void eraseNewestSegment(const MeasureState& state, MeasureView& view) {
     }
 }
 
-bool aimMarker(MeasureState& state, const WalkScalars& target);
-void keepMarkerAsBefore(MeasureState& state, const WalkScalars& target, bool moved);
-void showPassLevelAs(MeasureState& state, MeasureView& view, const WalkScalars& target);
+bool aimMarker(MeasureState& state, const WalkFields& target);
+void keepMarkerAsBefore(MeasureState& state, const WalkFields& target, bool moved);
+void showPassLevelAs(MeasureState& state, MeasureView& view, const WalkFields& target);
 
 void undoCapture(MeasureState& state, MeasureView& view, const WalkStep& step) {
     // With the square standing at the marker, only the newest segment and the square
@@ -62,7 +62,7 @@ void undoCapture(MeasureState& state, MeasureView& view, const WalkStep& step) {
     }
     removeLastPoint(state);
     view.removeLastListItem();
-    applyScalars(state, step.before);
+    restoreWalkFields(state, step.before);
     if (!inPlace) {
         view.clearPicture();
         redrawSegments(state, view);
@@ -101,7 +101,7 @@ void undoPassLevel(MeasureState& state, MeasureView& view, const WalkStep& step)
 // Undo and redo give the marker back as it was before the step or the undo; when the
 // pointer has moved since, it snaps towards the pointer where it is now. True when it
 // moved.
-bool aimMarker(MeasureState& state, const WalkScalars& target) {
+bool aimMarker(MeasureState& state, const WalkFields& target) {
     const bool moved = state.pointerX != target.pointerX || state.pointerY != target.pointerY;
     if (moved && state.pointCount >= 1) {
         snapMarker(state);
@@ -113,7 +113,7 @@ bool aimMarker(MeasureState& state, const WalkScalars& target) {
 // it. With the pointer where it was, both go back to what they were before:
 // the previous marker is read only after a move has set it again, and under a square
 // not shown the block keeps what it saved then.
-void keepMarkerAsBefore(MeasureState& state, const WalkScalars& target, bool moved) {
+void keepMarkerAsBefore(MeasureState& state, const WalkFields& target, bool moved) {
     if (moved) {
         return;
     }
@@ -126,8 +126,8 @@ void keepMarkerAsBefore(MeasureState& state, const WalkScalars& target, bool mov
 
 // After a pass-level step is undone or redone: the scalars it names, the walk shown
 // again in full, and the marker as it stood.
-void showPassLevelAs(MeasureState& state, MeasureView& view, const WalkScalars& target) {
-    applyScalars(state, target);
+void showPassLevelAs(MeasureState& state, MeasureView& view, const WalkFields& target) {
+    restoreWalkFields(state, target);
     const bool moved = aimMarker(state, target);
     showWalkAgain(state, view);
     keepMarkerAsBefore(state, target, moved);
@@ -144,7 +144,7 @@ void redoCapture(MeasureState& state, MeasureView& view, const UndoneStep& undon
         view.setDrawColor(view.lineColor());
         drawSegmentTo(state, view, index);
     }
-    applyScalars(state, undone.beforeUndo);
+    restoreWalkFields(state, undone.beforeUndo);
     const bool moved = aimMarker(state, undone.beforeUndo);
     resampleMarker(state, view);
     keepMarkerAsBefore(state, undone.beforeUndo, moved);
@@ -153,13 +153,13 @@ void redoCapture(MeasureState& state, MeasureView& view, const UndoneStep& undon
 void redoPassLevel(MeasureState& state, MeasureView& view, const UndoneStep& undone) {
     switch (undone.step.kind) {
     case WalkStepKind::NextPass:
-        beginNextPass(state, undone.beforeUndo.rulerLength);
+        beginNextPass(state, undone.pass);
         break;
     case WalkStepKind::NthPass:
         if (undone.step.archived) {
             archiveMeasurement(state);
         }
-        beginMeasurement(state, undone.beforeUndo.rulerLength);
+        beginMeasurement(state, undone.pass);
         break;
     case WalkStepKind::End:
     case WalkStepKind::Capture:
@@ -170,40 +170,16 @@ void redoPassLevel(MeasureState& state, MeasureView& view, const UndoneStep& und
 
 } // namespace
 
-WalkScalars scalarsOf(const MeasureState& s) {
-    return WalkScalars{s.prevMarkerX,
-                       s.prevMarkerY,
-                       s.markerX,
-                       s.markerY,
-                       s.pointerX,
-                       s.pointerY,
-                       s.awaitingFirstPoint,
-                       s.passMode,
-                       s.ratioS,
-                       s.countN,
-                       s.countN1,
-                       s.rulerLength,
-                       s.backdrop,
-                       s.markerFromLastPoint,
-                       s.resultListed,
-                       s.entryNote};
+WalkFields walkFieldsOf(const MeasureState& state) {
+    return state;
 }
 
-void applyScalars(MeasureState& s, const WalkScalars& w) {
-    s.prevMarkerX = w.prevMarkerX;
-    s.prevMarkerY = w.prevMarkerY;
-    s.markerX = w.markerX;
-    s.markerY = w.markerY;
-    s.awaitingFirstPoint = w.awaitingFirstPoint;
-    s.passMode = w.passMode;
-    s.ratioS = w.ratioS;
-    s.countN = w.countN;
-    s.countN1 = w.countN1;
-    s.rulerLength = w.rulerLength;
-    s.backdrop = w.backdrop;
-    s.markerFromLastPoint = w.markerFromLastPoint;
-    s.resultListed = w.resultListed;
-    s.entryNote = w.entryNote;
+void restoreWalkFields(MeasureState& state, const WalkFields& fields) {
+    const std::int16_t pointerX = state.pointerX;
+    const std::int16_t pointerY = state.pointerY;
+    static_cast<WalkFields&>(state) = fields;
+    state.pointerX = pointerX;
+    state.pointerY = pointerY;
 }
 
 void recordStep(MeasureState& state, WalkStep step) {
@@ -219,11 +195,11 @@ bool canRedo(const MeasureState& state) {
     return !state.undone.empty();
 }
 
-void undoLastPoint(MeasureState& state, MeasureView& view) {
+void undoStep(MeasureState& state, MeasureView& view) {
     if (state.history.empty()) {
         return;
     }
-    UndoneStep undone{state.history.top(), scalarsOf(state), WalkPoint{}};
+    UndoneStep undone{state.history.top(), walkFieldsOf(state), WalkPoint{}, PassRecord{}};
     state.history.pop();
     if (undone.step.kind == WalkStepKind::Capture) {
         if (state.pointCount >= 1) {
@@ -231,12 +207,16 @@ void undoLastPoint(MeasureState& state, MeasureView& view) {
         }
         undoCapture(state, view, undone.step);
     } else {
+        // The pass the step began, as redo begins it again: the ruler is kept with it.
+        if (!state.passes.empty()) {
+            undone.pass = state.passes.back();
+        }
         undoPassLevel(state, view, undone.step);
     }
     state.undone.push(std::move(undone));
 }
 
-void redoLastPoint(MeasureState& state, MeasureView& view) {
+void redoStep(MeasureState& state, MeasureView& view) {
     if (state.undone.empty()) {
         return;
     }

@@ -7,10 +7,11 @@
 
 namespace ravnalo {
 
-WalkScalars scalarsOf(const MeasureState& state);
+// The walk's fields as they stand, as a step keeps them.
+WalkFields walkFieldsOf(const MeasureState& state);
 
-// Everything of scalars but the pointer, which stays where the user holds it.
-void applyScalars(MeasureState& state, const WalkScalars& scalars);
+// The walk's fields given back, all but the pointer, which stays where the user holds it.
+void restoreWalkFields(MeasureState& state, const WalkFields& fields);
 
 // A step just taken: undo can take it back, and nothing undone can be redone.
 void recordStep(MeasureState& state, WalkStep step);
@@ -22,10 +23,10 @@ bool canRedo(const MeasureState& state);
 // point before), a pass start (the pass before runs again with its ruler), End (the
 // result goes, the last pass runs again), or an n-th pass (the measurement it replaced
 // comes back). With nothing to take back, nothing changes.
-void undoLastPoint(MeasureState& state, MeasureView& view);
+void undoStep(MeasureState& state, MeasureView& view);
 
 // Takes again the step undo took back last; after an undo and a redo the state is as
 // before the undo.
-void redoLastPoint(MeasureState& state, MeasureView& view);
+void redoStep(MeasureState& state, MeasureView& view);
 
 } // namespace ravnalo

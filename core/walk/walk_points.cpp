@@ -27,14 +27,16 @@ void loadTable(MeasureState& state) {
 
 } // namespace
 
-void beginMeasurement(MeasureState& state, std::int16_t ruler) {
+void beginMeasurement(MeasureState& state, PassRecord pass) {
     emptyTable(state);
-    state.passes.assign(1, PassRecord{ruler, {}});
+    pass.points.clear();
+    state.passes.assign(1, std::move(pass));
 }
 
-void beginNextPass(MeasureState& state, std::int16_t ruler) {
+void beginNextPass(MeasureState& state, PassRecord pass) {
     emptyTable(state);
-    state.passes.push_back(PassRecord{ruler, {}});
+    pass.points.clear();
+    state.passes.push_back(std::move(pass));
 }
 
 void clearPassPoints(MeasureState& state) {

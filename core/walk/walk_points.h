@@ -1,19 +1,20 @@
 #pragma once
 // The running pass's points are held twice: in the fixed table the walk indexes
 // (points, pointCount) and in the record of every pass (passes, the running or last
-// one at the back). These functions are the only ones that change either, and they
-// change both together.
+// one at the back, whose ruler the walk steps with). These functions are the only ones
+// that change either, and they change both together.
 
 #include "core/walk/Module1.h"
 
 namespace ravnalo {
 
-// A new measurement whose n-th pass walks with ruler, awaiting its first point.
-void beginMeasurement(MeasureState& state, std::int16_t ruler);
+// A new measurement whose n-th pass is pass (its ruler, no point yet), awaiting its first
+// point.
+void beginMeasurement(MeasureState& state, PassRecord pass);
 
-// A further pass of the measurement with ruler, awaiting its first point; the pass
-// before it keeps its points in the record.
-void beginNextPass(MeasureState& state, std::int16_t ruler);
+// A further pass of the measurement, awaiting its first point; the pass before it keeps
+// its points in the record.
+void beginNextPass(MeasureState& state, PassRecord pass);
 
 // The running pass starts over with no point.
 void clearPassPoints(MeasureState& state);

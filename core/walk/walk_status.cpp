@@ -73,7 +73,7 @@ std::string walkStatus(const MeasureState& state, std::string_view decimalSepara
     std::string text = passName(state);
     text += kJoin;
     text += "duljina linije ";
-    appendInteger(text, state.rulerLength);
+    appendInteger(text, state.rulerLength());
     text += " px";
     text += kJoin;
     if (state.awaitingFirstPoint == 1) {

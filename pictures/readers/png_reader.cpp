@@ -2,6 +2,7 @@
 
 #include "files/read_only_file.h"
 #include "pictures/picture_limits.h"
+#include "pictures/readers/png_rows.h"
 #include "pictures/resolution.h"
 #include "pictures/row_sink.h"
 
@@ -21,6 +22,14 @@ namespace {
 
 constexpr std::size_t kReadAhead = 64 * 1024;
 
+// Bytes handed to libpng in place of the file's.
+class PngBytes {
+public:
+    virtual ~PngBytes() = default;
+    // Exactly length bytes; false when there are none (libpng then reports an error).
+    virtual bool take(png_bytep data, std::size_t length) = 0;
+};
+
 // Everything one decode needs, made before libpng runs. libpng leaves any call by
 // longjmp on an error, so the frames it runs in (guarded() and the steps it calls)
 // hold no object with a destructor: everything that has one lives here.
@@ -29,7 +38,8 @@ struct PngRead {
     png_infop info = nullptr;
 
     const files::ReadOnlyFile* file = nullptr;
-    qint64 fileOffset = 0; // of the first byte not yet in the buffer
+    PngBytes* bytes = nullptr; // read in place of the file when set
+    qint64 fileOffset = 0;     // of the first byte not yet in the buffer
     std::vector<png_byte> buffer = std::vector<png_byte>(kReadAhead);
     std::size_t buffered = 0;
     std::size_t used = 0;
@@ -48,6 +58,7 @@ struct PngRead {
     int paletteSize = 0; // 0 unless a palette is used
     png_byte paletteAlpha[256] = {};
     int paletteAlphaSize = 0;
+    std::vector<png_byte> trnsData; // the tRNS chunk's data as the file holds it
     std::size_t rowBytes = 0;
     std::optional<double> dotsPerInch;
 
@@ -68,6 +79,12 @@ extern "C" void onPngWarning(png_structp, png_const_charp) {}
 
 extern "C" void readFromFile(png_structp png, png_bytep data, size_t length) {
     auto* read = static_cast<PngRead*>(png_get_io_ptr(png));
+    if (read->bytes != nullptr) {
+        if (!read->bytes->take(data, length)) {
+            png_error(png, "read");
+        }
+        return;
+    }
     while (length > 0) {
         if (read->used == read->buffered) {
             const qint64 got = read->file->readAt(read->fileOffset, read->buffer.data(),
@@ -109,6 +126,18 @@ void setUpDecode(PngRead& read) {
     png_color_16p transparent = nullptr;
     if (hasTrns) {
         png_get_tRNS(png, info, &alpha, &alphaCount, &transparent);
+        const auto put16 = [&read](png_uint_16 v) {
+            read.trnsData.insert(read.trnsData.end(), {png_byte(v >> 8), png_byte(v)});
+        };
+        if (read.colourType == PNG_COLOR_TYPE_PALETTE && alpha != nullptr) {
+            read.trnsData.assign(alpha, alpha + std::clamp(alphaCount, 0, 256));
+        } else if (read.colourType == PNG_COLOR_TYPE_GRAY && transparent != nullptr) {
+            put16(transparent->gray);
+        } else if (read.colourType == PNG_COLOR_TYPE_RGB && transparent != nullptr) {
+            put16(transparent->red);
+            put16(transparent->green);
+            put16(transparent->blue);
+        }
     }
     png_colorp palette = nullptr;
     int paletteCount = 0;
@@ -215,29 +244,6 @@ ReadOutcome failed(const PngRead& read) {
     return ReadOutcome::refused(read.readReason.isEmpty() ? damagedReason() : read.readReason);
 }
 
-ReadOutcome readRows(PngRead& read, RowSink& sink) {
-    const QRect needed = sink.needed();
-    const int bytes = sink.bytesPerPixel();
-    auto* row = reinterpret_cast<png_bytep>(read.row.data());
-    for (int y = 0; y <= needed.bottom(); ++y) {
-        if (!sink.carryOn(y, needed.bottom() + 1)) {
-            return ReadOutcome::cancelled();
-        }
-        if (!guarded(read, [&] { png_read_row(read.png, row, nullptr); })) {
-            return failed(read);
-        }
-        if (y < needed.top()) {
-            continue;
-        }
-        png_bytep pixels = row + std::size_t(needed.left()) * std::size_t(bytes);
-        if (read.paletteSize > 0) {
-            clampToPalette(pixels, std::size_t(needed.width()), read.paletteSize);
-        }
-        sink.putRow(y, pixels);
-    }
-    return ReadOutcome::shown();
-}
-
 // Adam7: seven passes over the whole picture, each a sparse grid of its pixels. Every
 // pass but the last must be decoded whole; the pixels that land in the needed
 // rectangle go straight to the sink, so nothing but a row is held here.
@@ -297,6 +303,213 @@ ReadOutcome readPasses(PngRead& read, RowSink& sink) {
     return ReadOutcome::shown();
 }
 
+// The file offset of the first byte libpng has not taken yet.
+qint64 positionOf(const PngRead& read) {
+    return read.fileOffset - qint64(read.buffered) + qint64(read.used);
+}
+
+void putBigEndian(std::vector<png_byte>& out, quint32 value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(png_byte(value >> shift));
+    }
+}
+
+void putChunk(std::vector<png_byte>& out, const char* type, const std::vector<png_byte>& data) {
+    putBigEndian(out, quint32(data.size()));
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    putBigEndian(out, quint32(crc32(0, out.data() + typeAt, uInt(4 + data.size()))));
+}
+
+// A PNG made for libpng of the rows one part needs, so that every transformation of the
+// file's pixels stays libpng's own: the file's header with the part's rows and, since no
+// filter reads to the right of its pixel, only the columns up to the part's right edge;
+// the row above the part's first unfiltered, as its first row (filter none); then the
+// part's rows as zlib inflated them from the file (or from an index state), filters
+// kept, each IDAT one stored deflate block, and one row more than is ever read, so that
+// libpng never looks for the stream's end. Its CRCs and checksum are not made: libpng
+// is told not to look.
+class PartStream final : public PngBytes {
+public:
+    PartStream(RowInflater& rows, const PngRows& layout, const PngRead& header, int columns,
+               const std::vector<std::uint8_t>* prior, int partRows)
+        : rows_(rows), narrow_(layout.bytesOfColumns(columns) + 1), raw_(layout.rowBytes + 1) {
+        static constexpr png_byte kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+        staged_.assign(kSignature, kSignature + 8);
+        const int height = (prior != nullptr ? 1 : 0) + partRows + 1;
+        std::vector<png_byte> ihdr;
+        putBigEndian(ihdr, quint32(columns));
+        putBigEndian(ihdr, quint32(height));
+        ihdr.push_back(png_byte(header.bitDepth));
+        ihdr.push_back(png_byte(header.colourType));
+        ihdr.insert(ihdr.end(), {0, 0, 0});
+        putChunk(staged_, "IHDR", ihdr);
+        if (header.paletteSize > 0) {
+            std::vector<png_byte> plte;
+            for (int i = 0; i < header.paletteSize; ++i) {
+                const png_color& c = header.palette[i];
+                plte.insert(plte.end(), {c.red, c.green, c.blue});
+            }
+            putChunk(staged_, "PLTE", plte);
+        }
+        if (!header.trnsData.empty()) {
+            putChunk(staged_, "tRNS", header.trnsData);
+        }
+        if (prior != nullptr) {
+            pendingRow_.assign(1, 0);
+            pendingRow_.insert(pendingRow_.end(), prior->begin(),
+                               prior->begin() + std::ptrdiff_t(narrow_ - 1));
+        }
+        left_ = std::uint64_t(narrow_) * std::uint64_t(partRows + (prior != nullptr ? 1 : 0));
+        row_.resize(raw_);
+    }
+
+    bool take(png_bytep data, std::size_t length) override {
+        while (length > 0) {
+            if (at_ == staged_.size() && !stageChunk()) {
+                return false;
+            }
+            const std::size_t part = std::min(length, staged_.size() - at_);
+            std::memcpy(data, staged_.data() + at_, part);
+            at_ += part;
+            data += part;
+            length -= part;
+        }
+        return true;
+    }
+
+    const QString& reason() const { return rows_.reason(); }
+
+private:
+    static constexpr std::size_t kBlock = 65535;
+
+    // The next IDAT: one stored block of the rows' bytes.
+    bool stageChunk() {
+        if (left_ == 0) {
+            return false;
+        }
+        const std::size_t length = std::size_t(std::min<std::uint64_t>(left_, kBlock));
+        staged_.clear();
+        at_ = 0;
+        putBigEndian(staged_, quint32(length + 5 + (first_ ? 2 : 0)));
+        staged_.insert(staged_.end(), {'I', 'D', 'A', 'T'});
+        if (first_) {
+            staged_.insert(staged_.end(), {0x78, 0x01});
+            first_ = false;
+        }
+        staged_.insert(staged_.end(), {0, png_byte(length), png_byte(length >> 8),
+                                       png_byte(~length), png_byte(~length >> 8)});
+        for (std::size_t want = length; want > 0;) {
+            if (pendingUsed_ == pendingRow_.size()) {
+                if (!rows_.next(row_.data())) {
+                    return false;
+                }
+                pendingRow_.assign(row_.begin(), row_.begin() + std::ptrdiff_t(narrow_));
+                pendingUsed_ = 0;
+            }
+            const std::size_t part = std::min(want, pendingRow_.size() - pendingUsed_);
+            staged_.insert(staged_.end(), pendingRow_.begin() + std::ptrdiff_t(pendingUsed_),
+                           pendingRow_.begin() + std::ptrdiff_t(pendingUsed_ + part));
+            pendingUsed_ += part;
+            want -= part;
+        }
+        left_ -= length;
+        staged_.insert(staged_.end(), {0, 0, 0, 0}); // the CRC, not looked at
+        return true;
+    }
+
+    RowInflater& rows_;
+    const std::size_t narrow_;
+    const std::size_t raw_;
+    std::vector<png_byte> staged_;
+    std::size_t at_ = 0;
+    bool first_ = true;
+    std::uint64_t left_ = 0;
+    std::vector<std::uint8_t> row_;
+    std::vector<std::uint8_t> pendingRow_;
+    std::size_t pendingUsed_ = 0;
+};
+
+// A plain PNG's needed rows inflated by zlib from the file's first row, or from the
+// index state nearest above them, and unfiltered and turned into the sink's format by
+// libpng from a stream of just those rows and columns (PartStream).
+ReadOutcome readPart(PngRead& header, RowSink& sink, const files::ReadOnlyFile& file,
+                     const PngIndex* index) {
+    const QRect needed = sink.needed();
+    const qint64 at = positionOf(header);
+    std::uint8_t length[4];
+    QString reason;
+    if (file.readAt(at - 8, length, 4, reason) != 4) {
+        return ReadOutcome::refused(reason.isEmpty() ? damagedReason() : reason);
+    }
+    PngRows layout;
+    layout.idatAt = at;
+    layout.idatLength = quint32(length[0]) << 24 | quint32(length[1]) << 16 |
+                        quint32(length[2]) << 8 | quint32(length[3]);
+    layout.width = int(header.width);
+    layout.height = int(header.height);
+    layout.bitDepth = header.bitDepth;
+    layout.channels = header.colourType == PNG_COLOR_TYPE_RGB          ? 3
+                      : header.colourType == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
+                      : header.colourType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                                                                       : 1;
+    layout.rowBytes = layout.bytesOfColumns(layout.width);
+    layout.filterUnit = std::max(1, layout.channels * layout.bitDepth / 8);
+    if (layout.idatLength > quint32(INT32_MAX) ||
+        (index != nullptr &&
+         (index->rows().width != layout.width || index->rows().height != layout.height ||
+          index->rows().rowBytes != layout.rowBytes))) {
+        index = nullptr;
+    }
+    const PngIndexPoint* point = index != nullptr ? index->nearestBefore(needed.top()) : nullptr;
+    RowInflater rows(file, layout);
+    if (!(point != nullptr ? rows.start(*point) : rows.start())) {
+        return ReadOutcome::refused(damagedReason());
+    }
+    const int first = point != nullptr ? point->row : 0;
+    const int partRows = needed.bottom() - first + 1;
+    const int columns = needed.right() + 1;
+    PartStream stream(rows, layout, header, columns, point != nullptr ? &point->prior : nullptr,
+                      partRows);
+
+    auto part = std::make_unique<PngRead>();
+    part->bytes = &stream;
+    part->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
+    if (part->png == nullptr || (part->info = png_create_info_struct(part->png)) == nullptr) {
+        return ReadOutcome::refused(noMemoryReason());
+    }
+    png_set_crc_action(part->png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    png_set_read_fn(part->png, part.get(), readFromFile);
+    if (!guarded(*part, [&] { setUpDecode(*part); }) || part->format != header.format ||
+        part->rowBytes != std::size_t(columns) * std::size_t(sink.bytesPerPixel())) {
+        return ReadOutcome::refused(damagedReason());
+    }
+    part->row.resize((part->rowBytes + 7) / 8);
+    const int bytes = sink.bytesPerPixel();
+    auto* row = reinterpret_cast<png_bytep>(part->row.data());
+    const int skipped = point != nullptr ? 1 : 0;
+    for (int s = 0; s < skipped + partRows; ++s) {
+        const int y = first + s - skipped;
+        if (!sink.carryOn(y - first + 1, partRows)) {
+            return ReadOutcome::cancelled();
+        }
+        if (!guarded(*part, [&] { png_read_row(part->png, row, nullptr); })) {
+            const QString& why = stream.reason();
+            return ReadOutcome::refused(why.isEmpty() ? damagedReason() : why);
+        }
+        if (s < skipped || y < needed.top()) {
+            continue;
+        }
+        png_bytep pixels = row + std::size_t(needed.left()) * std::size_t(bytes);
+        if (header.paletteSize > 0) {
+            clampToPalette(pixels, std::size_t(needed.width()), header.paletteSize);
+        }
+        sink.putRow(y, pixels);
+    }
+    return ReadOutcome::shown();
+}
+
 } // namespace
 
 ReadOutcome readPng(const files::ReadOnlyFile& file, RowSink& sink) {
@@ -344,7 +557,7 @@ ReadOutcome readPng(const files::ReadOnlyFile& file, RowSink& sink) {
     if (!fitsDecodeBound(rows, qint64(read->width), qint64(read->rowBytes))) {
         return ReadOutcome::refused(sink.pastDecodeBoundReason());
     }
-    return interlaced ? readPasses(*read, sink) : readRows(*read, sink);
+    return interlaced ? readPasses(*read, sink) : readPart(*read, sink, file, sink.pngIndex());
 }
 
 } // namespace ravnalo::pictures

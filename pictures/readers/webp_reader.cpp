@@ -4,6 +4,7 @@
 #include "pictures/picture_limits.h"
 #include "pictures/readers/webp_layout.h"
 #include "pictures/row_sink.h"
+#include "pictures/thread_memory.h"
 
 #include <QPainter>
 
@@ -164,6 +165,7 @@ ReadOutcome decodeIncrementally(ImageBytes& bytes, const WebPDecoderOptions& opt
         if (!bytes.readTo(bytes.size() + std::max(kFirstReadBytes, bytes.size() / 4), reason)) {
             return ReadOutcome::refused(reason);
         }
+        clearUpperVectorHalves();
         const VP8StatusCode status =
             WebPIUpdate(decoder.get(), bytes.data(), std::size_t(bytes.size()));
         int lastRow = 0;
@@ -219,6 +221,7 @@ ReadOutcome decodeAtOnce(ImageBytes& bytes, const WebpPicture& picture,
             size[i] = uint8_t(quint64(present) >> (8 * i));
         }
         WebPDecoderConfig config = decoderConfig(options, out);
+        clearUpperVectorHalves();
         const VP8StatusCode status = WebPDecode(bytes.data(), std::size_t(bytes.size()), &config);
         if (status == VP8_STATUS_OK) {
             return ReadOutcome::shown();

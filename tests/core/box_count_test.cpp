@@ -118,10 +118,22 @@ TEST(CountBoxesTest, AveragesOverGridOffsetsSpreadOverTheBox) {
     EXPECT_EQ(many[0].minBoxes, 10.0);
     EXPECT_EQ(one[0].minBoxes, one[0].meanBoxes) << "one grid: its count";
     EXPECT_EQ(countBoxes(line, {1.0}, 0)[0].meanBoxes, one[0].meanBoxes) << "at least one grid";
-    // the bound on the boxes walked holds for all grids together
+    // The bound on the boxes walked holds for all grids together: past it a size is
+    // counted on as many grids as it allows, and one whose one grid passes it is left
+    // out, never dropped without a word.
     const TracedLine row{{{0.5, 0.5}, {1e6, 0.5}}, false};
-    EXPECT_GT(countBoxes(row, {0.1}, 1)[0].meanBoxes, 0.0);
-    EXPECT_EQ(countBoxes(row, {0.1}, 2)[0].meanBoxes, 0.0);
+    const std::vector<BoxCountRow> bounded = countBoxes(row, {0.1, 0.2, 0.05, 1.0}, 16);
+    EXPECT_EQ(bounded[0].grids, 1);
+    EXPECT_EQ(bounded[0].meanBoxes, countBoxes(row, {0.1}, 1)[0].meanBoxes);
+    EXPECT_EQ(bounded[1].grids, 3);
+    EXPECT_NEAR(bounded[1].meanBoxes, 5e6, 1.0);
+    EXPECT_EQ(bounded[2].grids, 0);
+    EXPECT_EQ(bounded[2].meanBoxes, 0.0);
+    EXPECT_EQ(bounded[3].grids, 16);
+    const BoxCountGaps gaps = boxCountGaps(bounded, 16);
+    EXPECT_EQ(gaps.leftOut, 1);
+    EXPECT_EQ(gaps.fewerGrids, 2);
+    EXPECT_EQ(boxDimension(bounded)->passes, 3) << "the size left out is not fitted";
     EXPECT_TRUE(countBoxes(line, {}, 5).empty());
     EXPECT_FALSE(boxDimension(one).has_value()) << "one size counted";
 }

@@ -114,7 +114,7 @@ using ZeroRulerTest = CoreTest<>;
 
 TEST_F(ZeroRulerTest, LeavesTheMarkerOnTheLastPoint) {
     startWalkAt("100", "3", 50, 50);
-    state.rulerLength = 0;
+    state.passes.back().ruler = 0;
     moveTo(53, 54);
     EXPECT_EQ(state.markerX, 50);
     EXPECT_EQ(state.markerY, 50);
@@ -151,7 +151,6 @@ TEST_F(WalkTest, NthPassStartsANewMeasurementFromTheEntries) {
     expected.awaitingFirstPoint = 1;
     expected.passMode = PassMode::NthPass;
     expected.ratioS = 2;
-    expected.rulerLength = -50;
     expected.pointCount = 0;
     // nothing of the measurement before reaches this one's result
     expected.countN = 0;
@@ -250,7 +249,7 @@ TEST_F(WalkTest, NextPassKeepsTheCountDividesTheRulerAndSamplesTheClearedPicture
     EXPECT_EQ(state.pointCount, 0);
     EXPECT_EQ(state.awaitingFirstPoint, 1);
     EXPECT_EQ(state.passMode, PassMode::NextPass);
-    EXPECT_EQ(state.rulerLength, 33);
+    EXPECT_EQ(state.rulerLength(), 33);
     EXPECT_EQ(state.ratioS, 3);
     EXPECT_TRUE(view.showsNoMarks());
     EXPECT_TRUE(view.shown().lines.empty());
@@ -283,7 +282,7 @@ TEST_P(RulerDivisionTest, EachFurtherPassDividesTheLastRulerByS) {
     std::vector<int> rulers;
     for (std::size_t pass = 0; pass < GetParam().rulers.size(); ++pass) {
         startNextPass(state, view);
-        rulers.push_back(state.rulerLength);
+        rulers.push_back(state.rulerLength());
     }
     EXPECT_EQ(rulers, GetParam().rulers);
     EXPECT_TRUE(view.shown().problems.empty());

@@ -36,7 +36,7 @@ protected:
     // the square and the distance readout, and clicks.
     void stepAlong(int dx, int dy) {
         const WalkPoint last = state.points[state.pointCount - 1];
-        const int ruler = state.rulerLength;
+        const int ruler = state.rulerLength();
         moveTo(last.x + dx * ruler / 2, last.y + dy * ruler / 2);
         const int mx = last.x + dx * ruler;
         const int my = last.y + dy * ruler;
@@ -84,7 +84,7 @@ TEST_P(MeasurementTest, TwoPassesAndEndGiveTheDimension) {
     EXPECT_EQ(view.shown().lines.back(), "Tocka 10: (580, 100)");
 
     startNextPass(state, view);
-    EXPECT_EQ(state.rulerLength, 20);
+    EXPECT_EQ(state.rulerLength(), 20);
     EXPECT_TRUE(view.shown().lines.empty());
     EXPECT_TRUE(view.showsNoMarks());
     clickAt(40, 100);

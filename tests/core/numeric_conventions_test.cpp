@@ -1,6 +1,10 @@
 // Rounding, saturation, reading entries and writing numbers.
 
 #include "core/walk/Module1.h"
+#include "core/walk/distance_readout.h"
+#include "core/walk/walk_history.h"
+#include "tests/support/core_test.h"
+#include "tests/support/state_expectations.h"
 #include "tests/support/state_match.h"
 
 #include <gtest/gtest.h>
@@ -213,48 +217,36 @@ INSTANTIATE_TEST_SUITE_P(
                       // a flat fit's slope: no sign on nothing
                       DecimalCase{-0.0, ",", "0"}, DecimalCase{0.0, ".", "0"}));
 
+// A state reached by the program's own steps: two passes walked, a distance origin set
+// and the tool armed again, a step taken back.
 TEST(ResetStateTest, ClearsOnlyThePassTheBackdropAndTheDistance) {
-    MeasureState state{};
-    state.pointerX = 1;
-    state.pointerY = 2;
-    state.prevMarkerX = 3;
-    state.prevMarkerY = 4;
-    state.markerX = 5;
-    state.markerY = 6;
-    state.points[0] = {7, 8};
-    state.points[1000] = {9, 10};
-    state.pointCount = 11;
-    state.awaitingFirstPoint = 1;
-    state.passMode = PassMode::NextPass;
-    state.ratioS = 12;
-    state.countN = 13;
-    state.countN1 = 14;
-    state.rulerLength = 15;
-    for (auto& column : state.backdrop) {
-        column.fill(16);
-    }
-    state.distanceArmed = 1;
-    state.originSet = 1;
-    state.originX = 17;
-    state.originY = 18;
-    state.markerFromLastPoint = 1;
-    state.passes = {PassRecord{15, {{7, 8}}}};
+    testing::CoreSession t;
+    t.startWalkAt("60", "3", 100, 100);
+    t.clickAt(200, 100);
+    startNextPass(t.state, t.view);
+    armDistance(t.state);
+    t.clickAt(120, 100);
+    t.click();
+    t.clickAt(200, 100);
+    t.clickAt(200, 200);
+    undoStep(t.state, t.view);
+    armDistance(t.state);
+    t.moveTo(300, 300);
+    const MeasureState before = t.state;
+    ASSERT_TRUE(canRedo(before) && canUndo(before) && before.originSet == 1);
 
-    MeasureState expected = state;
-    expected.pointCount = 0;
-    // the table holds nothing past the count
-    expected.points.fill(WalkPoint{0, 0});
-    expected.awaitingFirstPoint = 0;
-    expected.passMode = PassMode::Idle;
-    // nothing saved under the marker yet: the first restore paints nothing
-    expected.backdrop = kNothingSaved;
-    expected.distanceArmed = 0;
-    expected.originSet = 0;
-    expected.markerFromLastPoint = 0;
-    expected.passes.clear();
-
-    resetState(state);
-    EXPECT_TRUE(testing::sameState(state, expected));
+    resetState(t.state);
+    EXPECT_TRUE(testing::sameState(t.state, testing::afterReset(before)));
+    // and what it keeps, as the window's load finds it
+    EXPECT_EQ(t.state.markerX, before.markerX);
+    EXPECT_EQ(t.state.ratioS, 3);
+    EXPECT_EQ(t.state.countN, 2);
+    // no pass runs, no origin follows the pointer, nothing is painted back
+    const testing::ViewRecord shown = t.view.shown();
+    t.clickAt(50, 50);
+    EXPECT_EQ(t.view.shown().picture, shown.picture);
+    EXPECT_EQ(t.view.shown().lines, shown.lines);
+    EXPECT_EQ(t.view.shown().distanceText, shown.distanceText);
 }
 
 } // namespace

@@ -273,6 +273,27 @@ TEST(ReferenceMeasurementTest, StartsOffTheVerticesCutTheKochCurvesCorners) {
     EXPECT_GT(*m.fit->confidence95, *m.fit->standardError);
 }
 
+// The walks run on a pool of threads in groups: however many threads, and with a ruler
+// that cannot be walked between others, every ruler's numbers are those of one thread.
+TEST(ReferenceMeasurementTest, ThreadsGiveTheResultOfOne) {
+    const KnownShape koch = knownShapes({638, 478, 20}, 7, 5)[0];
+    std::vector<double> rulers = koch.rulers;
+    rulers.insert(rulers.begin() + 2, 0.0);
+    const ReferenceMeasurement one = measureReference(koch.line, rulers, 13, 1);
+    for (const int threads : {2, 3, 0}) {
+        const ReferenceMeasurement many = measureReference(koch.line, rulers, 13, threads);
+        ASSERT_EQ(many.rulers.size(), one.rulers.size());
+        for (std::size_t r = 0; r < one.rulers.size(); ++r) {
+            EXPECT_EQ(many.rulers[r].meanCount, one.rulers[r].meanCount) << threads << " " << r;
+            EXPECT_EQ(many.rulers[r].sdCount, one.rulers[r].sdCount) << threads << " " << r;
+            EXPECT_EQ(many.rulers[r].walks, one.rulers[r].walks);
+        }
+        ASSERT_TRUE(many.fit && one.fit);
+        EXPECT_EQ(many.fit->dimension, one.fit->dimension);
+    }
+    EXPECT_EQ(one.rulers[2].walks, 0);
+}
+
 TEST(ReferenceMeasurementTest, SuggestedRulersStepBySquareRootOfTwo) {
     const TracedLine line = straightLine(); // length 10, 14 segments
     EXPECT_TRUE(suggestedRulers(line, 1.0).empty()) << "a tenth of the length is 1";

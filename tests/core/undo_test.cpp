@@ -40,7 +40,7 @@ protected:
 
 TEST_F(UndoTest, TakesBackTheLastPointItsLineAndItsSegment) {
     walkThreePoints();
-    undoLastPoint(state, view);
+    undoStep(state, view);
 
     EXPECT_EQ(state.pointCount, 2);
     EXPECT_EQ(state.passes.back().points, (std::vector<WalkPoint>{{100, 100}, {200, 100}}));
@@ -66,7 +66,7 @@ TEST_F(UndoTest, NoPixelOfTheRemovedSegmentComesBack) {
     moveTo(200, 150);
     ASSERT_EQ(state.markerY, 100);
     ASSERT_EQ(state.backdrop[1][2], kRed);
-    undoLastPoint(state, view);
+    undoStep(state, view);
     for (int x = 0; x < testing::kPictureWidth; x += 1) {
         for (int y = 101; y < testing::kPictureHeight; ++y) {
             const auto px = static_cast<std::int16_t>(x);
@@ -114,7 +114,7 @@ TEST_F(UndoTest, EveryRemainingSegmentStaysDrawnDownToTheFirst) {
         return counts;
     };
     for (int left = 4; left >= 1; --left) {
-        undoLastPoint(state, view);
+        undoStep(state, view);
         ASSERT_EQ(state.pointCount, left);
         for (int i = 1; i < 5; ++i) {
             const auto [line, pixels] = marked(walked[i - 1], walked[i]);
@@ -130,7 +130,7 @@ TEST_F(UndoTest, EveryRemainingSegmentStaysDrawnDownToTheFirst) {
 
 TEST_F(UndoTest, AClickRightAfterCapturesTheMarkerShown) {
     walkThreePoints();
-    undoLastPoint(state, view);
+    undoStep(state, view);
     const WalkPoint marker{state.markerX, state.markerY};
     click();
     EXPECT_EQ(state.pointCount, 3);
@@ -140,7 +140,7 @@ TEST_F(UndoTest, AClickRightAfterCapturesTheMarkerShown) {
 TEST_F(UndoTest, UndoingTheFirstPointAwaitsItAgain) {
     startWalkAt("100", "3", 100, 100);
     moveTo(150, 100);
-    undoLastPoint(state, view);
+    undoStep(state, view);
     EXPECT_EQ(state.pointCount, 0);
     EXPECT_EQ(state.awaitingFirstPoint, 1);
     EXPECT_TRUE(state.passes.back().points.empty());
@@ -156,7 +156,7 @@ TEST_F(UndoTest, UndoThenRedoGivesTheSameWalk) {
     walkThreePoints();
     const std::vector<std::string> lines = view.shown().lines;
     const std::vector<WalkPoint> points = state.passes.back().points;
-    undoLastPoint(state, view);
+    undoStep(state, view);
     clickAt(200, 150);
     EXPECT_EQ(view.shown().lines, lines);
     EXPECT_EQ(state.passes.back().points, points);
@@ -180,7 +180,7 @@ TEST_P(UndoNothingTest, ChangesNothing) {
     const MeasureState before = state;
     const ViewRecord shown = view.shown();
     EXPECT_FALSE(canUndo(state));
-    undoLastPoint(state, view);
+    undoStep(state, view);
     EXPECT_TRUE(sameState(state, before));
     EXPECT_EQ(view.shown(), shown);
 }
@@ -216,9 +216,9 @@ TEST_F(PassHistoryTest, HoldsEveryPassOfTheMeasurementFromTheLastNthPass) {
     const auto history = state.passes;
     view.ruler = "x";
     startNthPass(state, view);
-    state.rulerLength = 1;
+    state.passes.back().ruler = 1;
     startNextPass(state, view);
-    state.rulerLength = 10;
+    state.passes.back().ruler = 10;
     EXPECT_EQ(state.passes, history);
     EXPECT_EQ(view.shown().problems.size(), 2u);
 

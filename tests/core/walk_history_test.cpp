@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -55,9 +56,9 @@ TEST_P(UndoRedoTest, RedoGivesBackTheStateAndThePicture) {
     const MeasureState before = state;
     const testing::ViewRecord shown = view.shown();
 
-    undoLastPoint(state, view);
+    undoStep(state, view);
     EXPECT_TRUE(canRedo(state));
-    redoLastPoint(state, view);
+    redoStep(state, view);
 
     EXPECT_TRUE(sameState(state, before));
     EXPECT_EQ(view.shown().picture, shown.picture);
@@ -111,7 +112,7 @@ TEST_F(UndoAcrossPassesTest, AfterEndTakesBackTheResultAndTheLastPassGoesOn) {
     walkTwoPasses(*this);
     const Lines log = view.shown().lines;
     finishMeasurement(state, view);
-    undoLastPoint(state, view);
+    undoStep(state, view);
 
     EXPECT_EQ(state.passMode, PassMode::NextPass);
     EXPECT_EQ(state.resultListed, 0);
@@ -130,10 +131,10 @@ TEST_F(UndoAcrossPassesTest, AtTheStartOfAFurtherPassReturnsToTheEndOfThePassBef
     const MeasureState walked = state;
     const testing::ViewRecord shown = view.shown();
     startNextPass(state, view);
-    undoLastPoint(state, view);
+    undoStep(state, view);
 
     EXPECT_TRUE(sameWalk(state, walked));
-    EXPECT_EQ(state.rulerLength, 90);
+    EXPECT_EQ(state.rulerLength(), 90);
     EXPECT_EQ(view.shown().lines, shown.lines);
     EXPECT_EQ(view.shown().picture, shown.picture);
 }
@@ -148,7 +149,7 @@ TEST_F(UndoAcrossPassesTest, AnNthPassGivesBackTheMeasurementItSetAside) {
     EXPECT_EQ(state.finished[0].fitIncluded, walked.fitIncluded);
     EXPECT_TRUE(state.fitIncluded.empty()) << "the new measurement's choices are its own";
 
-    undoLastPoint(state, view);
+    undoStep(state, view);
     EXPECT_TRUE(state.finished.empty());
     EXPECT_TRUE(sameWalk(state, walked));
 }
@@ -160,7 +161,7 @@ TEST_F(UndoAcrossPassesTest, StepByStepBackToTheStartOfTheProgram) {
     // End, 3 points, the further pass, 3 points and the n-th pass
     for (int step = 0; step < 9; ++step) {
         ASSERT_TRUE(canUndo(state)) << "step " << step;
-        undoLastPoint(state, view);
+        undoStep(state, view);
     }
     EXPECT_FALSE(canUndo(state));
     EXPECT_EQ(state.passMode, PassMode::Idle);
@@ -172,12 +173,58 @@ TEST_F(UndoAcrossPassesTest, StepByStepBackToTheStartOfTheProgram) {
 
 TEST_F(UndoAcrossPassesTest, ANewStepEndsWhatRedoCouldGiveBack) {
     walkTwoPasses(*this);
-    undoLastPoint(state, view);
+    undoStep(state, view);
     clickAt(150, 250);
     EXPECT_FALSE(canRedo(state));
     const MeasureState before = state;
-    redoLastPoint(state, view);
+    redoStep(state, view);
     EXPECT_TRUE(sameState(state, before));
+}
+
+// The ruler the walk steps with is the one the record keeps for the pass, whichever way
+// the pass began: started, taken back and taken again, or given back by undoing End.
+TEST_F(UndoAcrossPassesTest, EveryPassStepsWithTheRulerItsRecordHolds) {
+    const auto stepsOf = [this] {
+        std::vector<double> steps;
+        for (int i = 1; i < state.pointCount; ++i) {
+            const WalkPoint a = state.points[i - 1];
+            const WalkPoint b = state.points[i];
+            steps.push_back(std::hypot(b.x - a.x, b.y - a.y));
+        }
+        return steps;
+    };
+    const auto walkThreeSteps = [this] {
+        clickAt(100, 400);
+        for (int k = 0; k < 3; ++k) {
+            moveTo(state.points[state.pointCount - 1].x + 1, 400);
+            click();
+        }
+    };
+    startWalkAt("100", "3", 100, 400);
+    for (int k = 0; k < 3; ++k) {
+        moveTo(state.points[state.pointCount - 1].x + 1, 400);
+        click();
+    }
+    startNextPass(state, view);
+    undoStep(state, view);
+    redoStep(state, view);
+    walkThreeSteps();
+    startNextPass(state, view);
+    walkThreeSteps();
+    finishMeasurement(state, view);
+    undoStep(state, view);
+    undoStep(state, view);
+    redoStep(state, view);
+
+    ASSERT_EQ(state.passes.size(), 3u);
+    const std::vector<int> rulers{100, 33, 11};
+    for (std::size_t k = 0; k < rulers.size(); ++k) {
+        EXPECT_EQ(state.passes[k].ruler, rulers[k]) << "pass " << k + 1;
+    }
+    EXPECT_EQ(state.rulerLength(), 11);
+    EXPECT_EQ(stepsOf(), std::vector<double>(3, 11.0)) << "the last pass steps as recorded";
+    clickAt(400, 400);
+    EXPECT_EQ(state.points[state.pointCount - 1].x - state.points[state.pointCount - 2].x, 11);
 }
 
 // Mis-clicks taken back leave the picture as a clean walk leaves it, even where a
@@ -198,12 +245,12 @@ TEST(UndoneWalkTest, LooksLikeTheSameWalkClickedCleanly) {
     erring.startWalkAt("100", "3", 100, 100);
     erring.clickAt(200, 100);
     erring.clickAt(100, 250); // a wrong step back across the first segment
-    undoLastPoint(erring.state, erring.view);
+    undoStep(erring.state, erring.view);
     erring.clickAt(200, 300);
     erring.clickAt(300, 250);
     erring.clickAt(300, 300); // two wrong steps
-    undoLastPoint(erring.state, erring.view);
-    undoLastPoint(erring.state, erring.view);
+    undoStep(erring.state, erring.view);
+    undoStep(erring.state, erring.view);
     erring.clickAt(100, 300);
     erring.clickAt(300, 400);
     erring.moveTo(400, 250);

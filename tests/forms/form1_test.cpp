@@ -131,7 +131,7 @@ TEST_F(MainWindow, WholeMeasurementEndsWithTheDimension) {
 
     clickControl("Command4");
     EXPECT_EQ(form_->state().passMode, PassMode::NextPass);
-    EXPECT_EQ(form_->state().rulerLength, 17);
+    EXPECT_EQ(form_->state().rulerLength(), 17);
     EXPECT_TRUE(listLines().isEmpty());
     EXPECT_EQ(shownAt(45, 240), picture()->background().rgb()) << "marks cleared";
     clickAt(20, 300);

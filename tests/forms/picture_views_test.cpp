@@ -139,6 +139,26 @@ TEST_F(PictureViews, ADoubleClickOpensThePlaceOnlyWhileNoPassRuns) {
     expectNaturalAt(100, 100);
 }
 
+// A view shown from kept pixels while an older one is still read stays: the reading
+// that ends afterwards is never shown, whatever order they end in.
+TEST_F(PictureViews, TheViewAskedLastStaysWhateverOrderTheReadingsEndIn) {
+    picture()->setFocus();
+    QTest::keyClick(picture(), Qt::Key_Minus); // reduced: read from the file
+    QCoreApplication::processEvents();
+    QTest::keyClick(picture(), Qt::Key_Plus); // natural size again: kept, shown at once
+    form_->waitForView();
+    QTest::qWait(300);
+    const PictureView natural = view();
+    EXPECT_EQ(natural.scale, 1.0);
+    expectNaturalAt(natural.left, natural.top);
+    // A burst of key presses makes one view: the last.
+    for (int k = 0; k < 6; ++k) {
+        QTest::keyClick(picture(), Qt::Key_Right);
+    }
+    form_->waitForView();
+    expectNaturalAt(natural.left + 6 * 79, natural.top);
+}
+
 TEST_F(PictureViews, KeysForTheSameWhileThePictureHasTheFocus) {
     key(Qt::Key_0);
     EXPECT_EQ(view(), (PictureView{0, 0, 2}));

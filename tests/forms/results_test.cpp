@@ -12,7 +12,7 @@ namespace ravnalo::testing {
 
 void ResultsTest::walkPass(const char* command, int points, int row) {
     clickControl(command);
-    const int ruler = form_->state().rulerLength;
+    const int ruler = form_->state().rulerLength();
     clickAt(10, row);
     for (int k = 1; k < points; ++k) {
         clickAt(10 + ruler * k - ruler / 2, row);

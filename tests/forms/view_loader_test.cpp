@@ -83,5 +83,30 @@ TEST_F(ViewLoading, ANewerReadingTakesThePlaceOfAnOlder) {
     EXPECT_EQ(newer, 1);
 }
 
+// A view shown without reading while a reading runs is the last asked: the reading's
+// picture is dropped even when it ends afterwards with a picture.
+TEST_F(ViewLoading, AReadingSupersededIsNeverShownWhateverItGives) {
+    std::atomic<bool> release = false;
+    std::atomic<bool> ended = false;
+    int shown = 0;
+    loader_->start(
+        [&](ReadControl&) {
+            while (!release) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            LoadedPicture late; // ignores the cancel, as a library call that cannot be stopped
+            late.image = QImage(10, 10, QImage::Format_RGB32);
+            ended = true;
+            return late;
+        },
+        [&shown](const LoadedPicture&) { ++shown; });
+    loader_->supersede();
+    EXPECT_FALSE(loader_->busy());
+    release = true;
+    EXPECT_TRUE(waitUntil([&ended] { return ended.load(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(shown, 0);
+}
+
 } // namespace
 } // namespace ravnalo::testing

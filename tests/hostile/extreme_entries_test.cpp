@@ -140,10 +140,10 @@ TEST_P(ExtremeEntries, AreRefusedOrWalkedWithinTheArea) {
     walkAround();
     EXPECT_EQ(form_->state().pointCount, 9);
     expectLogMatchesPoints();
-    if (std::abs(form_->state().rulerLength) >= 400) {
+    if (std::abs(form_->state().rulerLength()) >= 400) {
         // The first step right ran off the area (left, for a negative ruler): its
         // segment reaches the edge.
-        const int edge = form_->state().rulerLength > 0 ? 637 : 0;
+        const int edge = form_->state().rulerLength() > 0 ? 637 : 0;
         EXPECT_EQ(shownAt(edge, 239), kRed) << "the first segment does not reach the edge";
     }
 

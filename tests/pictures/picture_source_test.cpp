@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace ravnalo::testing {
 namespace {
@@ -90,6 +92,43 @@ TEST_F(Source, ServesPansAndEnlargementsNearAViewFromWhatItKeeps) {
     EXPECT_EQ(source_->decodes(), 3);
     EXPECT_EQ(source_->readWhole(kBackground).view, wholeView(QSize(3000, 2500)));
     EXPECT_EQ(source_->decodes(), 4);
+}
+
+// Once prepared, reduced views at least as reduced as the overview's first level come
+// from it without decoding: where their cells fall on the level's pixels as a reading of
+// the file shows them to within rounding (elsewhere the level's pixels are averaged
+// again); finer ones are still read.
+TEST_F(Source, ServesReducedViewsFromItsOverviewOncePrepared) {
+    ASSERT_FALSE(source_->read({0, 0, 1}, kBackground).image.isNull());
+    source_->prepare(kBackground);
+    EXPECT_GT(source_->overviewBytes(), 0u);
+    EXPECT_LE(source_->overviewBytes(), std::size_t(128) << 20);
+    const int decodes = source_->decodes();
+    const PictureView whole = wholeView(QSize(3000, 2500));
+    for (const PictureView view : {PictureView{0, 0, 2}, PictureView{334, 518, 2},
+                                   PictureView{1000, 996, 4}, PictureView{4, 1600, 4}}) {
+        const std::optional<LoadedPicture> made = source_->cached(view, kBackground);
+        ASSERT_TRUE(made) << view.scale;
+        const QImage truth = read(view);
+        ASSERT_EQ(made->image.size(), truth.size()) << view.scale;
+        EXPECT_EQ(made->view, clampedView(view, QSize(3000, 2500)));
+        int worst = 0;
+        for (int y = 0; y < truth.height(); ++y) {
+            for (int x = 0; x < truth.width(); ++x) {
+                const QRgb a = made->image.pixel(x, y);
+                const QRgb b = truth.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)),
+                                  std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            }
+        }
+        EXPECT_LE(worst, 2) << view.scale;
+    }
+    EXPECT_EQ(source_->readWhole(kBackground).view, whole);
+    EXPECT_TRUE(source_->cached({333, 517, 2.8284271247}, kBackground));
+    EXPECT_EQ(source_->decodes(), decodes);
+    // Finer than the first level, or over another background: from the file.
+    EXPECT_FALSE(source_->cached({0, 0, 1.41}, kBackground));
+    EXPECT_FALSE(source_->cached({0, 0, 2}, Qt::black));
 }
 
 TEST_F(Source, KnowsWhenTheFileChangesOnDisk) {

@@ -1,18 +1,10 @@
 #include "tests/support/memory_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace ravnalo::testing {
-
-namespace {
-bool inside(int x, int y) {
-    return x >= 0 && x < kPictureWidth && y >= 0 && y < kPictureHeight;
-}
-std::size_t indexOf(int x, int y) {
-    return static_cast<std::size_t>(y * kPictureWidth + x);
-}
-} // namespace
 
 void PrintTo(const LineCall& call, std::ostream* out) {
     *out << "line (" << call.x1 << ", " << call.y1 << ") to (" << call.x2 << ", " << call.y2
@@ -34,53 +26,105 @@ void PrintTo(const ViewRecord& record, std::ostream* out) {
          << record.pictureClears << " picture clears, " << record.listClears << " list clears}";
 }
 
-MemoryView::MemoryView(std::int32_t fill)
-    : base_(static_cast<std::size_t>(kPictureWidth * kPictureHeight), fill) {
+MemoryView::MemoryView(std::int32_t fill, AreaSize size)
+    : size_(size), base_(static_cast<std::size_t>(size.width) * size.height, fill),
+      isMarked_(base_.size(), 0) {
     shown_.picture = base_;
 }
 
-MemoryView MemoryView::patterned() {
-    MemoryView view;
-    for (int y = 0; y < kPictureHeight; ++y) {
-        for (int x = 0; x < kPictureWidth; ++x) {
-            view.base_[indexOf(x, y)] = 0x800000 + x + 1024 * y;
+MemoryView MemoryView::patterned(AreaSize size) {
+    MemoryView view(kWhite, size);
+    std::vector<std::int32_t> pixels(view.base_.size());
+    for (int y = 0; y < view.height(); ++y) {
+        for (int x = 0; x < view.width(); ++x) {
+            pixels[view.indexOf(x, y)] = 0x800000 + x + 1024 * y;
         }
     }
-    view.shown_.picture = view.base_;
+    view.showPicture(std::move(pixels));
     return view;
 }
 
 void MemoryView::loadPicture(std::int32_t seed) {
-    for (int y = 0; y < kPictureHeight; ++y) {
-        for (int x = 0; x < kPictureWidth; ++x) {
-            base_[indexOf(x, y)] = 0x010000 + ((seed + 7 * x + 3 * y) & 0x7FFF);
+    std::vector<std::int32_t> pixels(base_.size());
+    for (int y = 0; y < height(); ++y) {
+        for (int x = 0; x < width(); ++x) {
+            pixels[indexOf(x, y)] = 0x010000 + ((seed + 7 * x + 3 * y) & 0x7FFF);
         }
     }
+    showPicture(std::move(pixels));
+}
+
+void MemoryView::showPicture(std::vector<std::int32_t> pixels) {
+    pixels.resize(base_.size(), kWhite);
+    base_ = std::move(pixels);
     shown_.picture = base_;
-    marked_ = false;
+    for (const std::size_t i : marked_) {
+        isMarked_[i] = 0;
+    }
+    marked_.clear();
+    ++generation_;
+}
+
+void MemoryView::restart(std::int32_t fill) {
+    std::fill(base_.begin(), base_.end(), fill);
+    std::fill(shown_.picture.begin(), shown_.picture.end(), fill);
+    std::fill(isMarked_.begin(), isMarked_.end(), 0);
+    // Containers start empty, so that a fuzzer's every input allocates what it frees.
+    std::vector<std::size_t>().swap(marked_);
+    std::vector<std::int32_t> picture;
+    picture.swap(shown_.picture);
+    shown_ = ViewRecord{};
+    shown_.picture.swap(picture);
+    std::string("100").swap(ruler);
+    std::string("3").swap(ratio);
+    swatch = kRed;
+    std::string(".").swap(separator);
+    ++generation_;
+}
+
+void MemoryView::forgetCalls() {
+    shown_.lineCalls.clear();
+    shown_.problems.clear();
 }
 
 std::int32_t MemoryView::basePixel(int x, int y) const {
     return inside(x, y) ? base_[indexOf(x, y)] : kNoPixel;
 }
 
+bool MemoryView::showsNoMarks() const {
+    return std::all_of(marked_.begin(), marked_.end(),
+                       [this](std::size_t i) { return shown_.picture[i] == base_[i]; });
+}
+
+void MemoryView::unmark(std::size_t index) {
+    shown_.picture[index] = base_[index];
+    isMarked_[index] = 0;
+}
+
 void MemoryView::clearPicture() {
-    if (marked_) {
-        shown_.picture = base_;
-        marked_ = false;
+    for (const std::size_t i : marked_) {
+        unmark(i);
     }
+    marked_.clear();
+    ++generation_;
     ++shown_.pictureClears;
 }
 
 void MemoryView::restorePicture(std::int16_t x1, std::int16_t y1, std::int16_t x2,
                                 std::int16_t y2) {
-    for (int y = std::max<int>(0, std::min(y1, y2));
-         y <= std::min<int>(kPictureHeight - 1, std::max(y1, y2)); ++y) {
-        for (int x = std::max<int>(0, std::min(x1, x2));
-             x <= std::min<int>(kPictureWidth - 1, std::max(x1, x2)); ++x) {
-            shown_.picture[indexOf(x, y)] = base_[indexOf(x, y)];
+    const int left = std::min(x1, x2);
+    const int right = std::max(x1, x2);
+    const int top = std::min(y1, y2);
+    const int bottom = std::max(y1, y2);
+    std::erase_if(marked_, [&](std::size_t i) {
+        const int x = static_cast<int>(i % static_cast<std::size_t>(size_.width));
+        const int y = static_cast<int>(i / static_cast<std::size_t>(size_.width));
+        if (x < left || x > right || y < top || y > bottom) {
+            return false;
         }
-    }
+        unmark(i);
+        return true;
+    });
 }
 
 std::int32_t MemoryView::pixelAt(std::int16_t x, std::int16_t y) const {
@@ -92,10 +136,16 @@ void MemoryView::setDrawColor(std::int32_t colour) {
 }
 
 void MemoryView::paint(int x, int y) {
-    if (inside(x, y)) {
-        shown_.picture[indexOf(x, y)] = shown_.drawColor;
-        marked_ = true;
+    if (!inside(x, y)) {
+        return;
     }
+    const std::size_t i = indexOf(x, y);
+    shown_.picture[i] = shown_.drawColor;
+    if (isMarked_[i] == 0) {
+        isMarked_[i] = 1;
+        marked_.push_back(i);
+    }
+    pixelPainted(x, y);
 }
 
 void MemoryView::plot(std::int16_t x, std::int16_t y) {
@@ -104,28 +154,34 @@ void MemoryView::plot(std::int16_t x, std::int16_t y) {
 
 void MemoryView::drawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
     shown_.lineCalls.push_back({x1, y1, x2, y2, shown_.drawColor});
-    // Bresenham over all octants, both ends included.
-    int x = x1;
-    int y = y1;
-    const int dx = std::abs(x2 - x1);
-    const int dy = -std::abs(y2 - y1);
-    const int sx = x1 < x2 ? 1 : -1;
-    const int sy = y1 < y2 ? 1 : -1;
-    int error = dx + dy;
-    while (true) {
-        paint(x, y);
-        if (x == x2 && y == y2) {
-            break;
+    const double dx = static_cast<double>(x2) - x1;
+    const double dy = static_cast<double>(y2) - y1;
+    const int steps = static_cast<int>(std::max(std::fabs(dx), std::fabs(dy)));
+    // The part of the segment over the area, as fractions t0 to t1 of its length.
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const auto clip = [&](double p, double q) {
+        if (p == 0.0) {
+            return q >= 0.0;
         }
-        const int twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x += sx;
+        const double t = q / p;
+        if (p < 0.0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
         }
-        if (twice <= dx) {
-            error += dx;
-            y += sy;
-        }
+        return t0 <= t1;
+    };
+    if (!(clip(-dx, x1 + 0.5) && clip(dx, width() - 0.5 - x1) && clip(-dy, y1 + 0.5) &&
+          clip(dy, height() - 0.5 - y1))) {
+        return;
+    }
+    const int first = std::max(0, static_cast<int>(std::floor(t0 * steps)) - 1);
+    const int last = std::min(steps, static_cast<int>(std::ceil(t1 * steps)) + 1);
+    for (int k = first; k <= last; ++k) {
+        const double t = steps == 0 ? 0.0 : static_cast<double>(k) / steps;
+        paint(static_cast<int>(std::lround(x1 + dx * t)),
+              static_cast<int>(std::lround(y1 + dy * t)));
     }
 }
 

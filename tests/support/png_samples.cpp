@@ -94,6 +94,9 @@ bool write(const PngRecipe& r, Prepared& p, QByteArray& out, png_structp png, pn
     png_set_write_fn(png, &out, appendBytes, noFlush);
     // Indices past a short palette are what some files hold: readers must take them.
     png_set_check_for_invalid_index(png, 0);
+    if (r.smallBlocks) {
+        png_set_compression_mem_level(png, 1);
+    }
     png_set_IHDR(png, info, png_uint_32(r.width), png_uint_32(r.height), r.bitDepth, r.colourType,
                  r.adam7 ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);

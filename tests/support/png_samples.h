@@ -15,6 +15,7 @@ struct PngRecipe {
     bool transparency = false; // a tRNS chunk: some palette alphas, or one transparent colour
     double gamma = 0.0;        // a gAMA chunk when not 0
     int paletteSize = 256;     // palette only: fewer entries than indices leave some past its end
+    bool smallBlocks = false;  // deflate blocks of a few hundred symbols, as noisy scans have
 };
 
 // A pattern whose every channel and bit changes from pixel to pixel, so that a decoder

@@ -38,7 +38,7 @@ inline ::testing::AssertionResult sameState(const MeasureState& a, const Measure
     field("ratioS", a.ratioS, b.ratioS);
     field("countN", a.countN, b.countN);
     field("countN1", a.countN1, b.countN1);
-    field("rulerLength", a.rulerLength, b.rulerLength);
+    field("rulerLength", a.rulerLength(), b.rulerLength());
     if (a.backdrop != b.backdrop) {
         diff << " backdrop;";
     }
