@@ -2,6 +2,7 @@
 
 #include "core/geometry/grey_threshold.h"
 #include "core/record/example_shapes.h"
+#include "core/record/reference_text.h"
 #include "core/record/fit_report.h"
 #include "core/record/lab_record.h"
 #include "core/views/map_scale.h"
@@ -108,11 +109,6 @@ QLabel* textLabel(QWidget* parent, const char* name) {
 }
 
 // The shape's true dimension in words: "1", "ln 4 / ln 3 = 1,2619", "1,5".
-QString trueDimension(const ExampleShape& example) {
-    const QString value = fromUtf8(fixedText(example.shape.dimension, 4, separator()));
-    return example.id == "koch" ? QStringLiteral("ln 4 / ln 3 = %1").arg(value) : value;
-}
-
 QString capitalised(const std::string& text) {
     QString shown = fromUtf8(text);
     if (!shown.isEmpty()) {
@@ -510,9 +506,6 @@ void frmResults::showReference() {
     }
     const std::string sep = separator();
     const ReferenceSeries& series = *reference->series;
-    const auto fitOrNone = [&](const std::optional<RichardsonFit>& fit) {
-        return fit ? fromUtf8(shortFitText(*fit, sep)) : QStringLiteral("nema pravca");
-    };
     const std::vector<double>& rulers = reference->plan.rulers;
     const auto [smallest, largest] = std::minmax_element(rulers.begin(), rulers.end());
     QString text = QStringLiteral("Referentni hod po tragu, %1 početaka po ravnalu");
@@ -523,28 +516,15 @@ void frmResults::showReference() {
                 .arg(rulers.size())
                 .arg(fromUtf8(fixedText(*smallest, 1, sep)), fromUtf8(fixedText(*largest, 1, sep)));
     }
-    text += QStringLiteral(": %1.\nBrojanje kutija: %2.")
-                .arg(fitOrNone(series.walk.fit), fitOrNone(series.boxFit));
-    const BoxCountGaps gaps = boxCountGaps(series.boxes, reference->plan.gridOrigins);
-    if (gaps.leftOut > 0) {
-        text += QStringLiteral(" Izostavljeno iz pravca veličina kutija: %1 (previše kutija).")
-                    .arg(gaps.leftOut);
+    text += QLatin1Char('.');
+    // The trace's own sentences and the reference walk's, as the command line has them too.
+    const std::optional<ExampleShape> example =
+        reference->example ? reference->example : std::optional<ExampleShape>();
+    for (const std::string& line : traceLines(*reference->trace, parts.view, parts.scale, sep)) {
+        text += QLatin1Char('\n') + fromUtf8(line);
     }
-    if (gaps.fewerGrids > 0) {
-        text += QStringLiteral(" Na manje mreža prebrojeno veličina: %1.").arg(gaps.fewerGrids);
-    }
-    if (reference->example) {
-        const ExampleShape& example = *reference->example;
-        const auto dimension = [&](const std::optional<RichardsonFit>& fit) {
-            return fit ? fromUtf8(fixedText(fit->dimension, 4, sep)) : QStringLiteral("–");
-        };
-        text += QStringLiteral("\n%1, prava D = %2. Jedan hod od početka linije ravnalima "
-                               "njezina omjera: D = %3. Prosjek preko %4 početaka: D = %5, jer "
-                               "hod koji ne počinje u vrhu siječe kutove.")
-                    .arg(capitalised(example.shape.name), trueDimension(example),
-                         dimension(series.fromBeginning))
-                    .arg(series.starts)
-                    .arg(dimension(series.walk.fit));
+    for (const std::string& line : referenceLines(series, example, sep)) {
+        text += QLatin1Char('\n') + fromUtf8(line);
     }
     showText(reference_, text);
 }

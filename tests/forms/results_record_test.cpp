@@ -355,8 +355,12 @@ TEST_F(ResultsRecord, ExamplesOpenAsPicturesWithTheirLineAndTheirTrueDimension) 
         fixedText(koch->shape.dimension, 4, QLocale().decimalPoint().toStdString()));
     EXPECT_TRUE(reference.contains("Kochova krivulja, prava D = ln 4 / ln 3 = " + exact))
         << reference.toStdString();
-    EXPECT_TRUE(
-        reference.contains("Jedan hod od početka linije ravnalima njezina omjera: D = " + exact));
+    EXPECT_TRUE(reference.contains("Jednim hodom od početka linije tim ravnalima D = " + exact))
+        << reference.toStdString();
+    // the rulers that meet its vertices, named
+    EXPECT_TRUE(reference.contains("Ravnala koja pogađaju njezine vrhove: 66,4 / 22,1 / 7,4 px") ||
+                reference.contains("Ravnala koja pogađaju njezine vrhove: 66.4 / 22.1 / 7.4 px"))
+        << reference.toStdString();
     EXPECT_FALSE(inResults<RichardsonPlot>("Plot")->referencePoints().empty());
     // Drawn dark where the line runs, white far from it.
     EXPECT_EQ(qGray(picture()->pictureWithoutMarks().pixel(5, 5)), 255);

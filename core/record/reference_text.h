@@ -1,0 +1,36 @@
+#pragma once
+// What the trace and its reference walk say, in sentences: for the results window and the
+// command line alike. Each sentence a line; numbers with the user's decimal separator.
+
+#include "core/record/example_shapes.h"
+#include "core/record/reference_report.h"
+#include "core/views/map_scale_value.h"
+#include "core/views/picture_view.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ravnalo {
+
+// Below this share of its dark pixels near the trace, a drawn line is said not to be
+// traced whole.
+inline constexpr double kWholeCoverage = 0.98;
+
+// The trace: its points and length (in the area's pixels, the picture's, and with a scale
+// in its unit), how much of the drawn line lies near it, and what the tracer found.
+std::vector<std::string> traceLines(const TracedLine& trace, const PictureView& view,
+                                    const std::optional<MapScale>& scale,
+                                    std::string_view decimalSeparator);
+
+// The reference walk: the band, D with its interval, the straight part or the bend, box
+// counting, local D, and for an example its true D and the walk that meets it.
+std::vector<std::string> referenceLines(const ReferenceSeries& series,
+                                        const std::optional<ExampleShape>& example,
+                                        std::string_view decimalSeparator);
+
+// "D = 1,2619 za ravnala 3,0–96,1 px", or that the plot shows no single straight part.
+std::string straightPartText(const ReferenceSeries& series, std::string_view decimalSeparator);
+
+} // namespace ravnalo
