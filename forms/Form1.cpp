@@ -37,7 +37,8 @@ Form1::Form1()
           [this] { return mayChangeView(); },
           [this](const MeasuredPicture& picture, const PictureView& view) {
               runCore([this, &picture, &view] { pictureLoaded(state_, port_, picture, view); });
-          }) {
+          }),
+      tracer_(*this, *controls_.picture) {
     connectControls();
     centreOnScreen(*this);
     resetState(state_);
@@ -234,6 +235,19 @@ frmResults& Form1::results() {
         };
         actions.showTrace = [&picture](bool shown) { picture.setOverlayShown(shown); };
         actions.openExample = [this](std::string_view id) { openExample(id); };
+        actions.traceLine = [this, &picture](bool ofEdge, PicturePoint from, PicturePoint to,
+                                             TraceRunner::Done done) {
+            TraceRequest request;
+            request.source = opening_.source();
+            if (!request.source) {
+                request.made = picture.pictureWithoutMarks();
+            }
+            request.view = state_.view;
+            request.ofEdge = ofEdge;
+            request.from = from;
+            request.to = to;
+            tracer_.start(std::move(request), std::move(done));
+        };
         results_ = std::make_unique<frmResults>(this, state_, folder_, saved_, std::move(actions));
         // Sized for what it will show.
         results_->showMeasurement();

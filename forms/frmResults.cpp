@@ -2,9 +2,9 @@
 
 #include "core/geometry/grey_threshold.h"
 #include "core/record/example_shapes.h"
-#include "core/record/reference_text.h"
 #include "core/record/fit_report.h"
 #include "core/record/lab_record.h"
+#include "core/record/reference_text.h"
 #include "core/views/map_scale.h"
 #include "core/walk/dimension_estimate.h"
 #include "core/walk/measurement_record.h"
@@ -134,13 +134,10 @@ frmResults::frmResults(QWidget* owner, const MeasureState& state, LastFolder& fo
     setWindowIcon(owner->windowIcon());
     buildControls();
     connect(&runner_, &ReferenceRunner::finished, this, &frmResults::referenceReady);
-    connect(&tracer_, &QFutureWatcher<TraceResult>::finished, this, &frmResults::traceReady);
     resize(wantedSize());
 }
 
-frmResults::~frmResults() {
-    tracer_.waitForFinished();
-}
+frmResults::~frmResults() {}
 
 void frmResults::buildControls() {
     auto* content = new QWidget;
@@ -654,28 +651,23 @@ bool frmResults::working() const {
 }
 
 void frmResults::traceClicked() {
-    const GreyPicture picture = greyOf(actions_.pictureUnderWalks());
     const bool edge = state_.traceOfEdge;
-    const LinePoint from{static_cast<double>(state_.traceFrom.x),
-                         static_cast<double>(state_.traceFrom.y)};
-    const LinePoint to{static_cast<double>(state_.traceTo.x),
-                       static_cast<double>(state_.traceTo.y)};
+    const PicturePoint from{static_cast<double>(state_.traceFrom.x),
+                            static_cast<double>(state_.traceFrom.y)};
+    const PicturePoint to{static_cast<double>(state_.traceTo.x),
+                          static_cast<double>(state_.traceTo.y)};
     tracing_ = true;
-    tracer_.setFuture(QtConcurrent::run([picture, edge, from, to] {
-        // Otsu's threshold: the level that best parts the picture's dark pixels from its light.
-        const int threshold = otsuThreshold(picture);
-        return edge ? traceEdgeWithReason(picture, from, threshold)
-                    : traceDarkLineWithReason(picture, from, to, threshold);
-    }));
+    // At the picture's own resolution, wherever the line runs (line_tracing.h).
+    actions_.traceLine(edge, from, to, [this](const TraceResult& result) { traceReady(result); });
 }
 
-void frmResults::traceReady() {
+void frmResults::traceReady(const TraceResult& traced) {
     tracing_ = false;
     // The clicks were given up meanwhile (another picture or view).
     if (state_.traceClicks != 3) {
         return;
     }
-    TraceResult result = tracer_.result();
+    TraceResult result = traced;
     if (result.line) {
         traceProblem_.clear();
         actions_.setTrace(std::move(result.line));

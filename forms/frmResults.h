@@ -47,6 +47,11 @@ struct ResultsActions {
     std::function<void(bool shown)> showTrace;
     // "Primjeri": the example picture of that id opened as a picture is.
     std::function<void(std::string_view id)> openExample;
+    // Traces the line under the trace tool's clicks (in the area's pixels) off the window's
+    // thread; done hears the trace or why there is none.
+    std::function<void(bool ofEdge, PicturePoint from, PicturePoint to,
+                       std::function<void(const TraceResult&)> done)>
+        traceLine;
 };
 
 class frmResults : public QWidget {
@@ -109,7 +114,7 @@ private:
     void referenceReady(const ReferenceRunner::Result& result);
     // The trace tool's clicks are in: the line is traced from the picture area's pixels.
     void traceClicked();
-    void traceReady();
+    void traceReady(const TraceResult& result);
     // What is known of the reference of a measurement with a trace, none without.
     const Reference* referenceOf(const MeasurementParts& measurement) const;
     Reference* referenceOf(const MeasurementParts& measurement);
@@ -145,7 +150,6 @@ private:
     // last compared on it.
     std::vector<std::unique_ptr<Reference>> references_;
     ReferenceRunner runner_;
-    QFutureWatcher<TraceResult> tracer_;
     // From the clicks until the trace's result has been taken in.
     bool tracing_ = false;
     // The fit's ticks the plot was last given whole.
