@@ -1,10 +1,12 @@
 #include "app/command_line.h"
 #include "app/main_window_start.h"
+#include "app/reference_command.h"
 #include "forms/qt_croatian.h"
 
 #include "files/system_reasons.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <cerrno>
 #include <cstdio>
@@ -36,6 +38,18 @@ int main(int argc, char* argv[]) {
     case ravnalo::CommandLine::Action::Refuse:
         std::fputs(command.text.c_str(), stderr);
         return ravnalo::kUsageError;
+    case ravnalo::CommandLine::Action::Reference: {
+        // No window: the readers' plugins need an application, not a display.
+        int coreArgc = 1;
+        QCoreApplication core(coreArgc, argv);
+        const ravnalo::ReferenceOutput output =
+            ravnalo::runReference(command, QLocale().decimalPoint().toStdString());
+        std::fputs(output.errors.c_str(), stderr);
+        if (output.status != 0) {
+            return output.status;
+        }
+        return printOut(output.text);
+    }
     case ravnalo::CommandLine::Action::OpenWindow:
         break;
     }

@@ -177,6 +177,7 @@ ReferenceMeasurement measureReference(const TracedLine& line, const std::vector<
         ReferenceRuler row{ruler, 0.0, 0.0, 0};
         if (walked[r]) {
             double sum = 0.0;
+            double remainders = 0.0;
             for (std::size_t i = 0; i < counts.size(); ++i) {
                 const DividerWalker& ahead = walkers[first + 2 * i];
                 const DividerWalker& back = walkers[first + 2 * i + 1];
@@ -184,7 +185,9 @@ ReferenceMeasurement measureReference(const TracedLine& line, const std::vector<
                     ahead.steps() + ahead.remainder() + back.steps() + back.remainder();
                 counts[i] = arcs.closed ? both / 2.0 : both;
                 sum += counts[i];
+                remainders += (ahead.remainder() + back.remainder()) / (arcs.closed ? 2.0 : 1.0);
             }
+            row.meanRemainder = remainders / startCount;
             first += perRuler;
             row.meanCount = sum / startCount;
             double squares = 0.0;

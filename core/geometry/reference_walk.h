@@ -59,6 +59,9 @@ struct ReferenceRuler {
     double meanCount;
     double sdCount; // sample standard deviation over the starts; 0 from one start
     int walks;      // starts averaged; 0 for a ruler that cannot be walked
+    // The remainders' part of meanCount: a start's remainders together (forward and back
+    // on an open line, their mean on a closed one), averaged over the starts.
+    double meanRemainder = 0.0;
 };
 
 struct ReferenceMeasurement {

@@ -70,6 +70,11 @@ std::vector<std::string> traceLines(const TracedLine& trace, const PictureView& 
 std::string straightPartText(const ReferenceSeries& series, std::string_view separator) {
     const StraightPart& straight = series.straight;
     const std::vector<FitPoint> points = series.bandPoints();
+    if (points.size() < kLeastStraightPoints) {
+        return "U pojasu je premalo ravnala (" +
+               integerText(static_cast<std::int64_t>(points.size())) + ", a treba ih barem " +
+               integerText(kLeastStraightPoints) + ") da bi se ocijenilo je li graf ravan";
+    }
     if (straight.first && straight.fit && straight.last < points.size()) {
         return "D = " + fixed(straight.fit->dimension, 4, separator) + " za ravnala " +
                rulerRange(std::exp(points[*straight.first].x), std::exp(points[straight.last].x),
@@ -82,8 +87,8 @@ std::string straightPartText(const ReferenceSeries& series, std::string_view sep
     }
     if (straight.pieces) {
         text += "; dva pravca: D = " + fixed(straight.pieces->first.dimension, 4, separator) +
-                " ispod r ≈ " + fixed(straight.pieces->breakRuler, 1, separator) + " px, D = " +
-                fixed(straight.pieces->second.dimension, 4, separator) + " iznad";
+                " ispod r ≈ " + fixed(straight.pieces->breakRuler, 1, separator) +
+                " px, D = " + fixed(straight.pieces->second.dimension, 4, separator) + " iznad";
     }
     return text;
 }
@@ -104,10 +109,10 @@ std::vector<std::string> referenceLines(const ReferenceSeries& series,
     if (series.estimate) {
         const DimensionEstimate& e = *series.estimate;
         lines.push_back("Referentni hod (" + integerText(series.starts) + " početaka, " +
-                        integerText(e.fit.passes) + " ravnala u pojasu): D = " +
-                        fixed(e.fit.dimension, 4, separator) + std::string(rangeFlag(e.fit.dimension)) +
-                        ", 95 % interval " + fixed(e.low, 4, separator) + "\u2013" +
-                        fixed(e.high, 4, separator) +
+                        integerText(e.fit.passes) +
+                        " ravnala u pojasu): D = " + fixed(e.fit.dimension, 4, separator) +
+                        std::string(rangeFlag(e.fit.dimension)) + ", 95 % interval " +
+                        fixed(e.low, 4, separator) + "\u2013" + fixed(e.high, 4, separator) +
                         " (iz četvrtina linije i ostataka oko pravca).");
     } else if (series.walk.fit) {
         lines.push_back("Referentni hod (" + integerText(series.starts) +
@@ -115,11 +120,12 @@ std::vector<std::string> referenceLines(const ReferenceSeries& series,
     }
     lines.push_back(straightPartText(series, separator) + ".");
     std::string boxes = "Brojanje kutija: ";
-    boxes += series.boxFit ? "D = " + fixed(series.boxFit->dimension, 4, separator) + " (prosjek mreža)"
-                           : std::string("nema pravca");
+    boxes += series.boxFit
+                 ? "D = " + fixed(series.boxFit->dimension, 4, separator) + " (prosjek mreža)"
+                 : std::string("nema pravca");
     if (series.boxCoverFit) {
-        boxes += ", D = " + fixed(series.boxCoverFit->dimension, 4, separator) +
-                 " (najmanji pokrov)";
+        boxes +=
+            ", D = " + fixed(series.boxCoverFit->dimension, 4, separator) + " (najmanji pokrov)";
     }
     lines.push_back(boxes + ".");
     double lowest = 3.0;
@@ -132,14 +138,13 @@ std::vector<std::string> referenceLines(const ReferenceSeries& series,
     }
     if (highest > 0.0) {
         lines.push_back("Lokalni D duž traga (hod u prozoru od četvrtine traga): od " +
-                        fixed(lowest, 2, separator) + " do " + fixed(highest, 2, separator) +
-                        ".");
+                        fixed(lowest, 2, separator) + " do " + fixed(highest, 2, separator) + ".");
     }
     if (example) {
         const KnownShape& shape = example->shape;
         std::string truth = shape.name + ", prava D = ";
-        truth[0] = truth[0] >= 'a' && truth[0] <= 'z' ? static_cast<char>(truth[0] - 'a' + 'A')
-                                                       : truth[0];
+        truth[0] =
+            truth[0] >= 'a' && truth[0] <= 'z' ? static_cast<char>(truth[0] - 'a' + 'A') : truth[0];
         if (!shape.dimensionFormula.empty()) {
             truth += shape.dimensionFormula + " = ";
         }
@@ -161,8 +166,8 @@ std::vector<std::string> referenceLines(const ReferenceSeries& series,
                         ": tim se hodom dobiva prava D.";
             }
             if (series.walk.fit) {
-                walk += " Prosjek preko " + integerText(series.starts) + " početaka daje D = " +
-                        fixed(series.walk.fit->dimension, 4, separator) +
+                walk += " Prosjek preko " + integerText(series.starts) +
+                        " početaka daje D = " + fixed(series.walk.fit->dimension, 4, separator) +
                         " jer hod koji ne počinje u vrhu siječe kutove.";
             }
             lines.push_back(walk);
