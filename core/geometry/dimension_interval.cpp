@@ -9,6 +9,13 @@
 
 namespace ravnalo {
 
+namespace {
+
+// The quarters' degrees of freedom.
+constexpr int kPieceFreedom = kLineQuarters - 1;
+
+} // namespace
+
 std::optional<DimensionEstimate> estimateDimension(const TracedLine& line,
                                                    const std::vector<double>& rulers,
                                                    const std::vector<double>& counts, int starts,
@@ -45,40 +52,63 @@ std::optional<DimensionEstimate> estimateDimension(const TracedLine& line,
         return -slope;
     };
 
-    // The quarters, at the rulers scaled down to where a quarter looks like the whole.
-    const double scale = std::pow(static_cast<double>(kLineQuarters), -1.0 / fit->dimension);
-    std::vector<double> scaled(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        scaled[k] = std::exp(points[k].x) * scale;
-    }
+    // The line cut into `pieces` equal lengths, each walked with the rulers scaled down to
+    // where such a piece looks like the whole; each piece's departures from the pieces' mean
+    // ln N at each ruler, and its counts.
     const double length = lineLength(line);
-    std::array<std::vector<double>, kLineQuarters> quarterCounts;
-    for (int q = 0; q < kLineQuarters; ++q) {
-        const TracedLine quarter =
-            subLine(line, length * q / kLineQuarters, length * (q + 1) / kLineQuarters);
-        const ReferenceMeasurement m = measureReference(quarter, scaled, starts);
+    // A piece's counts at rulers the line resolves, down to twice its point spacing, tell
+    // its departures even below the band: there the pieces share what the pixels do to
+    // them, and their departures from each other are their own randomness.
+    const double floor = std::min(smallest, 2.0 * pointSpacing(line));
+    std::vector<bool> trusted(n, true);
+    const auto cut = [&](int pieces, std::vector<std::vector<double>>& counts, bool keepTrust) {
+        const double scale = std::pow(static_cast<double>(pieces), -1.0 / fit->dimension);
+        std::vector<double> scaled(n);
         for (std::size_t k = 0; k < n; ++k) {
-            quarterCounts[static_cast<std::size_t>(q)].push_back(m.rulers[k].meanCount);
+            scaled[k] = std::exp(points[k].x) * scale;
         }
-    }
-    std::array<std::vector<double>, kLineQuarters> departures;
-    for (std::vector<double>& d : departures) {
-        d.assign(n, 0.0);
-    }
-    std::vector<bool> trusted(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        trusted[k] = scaled[k] >= smallest * (1.0 - 1e-9);
-        bool counted = trusted[k];
-        double mean = 0.0;
-        for (const std::vector<double>& c : quarterCounts) {
-            counted = counted && c[k] > 0.0;
-            mean += counted ? std::log(c[k]) / kLineQuarters : 0.0;
+        counts.assign(static_cast<std::size_t>(pieces), {});
+        for (int q = 0; q < pieces; ++q) {
+            const TracedLine piece = subLine(line, length * q / pieces, length * (q + 1) / pieces);
+            const ReferenceMeasurement m = measureReference(piece, scaled, starts);
+            for (std::size_t k = 0; k < n; ++k) {
+                counts[static_cast<std::size_t>(q)].push_back(m.rulers[k].meanCount);
+            }
         }
-        for (int q = 0; q < kLineQuarters && counted; ++q) {
-            departures[static_cast<std::size_t>(q)][k] =
-                std::log(quarterCounts[static_cast<std::size_t>(q)][k]) - mean;
+        std::vector<std::vector<double>> departures(static_cast<std::size_t>(pieces),
+                                                    std::vector<double>(n, 0.0));
+        std::vector<bool> counted(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            counted[k] = scaled[k] >= floor * (1.0 - 1e-9);
+            double mean = 0.0;
+            for (const std::vector<double>& c : counts) {
+                counted[k] = counted[k] && c[k] > 0.0;
+                mean += counted[k] ? std::log(c[k]) / pieces : 0.0;
+            }
+            for (int q = 0; q < pieces && counted[k]; ++q) {
+                departures[static_cast<std::size_t>(q)][k] =
+                    std::log(counts[static_cast<std::size_t>(q)][k]) - mean;
+            }
         }
-    }
+        // Below the rulers a piece can be trusted with, its departure goes on as it is at the
+        // smallest it can: a piece's counts a share above the others' everywhere tilt no fit,
+        // and departures cut off to nothing at the small rulers would.
+        const auto first = std::find(counted.begin(), counted.end(), true);
+        if (first != counted.end()) {
+            const auto from = static_cast<std::size_t>(first - counted.begin());
+            for (std::vector<double>& d : departures) {
+                for (std::size_t k = 0; k < from; ++k) {
+                    d[k] = d[from];
+                }
+            }
+        }
+        if (keepTrust) {
+            trusted = counted;
+        }
+        return departures;
+    };
+    std::vector<std::vector<double>> quarterCounts;
+    const std::vector<std::vector<double>> departures = cut(kLineQuarters, quarterCounts, true);
     // The waves in the counts about the line: the residuals the whole line and its quarters
     // share (where a quarter is walked with rulers trusted), their own randomness averaged out.
     std::vector<double> residual(n);
@@ -148,8 +178,8 @@ std::optional<DimensionEstimate> estimateDimension(const TracedLine& line,
         double sum = 0.0;
         for (const double d : shifts) {
             if (spread > 0.0) {
-                sum += studentTDistribution((half - d) / spread, kLineQuarters - 1) -
-                       studentTDistribution((-half - d) / spread, kLineQuarters - 1);
+                sum += studentTDistribution((half - d) / spread, kPieceFreedom) -
+                       studentTDistribution((-half - d) / spread, kPieceFreedom);
             } else {
                 sum += std::fabs(d) <= half ? 1.0 : 0.0;
             }
@@ -161,7 +191,7 @@ std::optional<DimensionEstimate> estimateDimension(const TracedLine& line,
     for (const double d : shifts) {
         high = std::max(high, std::fabs(d));
     }
-    high += studentT975(kLineQuarters - 1) * spread * 2.0 + 1e-12;
+    high += studentT975(kPieceFreedom) * spread * 2.0 + 1e-12;
     for (int i = 0; i < 100 && high - low > 1e-7 * (1.0 + high); ++i) {
         const double middle = (low + high) / 2.0;
         (held(middle) >= 0.95 ? high : low) = middle;

@@ -36,8 +36,10 @@ struct DimensionEstimate {
 inline constexpr int kLineQuarters = 4;
 
 // rulers (ascending) and counts: the band's rulers and the line's mean counts at them (at
-// least three); the quarters are walked with `starts` starts each. A quarter's ruler below
-// `smallest`, the smallest ruler trusted, carries no error of its own.
+// least three); the quarters are walked with `starts` starts each, down to the smaller of
+// `smallest` (the smallest ruler trusted) and twice the line's point spacing: below the band
+// the quarters share what the pixels do to their counts, and their departures from each
+// other are still their own; below that a quarter's departure goes on as at the smallest.
 std::optional<DimensionEstimate> estimateDimension(const TracedLine& line,
                                                    const std::vector<double>& rulers,
                                                    const std::vector<double>& counts, int starts,
