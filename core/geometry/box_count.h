@@ -12,8 +12,8 @@ namespace ravnalo {
 
 struct BoxCountRow {
     double size;
-    double meanBoxes; // 0 for a size that cannot be counted
-    int grids = 0;    // the grids averaged over: fewer than asked past the bound, 0 when none
+    double meanBoxes;      // 0 for a size that cannot be counted
+    int grids = 0;         // the grids averaged over: fewer than asked past the bound, 0 when none
     double minBoxes = 0.0; // the least over the grids: the cover the best-placed grid gives
 };
 

@@ -50,7 +50,7 @@ public:
     std::size_t bytes() const;
 
 private:
-    static constexpr int kBlockShift = 4; // blocks of 16 x 16 pixels
+    static constexpr int kBlockShift = 3; // blocks of 8 x 8 pixels: a thin line fills a few of each
     static constexpr int kBlock = 1 << kBlockShift;
 
     std::uint32_t add(int x, int y, std::uint8_t grey);

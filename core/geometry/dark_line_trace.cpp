@@ -75,11 +75,11 @@ std::vector<LinePoint> centred(const DrawnLine& line, const SkeletonTrail& trail
     return middle;
 }
 
-// The share of the line's pixels within half its width and a pixel and a half of a
-// point of the trail.
-double coverageOf(const DrawnLine& line, const SkeletonTrail& trail) {
+// The share of the line's pixels within half its width and a pixel and a half of the trace
+// (its polyline, every half pixel along it).
+double coverageOf(const DrawnLine& line, const std::vector<LinePoint>& trace, bool closed) {
     const DarkComponent& c = line.component;
-    if (c.size() == 0) {
+    if (c.size() == 0 || trace.empty()) {
         return 0.0;
     }
     const double reach = line.width / 2.0 + 1.5;
@@ -87,18 +87,18 @@ double coverageOf(const DrawnLine& line, const SkeletonTrail& trail) {
     std::vector<std::uint8_t> near(c.size(), 0);
     std::size_t count = 0;
     int lastX = std::numeric_limits<int>::min();
-    int lastY = std::numeric_limits<int>::min();
-    for (const LinePoint& p : trail.points) {
+    int lastY = 0;
+    const auto mark = [&](LinePoint p) {
         const int cx = static_cast<int>(std::lround(p.x));
         const int cy = static_cast<int>(std::lround(p.y));
         if (cx == lastX && cy == lastY) {
-            continue;
+            return; // the disc about the same pixel's middle, near enough
         }
         lastX = cx;
         lastY = cy;
         for (int dy = -r; dy <= r; ++dy) {
             for (int dx = -r; dx <= r; ++dx) {
-                if (std::hypot(cx + dx - p.x, cy + dy - p.y) > reach) {
+                if (std::hypot(dx, dy) > reach) {
                     continue;
                 }
                 const std::uint32_t i = c.find(cx + dx, cy + dy);
@@ -107,6 +107,16 @@ double coverageOf(const DrawnLine& line, const SkeletonTrail& trail) {
                     ++count;
                 }
             }
+        }
+    };
+    const std::size_t segments = closed ? trace.size() : trace.size() - 1;
+    mark(trace.front());
+    for (std::size_t k = 0; k < segments; ++k) {
+        const LinePoint a = trace[k];
+        const LinePoint b = trace[(k + 1) % trace.size()];
+        const int steps = std::max(1, static_cast<int>(std::ceil(2.0 * distance(a, b))));
+        for (int s = 1; s <= steps; ++s) {
+            mark(along(a, b, static_cast<double>(s) / steps));
         }
     }
     return static_cast<double>(count) / static_cast<double>(c.size());
@@ -151,10 +161,11 @@ TraceResult followDrawnLine(const DrawnLine& line, const TrailEnds& ends, int th
     }
     LineSource source;
     source.drawnWidth = line.width;
-    source.coverage = coverageOf(line, *trail.trail);
     source.deadEnds = trail.trail->deadEnds;
     source.twice = trail.trail->twice;
-    result.line = TracedLine{centred(line, *trail.trail, threshold), trail.trail->closed, source};
+    std::vector<LinePoint> middle = centred(line, *trail.trail, threshold);
+    source.coverage = coverageOf(line, middle, trail.trail->closed);
+    result.line = TracedLine{std::move(middle), trail.trail->closed, source};
     return result;
 }
 
@@ -226,6 +237,7 @@ TraceResult traceDarkLineOnTiles(GreyTiles& tiles, LinePoint from, LinePoint to,
         return result;
     }
     const std::uint32_t startPixel = pixels.find(start->x, start->y);
+    tiles.release();
     const DrawnLine line = measureDrawnLine(std::move(pixels));
     if (line.area) {
         result.reason = kNotALine;

@@ -257,6 +257,7 @@ TraceResult traceEdgeOnTiles(GreyTiles& tiles, LinePoint near, const TraceOption
             const std::uint32_t clicked = pixels.find(dark->x, dark->y);
             const DrawnLine line = measureDrawnLine(std::move(pixels));
             if (!line.area && line.width <= kThinLine && line.component.size() >= kLeastLine) {
+                tiles.release();
                 TraceResult traced = followDrawnLine(line, {clicked, kNoPixel}, options.threshold);
                 if (traced.line) {
                     traced.line->source.tracedAsLine = true;

@@ -51,6 +51,14 @@ std::uint8_t GreyTiles::slowGrey(int x, int y) {
                     static_cast<std::size_t>(x - left_)];
 }
 
+void GreyTiles::release() {
+    tiles_.clear();
+    tiles_.shrink_to_fit();
+    bytes_ = 0;
+    right_ = left_; // nothing in use
+    current_ = nullptr;
+}
+
 GreyTiles::Tile* GreyTiles::fetch(int tx, int ty) {
     ++clock_;
     for (const std::unique_ptr<Tile>& tile : tiles_) {

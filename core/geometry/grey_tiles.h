@@ -68,6 +68,10 @@ public:
         return slowGrey(x, y);
     }
 
+    // Gives back every tile held: once a line's pixels are found, its grey levels are kept
+    // with them, and the tiles are read again should anything ask for them.
+    void release();
+
     bool failed() const { return failed_; }
     std::size_t tilesRead() const { return tilesRead_; }
     // The most bytes of tiles held at once.
