@@ -15,13 +15,15 @@ namespace {
 constexpr std::string_view kUsage =
     "Upotreba: ravnalo [SLIKA]\n"
     "          ravnalo --primjer IME\n"
+    "          ravnalo --referenca DATOTEKA [--sloj IME] [--objekt N] [--ravnala A:B:K]\n"
     "          ravnalo --referenca SLIKA --trag X,Y[,X2,Y2] [--ravnala A:B:K] [--json]\n"
     "          ravnalo --referenca --primjer IME [--trag ...] [--ravnala A:B:K] [--json]\n"
     "Eksperimentalna aproksimacija fraktalne dimenzije linije metodom ravnala.\n"
     "\n"
     "Bez argumenata otvara prozor bez slike. Zadana SLIKA otvara se u njemu kao da je\n"
     "odabrana gumbom „Učitaj sliku“; sliku možete i povući mišem na prozor.\n"
-    "Slike: PNG, JPEG, BMP, GIF, TIFF, WebP, PBM/PGM/PPM i ICO.\n"
+    "Slike: PNG, JPEG, BMP, GIF, TIFF, WebP, PBM/PGM/PPM i ICO. Vektorska datoteka\n"
+    "(GeoJSON, Shapefile, KML/KMZ, GPX, GeoPackage) otvara svoju liniju kao trag.\n"
     "\n"
     "\n"
     "  --primjer IME  otvara sliku linije poznate dimenzije, nacrtanu u programu, s njezinim\n"
@@ -32,61 +34,29 @@ constexpr std::string_view kUsage =
     "                 s izbočinama nasumce gore ili dolje), gosper (Gosperov otok),\n"
     "                 zmaj (rub Heighwayeva zmaja), minkowski (Minkowskijeva kobasica)\n"
     "                 ili sierpinski (Sierpińskijeva strelica)\n"
-    "  --referenca    bez prozora: prati liniju na SLICI (ili primjeru) i ispisuje trag,\n"
-    "                 referentni hod (ravnalo, N, f, duljina, prosjek i rasipanje preko\n"
-    "                 početaka), brojanje kutija i D s 95 % intervalom, pojasom ravnala i\n"
-    "                 ravnim dijelom grafa; izlazni status 1 kad se linija ne može pratiti\n"
-    "  --trag X,Y[,X2,Y2]  u pikselima slike: jedna točka uz rub tamnog područja ili\n"
-    "                 dva kraja nacrtane linije\n"
-    "  --ravnala A:B:K  K ravnala od A do B piksela u stalnom omjeru (zadano: od dvostrukog\n"
-    "                 razmaka točaka traga do desetine njegove duljine u omjeru √2)\n"
-    "  --json         ispis kao jedan JSON objekt\n"
+    "  --referenca DATOTEKA  ispisuje referentno mjerenje vektorske linije (GeoJSON,\n"
+    "                 Shapefile, KML/KMZ, GPX, GeoPackage), bez prozora: za svako ravnalo\n"
+    "                 u metrima N i f hoda od početka, duljinu, srednji N + f i raspršenje\n"
+    "                 po 20 početaka, zatim D s intervalom od 95 %; linija u stupnjevima\n"
+    "                 mjeri se na elipsoidu WGS84\n"
+    "  --sloj IME     sloj datoteke (inače onaj s najduljom linijom)\n"
+    "  --objekt N     N-ti objekt sloja, od 1 (inače najdulja linija)\n"
+    "  --ravnala A:B:K  K ravnala od A do B metara (na slici i primjeru: piksela) u stalnom\n"
+    "                 omjeru (inače od dvostrukog razmaka točaka do desetine duljine u omjeru\n"
+    "                 korijena iz 2)\n"
+    "  --referenca SLIKA --trag X,Y[,X2,Y2]  bez prozora prati liniju na slici (ili na\n"
+    "                 primjeru: --referenca --primjer IME) kao alat „Trag linije“, u pikselima\n"
+    "                 slike: jedna točka uz rub tamnog područja ili dva kraja nacrtane linije;\n"
+    "                 ispisuje trag (točke, duljinu, udio tamnih piksela linije uz trag),\n"
+    "                 referentni hod (ravnalo, N, f, duljina, prosjek i rasipanje po\n"
+    "                 početcima), brojanje kutija i D s 95 % intervalom, pojasom ravnala i\n"
+    "                 ravnim dijelom grafa; bez --trag primjer se hoda svojom linijom\n"
+    "  --json         uz sliku ili primjer: ispis kao jedan JSON objekt\n"
     "  -h, --help     ispisuje ove upute i izlazi\n"
     "      --version  ispisuje inačicu programa i izlazi\n"
     "  --             ono što slijedi ime je datoteke, i kad počinje crticom\n";
 
 constexpr std::string_view kExampleOption = "--primjer";
-constexpr std::string_view kTraceOption = "--trag";
-constexpr std::string_view kRulersOption = "--ravnala";
-
-// Numbers separated by `separator`, each a finite number with "." before its fraction;
-// none for anything else.
-std::optional<std::vector<double>> numbersIn(std::string_view text, char separator) {
-    std::vector<double> numbers;
-    while (true) {
-        const std::size_t end = std::min(text.find(separator), text.size());
-        double value = 0.0;
-        const std::string_view part = text.substr(0, end);
-        const auto [stop, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (part.empty() || error != std::errc() || stop != part.data() + part.size() ||
-            !std::isfinite(value)) {
-            return std::nullopt;
-        }
-        numbers.push_back(value);
-        if (end == text.size()) {
-            return numbers;
-        }
-        text.remove_prefix(end + 1);
-    }
-}
-
-// An option's value: after "=" in the same argument, or the next argument.
-std::optional<std::string_view> valueOf(int argc, const char* const* argv, int& i,
-                                        std::string_view option) {
-    const std::string_view argument = argv[i];
-    if (argument.size() > option.size() && argument[option.size()] == '=') {
-        return argument.substr(option.size() + 1);
-    }
-    if (i + 1 >= argc) {
-        return std::nullopt;
-    }
-    return std::string_view(argv[++i]);
-}
-
-bool isOption(std::string_view argument, std::string_view option) {
-    return argument == option || (argument.starts_with(option) && argument.size() > option.size() &&
-                                  argument[option.size()] == '=');
-}
 
 constexpr std::string_view kSeeHelp = "Za upute upišite: ravnalo --help\n";
 
@@ -100,48 +70,119 @@ CommandLine refusal(std::string_view reason) {
     return refused;
 }
 
+// A number as the user types it: "," or "." before the fraction.
+std::optional<double> readNumber(std::string_view text) {
+    std::string own(text);
+    for (char& c : own) {
+        c = c == ',' ? '.' : c;
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(own.data(), own.data() + own.size(), value);
+    if (error != std::errc() || end != own.data() + own.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Numbers separated by commas, each a finite number with "." before its fraction.
+std::optional<std::vector<double>> readPoints(std::string_view text) {
+    std::vector<double> numbers;
+    while (true) {
+        const std::size_t end = std::min(text.find(','), text.size());
+        const std::string_view part = text.substr(0, end);
+        double value = 0.0;
+        const auto [stop, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || error != std::errc() || stop != part.data() + part.size() ||
+            !std::isfinite(value)) {
+            return std::nullopt;
+        }
+        numbers.push_back(value);
+        if (end == text.size()) {
+            return numbers;
+        }
+        text.remove_prefix(end + 1);
+    }
+}
+
+std::optional<CommandLine::Rulers> readRulers(std::string_view text) {
+    const std::size_t first = text.find(':');
+    const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
+    if (second == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<double> smallest = readNumber(text.substr(0, first));
+    const std::optional<double> largest = readNumber(text.substr(first + 1, second - first - 1));
+    const std::optional<double> count = readNumber(text.substr(second + 1));
+    if (!smallest || !largest || !count || !(*smallest > 0.0) || !(*largest >= *smallest) ||
+        *count < 1.0 || *count > 200.0 || *count != std::floor(*count) ||
+        (*count == 1.0) != (*largest == *smallest)) {
+        return std::nullopt;
+    }
+    return CommandLine::Rulers{*smallest, *largest, static_cast<int>(*count)};
+}
+
 } // namespace
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
     std::vector<std::string> files;
     std::optional<std::string> example;
+    std::optional<std::string> reference;
+    bool referenceOfExample = false;
+    CommandLine open;
     bool optionsEnded = false;
-    bool reference = false;
-    ReferenceRequest request;
-    std::vector<std::string_view> withReference; // options that go with --referenca only
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
+        // The options of --referenca, each with its value as the next argument.
+        const auto value = [&](std::string_view option) -> std::optional<std::string_view> {
+            if (argument != option || i + 1 >= argc) {
+                return std::nullopt;
+            }
+            return std::string_view(argv[++i]);
+        };
         // A lone "-" is a file name, as it is for most programs.
         if (optionsEnded || argument.size() < 2 || argument.front() != '-') {
             files.emplace_back(argument);
-        } else if (argument == "--referenca") {
-            reference = true;
+        } else if (argument == "--referenca" && i + 1 < argc &&
+                   std::string_view(argv[i + 1]).starts_with(kExampleOption)) {
+            // --referenca --primjer NAME: the example in the file's place.
+            referenceOfExample = true;
         } else if (argument == "--json") {
-            request.json = true;
-            withReference.push_back("--json");
-        } else if (isOption(argument, kTraceOption)) {
-            const std::optional<std::string_view> value = valueOf(argc, argv, i, kTraceOption);
-            const std::optional<std::vector<double>> numbers =
-                value ? numbersIn(*value, ',') : std::nullopt;
-            if (!numbers || (numbers->size() != 2 && numbers->size() != 4)) {
-                return refusal("opcija „--trag“ traži X,Y (rub područja) ili X,Y,X2,Y2 (krajeve "
+            open.json = true;
+        } else if (argument == "--trag") {
+            const std::optional<std::string_view> given = value(argument);
+            const std::optional<std::vector<double>> points =
+                given ? readPoints(*given) : std::nullopt;
+            if (!points || (points->size() != 2 && points->size() != 4)) {
+                return refusal("„--trag“ traži X,Y (rub područja) ili X,Y,X2,Y2 (krajeve "
                                "nacrtane linije) u pikselima slike, s točkom ispred decimala");
             }
-            request.trace = *numbers;
-            withReference.push_back(kTraceOption);
-        } else if (isOption(argument, kRulersOption)) {
-            const std::optional<std::string_view> value = valueOf(argc, argv, i, kRulersOption);
-            const std::optional<std::vector<double>> numbers =
-                value ? numbersIn(*value, ':') : std::nullopt;
-            if (!numbers || numbers->size() != 3 || !((*numbers)[0] > 0.0) ||
-                !((*numbers)[1] > (*numbers)[0]) || (*numbers)[2] != std::floor((*numbers)[2]) ||
-                (*numbers)[2] < 2 || (*numbers)[2] > 64) {
-                return refusal("opcija „--ravnala“ traži A:B:K, od A do B piksela (0 < A < B) "
-                               "K ravnala (od 2 do 64)");
+            open.trace = *points;
+        } else if (argument == "--referenca" || argument == "--sloj" || argument == "--objekt" ||
+                   argument == "--ravnala") {
+            const std::optional<std::string_view> given = value(argument);
+            if (!given) {
+                return refusal("opcija „" + std::string(argument) + "“ traži vrijednost");
             }
-            request.rulers = ReferenceRequest::Rulers{(*numbers)[0], (*numbers)[1],
-                                                      static_cast<int>((*numbers)[2])};
-            withReference.push_back(kRulersOption);
+            if (argument == "--referenca") {
+                if (reference) {
+                    return refusal("zadajte najviše jednu datoteku za „--referenca“");
+                }
+                reference = std::string(*given);
+            } else if (argument == "--sloj") {
+                open.layer = std::string(*given);
+            } else if (argument == "--objekt") {
+                const std::optional<double> number = readNumber(*given);
+                if (!number || *number < 1.0 || *number > 1e9 || *number != std::floor(*number)) {
+                    return refusal("„--objekt“ traži redni broj objekta od 1 naviše");
+                }
+                open.feature = static_cast<int>(*number);
+            } else {
+                open.rulers = readRulers(*given);
+                if (!open.rulers) {
+                    return refusal("„--ravnala“ traži A:B:K, K ravnala od A do B metara "
+                                   "(0 < A ≤ B, K cijeli broj od 1 do 200)");
+                }
+            }
         } else if (argument == kExampleOption || argument.starts_with("--primjer=")) {
             std::string_view name;
             if (argument == kExampleOption) {
@@ -163,16 +204,38 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         } else if (argument == "--") {
             optionsEnded = true;
         } else if (argument == "-h" || argument == "--help") {
-            return {CommandLine::Action::PrintHelp, std::nullopt, std::string(kUsage), {}, {}};
+            CommandLine help;
+            help.action = CommandLine::Action::PrintHelp;
+            help.text = kUsage;
+            return help;
         } else if (argument == "--version") {
-            return {CommandLine::Action::PrintVersion,
-                    std::nullopt,
-                    "Ravnalo " RAVNALO_VERSION "\n",
-                    {},
-                    {}};
+            CommandLine version;
+            version.action = CommandLine::Action::PrintVersion;
+            version.text = "Ravnalo " RAVNALO_VERSION "\n";
+            return version;
         } else {
             return refusal("nepoznata opcija „" + std::string(argument) + "“");
         }
+    }
+    if (referenceOfExample) {
+        if (reference || !files.empty() || !example) {
+            return refusal("uz „--referenca --primjer“ zadajte samo ime primjera");
+        }
+        open.action = CommandLine::Action::Reference;
+        open.example = std::move(example);
+        return open;
+    }
+    if (reference) {
+        if (!files.empty() || example) {
+            return refusal("uz „--referenca“ zadajte samo njezinu datoteku");
+        }
+        open.action = CommandLine::Action::Reference;
+        open.picture = std::move(reference);
+        return open;
+    }
+    if (open.layer || open.feature || open.rulers || !open.trace.empty() || open.json) {
+        return refusal("„--sloj“, „--objekt“, „--ravnala“, „--trag“ i „--json“ idu uz "
+                       "„--referenca“");
     }
     if (files.size() > 1) {
         return refusal("zadajte najviše jednu sliku");
@@ -180,28 +243,6 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     if (example && !files.empty()) {
         return refusal("zadajte ili sliku ili primjer, ne oboje");
     }
-    if (!reference && !withReference.empty()) {
-        return refusal("opcija „" + std::string(withReference.front()) +
-                       "“ ide samo uz „--referenca“");
-    }
-    if (reference) {
-        if (files.empty() && !example) {
-            return refusal("opcija „--referenca“ traži sliku ili primjer (--primjer IME)");
-        }
-        if (!example && request.trace.empty()) {
-            return refusal("za referentni hod po slici zadajte trag: --trag X,Y ili "
-                           "--trag X,Y,X2,Y2");
-        }
-        CommandLine walk;
-        walk.action = CommandLine::Action::Reference;
-        walk.example = std::move(example);
-        if (!files.empty()) {
-            walk.picture = std::move(files.front());
-        }
-        walk.reference = std::move(request);
-        return walk;
-    }
-    CommandLine open;
     open.example = std::move(example);
     if (!files.empty()) {
         open.picture = std::move(files.front());

@@ -11,29 +11,14 @@ namespace ravnalo {
 // Exit status for arguments the program does not take.
 inline constexpr int kUsageError = 2;
 
-// The reference walk asked of the command line (--referenca): the trace's clicks in the
-// picture's pixels and the rulers, when given.
-struct ReferenceRequest {
-    // One point (the edge of a dark area) or two (the ends of a drawn line); none for an
-    // example, whose own line is then walked.
-    std::vector<double> trace;
-    // --ravnala A:B:K: K rulers from A to B in a constant ratio.
-    struct Rulers {
-        double smallest;
-        double largest;
-        int count;
-    };
-    std::optional<Rulers> rulers;
-    bool json = false;
-};
-
 struct CommandLine {
     enum class Action {
         OpenWindow,   // the main window, with picture opened in it when given
         PrintHelp,    // text on standard output, exit 0
         PrintVersion, // text on standard output, exit 0
         Refuse,       // text on standard error, exit kUsageError
-        Reference,    // the reference walk printed, no window (reference below)
+        Reference,    // the reference walk printed, no window: of a vector line, or of a
+                      // line traced on a picture or an example
     };
     Action action = Action::OpenWindow;
     // The picture to open, byte for byte as given: a file name need not be valid UTF-8.
@@ -41,18 +26,33 @@ struct CommandLine {
     std::string text;
     // Or the example of known dimension to open (--primjer koch).
     std::optional<std::string> example;
-    std::optional<ReferenceRequest> reference;
+    // --referenca FILE [--sloj NAME] [--objekt N] [--ravnala A:B:K]: the vector file
+    // (in `picture`), its layer by name, its feature by number from 1, and K rulers
+    // from A to B metres.
+    std::optional<std::string> layer;
+    std::optional<int> feature;
+    struct Rulers {
+        double smallest;
+        double largest;
+        int count;
+    };
+    std::optional<Rulers> rulers;
+    // --trag X,Y[,X2,Y2]: on a picture (in `picture`), the edge's click or the drawn line's
+    // two ends in its pixels; none for an example (--referenca --primjer NAME), whose own
+    // line is then walked. --json: the walk as one JSON object.
+    std::vector<double> trace;
+    bool json = false;
 };
 
-// Exit status when the reference walk cannot be made: the picture unreadable, or nothing
-// to trace where the clicks are.
+// Exit status when the reference walk cannot be made: the file unreadable, or nothing to
+// trace where the clicks are.
 inline constexpr int kNothingTraced = 1;
 
 // Reads the arguments from left to right: -h or --help, --version, or an option we do
 // not know decides at once; "--" makes every later argument a file name; at most one
 // file, or instead of it one example (--primjer NAME or --primjer=NAME), may be given.
-// --referenca asks for the reference walk instead of the window, with --trag X,Y[,X2,Y2]
-// (required for a picture), --ravnala A:B:K and --json; those three go with it only.
+// --referenca FILE (or --referenca --primjer NAME) asks for the reference walk instead of
+// the window; --trag, --json, --sloj, --objekt and --ravnala go with it only.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
 } // namespace ravnalo

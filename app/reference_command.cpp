@@ -66,7 +66,7 @@ struct Traced {
 
 Traced traceFor(const CommandLine& command) {
     Traced traced;
-    const std::vector<double>& clicks = command.reference->trace;
+    const std::vector<double>& clicks = command.trace;
     const PicturePoint from =
         clicks.size() >= 2 ? PicturePoint{clicks[0], clicks[1]} : PicturePoint{0, 0};
     const PicturePoint to = clicks.size() >= 4 ? PicturePoint{clicks[2], clicks[3]} : from;
@@ -119,13 +119,14 @@ Traced traceFor(const CommandLine& command) {
     return traced;
 }
 
-ReferencePlan planFor(const Traced& traced, const ReferenceRequest& request) {
+ReferencePlan planFor(const Traced& traced, const CommandLine& command) {
     ReferencePlan plan =
         traced.example ? planForShape(traced.example->shape) : planForTrace(*traced.line);
-    if (request.rulers) {
-        const ReferenceRequest::Rulers& r = *request.rulers;
+    if (command.rulers) {
+        const CommandLine::Rulers& r = *command.rulers;
         plan.rulers.clear();
-        const double ratio = std::pow(r.largest / r.smallest, 1.0 / (r.count - 1));
+        const double ratio =
+            r.count > 1 ? std::pow(r.largest / r.smallest, 1.0 / (r.count - 1)) : 1.0;
         for (int k = 0; k < r.count; ++k) {
             plan.rulers.push_back(k + 1 == r.count ? r.largest : r.smallest * std::pow(ratio, k));
         }
@@ -247,10 +248,8 @@ ReferenceOutput runReference(const CommandLine& command, std::string_view separa
                         (traced.reason.empty() ? std::string("nema traga") : traced.reason) + "\n";
         return output;
     }
-    const ReferenceSeries series =
-        referenceSeries(*traced.line, planFor(traced, *command.reference));
-    output.text =
-        command.reference->json ? asJson(traced, series) : asText(traced, series, separator);
+    const ReferenceSeries series = referenceSeries(*traced.line, planFor(traced, command));
+    output.text = command.json ? asJson(traced, series) : asText(traced, series, separator);
     return output;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// ravnalo --referenca: the reference walk of a picture's line (or an example's) without a
-// window, as the results window would give it, printed as text or as one JSON object.
+// ravnalo --referenca PICTURE --trag …, --referenca --primjer NAME: the reference walk of a
+// line traced on a picture (or an example's) without a window, as the results window would
+// give it, printed as text or as one JSON object.
 
 #include "app/command_line.h"
 

@@ -1,5 +1,7 @@
 #include "forms/line_tracing.h"
 
+#include "core/geometry/dark_line_trace.h"
+#include "core/geometry/edge_trace.h"
 #include "core/geometry/grey_threshold.h"
 #include "forms/grey_image.h"
 #include "forms/picture_tiles.h"

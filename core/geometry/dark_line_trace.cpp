@@ -1,6 +1,7 @@
 // The middle of a drawn dark line: its pixels found, thinned and followed from end to end,
 // then centred across the line.
 
+#include "core/geometry/dark_line_trace.h"
 #include "core/geometry/drawn_line.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 // followed from end to end: what both tracers do once they have found a line's pixels.
 
 #include "core/geometry/dark_component.h"
+#include "core/geometry/dark_line_trace.h"
 #include "core/geometry/line_skeleton.h"
 #include "core/geometry/line_trace.h"
 

@@ -1,6 +1,7 @@
 // The edge of a dark area by marching squares over the cells between pixel centres, read
 // a tile at a time; a line too thin to have an edge is traced as the line it is.
 
+#include "core/geometry/edge_trace.h"
 #include "core/geometry/drawn_line.h"
 
 #include <algorithm>

@@ -1,7 +1,9 @@
 #pragma once
-// Lines traced from a picture's pixels, for the reference walk: the edge of a dark area
-// or the middle of a drawn dark line, as sub-pixel polylines. Either tracer follows the
-// line wherever it runs on the picture, reading it a tile at a time (grey_tiles.h).
+// What the tracers share (edge_trace, the edge of a dark area; dark_line_trace, the middle of
+// a drawn dark line): a trace or the reason there is none (TraceResult) with the reasons'
+// texts, the bounds on a trace, which pixels are dark, why a picture cannot be traced at
+// all, whether a point lies on it, and the options of a trace over a picture read a tile
+// at a time (grey_tiles.h), which either tracer follows wherever the line runs.
 
 #include "core/geometry/grey_picture.h"
 #include "core/geometry/grey_tiles.h"
@@ -68,20 +70,6 @@ std::string pictureProblem(const GreyPicture& picture, int threshold);
 // Whether a point lies on the picture: within half a pixel of a pixel's centre.
 bool onPicture(const GreyPicture& picture, LinePoint p);
 
-// The boundary between dark pixels and the rest nearest to `near`: the line where the
-// grey level, interpolated between pixel centres, crosses the threshold (marching
-// squares). Closed when it closes; a boundary reaching the picture's border is open
-// and ends there.
-TraceResult traceEdgeWithReason(const GreyPicture& picture, LinePoint near, int threshold);
-
-// The middle of a drawn dark line from a click near its start to a click near its end
-// (each within kLineSnap pixels of a dark pixel): the line's pixels thinned to their
-// middle, followed from end to end through every touch and crossing the straightest way
-// on and into each dead end and back (line_skeleton.h), never across light pixels, then
-// centred across the line. A click near an end of the line means that end.
-TraceResult traceDarkLineWithReason(const GreyPicture& picture, LinePoint from, LinePoint to,
-                                    int threshold);
-
 // How far from a click a dark pixel may lie.
 inline constexpr int kLineSnap = 10;
 
@@ -93,26 +81,7 @@ struct TraceOptions {
     const TraceWatch* watch = nullptr;
 };
 
-// The same over a picture read a tile at a time; a cancel (or a tile that cannot be read)
-// ends it with kTraceCancelled (kPictureUnreadable).
-TraceResult traceDarkLineOnTiles(GreyTiles& tiles, LinePoint from, LinePoint to,
-                                 const TraceOptions& options);
-// The edge nearest the click within options.edgeReach; a drawn line one or two pixels
-// wide is traced as traceDarkLineOnTiles would trace it between its own ends (or round it
-// when it is closed).
-TraceResult traceEdgeOnTiles(GreyTiles& tiles, LinePoint near, const TraceOptions& options);
-
 // Whether a point lies within half a pixel of a pixel of a picture of this size.
 bool onPicture(int width, int height, LinePoint p);
-
-inline std::optional<TracedLine> traceEdge(const GreyPicture& picture, LinePoint near,
-                                           int threshold) {
-    return traceEdgeWithReason(picture, near, threshold).line;
-}
-
-inline std::optional<TracedLine> traceDarkLine(const GreyPicture& picture, LinePoint from,
-                                               LinePoint to, int threshold) {
-    return traceDarkLineWithReason(picture, from, to, threshold).line;
-}
 
 } // namespace ravnalo

@@ -53,13 +53,21 @@ void disarmTrace(MeasureState& state) {
 void setTrace(MeasureState& state, std::optional<TracedLine> trace) {
     state.trace = std::move(trace);
     state.traceClicks = 0;
+    // The reference's columns come or go.
+    state.recordChange.everythingChanged();
 }
 
 void includeInFit(MeasureState& state, std::size_t index, bool included) {
     if (index >= state.fitIncluded.size()) {
         state.fitIncluded.resize(index + 1);
     }
+    // The user's word is kept even where the band of rulers would say the same, so that a
+    // band known later does not overrule it.
+    if (state.fitIncluded[index] == FitTick(included)) {
+        return;
+    }
     state.fitIncluded[index] = included;
+    state.recordChange.tickChanged(index);
 }
 
 void pictureLoaded(MeasureState& state, MeasureView& view, const MeasuredPicture& picture,
@@ -84,6 +92,7 @@ void pictureLoaded(MeasureState& state, MeasureView& view, const MeasuredPicture
         // A trace lies on the view it was traced on.
         state.trace.reset();
         state.traceClicks = 0;
+        state.recordChange.everythingChanged();
     }
     if (!walked) {
         // Nothing walked yet: a running pass goes on over what the area shows now.

@@ -148,42 +148,39 @@ TEST(ReadingArguments, ExampleByItsName) {
 
 TEST(ReadingArguments, TheReferenceWalkWithItsTraceAndRulers) {
     const CommandLine walk = parsed(
-        {"--referenca", "obala.png", "--trag", "12.5,40,300,41", "--ravnala=2:64:6", "--json"});
+        {"--referenca", "obala.png", "--trag", "12.5,40,300,41", "--ravnala", "2:64:6", "--json"});
     ASSERT_EQ(walk.action, Action::Reference) << walk.text;
     EXPECT_EQ(walk.picture, std::optional<std::string>("obala.png"));
-    ASSERT_TRUE(walk.reference.has_value());
-    EXPECT_EQ(walk.reference->trace, (std::vector<double>{12.5, 40, 300, 41}));
-    ASSERT_TRUE(walk.reference->rulers.has_value());
-    EXPECT_EQ(walk.reference->rulers->smallest, 2.0);
-    EXPECT_EQ(walk.reference->rulers->largest, 64.0);
-    EXPECT_EQ(walk.reference->rulers->count, 6);
-    EXPECT_TRUE(walk.reference->json);
-    // an example needs no trace; one click is an edge
-    const CommandLine example = parsed({"--primjer", "gosper", "--referenca"});
-    EXPECT_EQ(example.action, Action::Reference);
+    EXPECT_EQ(walk.trace, (std::vector<double>{12.5, 40, 300, 41}));
+    ASSERT_TRUE(walk.rulers.has_value());
+    EXPECT_EQ(walk.rulers->smallest, 2.0);
+    EXPECT_EQ(walk.rulers->largest, 64.0);
+    EXPECT_EQ(walk.rulers->count, 6);
+    EXPECT_TRUE(walk.json);
+    // an example in the file's place needs no trace; one click is an edge
+    const CommandLine example = parsed({"--referenca", "--primjer", "gosper"});
+    EXPECT_EQ(example.action, Action::Reference) << example.text;
     EXPECT_EQ(example.example, std::optional<std::string>("gosper"));
-    EXPECT_TRUE(example.reference->trace.empty());
-    EXPECT_EQ(parsed({"--referenca", "a.png", "--trag=3,4"}).reference->trace,
-              (std::vector<double>{3, 4}));
+    EXPECT_EQ(example.picture, std::nullopt);
+    EXPECT_TRUE(example.trace.empty());
+    EXPECT_EQ(parsed({"--referenca", "a.png", "--trag", "3,4"}).trace, (std::vector<double>{3, 4}));
     EXPECT_TRUE(parsed({"--primjer", "cesaro-koch:80"}).example.has_value());
     const struct {
         std::vector<std::string> arguments;
         const char* reason;
     } refused[] = {
-        {{"--referenca"}, "ravnalo: opcija „--referenca“ traži sliku ili primjer"},
-        {{"--referenca", "a.png"}, "ravnalo: za referentni hod po slici zadajte trag"},
-        {{"--referenca", "a.png", "--trag", "1,2,3"}, "ravnalo: opcija „--trag“ traži X,Y"},
-        {{"--referenca", "a.png", "--trag", "1,2;3"}, "ravnalo: opcija „--trag“ traži X,Y"},
-        {{"--referenca", "a.png", "--trag"}, "ravnalo: opcija „--trag“ traži X,Y"},
-        {{"--referenca", "a.png", "--trag", "1,inf"}, "ravnalo: opcija „--trag“ traži X,Y"},
+        {{"--referenca", "a.png", "--trag", "1,2,3"}, "ravnalo: „--trag“ traži X,Y"},
+        {{"--referenca", "a.png", "--trag", "1,2;3"}, "ravnalo: „--trag“ traži X,Y"},
+        {{"--referenca", "a.png", "--trag"}, "ravnalo: „--trag“ traži X,Y"},
+        {{"--referenca", "a.png", "--trag", "1,inf"}, "ravnalo: „--trag“ traži X,Y"},
         {{"--referenca", "a.png", "--trag", "1,2", "--ravnala", "8:4:3"},
-         "ravnalo: opcija „--ravnala“ traži A:B:K"},
-        {{"--referenca", "a.png", "--trag", "1,2", "--ravnala", "2:8:1"},
-         "ravnalo: opcija „--ravnala“ traži A:B:K"},
-        {{"--referenca", "a.png", "--trag", "1,2", "--ravnala", "2:8:2.5"},
-         "ravnalo: opcija „--ravnala“ traži A:B:K"},
-        {{"a.png", "--trag", "1,2"}, "ravnalo: opcija „--trag“ ide samo uz „--referenca“"},
-        {{"--json"}, "ravnalo: opcija „--json“ ide samo uz „--referenca“"},
+         "ravnalo: „--ravnala“ traži A:B:K"},
+        {{"--referenca", "--primjer", "koch", "obala.png"},
+         "ravnalo: uz „--referenca --primjer“ zadajte samo ime primjera"},
+        {{"a.png", "--trag", "1,2"},
+         "ravnalo: „--sloj“, „--objekt“, „--ravnala“, „--trag“ i "
+         "„--json“ idu uz „--referenca“"},
+        {{"--json"}, "ravnalo: „--sloj“, „--objekt“, „--ravnala“, „--trag“ i „--json“ idu uz"},
         {{"--primjer", "cesaro-koch:95"}, "ravnalo: nepoznat primjer „cesaro-koch:95“"},
     };
     for (const auto& c : refused) {

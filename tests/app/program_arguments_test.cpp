@@ -166,6 +166,11 @@ TEST(ProgramArguments, WrongArgumentsAreRefusedWithStatusTwo) {
 // at the picture's own pixels; nothing to trace is said, with status 1.
 TEST(ProgramArguments, TheReferenceWalkIsPrintedWithoutADisplay) {
     const Finished example = run({"--referenca", "--primjer", "koch", "--json"});
+    // a picture asks for the trace's clicks
+    const Finished noClicks = run({"--referenca", "obala.png"});
+    EXPECT_EQ(noClicks.status, 2);
+    EXPECT_TRUE(noClicks.err.starts_with("ravnalo: za referentni hod po slici zadajte trag"))
+        << noClicks.err;
     ASSERT_EQ(example.status, 0) << example.err;
     for (const char* field :
          {"\"trace\": {\"points\": 4097", "\"length\": ", "\"coverage\": null", "\"reference\": [",
