@@ -383,6 +383,39 @@ TEST_F(ResultsRecord, ExamplesOpenAsPicturesWithTheirLineAndTheirTrueDimension) 
     EXPECT_TRUE(other->state().trace.has_value());
 }
 
+TEST_F(ResultsRecord, ThePlotShadesTheBandOfRulersTrustedAndDrawsTheStraightPart) {
+    openResults();
+    trigger("actExample-zmaj");
+    ASSERT_TRUE(waitForResults());
+    auto* plot = inResults<RichardsonPlot>("Plot");
+    ASSERT_TRUE(plot->band().has_value());
+    const plot::BandMarks& band = *plot->band();
+    EXPECT_NEAR(std::exp(band.low), 3.0, 1e-9) << "the smallest ruler trusted: a few pixels";
+    EXPECT_LT(band.low, band.high);
+    ASSERT_EQ(band.straight.size(), 1u);
+    EXPECT_FALSE(band.bent);
+    EXPECT_GE(band.straight.front().from, band.low - 1e-9);
+    EXPECT_LE(band.straight.front().to, band.high + 1e-9);
+    EXPECT_TRUE(label("lblReference").contains(" za ravnala "))
+        << label("lblReference").toStdString();
+    const QImage drawn = plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int shaded = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            shaded += drawn.pixel(x, y) == plot::kBandColour.rgb() ? 1 : 0;
+        }
+    }
+    EXPECT_GT(shaded, drawn.width() * drawn.height() / 50) << "the band is not shaded";
+
+    // Too few rulers in the band to judge the plot straight: no straight part drawn.
+    trigger("actExample-koch");
+    ASSERT_TRUE(waitForResults());
+    ASSERT_TRUE(plot->band().has_value());
+    EXPECT_TRUE(plot->band()->straight.empty());
+    EXPECT_TRUE(label("lblReference").contains("premalo ravnala"))
+        << label("lblReference").toStdString();
+}
+
 TEST_F(ResultsRecord, SaveDialogsSuggestThePicturesNameAndStartWhereTheUserWas) {
     openResults();
     EXPECT_EQ(suggestedSave([this] { clickInResults("cmdSave"); }).value(0), "mjerenje.csv");
