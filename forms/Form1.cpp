@@ -255,6 +255,10 @@ frmResults& Form1::results() {
             runCore([this, &line] { setTrace(state_, std::move(line)); });
         };
         actions.showTrace = [&picture](bool shown) { picture.setOverlayShown(shown); };
+        actions.colourTrace = [this, &picture](const TracedLine& trace,
+                                               const std::vector<LocalDimension>& windows) {
+            overlay_.colour(trace, windows, picture);
+        };
         actions.openExample = [this](std::string_view id) { openExample(id); };
         actions.traceLine = [this, &picture](bool ofEdge, PicturePoint from, PicturePoint to,
                                              TraceRunner::Done done) {

@@ -2,6 +2,7 @@
 // Picture1: the picture with every mark painted straight onto it, inside a one-pixel
 // border. Pointer positions are reported in pixels of the drawing area.
 
+#include <QColor>
 #include <QFrame>
 #include <QImage>
 #include <QMouseEvent>
@@ -15,6 +16,9 @@
 #include <vector>
 
 namespace ravnalo {
+
+// The reference trace's colour where nothing colours it.
+inline const QColor kOverlayColour(0, 150, 220, 210);
 
 class PictureArea : public QFrame {
     Q_OBJECT
@@ -47,8 +51,9 @@ public:
 
     // A line drawn over the picture in a colour of its own (the reference trace), in the
     // drawing area's pixels: painted on the screen only, never into the picture's pixels,
-    // so pixelAt and the block under the marker never see it. Empty: none.
-    void setOverlay(std::vector<QPointF> line, bool closed);
+    // so pixelAt and the block under the marker never see it. Empty: none. With colours, one
+    // a point: the piece from each point to the next in its point's colour.
+    void setOverlay(std::vector<QPointF> line, bool closed, std::vector<QColor> colours = {});
     void setOverlayShown(bool shown);
     bool overlayShown() const { return overlayShown_; }
 

@@ -16,6 +16,7 @@ struct LocalDimension {
     double to;
     LinePoint middle;                 // the line's point halfway through the window
     std::optional<RichardsonFit> fit; // none where the window holds too few rulers
+    bool operator==(const LocalDimension&) const = default;
 };
 
 // Windows spaced along the line at the most, and the least a window holds of the line.

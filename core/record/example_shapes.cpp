@@ -20,7 +20,6 @@ constexpr int kExampleGosperOrder = 5;
 constexpr int kExampleDragonOrder = 18;
 constexpr int kExampleMinkowskiOrder = 4;
 constexpr int kExampleArrowheadOrder = 7;
-constexpr double kDefaultCesaroAngle = 75.0;
 constexpr ShapeArea kExampleArea{kAreaWidth, kAreaHeight, 20};
 constexpr double kLineWidth = 2.0;
 
@@ -82,7 +81,8 @@ std::optional<ExampleShape> exampleShape(std::string_view id) {
                             false};
     }
     if (const std::optional<double> angle = parameterOf(id, "cesaro-koch", kDefaultCesaroAngle)) {
-        if (*angle < 1.0 || *angle > 89.0 || *angle != std::floor(*angle)) {
+        if (*angle < kLeastCesaroAngle || *angle > kMostCesaroAngle ||
+            *angle != std::floor(*angle)) {
             return std::nullopt;
         }
         ExampleShape example{name, cesaroKochCurve(kExampleArea, *angle, cesaroOrder(*angle)),

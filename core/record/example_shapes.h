@@ -24,6 +24,12 @@ struct ExampleShape {
     bool filled;
 };
 
+// The Cesàro–Koch curve's whole base angles, in degrees (60 is the Koch curve), and the one
+// "cesaro-koch" alone takes.
+inline constexpr int kLeastCesaroAngle = 1;
+inline constexpr int kMostCesaroAngle = 89;
+inline constexpr int kDefaultCesaroAngle = 75;
+
 // The command line's names, in the order the window offers them.
 std::vector<std::string_view> exampleIds();
 

@@ -355,6 +355,11 @@ void frmResults::showComparisons() {
                                       : std::vector<std::optional<HandComparison>>());
     plot_->setReference(reference ? reference->series.get() : nullptr);
     passes_->setBand(fitBandOf(reference ? reference->series.get() : nullptr));
+    // The picture shows the current measurement's trace only.
+    if (reference && reference->series && reference->trace && actions_.colourTrace &&
+        !passes_->shownFinished().has_value()) {
+        actions_.colourTrace(*reference->trace, reference->series->local);
+    }
 }
 
 FitBand frmResults::shownBand() const {
@@ -373,7 +378,7 @@ void frmResults::showShown() {
     labels_->showPicture(parts);
     labels_->showTwoPass(parts);
     showFit();
-    labels_->showReference(references_.find(parts), parts);
+    labels_->showReference(references_.find(parts), parts, !passes_->shownFinished().has_value());
     references_.request(parts);
     showTraceControls();
 }
@@ -402,7 +407,7 @@ void frmResults::referenceReady(const TraceReferences::Reference* reference) {
     plot_->setPasses(parts.passes, fitTickedAll(parts.passes, parts.fitIncluded, shownBand()),
                      shownRemainders());
     showFit();
-    labels_->showReference(reference, parts);
+    labels_->showReference(reference, parts, !passes_->shownFinished().has_value());
     showTraceControls();
 }
 

@@ -6,6 +6,7 @@
 #include "core/record/view_text.h"
 #include "core/views/map_scale.h"
 #include "forms/results/example_menu.h"
+#include "forms/trace_overlay.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -107,7 +108,7 @@ void RecordLabels::showFit(const MeasurementParts& parts,
 }
 
 void RecordLabels::showReference(const TraceReferences::Reference* known,
-                                 const MeasurementParts& parts) {
+                                 const MeasurementParts& parts, bool current) {
     if (known == nullptr) {
         showText(reference, QString());
         return;
@@ -135,6 +136,14 @@ void RecordLabels::showReference(const TraceReferences::Reference* known,
     }
     for (const std::string& line : referenceLines(series, known->example, sep)) {
         text += QLatin1Char('\n') + fromUtf8(line);
+    }
+    if (current && std::any_of(series.local.begin(), series.local.end(),
+                               [](const LocalDimension& local) { return local.fit.has_value(); })) {
+        text += QStringLiteral("\nTrag na slici obojen je po lokalnom D: plavo %1, zeleno %2, "
+                               "crveno %3 i više.")
+                    .arg(fromUtf8(fixedText(kSmoothestColoured, 1, sep)),
+                         fromUtf8(fixedText((kSmoothestColoured + kRoughestColoured) / 2, 1, sep)),
+                         fromUtf8(fixedText(kRoughestColoured, 1, sep)));
     }
     const BoxCountGaps gaps = boxCountGaps(series.boxes, known->plan.gridOrigins);
     if (gaps.leftOut > 0) {

@@ -37,8 +37,9 @@ public:
     void showFit(const MeasurementParts& measurement, const std::optional<RichardsonFit>& fit,
                  const QString& through, const FitBand& band = std::nullopt);
     // What is known of the reference walk of the measurement's trace; none without a trace.
-    void showReference(const TraceReferences::Reference* known,
-                       const MeasurementParts& measurement);
+    // The current measurement's trace is the one over the picture, coloured by local D.
+    void showReference(const TraceReferences::Reference* known, const MeasurementParts& measurement,
+                       bool current);
 };
 
 // "r: duljina ravnala u pikselima", and with the picture's scale what 100 px are on the ground.

@@ -3,6 +3,7 @@
 // each is one core operation (or, for the picture, a read of the picture area).
 
 #include "core/geometry/line_trace.h"
+#include "core/geometry/local_dimension.h"
 #include "core/geometry/traced_line.h"
 #include "core/views/picture_view.h"
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace ravnalo {
 
@@ -25,6 +27,9 @@ struct ResultsActions {
     std::function<void()> disarmTrace;
     std::function<void(std::optional<TracedLine>)> setTrace;
     std::function<void(bool shown)> showTrace;
+    // Colours the trace shown over the picture by D along it (the windows walked on it).
+    std::function<void(const TracedLine& trace, const std::vector<LocalDimension>& windows)>
+        colourTrace;
     // "Primjeri": the example picture of that id opened as a picture is.
     std::function<void(std::string_view id)> openExample;
     // "Primjeri", the real coasts: a vector file opened as any is.

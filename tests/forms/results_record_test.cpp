@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImageReader>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
@@ -406,6 +407,18 @@ TEST_F(ResultsRecord, ThePlotShadesTheBandOfRulersTrustedAndDrawsTheStraightPart
         }
     }
     EXPECT_GT(shaded, drawn.width() * drawn.height() / 50) << "the band is not shaded";
+    // The trace over the picture coloured by D along it: rough, so warm, not the plain blue.
+    ASSERT_TRUE(form_->state().trace.has_value());
+    const TracedLine& trace = *form_->state().trace;
+    const QImage onScreen = picture()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int warm = 0;
+    for (std::size_t i = 0; i < trace.points.size(); i += 10) {
+        const QRgb at = onScreen.pixel(static_cast<int>(std::lround(trace.points[i].x)) + 1,
+                                       static_cast<int>(std::lround(trace.points[i].y)) + 1);
+        warm += qRed(at) > qBlue(at) + 60 ? 1 : 0;
+    }
+    EXPECT_GT(warm, static_cast<int>(trace.points.size() / 10) / 2) << "the trace is not coloured";
+    EXPECT_TRUE(label("lblReference").contains("obojen je po lokalnom D"));
 
     // Too few rulers in the band to judge the plot straight: no straight part drawn.
     trigger("actExample-koch");
@@ -413,6 +426,23 @@ TEST_F(ResultsRecord, ThePlotShadesTheBandOfRulersTrustedAndDrawsTheStraightPart
     ASSERT_TRUE(plot->band().has_value());
     EXPECT_TRUE(plot->band()->straight.empty());
     EXPECT_TRUE(label("lblReference").contains("premalo ravnala"))
+        << label("lblReference").toStdString();
+
+    // A family at a number the user chooses: the Cesàro–Koch curve at 30 degrees.
+    ModalAnswer angle(
+        [](QWidget* modal) {
+            auto* input = qobject_cast<QInputDialog*>(modal);
+            input->setIntValue(30);
+            input->accept();
+        },
+        [](QWidget* modal) { return qobject_cast<QInputDialog*>(modal) != nullptr; });
+    trigger("actExample-cesaro-koch-broj");
+    ASSERT_TRUE(angle.answered());
+    const std::optional<ExampleShape> cesaro = exampleShape("cesaro-koch:30");
+    ASSERT_TRUE(cesaro.has_value());
+    EXPECT_EQ(form_->state().trace, cesaro->shape.line);
+    ASSERT_TRUE(waitForResults());
+    EXPECT_TRUE(label("lblReference").contains(QString::fromUtf8("\u03B8 = 30\u00B0")))
         << label("lblReference").toStdString();
 }
 
