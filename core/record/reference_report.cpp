@@ -12,6 +12,7 @@ ReferencePlan planForTrace(const TracedLine& trace, double floor) {
     plan.rulers = suggestedRulers(trace, 0.0);
     plan.boxSizes = plan.rulers;
     plan.smallestTrusted = smallestTrusted(trace, floor);
+    plan.mapFloor = std::isfinite(floor) && floor > 0.0 ? floor : 0.0;
     return plan;
 }
 
@@ -68,6 +69,7 @@ ReferenceSeries referenceSeries(const TracedLine& trace, const ReferencePlan& pl
         counts.push_back({r.ruler, r.meanCount});
     }
     series.band = {plan.smallestTrusted, largestTrusted(counts)};
+    series.mapFloor = plan.mapFloor;
     series.walk.fit = bandFit(series.walk, series.band);
     std::vector<double> bandRulers;
     std::vector<double> bandCounts;

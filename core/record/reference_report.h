@@ -32,6 +32,8 @@ struct ReferencePlan {
     bool fromBeginning = false;
     // The smallest ruler trusted (ruler_band.h); the largest follows from the walk.
     double smallestTrusted = 0.0;
+    // What the map generalises away, in the trace's units (0 without a map's 1 : n).
+    double mapFloor = 0.0;
     // D along the line too.
     bool alongTheLine = true;
 };
@@ -51,6 +53,7 @@ struct ReferenceSeries {
     ReferenceMeasurement walk;
     int starts = 0;
     RulerBand band;
+    double mapFloor = 0.0; // the plan's
     // D through the band's rulers with its 95 % interval; none with fewer than three there.
     std::optional<DimensionEstimate> estimate;
     // Where the plot of the band's rulers is straight.

@@ -99,10 +99,15 @@ std::vector<std::string> referenceLines(const ReferenceSeries& series,
     std::vector<std::string> lines;
     const RulerBand& band = series.band;
     if (band.largest > band.smallest) {
+        const std::string from =
+            series.mapFloor > 0.0
+                ? "od nekoliko piksela, širine linije, razmaka točaka traga i " +
+                      fixed(kMapDetailMetres * 1000.0, 1, separator) + " mm karte (" +
+                      fixed(series.mapFloor, 1, separator) + " px)"
+                : std::string("od nekoliko piksela, širine linije i razmaka točaka traga");
         lines.push_back("Pojas ravnala kojima se vjeruje: " +
-                        rulerRange(band.smallest, band.largest, separator) +
-                        " (od nekoliko piksela, širine linije i razmaka točaka traga do ravnala "
-                        "s barem 10 koraka); ravnala izvan njega ne ulaze u pravac.");
+                        rulerRange(band.smallest, band.largest, separator) + " (" + from +
+                        " do ravnala s barem 10 koraka); ravnala izvan njega ne ulaze u pravac.");
     } else {
         lines.push_back("Nijedno ravnalo nije u pojasu kojem se vjeruje: trag je prekratak.");
     }

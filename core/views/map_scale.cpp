@@ -161,7 +161,12 @@ std::optional<MapScale> scaleFromMapRatio(double ratio, double dotsPerInch) {
         return std::nullopt;
     }
     // A dot is 0.0254 / dpi metres of paper, ratio times as long on the ground.
-    return MapScale{0.0254 / dotsPerInch * ratio, true};
+    return MapScale{0.0254 / dotsPerInch * ratio, true, ratio};
+}
+
+double mapDetailPixels(const MapScale& scale) {
+    const double pixels = kMapDetailMetres * scale.mapRatio / scale.metresPerPixel;
+    return std::isfinite(pixels) && pixels > 0.0 ? pixels : 0.0;
 }
 
 double picturePixels(const PictureView& view, double areaPixels) {

@@ -23,6 +23,7 @@
 #include <QImageReader>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
@@ -288,6 +289,31 @@ TEST_F(ResultsRecord, TraceToolsClicksCaptureNoPointAndItsLineLiesOverThePicture
     EXPECT_EQ(form_->state().trace, trace);
     EXPECT_EQ(form_->state().traceClicks, 0);
     EXPECT_EQ(listLines().size(), 5) << "a click of the line tool captured a point";
+}
+
+TEST_F(ResultsRecord, AMapsScaleKeepsWhatItDrawsTooFineOutOfTheBand) {
+    openPicture(island(), "otok.png");
+    // 1 : 25000 scanned at 1200 dpi: 0.2 mm of the map is 9.45 of its pixels.
+    ModalAnswer scale([](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>("txtMapRatio")->setText("1 : 25000");
+        dialog->findChild<QLineEdit*>("txtResolution")->setText("1200");
+        dialog->findChild<QAbstractButton*>("cmdMapRatio")->click();
+    });
+    pressAlt(Qt::Key_M);
+    ASSERT_TRUE(waitUntil([&] { return form_->state().scale.has_value(); }));
+    openResults();
+    trigger("actTraceEdge");
+    clickAt(320 + 150, 239);
+    ASSERT_TRUE(waitForResults());
+    ASSERT_TRUE(form_->state().trace.has_value());
+    const double pixels = 0.2 / 25.4 * 1200;
+    const QString text = label("lblReference");
+    EXPECT_TRUE(text.contains(
+        QString::fromUtf8("0,2 mm karte (9,4 px)").replace(',', QLocale().decimalPoint())))
+        << text.toStdString();
+    const auto& band = inResults<RichardsonPlot>("Plot")->band();
+    ASSERT_TRUE(band.has_value());
+    EXPECT_NEAR(std::exp(band->low), pixels, 1e-6);
 }
 
 TEST_F(ResultsRecord, FitTakesThePassesTickedAndDrawsTheOthersHollow) {
