@@ -6,6 +6,7 @@
 // Usage: bench_trace_coast PICTURE_DIR RUNS
 
 #include "bench/picture_bench_start.h"
+#include "core/geometry/dark_line_trace.h"
 #include "core/geometry/grey_threshold.h"
 #include "core/geometry/known_shapes.h"
 #include "forms/line_tracing.h"
