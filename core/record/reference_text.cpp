@@ -11,6 +11,9 @@ namespace ravnalo {
 
 namespace {
 
+// How near the walk from the beginning must come to the true D to be said to give it.
+constexpr double kMeetsTheTruth = 0.01;
+
 std::string fixed(double value, int decimals, std::string_view separator) {
     return fixedText(value, decimals, separator);
 }
@@ -25,22 +28,27 @@ std::string rulerRange(double from, double to, std::string_view separator) {
 
 } // namespace
 
+std::string traceSummary(const TracedLine& trace, double length, const PictureView& view,
+                         const std::optional<MapScale>& scale, std::string_view separator) {
+    std::string text = std::string("Trag: ") +
+                       (trace.closed ? "zatvorena linija, " : "otvorena linija, ") +
+                       integerText(static_cast<std::int64_t>(trace.points.size())) +
+                       " točaka, duljina " + fixed(length, 1, separator) + " px";
+    const double onPicture = picturePixels(view, length);
+    if (view.scale != 1.0) {
+        text += " (" + fixed(onPicture, 1, separator) + " px slike)";
+    }
+    if (scale) {
+        text += ", " + groundText(*scale, groundMetres(*scale, onPicture), separator);
+    }
+    return text + ".";
+}
+
 std::vector<std::string> traceLines(const TracedLine& trace, const PictureView& view,
                                     const std::optional<MapScale>& scale,
                                     std::string_view separator) {
     std::vector<std::string> lines;
-    const double length = lineLength(trace);
-    std::string first = std::string("Trag: ") + (trace.closed ? "zatvoren, " : "otvoren, ") +
-                        integerText(static_cast<std::int64_t>(trace.points.size())) +
-                        " točaka, duljina " + fixed(length, 1, separator) + " px";
-    const double onPicture = picturePixels(view, length);
-    if (view.scale != 1.0) {
-        first += " (" + fixed(onPicture, 1, separator) + " px slike)";
-    }
-    if (scale) {
-        first += ", " + groundText(*scale, groundMetres(*scale, onPicture), separator);
-    }
-    lines.push_back(first + ".");
+    lines.push_back(traceSummary(trace, lineLength(trace), view, scale, separator));
     const LineSource& source = trace.source;
     if (source.tracedAsLine) {
         lines.push_back("Linija je tanka pa nema svoj rub: praćena je kao nacrtana linija, od "
@@ -165,15 +173,23 @@ std::vector<std::string> referenceLines(const ReferenceSeries& series,
         }
         if (!rulers.empty()) {
             std::string walk = "Ravnala koja pogađaju njezine vrhove: " + rulers + " px.";
+            // Said to give the truth only where it does: a shape drawn at a finite order
+            // (the dragon's boundary converges slowly) may not.
+            const bool meets = series.fromBeginning && std::fabs(series.fromBeginning->dimension -
+                                                                 shape.dimension) < kMeetsTheTruth;
             if (series.fromBeginning) {
                 walk += " Jednim hodom od početka linije tim ravnalima D = " +
                         fixed(series.fromBeginning->dimension, 4, separator) +
-                        ": tim se hodom dobiva prava D.";
+                        (meets ? ": tim se hodom dobiva prava D."
+                               : ": ni tim se hodom ne dobiva točno prava D (linija nacrtana "
+                                 "do konačnog reda joj se tek približava).");
             }
             if (series.walk.fit) {
                 walk += " Prosjek preko " + integerText(series.starts) +
                         " početaka daje D = " + fixed(series.walk.fit->dimension, 4, separator) +
-                        " jer hod koji ne počinje u vrhu siječe kutove.";
+                        (meets && series.walk.fit->dimension < shape.dimension
+                             ? " jer hod koji ne počinje u vrhu siječe kutove."
+                             : ".");
             }
             lines.push_back(walk);
         }

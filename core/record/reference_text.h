@@ -18,8 +18,14 @@ namespace ravnalo {
 // traced whole.
 inline constexpr double kWholeCoverage = 0.98;
 
-// The trace: its points and length (in the area's pixels, the picture's, and with a scale
-// in its unit), how much of the drawn line lies near it, and what the tracer found.
+// "Trag: zatvorena linija, 4097 točaka, duljina 3360,0 px (6720,0 px slike), 12,34 km.":
+// its length in the area's pixels (measured once by the caller), the picture's, and with a
+// scale in its unit.
+std::string traceSummary(const TracedLine& trace, double length, const PictureView& view,
+                         const std::optional<MapScale>& scale, std::string_view decimalSeparator);
+
+// The trace: the summary first, then how much of the drawn line lies near it and what the
+// tracer found.
 std::vector<std::string> traceLines(const TracedLine& trace, const PictureView& view,
                                     const std::optional<MapScale>& scale,
                                     std::string_view decimalSeparator);

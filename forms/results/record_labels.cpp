@@ -131,8 +131,10 @@ void RecordLabels::showReference(const TraceReferences::Reference* known,
     }
     text += QLatin1Char('.');
     // The trace's own sentences and the reference walk's, as the command line has them too.
-    for (const std::string& line : traceLines(*known->trace, parts.view, parts.scale, sep)) {
-        text += QLatin1Char('\n') + fromUtf8(line);
+    // The summary stands beside "Trag linije" already.
+    const std::vector<std::string> traced = traceLines(*known->trace, parts.view, parts.scale, sep);
+    for (std::size_t i = 1; i < traced.size(); ++i) {
+        text += QLatin1Char('\n') + fromUtf8(traced[i]);
     }
     for (const std::string& line : referenceLines(series, known->example, sep)) {
         text += QLatin1Char('\n') + fromUtf8(line);

@@ -1,5 +1,7 @@
 #include "forms/results/trace_tool.h"
 
+#include "core/record/reference_text.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLocale>
@@ -68,11 +70,8 @@ void TraceTool::follow(bool current, const MeasurementParts& parts,
         status = QStringLiteral("Trag nije pronađen: %1.").arg(problem_);
     } else if (parts.trace && traceLength) {
         status =
-            QStringLiteral("Trag: %1 linija, %2 točaka, duljina %3 px.")
-                .arg(parts.trace->closed ? QStringLiteral("zatvorena") : QStringLiteral("otvorena"))
-                .arg(parts.trace->points.size())
-                .arg(QString::fromStdString(
-                    fixedText(*traceLength, 1, QLocale().decimalPoint().toStdString())));
+            QString::fromStdString(traceSummary(*parts.trace, *traceLength, parts.view, parts.scale,
+                                                QLocale().decimalPoint().toStdString()));
     }
     // A label told its own text would still lay out the window anew.
     if (status_->text() != status) {

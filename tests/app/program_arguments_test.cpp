@@ -200,7 +200,7 @@ TEST(ProgramArguments, TheReferenceWalkIsPrintedWithoutADisplay) {
     const std::string ends = "20," + waveAt(20) + ",580," + waveAt(580);
     const Finished traced = run({"--referenca", name, "--trag", ends});
     EXPECT_EQ(traced.status, 0) << traced.err;
-    EXPECT_NE(traced.out.find("Trag: otvoren"), std::string::npos) << traced.out;
+    EXPECT_NE(traced.out.find("Trag: otvorena linija"), std::string::npos) << traced.out;
     EXPECT_NE(traced.out.find("tamnih piksela linije"), std::string::npos) << traced.out;
     EXPECT_NE(traced.out.find("Referentni hod"), std::string::npos) << traced.out;
     const Finished nothing = run({"--referenca", name, "--trag", "300,10,310,10"});

@@ -7,6 +7,7 @@
 #include "core/geometry/edge_trace.h"
 #include "core/geometry/grey_threshold.h"
 #include "core/record/reference_report.h"
+#include "core/record/reference_text.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,26 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleShapeTest, ::testing::ValuesIn(example
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
+
+TEST(ExampleShapeTest, TheWalkFromTheBeginningIsSaidToGiveTheTruthOnlyWhereItDoes) {
+    const std::optional<ExampleShape> koch = exampleShape("koch");
+    ASSERT_TRUE(koch.has_value());
+    ReferenceSeries series;
+    series.band = {1.0, 1000.0};
+    series.starts = 20;
+    series.walk.fit = RichardsonFit{3, 1.2433, 0, std::nullopt, std::nullopt, 1};
+    const auto sentence = [&](double fromBeginning) {
+        series.fromBeginning = RichardsonFit{3, fromBeginning, 0, std::nullopt, std::nullopt, 1};
+        const std::vector<std::string> lines = referenceLines(series, koch, ".");
+        return lines.back();
+    };
+    const std::string meets = sentence(koch->shape.dimension + 0.004);
+    EXPECT_NE(meets.find("tim se hodom dobiva prava D."), std::string::npos) << meets;
+    EXPECT_NE(meets.find("siječe kutove"), std::string::npos) << meets;
+    const std::string misses = sentence(koch->shape.dimension - 0.02);
+    EXPECT_NE(misses.find("ne dobiva točno prava D"), std::string::npos) << misses;
+    EXPECT_EQ(misses.find("siječe kutove"), std::string::npos) << misses;
+}
 
 TEST(ExampleShapeTest, UnknownNameIsNoExample) {
     EXPECT_FALSE(exampleShape("trokut").has_value());
