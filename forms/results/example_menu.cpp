@@ -83,9 +83,11 @@ QPushButton* exampleButton(QWidget* parent, std::function<void(std::string_view 
     };
     examples->setMenu(menu);
     askFor("cesaro-koch", QStringLiteral("Cesàro–Kochova krivulja pod kutom…"),
-           QStringLiteral("Kut θ između dviju srednjih dužina (1–89°); D = ln 4 / ln(2 + 2 "
-                          "cos θ):"),
-           static_cast<int>(kDefaultCesaroAngle), 1, 89);
+           QStringLiteral("Kut θ šiljka uz osnovicu, od %1° do %2° (60° daje Kochovu "
+                          "krivulju);\nD = ln 4 / ln(2 + 2 cos θ):")
+               .arg(kLeastCesaroAngle)
+               .arg(kMostCesaroAngle),
+           kDefaultCesaroAngle, kLeastCesaroAngle, kMostCesaroAngle);
     askFor("slucajni-koch", QStringLiteral("Slučajna Kochova krivulja sa sjemenom…"),
            QStringLiteral("Sjeme slučajnih okreta (isto sjeme, ista krivulja):"), 1, 0,
            std::numeric_limits<int>::max());
