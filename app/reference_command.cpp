@@ -138,7 +138,7 @@ ReferencePlan planFor(const Traced& traced, const CommandLine& command) {
 std::string asText(const Traced& traced, const ReferenceSeries& series, std::string_view sep) {
     const TracedLine& line = *traced.line;
     std::string out = "Slika: " + traced.picture + "\n";
-    for (const std::string& s : traceLines(line, PictureView{}, std::nullopt, sep)) {
+    for (const std::string& s : traceLines(line, std::nullopt, sep)) {
         out += s + "\n";
     }
     out += "\nRavnalo r (px)\tN (prosjek)\tSD N\tf (prosjek)\tDuljina N \u00B7 r (px)\tU pojasu\n";

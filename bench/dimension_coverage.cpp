@@ -1,4 +1,4 @@
-// Benchmark 14: how often D's 95 % interval holds the true D, on lines whose D is known but
+// Benchmark 15: how often D's 95 % interval holds the true D, on lines whose D is known but
 // whose every detail is random: 200 Koch curves with their bumps turned up or down at random
 // (D ln 4 / ln 3; each drawn at a size picked at random over a factor of 3, so that the
 // rulers meet the curve's own scales at every place along the waves its counts make) and

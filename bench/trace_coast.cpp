@@ -1,4 +1,4 @@
-// Benchmark 15: a coast traced across a scan of 20000 x 15000, as "Nacrtana linija" traces
+// Benchmark 16: a coast traced across a scan of 20000 x 15000, as "Nacrtana linija" traces
 // it on the whole picture shown reduced: clicked at its two ends, followed at the scan's own
 // resolution through the tiles it passes, the rest of the scan never read. The time and
 // the memory the trace adds beside the view shown, and beside it the floor: the same tiles

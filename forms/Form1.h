@@ -53,6 +53,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void connectControls();
@@ -64,9 +65,9 @@ private:
     void showResults();
     // The results window, built on first use and placed beside this one.
     frmResults& results();
-    // Before the area shows something else while the measurement has points: true when
+    // Before the area shows another picture while the measurement has points: true when
     // the user lets the walk go among the finished measurements.
-    bool mayChangeView();
+    bool mayChangePicture();
     // "Mjerilo…", and the length asked for once its two clicks are in.
     void chooseScale();
     void askScaleLength();

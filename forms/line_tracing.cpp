@@ -20,12 +20,12 @@ constexpr double kEdgeReach = 64.0;
 
 } // namespace
 
-TracedLine toAreaPixels(TracedLine line, const PictureView& view) {
+TracedLine toPicturePixels(TracedLine line, const PictureView& view) {
     for (LinePoint& p : line.points) {
-        const PicturePoint at = toArea(view, PicturePoint{p.x, p.y});
+        const PicturePoint at = toPicture(view, PicturePoint{p.x, p.y});
         p = {at.x, at.y};
     }
-    const double perArea = view.scale > 0.0 ? 1.0 / view.scale : 1.0;
+    const double perArea = view.scale > 0.0 ? view.scale : 1.0;
     line.source.pixel *= perArea;
     line.source.drawnWidth *= perArea;
     line.source.twice *= perArea;
@@ -39,8 +39,12 @@ TraceResult traceLine(const TraceRequest& request, const TraceWatch* watch, Read
         const int threshold = otsuThreshold(picture);
         const LinePoint from{request.from.x, request.from.y};
         const LinePoint to{request.to.x, request.to.y};
-        return request.ofEdge ? traceEdgeWithReason(picture, from, threshold)
-                              : traceDarkLineWithReason(picture, from, to, threshold);
+        TraceResult result = request.ofEdge ? traceEdgeWithReason(picture, from, threshold)
+                                            : traceDarkLineWithReason(picture, from, to, threshold);
+        if (result.line) {
+            result.line = toPicturePixels(std::move(*result.line), request.view);
+        }
+        return result;
     }
     const QSize upright = request.source->uprightSize();
     if (upright.isEmpty()) {
@@ -60,13 +64,8 @@ TraceResult traceLine(const TraceRequest& request, const TraceWatch* watch, Read
     options.snap = kLineSnap * reach;
     options.edgeReach = kEdgeReach * reach;
     options.watch = watch;
-    TraceResult result = request.ofEdge
-                             ? traceEdgeOnTiles(tiles, {from.x, from.y}, options)
-                             : traceDarkLineOnTiles(tiles, {from.x, from.y}, {to.x, to.y}, options);
-    if (result.line) {
-        result.line = toAreaPixels(std::move(*result.line), request.view);
-    }
-    return result;
+    return request.ofEdge ? traceEdgeOnTiles(tiles, {from.x, from.y}, options)
+                          : traceDarkLineOnTiles(tiles, {from.x, from.y}, {to.x, to.y}, options);
 }
 
 } // namespace ravnalo

@@ -1,8 +1,7 @@
 #pragma once
 // The line under the trace tool's clicks, traced at the picture's own resolution whatever
-// the view (the file read a tile at a time, only where the line runs, beyond the view too)
-// and handed back in the area's pixels of the view the clicks were made on. Plain work for
-// a worker thread: the window and the command line run it alike.
+// the view (the file read a tile at a time, only where the line runs, beyond the view too),
+// in the picture's pixels as the measurement keeps it. Plain work for a worker thread.
 
 #include "core/geometry/line_trace.h"
 #include "core/views/picture_view.h"
@@ -35,8 +34,8 @@ inline constexpr std::size_t kTraceTileBudget = std::size_t{32} << 20;
 // The trace, or the reason; control (cancel, progress) and watch may be null.
 TraceResult traceLine(const TraceRequest& request, const TraceWatch* watch, ReadControl* control);
 
-// A line in the picture's pixels as it lies in the view's area: its points, and its
-// source's lengths in the area's pixels.
-TracedLine toAreaPixels(TracedLine line, const PictureView& view);
+// A line traced on the view's area in the picture's pixels: its points, and its source's
+// lengths.
+TracedLine toPicturePixels(TracedLine line, const PictureView& view);
 
 } // namespace ravnalo

@@ -18,12 +18,16 @@ QColor localDimensionColour(double dimension) {
     return colour;
 }
 
-void TraceOverlay::follow(const std::optional<TracedLine>& trace, PictureArea& area) {
-    if (trace == drawn_) {
+void TraceOverlay::follow(const std::optional<TracedLine>& trace, const PictureView& view,
+                          PictureArea& area) {
+    if (trace == drawn_ && (!trace || view == drawnOn_)) {
         return;
     }
-    drawn_ = trace;
-    windows_.clear();
+    if (trace != drawn_) {
+        drawn_ = trace;
+        windows_.clear();
+    }
+    drawnOn_ = view;
     draw(area);
 }
 
@@ -53,20 +57,24 @@ void TraceOverlay::draw(PictureArea& area) const {
         // in the area: Qt strokes them one by one (1.6 s), the few thousand left at once.
         constexpr double kDrawnApart = 0.25;
         for (std::size_t i = 0; i < trace.points.size(); ++i) {
-            const LinePoint p = trace.points[i];
-            if (line.empty() || std::fabs(p.x - line.back().x()) >= kDrawnApart ||
-                std::fabs(p.y - line.back().y()) >= kDrawnApart) {
-                line.emplace_back(p.x, p.y);
+            const PicturePoint at =
+                toArea(drawnOn_, PicturePoint{trace.points[i].x, trace.points[i].y});
+            if (line.empty() || std::fabs(at.x - line.back().x()) >= kDrawnApart ||
+                std::fabs(at.y - line.back().y()) >= kDrawnApart) {
+                line.emplace_back(at.x, at.y);
                 if (!local.empty()) {
                     colours.push_back(colourAt(i));
                 }
             }
         }
-        if (trace.points.size() >= 2 && line.size() >= 1 &&
-            line.back() != QPointF(trace.points.back().x, trace.points.back().y)) {
-            line.emplace_back(trace.points.back().x, trace.points.back().y);
-            if (!local.empty()) {
-                colours.push_back(colourAt(trace.points.size() - 1));
+        if (trace.points.size() >= 2 && line.size() >= 1) {
+            const PicturePoint last =
+                toArea(drawnOn_, PicturePoint{trace.points.back().x, trace.points.back().y});
+            if (line.back() != QPointF(last.x, last.y)) {
+                line.emplace_back(last.x, last.y);
+                if (!local.empty()) {
+                    colours.push_back(colourAt(trace.points.size() - 1));
+                }
             }
         }
     }

@@ -111,21 +111,22 @@ std::vector<std::string> fitWarnings(const std::vector<PassRecord>& passes, cons
         return {};
     }
     const std::vector<FitExclusion> exclusions = fitExclusions(passes, ticks, band);
-    std::set<int> rulers;
+    // On the picture: passes begun on views of other scales have rulers of their own.
+    std::set<double> rulers;
     for (std::size_t i = 0; i < passes.size(); ++i) {
         if (exclusions[i] == FitExclusion::None) {
-            rulers.insert(passes[i].ruler);
+            rulers.insert(rulerOnPicture(passes[i]));
         }
     }
     std::vector<std::string> warnings;
     if (rulers.size() < 2) {
         return warnings;
     }
-    const int smallest = *rulers.begin();
-    const int largest = *rulers.rbegin();
+    const double smallest = *rulers.begin();
+    const double largest = *rulers.rbegin();
     if (largest < 10 * smallest) {
-        warnings.push_back("ravnala u pravcu (od " + integerText(smallest) + " do " +
-                           integerText(largest) +
+        warnings.push_back("ravnala u pravcu (od " + integerText(toLong(smallest)) + " do " +
+                           integerText(toLong(largest)) +
                            " px) pokrivaju manje od faktora 10: pravac možda ne pokazuje "
                            "ravni dio grafa");
     }
@@ -137,13 +138,13 @@ std::vector<std::string> fitWarnings(const std::vector<PassRecord>& passes, cons
     }
     std::size_t mostSteps = 0;
     for (std::size_t i = 0; i < passes.size(); ++i) {
-        if (exclusions[i] == FitExclusion::None && passes[i].ruler == largest) {
+        if (exclusions[i] == FitExclusion::None && rulerOnPicture(passes[i]) == largest) {
             mostSteps = std::max(mostSteps, passes[i].points.size() - 1);
         }
     }
     if (mostSteps < 5) {
         warnings.push_back(
-            "najveće ravnalo (" + integerText(largest) + " px) ima samo " +
+            "najveće ravnalo (" + integerText(toLong(largest)) + " px) ima samo " +
             counted(static_cast<std::int64_t>(mostSteps), "segment", "segmenta", "segmenata") +
             ", manje od 5: taj broj jako ovisi o tome gdje hod počinje");
     }

@@ -232,10 +232,11 @@ void summary(Lines& lines, const MeasurementParts& m, int number, const RecordRe
 }
 
 void points(Lines& lines, const MeasurementParts& m, std::string_view separator) {
-    // A line from a vector file gives each point in its own coordinates too.
+    // The points in the picture's pixels, whatever view showed them; a line from a vector
+    // file gives each point in its own coordinates too.
     const std::optional<LineFrame>& line = m.picture.line;
-    std::vector<std::string> header{"Prolaz", "Ravnalo r (px)", "Točka",      "x",
-                                    "y",      "x na slici",     "y na slici", "Izvan slike"};
+    std::vector<std::string> header{"Prolaz",     "Ravnalo r (px)", "r na slici (px)", "Točka",
+                                    "x na slici", "y na slici",     "Izvan slike"};
     if (line) {
         header.push_back(line->degrees ? "Dužina (°)" : "x linije");
         header.push_back(line->degrees ? "Širina (°)" : "y linije");
@@ -244,18 +245,16 @@ void points(Lines& lines, const MeasurementParts& m, std::string_view separator)
     for (std::size_t k = 0; k < m.passes.size(); ++k) {
         const PassRecord& pass = m.passes[k];
         std::int64_t number = 0;
-        for (const WalkPoint& p : pass.points) {
-            const PicturePoint at = toPicture(m.view, p);
+        for (const PicturePixel& p : pass.points) {
             std::vector<std::string> cells{integerText(static_cast<std::int64_t>(k) + 1),
                                            integerText(pass.ruler),
+                                           decimalText(rulerOnPicture(pass), separator),
                                            integerText(++number),
                                            integerText(p.x),
                                            integerText(p.y),
-                                           decimalText(at.x, separator),
-                                           decimalText(at.y, separator),
                                            outsidePicture(m.picture, m.view, p) ? "da" : ""};
             if (line) {
-                const LinePoint own = lineCoordinates(*line, at.x, at.y);
+                const LinePoint own = lineCoordinates(*line, p.x, p.y);
                 cells.push_back(decimalText(own.x, separator));
                 cells.push_back(decimalText(own.y, separator));
             }
@@ -289,8 +288,8 @@ std::optional<double> walkedRatioOffS(const MeasurementParts& m) {
     if (m.passes.size() < 2 || m.ratioS == 0) {
         return std::nullopt;
     }
-    const double earlier = m.passes[m.passes.size() - 2].ruler;
-    const double last = m.passes.back().ruler;
+    const double earlier = rulerOnPicture(m.passes[m.passes.size() - 2]);
+    const double last = rulerOnPicture(m.passes.back());
     if (last == 0.0) {
         return std::nullopt;
     }

@@ -18,7 +18,7 @@ FitExclusion fitExclusion(const std::vector<PassRecord>& passes, const FitTicks&
     if (tick.chosen()) {
         return tick.in() ? FitExclusion::None : FitExclusion::ExcludedByUser;
     }
-    if (band && !band->contains(pass.ruler)) {
+    if (band && !band->contains(rulerOnPicture(pass))) {
         return FitExclusion::OutsideBand;
     }
     return FitExclusion::None;
@@ -40,7 +40,7 @@ bool fitTicked(const std::vector<PassRecord>& passes, const FitTicks& ticks, std
     if (tick.chosen()) {
         return tick.in();
     }
-    return !band || index >= passes.size() || band->contains(passes[index].ruler);
+    return !band || index >= passes.size() || band->contains(rulerOnPicture(passes[index]));
 }
 
 std::vector<bool> fitTickedAll(const std::vector<PassRecord>& passes, const FitTicks& ticks,
@@ -56,8 +56,7 @@ std::vector<bool> fitTickedAll(const std::vector<PassRecord>& passes, const FitT
 namespace {
 
 FitPoint passPoint(const PassRecord& pass) {
-    return {std::log(static_cast<double>(pass.ruler)),
-            std::log(static_cast<double>(pass.points.size() - 1))};
+    return {std::log(rulerOnPicture(pass)), std::log(static_cast<double>(pass.points.size() - 1))};
 }
 
 } // namespace
@@ -76,16 +75,16 @@ std::vector<FitPoint> fitPoints(const std::vector<PassRecord>& passes, const Fit
 
 bool oneRulerInFit(const std::vector<PassRecord>& passes, const FitTicks& ticks,
                    const FitBand& band) {
-    std::optional<std::int16_t> ruler;
+    std::optional<double> ruler;
     for (std::size_t i = 0; i < passes.size(); ++i) {
         const PassRecord& pass = passes[i];
         if (fitExclusion(passes, ticks, i, band) != FitExclusion::None) {
             continue;
         }
-        if (ruler && *ruler != pass.ruler) {
+        if (ruler && *ruler != rulerOnPicture(pass)) {
             return false;
         }
-        ruler = pass.ruler;
+        ruler = rulerOnPicture(pass);
     }
     return true;
 }

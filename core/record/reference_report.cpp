@@ -136,7 +136,7 @@ fitWithRemainders(const std::vector<PassRecord>& passes, const FitTicks& ticks,
         const double f =
             i < comparisons.size() && comparisons[i] ? comparisons[i]->handRemainder : 0.0;
         const double count = static_cast<double>(passes[i].points.size() - 1) + f;
-        points.push_back({std::log(static_cast<double>(passes[i].ruler)), std::log(count)});
+        points.push_back({std::log(rulerOnPicture(passes[i])), std::log(count)});
     }
     return fitLogLog(points);
 }

@@ -28,27 +28,22 @@ std::string rulerRange(double from, double to, std::string_view separator) {
 
 } // namespace
 
-std::string traceSummary(const TracedLine& trace, double length, const PictureView& view,
+std::string traceSummary(const TracedLine& trace, double length,
                          const std::optional<MapScale>& scale, std::string_view separator) {
     std::string text = std::string("Trag: ") +
                        (trace.closed ? "zatvorena linija, " : "otvorena linija, ") +
                        integerText(static_cast<std::int64_t>(trace.points.size())) +
-                       " točaka, duljina " + fixed(length, 1, separator) + " px";
-    const double onPicture = picturePixels(view, length);
-    if (view.scale != 1.0) {
-        text += " (" + fixed(onPicture, 1, separator) + " px slike)";
-    }
+                       " točaka, duljina " + fixed(length, 1, separator) + " px slike";
     if (scale) {
-        text += ", " + groundText(*scale, groundMetres(*scale, onPicture), separator);
+        text += ", " + groundText(*scale, groundMetres(*scale, length), separator);
     }
     return text + ".";
 }
 
-std::vector<std::string> traceLines(const TracedLine& trace, const PictureView& view,
-                                    const std::optional<MapScale>& scale,
+std::vector<std::string> traceLines(const TracedLine& trace, const std::optional<MapScale>& scale,
                                     std::string_view separator) {
     std::vector<std::string> lines;
-    lines.push_back(traceSummary(trace, lineLength(trace), view, scale, separator));
+    lines.push_back(traceSummary(trace, lineLength(trace), scale, separator));
     const LineSource& source = trace.source;
     if (source.tracedAsLine) {
         lines.push_back("Linija je tanka pa nema svoj rub: praćena je kao nacrtana linija, od "

@@ -5,7 +5,6 @@
 #include "core/record/example_shapes.h"
 #include "core/record/reference_report.h"
 #include "core/views/map_scale_value.h"
-#include "core/views/picture_view.h"
 
 #include <optional>
 #include <string>
@@ -18,16 +17,14 @@ namespace ravnalo {
 // traced whole.
 inline constexpr double kWholeCoverage = 0.98;
 
-// "Trag: zatvorena linija, 4097 točaka, duljina 3360,0 px (6720,0 px slike), 12,34 km.":
-// its length in the area's pixels (measured once by the caller), the picture's, and with a
-// scale in its unit.
-std::string traceSummary(const TracedLine& trace, double length, const PictureView& view,
+// "Trag: zatvorena linija, 4097 točaka, duljina 3360,0 px slike, 12,34 km.": its length in
+// the picture's pixels (measured once by the caller), and with a scale in its unit.
+std::string traceSummary(const TracedLine& trace, double length,
                          const std::optional<MapScale>& scale, std::string_view decimalSeparator);
 
 // The trace: the summary first, then how much of the drawn line lies near it and what the
 // tracer found.
-std::vector<std::string> traceLines(const TracedLine& trace, const PictureView& view,
-                                    const std::optional<MapScale>& scale,
+std::vector<std::string> traceLines(const TracedLine& trace, const std::optional<MapScale>& scale,
                                     std::string_view decimalSeparator);
 
 // The reference walk: the band, D with its interval, the straight part or the bend, box

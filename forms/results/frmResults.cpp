@@ -126,7 +126,7 @@ void frmResults::buildControls() {
     connect(save, &QPushButton::clicked, this, &frmResults::saveAllMeasurements);
     connect(saveFigure_, &QPushButton::clicked, this, [this] {
         saveWalkFigure(this, folder_, suggestedBase(state_.picture), actions_.pictureUnderWalks(),
-                       passes_->shownParts().passes);
+                       state_.view, passes_->shownParts().passes);
     });
     connect(savePlot, &QPushButton::clicked, this, [this] {
         savePlotFigure(this, folder_, suggestedBase(state_.picture), *plot_, windowTitle());

@@ -132,7 +132,7 @@ void RecordLabels::showReference(const TraceReferences::Reference* known,
     text += QLatin1Char('.');
     // The trace's own sentences and the reference walk's, as the command line has them too.
     // The summary stands beside "Trag linije" already.
-    const std::vector<std::string> traced = traceLines(*known->trace, parts.view, parts.scale, sep);
+    const std::vector<std::string> traced = traceLines(*known->trace, parts.scale, sep);
     for (std::size_t i = 1; i < traced.size(); ++i) {
         text += QLatin1Char('\n') + fromUtf8(traced[i]);
     }

@@ -25,6 +25,7 @@ struct ResultsActions {
     // "Trag linije": the next click (edge) or two clicks (drawn line) choose the line.
     std::function<void(bool ofEdge)> armTrace;
     std::function<void()> disarmTrace;
+    // The trace in the picture's pixels, as traceLine hands it over.
     std::function<void(std::optional<TracedLine>)> setTrace;
     std::function<void(bool shown)> showTrace;
     // Colours the trace shown over the picture by D along it (the windows walked on it).
@@ -35,7 +36,8 @@ struct ResultsActions {
     // "Primjeri", the real coasts: a vector file opened as any is.
     std::function<void(const QString& path)> openVector;
     // Traces the line under the trace tool's clicks (in the area's pixels) off the window's
-    // thread, at the picture's own resolution; done hears the trace or why there is none.
+    // thread, at the picture's own resolution; done hears the trace (in the picture's
+    // pixels) or why there is none.
     std::function<void(bool ofEdge, PicturePoint from, PicturePoint to,
                        std::function<void(const TraceResult&)> done)>
         traceLine;

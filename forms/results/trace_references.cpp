@@ -54,10 +54,8 @@ TraceReferences::Reference* TraceReferences::of(const MeasurementParts& parts) {
         reference->plan = planForShape(reference->example->shape);
     } else {
         reference->example.reset();
-        // Nothing finer than the map draws is trusted, in the area's pixels the trace is in.
-        const double mapFloor = parts.scale && parts.view.scale > 0.0
-                                    ? mapDetailPixels(*parts.scale) / parts.view.scale
-                                    : 0.0;
+        // Nothing finer than the map draws is trusted, in the picture's pixels of the trace.
+        const double mapFloor = parts.scale ? mapDetailPixels(*parts.scale) : 0.0;
         reference->plan = planForTrace(*parts.trace, mapFloor);
         // A real coast with a published dimension is walked over the rulers it was
         // published for.

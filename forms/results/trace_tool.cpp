@@ -69,9 +69,8 @@ void TraceTool::follow(bool current, const MeasurementParts& parts,
     } else if (current && !problem_.isEmpty()) {
         status = QStringLiteral("Trag nije pronađen: %1.").arg(problem_);
     } else if (parts.trace && traceLength) {
-        status =
-            QString::fromStdString(traceSummary(*parts.trace, *traceLength, parts.view, parts.scale,
-                                                QLocale().decimalPoint().toStdString()));
+        status = QString::fromStdString(traceSummary(*parts.trace, *traceLength, parts.scale,
+                                                     QLocale().decimalPoint().toStdString()));
     }
     // A label told its own text would still lay out the window anew.
     if (status_->text() != status) {

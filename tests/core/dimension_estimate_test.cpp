@@ -166,8 +166,8 @@ INSTANTIATE_TEST_SUITE_P(Table, EndFaultTest,
 
 // ---- the fit over every pass ----
 
-std::vector<WalkPoint> pointsFor(int segments) {
-    return std::vector<WalkPoint>(static_cast<std::size_t>(segments) + 1, WalkPoint{0, 0});
+std::vector<PicturePixel> pointsFor(int segments) {
+    return std::vector<PicturePixel>(static_cast<std::size_t>(segments) + 1, PicturePixel{0, 0});
 }
 
 std::vector<PassRecord> passes(std::initializer_list<std::pair<int, int>> rulerAndSegments) {

@@ -125,11 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
                        setTrace(s.state, TracedLine{{{0, 0}, {10, 10}}, false});
                    },
                    true, kNone, kNone, 0},
+        // the walk goes on, its passes as they were; the record names the view it shows
         ChangeCase{"another_view",
                    [](CoreSession& s) {
                        pictureLoaded(s.state, s.view, s.state.picture, PictureView{0, 0, 2});
                    },
-                   true, 0, kNone, 0}),
+                   true, kNone, kNone, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -340,7 +340,7 @@ TEST(ReferenceMeasurementTest, SuggestedRulersStepBySquareRootOfTwo) {
 
 // ---- beside a hand pass ----
 
-PassRecord handPass(std::int16_t ruler, std::vector<WalkPoint> points) {
+PassRecord handPass(std::int16_t ruler, std::vector<PicturePixel> points) {
     return PassRecord{ruler, std::move(points)};
 }
 

@@ -1,6 +1,6 @@
 // The trace tool at the picture's own resolution: a coast drawn a pixel wide on a scan larger
-// than the area, shown reduced, is traced from the file's pixels (beyond the view too), and
-// handed to the walk in the view's pixels; a trace can be cancelled with Esc.
+// than the area, shown reduced, is traced from the file's pixels (beyond the view too) and
+// kept in them; a trace can be cancelled with Esc.
 
 #include "core/geometry/known_shapes.h"
 #include "core/geometry/line_raster.h"
@@ -64,18 +64,21 @@ TEST_F(TraceResolution, ACoastOnAReducedViewIsTracedAtThePicturesResolution) {
     ASSERT_TRUE(form_->state().trace.has_value())
         << inResults<QLabel>("lblTrace")->text().toStdString();
     const TracedLine& trace = *form_->state().trace;
-    // In the view's pixels, a picture pixel a fraction of one of them.
-    EXPECT_NEAR(trace.source.pixel, 1.0 / view.scale, 1e-9);
+    // Kept on the picture, in its own pixels, whatever view it was clicked on.
+    EXPECT_NEAR(trace.source.pixel, 1.0, 1e-9);
     ASSERT_TRUE(trace.source.coverage.has_value());
     EXPECT_GE(*trace.source.coverage, 0.98);
+    EXPECT_LT(distance(trace.points.front(), coast_.points.front()) +
+                  distance(trace.points.back(), coast_.points.back()),
+              4.0)
+        << "the ends where the coast's are";
     // Walked with a ruler of 6 picture pixels it is as long as the coast, which the view's
     // own pixels (a fifth of a bay each) could never show.
-    const double ruler = 6.0 / view.scale;
-    const double traced = measureReference(trace, {ruler}, 5).rulers[0].meanCount;
+    const double traced = measureReference(trace, {6.0}, 5).rulers[0].meanCount;
     const double drawn = measureReference(coast_, {6.0}, 5).rulers[0].meanCount;
     EXPECT_NEAR(traced / drawn, 1.0, 0.05);
     // The band of rulers begins at a few of the picture's pixels, not of the view's.
-    EXPECT_NEAR(smallestTrusted(trace), kFewPixels / view.scale, 0.5 / view.scale);
+    EXPECT_NEAR(smallestTrusted(trace), kFewPixels, 0.5);
 }
 
 TEST_F(TraceResolution, TheLineIsFollowedBeyondTheViewShown) {
