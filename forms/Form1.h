@@ -11,6 +11,7 @@
 #include "forms/labs/lab_session.h"
 #include "forms/picture_opening.h"
 #include "forms/trace_overlay.h"
+#include "forms/trace_runner.h"
 #include "forms/window_port.h"
 
 #include <QByteArray>
@@ -114,8 +115,9 @@ private:
     std::optional<PictureOrigin> madeOrigin_;
     // While a lab takes the place of the work, whose going the user has allowed already.
     bool replacingWork_ = false;
-    // The current measurement's trace over the picture.
+    // The current measurement's trace over the picture, and the tracer's work beside it.
     TraceOverlay overlay_;
+    TraceRunner tracer_;
     std::string statusText_;
     // Built on first use.
     std::unique_ptr<frmTip> help_;

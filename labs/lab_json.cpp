@@ -108,8 +108,9 @@ QJsonObject measurementObject(const LabMeasurement& m) {
     }
     object.insert("passes", passes);
     QJsonArray ticks;
-    for (const bool included : r.fitIncluded) {
-        ticks.append(included);
+    // null: the user has not ticked the pass, and the band of trusted rulers decides.
+    for (const FitTick& tick : r.fitIncluded) {
+        ticks.append(tick.chosen() ? QJsonValue(tick.in()) : QJsonValue(QJsonValue::Null));
     }
     object.insert("fitIncluded", ticks);
     if (r.trace) {
@@ -411,11 +412,15 @@ LabMeasurement readMeasurement(const Fields& f) {
         f.fail("fitIncluded", tr("previše oznaka"));
     }
     for (qsizetype i = 0; i < ticks.size() && i <= kPassCapacity; ++i) {
+        if (ticks.at(i).isNull()) {
+            r.fitIncluded.emplace_back();
+            continue;
+        }
         if (!ticks.at(i).isBool()) {
             f.fail("fitIncluded", tr("oznaka nije da/ne"));
             break;
         }
-        r.fitIncluded.push_back(ticks.at(i).toBool());
+        r.fitIncluded.emplace_back(ticks.at(i).toBool());
     }
     if (const std::optional<Fields> trace = f.object("trace", false)) {
         TracedLine line;

@@ -254,8 +254,10 @@ void paintPlot(Pages& pages, const MeasurementParts& m, const ReportMeasurement&
     QFont font = Pages::baseFont();
     font.setPointSizeF(8);
     plot.setFont(font);
-    plot.setPasses(m.passes, m.fitIncluded);
-    plot.setFit(fitRichardson(m.passes, m.fitIncluded));
+    // Without the user's tick, a pass outside the band of trusted rulers stays out.
+    const FitBand band = fitBandOf(r.reference.get());
+    plot.setPasses(m.passes, fitTickedAll(m.passes, m.fitIncluded, band));
+    plot.setFit(fitRichardson(m.passes, m.fitIncluded, band));
     plot.setReference(r.reference.get());
     plot.setRulerNote(rulerNote(m));
     const double widthMm = pages.width() * 0.8;
@@ -273,12 +275,13 @@ void paintPlot(Pages& pages, const MeasurementParts& m, const ReportMeasurement&
 void paintResults(Pages& pages, const MeasurementParts& m, const ReportMeasurement& r) {
     const std::string sep = separator();
     pages.text(fromStd(twoPassText(m.twoPass, m.ended, sep)), 9);
-    const std::optional<RichardsonFit> fit = fitRichardson(m.passes, m.fitIncluded);
+    const FitBand band = fitBandOf(r.reference.get());
+    const std::optional<RichardsonFit> fit = fitRichardson(m.passes, m.fitIncluded, band);
     pages.paragraph(fit ? tr("Richardsonov pravac: %1").arg(fromStd(fitText(*fit, sep)))
                         : tr("Richardsonov pravac: potrebne su barem dvije iteracije s različitim "
                              "ravnalima."),
                     9);
-    for (const std::string& warning : fitWarnings(m.passes, m.fitIncluded)) {
+    for (const std::string& warning : fitWarnings(m.passes, m.fitIncluded, band)) {
         pages.paragraph(tr("Upozorenje: %1").arg(fromStd(warning)), 8);
     }
     if (r.reference && r.reference->walk.fit) {

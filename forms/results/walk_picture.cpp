@@ -110,53 +110,63 @@ ScaleBar scaleBar(const MeasurementParts& m, double longest, std::string_view se
 }
 
 QImage walkFigure(const PicturePart& part, const MeasurementParts& m, std::string_view separator) {
-    QImage figure = part.image.convertToFormat(QImage::Format_RGB32);
-    QPainter painter(&figure);
-    // Picture pixel (x, y) onto the figure's pixel that shows it.
-    const double r = part.reduction;
-    const QTransform toFigure =
-        QTransform::fromTranslate(-part.onPicture.x(), -part.onPicture.y()) *
-        QTransform::fromScale(1.0 / r, 1.0 / r);
-    drawWalks(painter, m.passes, toFigure, 1, 3);
-
-    // The legend and the bar at a size that reads on the figure however large it is.
-    QFont font = painter.font();
-    font.setPixelSize(std::clamp(std::min(figure.width(), figure.height()) / 45, 11, 48));
-    painter.setFont(font);
+    const QImage picture = part.image.convertToFormat(QImage::Format_RGB32);
+    // The legend and the bar at a size that reads on the figure however large it is, in a
+    // band beneath the picture so that they hide none of the walk.
+    QFont font;
+    font.setPixelSize(std::clamp(std::min(picture.width(), picture.height()) / 45, 11, 48));
     const QFontMetricsF metrics(font);
     QStringList lines = passLegend(m, separator);
     if (part.reduction > 1) {
         lines << tr("slika smanjena %1 puta").arg(part.reduction);
     }
+    const double r = part.reduction;
     const ScaleBar bar = scaleBar(m, part.onPicture.width() * 0.3, separator);
+    const double barWidth = bar.picturePixels / r;
     double textWidth = metrics.horizontalAdvance(bar.label);
     for (const QString& line : lines) {
         textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
     }
     const double line = metrics.height();
     const double swatch = line * 1.2;
-    const double barWidth = bar.picturePixels / r;
-    const QRectF box(6, 6, std::max(textWidth + swatch + 18, barWidth + 16),
-                     line * (lines.size() + 2) + 12);
+    const double pad = std::max(6.0, line / 2);
+    const double legendWidth = std::max(pad + swatch + pad + textWidth, pad + barWidth) + pad;
+    const double legendHeight = pad + line * (lines.size() + (barWidth > 0 ? 2 : 0)) + pad;
+
+    QImage figure(std::max(picture.width(), static_cast<int>(std::ceil(legendWidth))),
+                  picture.height() + static_cast<int>(std::ceil(legendHeight)),
+                  QImage::Format_RGB32);
+    figure.fill(Qt::white);
+    QPainter painter(&figure);
+    painter.drawImage(0, 0, picture);
+    // Picture pixel (x, y) onto the figure's pixel that shows it.
+    const QTransform toFigure =
+        QTransform::fromTranslate(-part.onPicture.x(), -part.onPicture.y()) *
+        QTransform::fromScale(1.0 / r, 1.0 / r);
+    painter.setClipRect(QRect(0, 0, picture.width(), picture.height()));
+    drawWalks(painter, m.passes, toFigure, 1, 3);
+    painter.setClipping(false);
+
+    painter.setFont(font);
     painter.setPen(QColor(120, 120, 120));
-    painter.setBrush(QColor(255, 255, 255, 220));
-    painter.drawRect(box);
-    painter.setBrush(Qt::NoBrush);
+    painter.drawLine(QPointF(0, picture.height() + 0.5),
+                     QPointF(figure.width(), picture.height() + 0.5));
+    const double top = picture.height() + pad;
     for (int k = 0; k < lines.size(); ++k) {
-        const double y = box.top() + 6 + k * line;
+        const double y = top + k * line;
         if (k < static_cast<int>(m.passes.size())) {
-            painter.fillRect(QRectF(box.left() + 6, y + line / 2 - 1.5, swatch, 3), passColour(k));
+            painter.fillRect(QRectF(pad, y + line / 2 - 1.5, swatch, 3), passColour(k));
         }
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(box.left() + swatch + 12, y, textWidth + 4, line),
+        painter.drawText(QRectF(pad + swatch + pad, y, textWidth + 4, line),
                          Qt::AlignLeft | Qt::AlignVCenter, lines[k]);
     }
     if (barWidth > 0) {
-        const double y = box.top() + 6 + lines.size() * line + line * 0.5;
-        const QRectF bars(box.left() + 8, y, barWidth, line * 0.35);
-        painter.fillRect(bars, Qt::black);
+        // The bar at the picture's pixels: its length on the figure is its length on the map.
+        const double y = top + lines.size() * line + line * 0.3;
+        painter.fillRect(QRectF(pad, y, barWidth, line * 0.35), Qt::black);
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(box.left() + 8, y + line * 0.4, box.width(), line),
+        painter.drawText(QRectF(pad, y + line * 0.4, figure.width() - pad, line),
                          Qt::AlignLeft | Qt::AlignVCenter, bar.label);
     }
     return figure;

@@ -40,7 +40,8 @@ struct ScaleBar {
 ScaleBar scaleBar(const MeasurementParts& measurement, double longest,
                   std::string_view decimalSeparator);
 
-// The figure: the part with every pass, its legend and its scale bar.
+// The figure: the part at its own pixels with every pass, and beneath it the legend and the
+// scale bar, whose length on the figure is its length on the picture.
 QImage walkFigure(const PicturePart& part, const MeasurementParts& measurement,
                   std::string_view decimalSeparator);
 

@@ -118,7 +118,7 @@ TEST_F(LabWindow, ASavedLabOpensAgainAndTheWalkGoesOnAsBefore) {
     openResults();
     // a tick off, then an earlier measurement and a new one
     table()->setData(table()->index(0, column("U pravcu")), Qt::Unchecked, Qt::CheckStateRole);
-    ASSERT_EQ(form_->state().fitIncluded, (std::vector<bool>{false}));
+    ASSERT_EQ(form_->state().fitIncluded, (FitTicks{false}));
     results()->close();
     walkPass("Command2", 3, 200);
     walkPass("Command4", 5, 210);
@@ -145,7 +145,7 @@ TEST_F(LabWindow, ASavedLabOpensAgainAndTheWalkGoesOnAsBefore) {
     EXPECT_EQ(after.picture.fileName, "obala.png");
     ASSERT_EQ(after.finished.size(), before.finished.size());
     EXPECT_EQ(after.finished[0].passes, before.finished[0].passes);
-    EXPECT_EQ(after.finished[0].fitIncluded, (std::vector<bool>{false}));
+    EXPECT_EQ(after.finished[0].fitIncluded, (FitTicks{false}));
     EXPECT_EQ(after.passes, before.passes);
     EXPECT_EQ(after.passMode, before.passMode);
     EXPECT_EQ(listLines(), listBefore);

@@ -301,10 +301,13 @@ TEST_F(LabRecord, SavedFigureShowsEveryPassInItsColour) {
     QImageReader reader(path);
     const QImage figure = reader.read();
     ASSERT_FALSE(figure.isNull()) << reader.errorString().toStdString();
-    EXPECT_EQ(figure.size(), QSize(638, 478));
-    EXPECT_EQ(figure.pixel(150, 100), passColour(0).rgb());
-    EXPECT_EQ(figure.pixel(150, 200), passColour(1).rgb());
-    EXPECT_EQ(figure.pixel(300, 300), picture()->background().rgb());
+    // The part walked, x 10 to 190 and y 100 to 200, with a margin of a quarter of the
+    // largest ruler, 22 px: picture pixels 0 to 212 and 78 to 222, the legend beneath.
+    EXPECT_GE(figure.width(), 213);
+    EXPECT_GT(figure.height(), 145);
+    EXPECT_EQ(figure.pixel(150, 100 - 78), passColour(0).rgb());
+    EXPECT_EQ(figure.pixel(150, 200 - 78), passColour(1).rgb());
+    EXPECT_EQ(figure.pixel(150, 150 - 78), picture()->background().rgb());
 }
 
 // Names that cannot be saved to are refused in the dialog, each with its reason, and what

@@ -37,7 +37,7 @@ LabContents fullLab() {
     first.record.scale = MapScale{0.1 + 0.2, false};
     first.record.twoPass = TwoPassRecord{3, 0, -3};
     first.record.trace = TracedLine{{{0.1, 1e-7}, {12000.5, -3.25}}, true};
-    first.record.fitIncluded = {false, true};
+    first.record.fitIncluded = {false, FitTick{}, true};
     first.origin.kind = PictureOrigin::Kind::File;
     first.origin.file = LabFile{"../slike/obala ž.png", 123456789, std::string(64, 'f')};
 
