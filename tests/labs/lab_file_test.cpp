@@ -100,6 +100,28 @@ QByteArray passEdited(const std::function<void(QJsonObject&)>& edit) {
     });
 }
 
+// The format's description shows a lab as a program writes it: it must open as one.
+TEST(LabFile, TheDocumentedExampleOpens) {
+    QFile doc(QStringLiteral(RAVNALO_SOURCE_DIR "/docs/lab-file.md"));
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+    const QByteArray text = doc.readAll();
+    const qsizetype from = text.indexOf("```json\n");
+    ASSERT_GE(from, 0);
+    const qsizetype to = text.indexOf("```", from + 8);
+    ASSERT_GT(to, from);
+    const QByteArray example = text.mid(from + 8, to - from - 8);
+    EXPECT_TRUE(looksLikeLab(example));
+    const LabReading reading = readLab(example);
+    ASSERT_TRUE(reading.lab) << reading.problem.toStdString();
+    const LabContents& lab = *reading.lab;
+    EXPECT_EQ(lab.student, "Ana Horvat");
+    ASSERT_EQ(lab.current.record.passes.size(), 1u);
+    EXPECT_EQ(lab.current.record.passes[0].points,
+              (std::vector<PicturePixel>{{120, 340}, {318, 352}}));
+    EXPECT_EQ(lab.current.origin.file.path, "slike/obala.png");
+    EXPECT_EQ(lab.walk.passMode, PassMode::NthPass);
+}
+
 struct Hostile {
     const char* name;
     QByteArray bytes;
