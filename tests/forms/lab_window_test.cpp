@@ -5,6 +5,7 @@
 // is offered back at the next start.
 
 #include "core/walk/measurement_record.h"
+#include "forms/class/frmClass.h"
 #include "forms/labs/instructions_window.h"
 #include "forms/labs/lab_files.h"
 #include "labs/lab_json.h"
@@ -22,6 +23,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -358,6 +360,102 @@ TEST_F(LabWindow, WorkAProgramLeftBehindIsOfferedBackAndADeclinedOneStaysUntilAC
     EXPECT_TRUE(QFileInfo::exists(left));
     form_->close();
     EXPECT_FALSE(QFileInfo::exists(left));
+}
+
+// A student's lab as the program writes it: two passes over a picture file, so that the
+// class has a D for it.
+QByteArray classLab(const std::string& student, int seed) {
+    LabContents lab;
+    lab.student = student;
+    lab.saved = "2026-12-24T10:00:00Z";
+    FinishedMeasurement& m = lab.current.record;
+    m.picture = MeasuredPicture{"obala.png", 900, 700, 0};
+    m.view = PictureView{0, 0, 1.0, AreaSize{638, 478}};
+    m.scale = MapScale{2.5, true};
+    PassRecord first{90, {}, 1.0};
+    PassRecord second{30, {}, 1.0};
+    for (int k = 0; k < 8; ++k) {
+        first.points.push_back(PicturePixel{20 + 88 * k, 300 + (k * seed) % 9});
+    }
+    for (int k = 0; k < 26 + seed % 3; ++k) {
+        second.points.push_back(PicturePixel{20 + 29 * k, 300 + (k * seed) % 11});
+    }
+    m.passes = {first, second};
+    lab.current.origin.kind = PictureOrigin::Kind::File;
+    lab.current.origin.file = LabFile{"obala.png", 1234, std::string(64, 'b')};
+    lab.walk = LabWalk{PassMode::Idle,
+                       false,
+                       3,
+                       static_cast<std::int16_t>(first.points.size()),
+                       static_cast<std::int16_t>(second.points.size()),
+                       true,
+                       {}};
+    return labs::labJson(lab, QStringLiteral("Ravnalo"));
+}
+
+TEST_F(LabWindow, TheClassPoolsAFolderCountsARecordAddedTwiceOnceAndSavesItsTable) {
+    QDir().mkpath(dir_.filePath("razred"));
+    const auto write = [this](const QString& relative, const QByteArray& bytes) {
+        QFile file(dir_.filePath(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const std::vector<std::string> students = {"Ana Horvat", "Ivo Šimić", "Đurđa Kovač"};
+    for (std::size_t k = 0; k < students.size(); ++k) {
+        write(QStringLiteral("razred/ucenik-%1.ravnalo").arg(k + 1),
+              classLab(students[k], static_cast<int>(k) + 2));
+    }
+    write("razred/pokvarena.ravnalo", classLab("Mato", 9).left(200));
+    // Ivo's lab again under another name, as a student who handed it in twice.
+    write("ivo-opet.ravnalo", classLab(students[1], 3));
+
+    trigger("actClass");
+    auto* window = form_->findChild<frmClass*>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    {
+        FileDialogAnswer folder({dir_.filePath("razred")});
+        ModalAnswer damaged(
+            [this](QWidget* box) {
+                warnings_ << static_cast<QMessageBox*>(box)->text();
+                box->close();
+            },
+            [](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; });
+        window->findChild<QPushButton*>("cmdAddFolder")->click();
+        EXPECT_EQ(folder.used(), 1);
+        ASSERT_EQ(warnings_.size(), 1);
+        EXPECT_TRUE(warnings_[0].contains("pokvarena.ravnalo")) << warnings_[0].toStdString();
+    }
+    auto* rows = window->findChild<QTableWidget*>("tblClass");
+    ASSERT_EQ(rows->rowCount(), 3);
+    QStringList shown;
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        shown << rows->item(r, 0)->text();
+        EXPECT_FALSE(rows->item(r, 4)->text().isEmpty()) << "no D in row " << r;
+    }
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QString::fromUtf8("Ana Horvat"), QString::fromUtf8("Ivo Šimić"),
+                                  QString::fromUtf8("Đurđa Kovač")}));
+    {
+        FileDialogAnswer again({dir_.filePath("ivo-opet.ravnalo")});
+        window->findChild<QPushButton*>("cmdAddLabs")->click();
+        EXPECT_EQ(again.used(), 1);
+    }
+    EXPECT_EQ(rows->rowCount(), 3) << "a record added twice counts once";
+    EXPECT_TRUE(window->findChild<QLabel*>("lblClassSummary")->text().startsWith("Prosjek D"));
+
+    const QString csv = dir_.filePath("razred.csv");
+    {
+        FileDialogAnswer name({csv});
+        window->findChild<QPushButton*>("cmdSaveCsv")->click();
+    }
+    QFile saved(csv);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "no byte-order mark";
+    for (const std::string& student : students) {
+        EXPECT_TRUE(bytes.contains(QByteArray::fromStdString(student))) << student;
+    }
 }
 
 } // namespace
