@@ -266,8 +266,10 @@ bool LabFiles::openLab(const LabContents& lab, const QByteArray& labPath,
     if (actions_.instructionsChanged) {
         actions_.instructionsChanged();
     }
-    if (!lab.instructions.empty() && lab.student.empty()) {
-        askStudent();
+    // The name asked once it is shown, then shown with the instructions.
+    if (!lab.instructions.empty() && lab.student.empty() && askStudent() &&
+        actions_.instructionsChanged) {
+        actions_.instructionsChanged();
     }
     return true;
 }

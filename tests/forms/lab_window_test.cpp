@@ -292,6 +292,9 @@ TEST_F(LabWindow, APreparedLabOpensWithItsInstructionsAndEntriesAndAsksTheNameOn
     EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(shown->text(), instructions);
     EXPECT_EQ(form_->lab().student, "Ana Horvat");
+    auto* student = shown->findChild<QLabel*>("lblStudent");
+    ASSERT_NE(student, nullptr);
+    EXPECT_TRUE(student->text().contains("Ana Horvat")) << student->text().toStdString();
     walkPass("Command2", 3, 300);
     EXPECT_EQ(form_->state().passes.back().ruler, 80);
     // The first save asks for a file of the student's own.
