@@ -149,10 +149,13 @@ void frmClass::showPooled(const PooledClass& pooled) {
                 fit += QStringLiteral(" ± ") + number(row.fit->confidence95);
             }
         }
+        // d to as many digits as D beside it; the CSV keeps them all.
+        const QString d = row.twoPass.fault == EndFault::None ? number(row.twoPass.dimension)
+                                                              : fromStd(two.value);
         const QStringList cells{fromStd(row.student),
                                 fromStd(row.picture),
                                 QString::number(row.passes),
-                                fromStd(two.value),
+                                d,
                                 fit,
                                 number(row.reference.dimension),
                                 number(row.difference()),
@@ -162,6 +165,8 @@ void frmClass::showPooled(const PooledClass& pooled) {
             if (c == 0) {
                 item->setToolTip(
                     tr("%1, mjerenje %2").arg(fromStd(row.source)).arg(row.measurement));
+            } else if (c == 3 && !two.reason.empty()) {
+                item->setToolTip(fromStd(two.reason));
             }
             table_->setItem(r, c, item);
         }

@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -435,6 +436,10 @@ TEST_F(LabWindow, TheClassPoolsAFolderCountsARecordAddedTwiceOnceAndSavesItsTabl
     for (int r = 0; r < rows->rowCount(); ++r) {
         shown << rows->item(r, 0)->text();
         EXPECT_FALSE(rows->item(r, 4)->text().isEmpty()) << "no D in row " << r;
+        // d to four places, as D.
+        EXPECT_TRUE(
+            QRegularExpression("^1[.,][0-9]{4}$").match(rows->item(r, 3)->text()).hasMatch())
+            << rows->item(r, 3)->text().toStdString();
     }
     shown.sort();
     EXPECT_EQ(shown, (QStringList{QString::fromUtf8("Ana Horvat"), QString::fromUtf8("Ivo Šimić"),
