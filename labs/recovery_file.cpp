@@ -134,11 +134,10 @@ QByteArray RecoveryWriter::bytesOf(LabSnapshot& snapshot) {
         const PictureOrigin origin =
             i < snapshot.origins.size() ? snapshot.origins[i] : PictureOrigin{};
         const auto known = written_.find(record.get());
-        QJsonObject json =
-            known != written_.end() && known->second.record == record &&
-                    known->second.origin == origin
-                ? known->second.json
-                : measurementJson(LabMeasurement{*record, origin});
+        QJsonObject json = known != written_.end() && known->second.record == record &&
+                                   known->second.origin == origin
+                               ? known->second.json
+                               : measurementJson(LabMeasurement{*record, origin});
         finished.push_back(json);
         kept.emplace(record.get(), Written{record, origin, std::move(json)});
     }
