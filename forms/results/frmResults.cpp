@@ -111,14 +111,14 @@ void frmResults::buildControls() {
     copy->setToolTip(QStringLiteral("Kopira prikazano mjerenje (sliku, tablicu, rezultate i "
                                     "referentni hod) za tablični kalkulator."));
     QPushButton* save = button(content, "cmdSave", "&Spremi CSV…");
-    save->setToolTip(QStringLiteral("Sprema sva mjerenja od pokretanja programa, ranija i "
-                                    "trenutno, u jednu CSV datoteku za tablični kalkulator: "
-                                    "svako sa slikom, prikazom, mjerilom, tablicom, rezultatima "
-                                    "i svim točkama. Vježbu za ponovno otvaranje sprema "
-                                    "Ctrl+S."));
+    save->setToolTip(tr("Sprema sva mjerenja od pokretanja programa, ranija i trenutno, u jednu "
+                        "CSV datoteku za tablični kalkulator: svako sa slikom, prikazom, "
+                        "mjerilom, tablicom, rezultatima i svim točkama. Vježbu za ponovno "
+                        "otvaranje sprema Ctrl+S."));
     saveFigure_ = button(content, "cmdSaveFigure", "Spremi s&liku…");
-    saveFigure_->setToolTip(QStringLiteral("Sprema dio slike kojim hod prolazi, u pikselima same "
-                                           "slike, s hodom svakog prolaza u svojoj boji."));
+    saveFigure_->setToolTip(tr("Sprema dio slike kojim hod prolazi, u pikselima same slike, s "
+                               "hodom svakog prolaza u svojoj boji, a ispod njega legendu i "
+                               "mjernu crtu (u km ili m kad slika ima mjerilo)."));
     QPushButton* savePlot = button(content, "cmdSavePlot", "Spremi &graf…");
     savePlot->setToolTip(QStringLiteral("Sprema Richardsonov graf kao PNG ili SVG."));
     QPushButton* close = button(content, "cmdClose", "&Zatvori");
