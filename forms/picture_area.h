@@ -11,6 +11,7 @@
 #include <QRect>
 
 #include <QPointF>
+#include <QPolygonF>
 
 #include <array>
 #include <cstdint>
@@ -55,10 +56,11 @@ public:
     // Repaints what changed since the last call, rectangle by rectangle.
     void flushChanges();
 
-    // A line drawn over the picture in a colour of its own (the reference trace), in the
-    // drawing area's pixels: painted on the screen only, never into the picture's pixels,
-    // so pixelAt and the block under the marker never see it. Empty: none.
-    void setOverlay(std::vector<QPointF> line, bool closed);
+    // A line drawn over the picture in a colour of its own (the reference trace): painted
+    // on the screen only, never into the picture's pixels, so pixelAt and the block under
+    // the marker never see it. Its stretches are in positions of pixels `ratio` times finer
+    // than the drawing area's each way (the screen's own); none: no line.
+    void setOverlay(const std::vector<QPolygonF>& stretches, double ratio);
     void setOverlayShown(bool shown);
     bool overlayShown() const { return overlayShown_; }
 

@@ -6,35 +6,36 @@
 
 namespace ravnalo {
 
-void TraceOverlay::follow(const std::optional<TracedLine>& trace, const PictureView& view,
-                          PictureArea& area) {
-    if (trace == drawn_ && (!trace || view == drawnOn_)) {
+void TraceOverlay::follow(const std::optional<TracedLine>& trace, bool traceChanged,
+                          const PictureView& view, PictureArea& area) {
+    if (traceChanged || !drawnOn_) {
+        line_.reset();
+        if (trace && trace->points.size() >= 2) {
+            std::vector<PicturePoint> points;
+            points.reserve(trace->points.size());
+            for (const LinePoint& p : trace->points) {
+                points.push_back(PicturePoint{p.x, p.y});
+            }
+            line_.emplace(std::move(points), trace->closed);
+        }
+        drawnOn_.reset();
+    }
+    const double ratio = area.devicePixelRatioF();
+    if (drawnOn_ == view && drawnRatio_ == ratio) {
         return;
     }
-    drawn_ = trace;
     drawnOn_ = view;
-    std::vector<QPointF> line;
-    if (trace) {
-        // A point within a quarter of a pixel of the last one drawn changes no pixel the
-        // pen's width and antialiasing can show, and a vector coast has a million of them
-        // in the area: Qt strokes them one by one (1.6 s), the few thousand left at once.
-        constexpr double kDrawnApart = 0.25;
-        for (const LinePoint& p : trace->points) {
-            const PicturePoint at = toArea(view, PicturePoint{p.x, p.y});
-            if (line.empty() || std::fabs(at.x - line.back().x()) >= kDrawnApart ||
-                std::fabs(at.y - line.back().y()) >= kDrawnApart) {
-                line.emplace_back(at.x, at.y);
-            }
-        }
-        if (trace->points.size() >= 2 && line.size() >= 1) {
-            const PicturePoint last =
-                toArea(view, PicturePoint{trace->points.back().x, trace->points.back().y});
-            if (line.back() != QPointF(last.x, last.y)) {
-                line.emplace_back(last.x, last.y);
-            }
-        }
+    drawnRatio_ = ratio;
+    if (!line_) {
+        area.setOverlay({}, ratio);
+        return;
     }
-    area.setOverlay(std::move(line), trace && trace->closed);
+    // At the screen's own pixels, so that it is as sharp as the picture under it.
+    const PictureView fine{
+        view.left, view.top, view.scale / ratio,
+        AreaSize{static_cast<std::int32_t>(std::ceil(view.area.width * ratio)),
+                 static_cast<std::int32_t>(std::ceil(view.area.height * ratio))}};
+    area.setOverlay(line_->onView(fine, 2.0 * ratio, 0.25 * ratio), ratio);
 }
 
 } // namespace ravnalo
