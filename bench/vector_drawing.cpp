@@ -9,7 +9,8 @@
 //   and its drawing again on a view change, at the same three views.
 // - The window: the coast opened from GeoJSON into Form1, then "0", "1" and "+" through Qt's
 //   own routing, from the key to the frame painted.
-// Medians of the rounds. Usage: bench_vector_drawing ROUNDS
+// Medians of the rounds. Usage: bench_vector_drawing ROUNDS [window] (window: the window's
+// part alone, for a run at another QT_SCALE_FACTOR)
 
 #include "bench/form1_probe.h"
 #include "bench/median.h"
@@ -31,6 +32,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -77,12 +79,13 @@ PictureView fineOf(const PictureView& view, double ratio) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s ROUNDS\n", argv[0]);
+    if (argc != 2 && !(argc == 3 && std::string_view(argv[2]) == "window")) {
+        std::fprintf(stderr, "usage: %s ROUNDS [window]\n", argv[0]);
         return 2;
     }
     QApplication app(argc, argv);
     const int rounds = std::max(1, std::atoi(argv[1]));
+    const bool windowOnly = argc == 3;
 
     TracedLine metres{bench::island(false), true};
     metres.points.pop_back();
@@ -108,89 +111,95 @@ int main(int argc, char* argv[]) {
                                {"8x", about(0.125)}};
     std::printf("vector_plane %d x %d picture pixels, %.2f m a pixel, %zu points\n", size.width(),
                 size.height(), plane.metresPerPixel, points.size());
+    if (!windowOnly) {
+        // The drawing alone, as the window asks for it: the area's pixels, then at a screen's
+        // of ratio 2 the screen's too (from the same stretches). Another view drawn between
+        // rounds, so that none finds its stretches worked out.
+        const PolylineView line(points, true);
+        for (const double ratio : {1.0, 2.0}) {
+            for (const NamedView& named : views) {
+                const PictureView other =
+                    named.view == views[0].view ? views[1].view : views[0].view;
+                std::vector<double> times;
+                for (int r = 0; r < rounds * 5; ++r) {
+                    (void)drawing.cached(other, Qt::white);
+                    times.push_back(timedMs([&] {
+                        const std::optional<LoadedPicture> area =
+                            drawing.cached(named.view, Qt::white);
+                        if (ratio != 1.0) {
+                            const LoadedPicture fine =
+                                drawing.readFine(fineOf(named.view, ratio), ratio, Qt::white);
+                            (void)fine;
+                        }
+                        (void)area;
+                    }));
+                }
+                const std::vector<QPolygonF> stretches = line.onView(named.view);
+                std::vector<QPolygonF> fine;
+                std::size_t stroked = 0;
+                for (const QPolygonF& stretch : stretches) {
+                    stroked += static_cast<std::size_t>(stretch.size());
+                    QPolygonF mapped(stretch.size());
+                    for (qsizetype i = 0; i < stretch.size(); ++i) {
+                        mapped[i] = (stretch[i] + QPointF(0.5, 0.5)) * ratio - QPointF(0.5, 0.5);
+                    }
+                    fine.push_back(std::move(mapped));
+                }
+                const QSize areaSize(area.width, area.height);
+                const double floor = medianMs(rounds * 5, [&] {
+                    const QImage image = strokedAlone(stretches, areaSize, 1.0);
+                    if (ratio != 1.0) {
+                        const QImage sharp = strokedAlone(fine, areaSize * ratio, ratio);
+                        (void)sharp;
+                    }
+                    (void)image;
+                });
+                std::printf(
+                    "vector_draw %s %.0f %.2f ms floor %.2f ms, %zu points stroked at ratio "
+                    "%.0f, target 16 ms\n",
+                    named.name, ratio, median(times), floor, stroked, ratio);
+            }
+        }
+        const double built = medianMs(rounds, [&] {
+            const PolylineView index(points, true);
+            (void)index;
+        });
+        std::printf("vector_blocks %.1f ms to keep the line in blocks and thinned copies, once\n",
+                    built);
 
-    // The drawing alone, as the window asks for it: the area's pixels, then at a screen's
-    // of ratio 2 the screen's too (from the same stretches). Another view drawn between
-    // rounds, so that none finds its stretches worked out.
-    const PolylineView line(points, true);
-    for (const double ratio : {1.0, 2.0}) {
+        // The overlay over an area of the window's kind.
+        PictureArea pictureArea;
+        TraceOverlay overlay;
+        const std::optional<TracedLine> held = trace;
+        overlay.follow(held, true, views[0].view, pictureArea);
+        std::vector<double> stepNs;
+        for (int r = 0; r < rounds * 1000; ++r) {
+            QElapsedTimer timer;
+            timer.start();
+            overlay.follow(held, false, views[0].view, pictureArea);
+            stepNs.push_back(static_cast<double>(timer.nsecsElapsed()));
+        }
+        const std::optional<TracedLine> drawnCopy = trace;
+        const double compared = medianMs(rounds * 5, [&] {
+            const bool same = held == drawnCopy;
+            if (!same) {
+                std::abort();
+            }
+        });
+        std::printf(
+            "overlay_step %.0f ns before %.2f ms (when each step compared the whole trace)\n",
+            median(stepNs), compared);
         for (const NamedView& named : views) {
+            // Another view and back, each drawn again.
             const PictureView other = named.view == views[0].view ? views[1].view : views[0].view;
             std::vector<double> times;
             for (int r = 0; r < rounds * 5; ++r) {
-                (void)drawing.cached(other, Qt::white);
-                times.push_back(timedMs([&] {
-                    const std::optional<LoadedPicture> area = drawing.cached(named.view, Qt::white);
-                    if (ratio != 1.0) {
-                        const LoadedPicture fine =
-                            drawing.readFine(fineOf(named.view, ratio), ratio, Qt::white);
-                        (void)fine;
-                    }
-                    (void)area;
-                }));
+                overlay.follow(held, false, other, pictureArea);
+                times.push_back(
+                    timedMs([&] { overlay.follow(held, false, named.view, pictureArea); }));
             }
-            const std::vector<QPolygonF> stretches = line.onView(named.view);
-            std::vector<QPolygonF> fine;
-            std::size_t stroked = 0;
-            for (const QPolygonF& stretch : stretches) {
-                stroked += static_cast<std::size_t>(stretch.size());
-                QPolygonF mapped(stretch.size());
-                for (qsizetype i = 0; i < stretch.size(); ++i) {
-                    mapped[i] = (stretch[i] + QPointF(0.5, 0.5)) * ratio - QPointF(0.5, 0.5);
-                }
-                fine.push_back(std::move(mapped));
-            }
-            const QSize areaSize(area.width, area.height);
-            const double floor = medianMs(rounds * 5, [&] {
-                const QImage image = strokedAlone(stretches, areaSize, 1.0);
-                if (ratio != 1.0) {
-                    const QImage sharp = strokedAlone(fine, areaSize * ratio, ratio);
-                    (void)sharp;
-                }
-                (void)image;
-            });
-            std::printf("vector_draw %s ratio%.0f %.2f ms floor %.2f ms, %zu points stroked, "
-                        "target 16 ms\n",
-                        named.name, ratio, median(times), floor, stroked);
+            std::printf("overlay_view %s %.2f ms\n", named.name, median(times));
         }
-    }
-    const double built = medianMs(rounds, [&] {
-        const PolylineView index(points, true);
-        (void)index;
-    });
-    std::printf("vector_blocks %.1f ms to keep the line in blocks and thinned copies, once\n",
-                built);
-
-    // The overlay over an area of the window's kind.
-    PictureArea pictureArea;
-    TraceOverlay overlay;
-    const std::optional<TracedLine> held = trace;
-    overlay.follow(held, true, views[0].view, pictureArea);
-    std::vector<double> stepNs;
-    for (int r = 0; r < rounds * 1000; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        overlay.follow(held, false, views[0].view, pictureArea);
-        stepNs.push_back(static_cast<double>(timer.nsecsElapsed()));
-    }
-    const std::optional<TracedLine> drawnCopy = trace;
-    const double compared = medianMs(rounds * 5, [&] {
-        const bool same = held == drawnCopy;
-        if (!same) {
-            std::abort();
-        }
-    });
-    std::printf("overlay_step %.0f ns (before, the whole trace compared: %.2f ms)\n",
-                median(stepNs), compared);
-    for (const NamedView& named : views) {
-        // Another view and back, each drawn again.
-        const PictureView other = named.view == views[0].view ? views[1].view : views[0].view;
-        std::vector<double> times;
-        for (int r = 0; r < rounds * 5; ++r) {
-            overlay.follow(held, false, other, pictureArea);
-            times.push_back(timedMs([&] { overlay.follow(held, false, named.view, pictureArea); }));
-        }
-        std::printf("overlay_view %s %.2f ms\n", named.name, median(times));
     }
 
     // The window: the coast opened from a file, then its views by the keys.
@@ -234,8 +243,9 @@ int main(int argc, char* argv[]) {
             return 1;
         }
     }
-    std::printf("vector_window opened %.2f s; the key to the frame painted: 1 %.2f ms, + %.2f ms, "
-                "0 %.2f ms (target 16 ms)\n",
-                opened / 1000.0, median(natural), median(in), median(whole));
+    std::printf("vector_window %.0f key1 %.2f ms plus %.2f ms zero %.2f ms: from the key to the "
+                "frame painted, 1, + and 0 (target 16 ms); opened in %.2f s\n",
+                form.devicePixelRatioF(), median(natural), median(in), median(whole),
+                opened / 1000.0);
     return 0;
 }

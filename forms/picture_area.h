@@ -62,6 +62,8 @@ public:
     // than the drawing area's each way (the screen's own); none: no line.
     void setOverlay(const std::vector<QPolygonF>& stretches, double ratio);
     void setOverlayShown(bool shown);
+    // The overlay as last drawn (at the screen's pixels), null without one.
+    const QImage& overlayImage() const { return overlay_; }
     bool overlayShown() const { return overlayShown_; }
 
 signals:

@@ -207,18 +207,21 @@ void strokeStretches(QPainter& painter, const std::vector<QPolygonF>& stretches,
     QPen pen(colour, 1.0);
     pen.setCosmetic(true);
     painter.setPen(pen);
-    // The shifts span the width beyond the pen's one pixel, a pixel at most, centred.
+    // Beyond the pen's one pixel the width comes of the stroke shifted right and down by
+    // up to a pixel, the three about their middle: as wide as a wide pen across a line of
+    // any direction within a third of a pixel.
     const double spread = std::clamp(width - 1.0, 0.0, 1.0);
-    const int passes = spread > 0.0 ? 2 : 1;
-    for (int i = 0; i < passes; ++i) {
-        for (int j = 0; j < passes; ++j) {
-            const QPointF shift((i - 0.5 * (passes - 1)) * spread,
-                                (j - 0.5 * (passes - 1)) * spread);
-            painter.translate(shift);
-            for (const QPolygonF& stretch : stretches) {
-                painter.drawPolyline(stretch);
-            }
-            painter.translate(-shift);
+    const QPointF middle(spread / 3.0, spread / 3.0);
+    const QPointF shifts[] = {QPointF(0, 0) - middle, QPointF(spread, 0) - middle,
+                              QPointF(0, spread) - middle};
+    for (const QPointF& shift : shifts) {
+        painter.translate(shift);
+        for (const QPolygonF& stretch : stretches) {
+            painter.drawPolyline(stretch);
+        }
+        painter.translate(-shift);
+        if (spread == 0.0) {
+            break;
         }
     }
 }

@@ -55,9 +55,9 @@ private:
     std::vector<Level> levels_;
 };
 
-// Strokes the stretches in a line `width` pixels of the painter's device wide, as Qt's
-// one-pixel stroke does (antialiased, tens of times quicker than a wider pen's outline
-// for a long line): once for a width up to 1, else four times shifted by up to a pixel.
+// Strokes the stretches in a line `width` pixels of the painter's device wide (up to 2),
+// as Qt's one-pixel stroke does (antialiased, tens of times quicker than a wider pen's
+// outline for a long line): once for a width up to 1, else three times shifted.
 void strokeStretches(QPainter& painter, const std::vector<QPolygonF>& stretches, QColor colour,
                      double width);
 
