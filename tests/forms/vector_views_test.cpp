@@ -117,6 +117,10 @@ TEST_F(VectorViews, ZoomAndPanAsOnAPicture) {
     const PictureView before = view();
     key(Qt::Key_Right);
     EXPECT_EQ(view().left, before.left + 79);
+    const QPoint panned = pixelOf(tip);
+    EXPECT_EQ(panned.x(), tipShown.x() - 79);
+    EXPECT_GE(inkedRows(panned.x(), panned.y(), 1), 1) << "drawn where it lies now";
+    EXPECT_EQ(inkedRows(tipShown.x(), tipShown.y() - 12, 12), 0) << "and not where it was";
     // "Cijela slika" shows the whole line, and back natural size about the middle.
     clickControl("Command8");
     form_->waitForView();
@@ -162,13 +166,41 @@ TEST_F(VectorViews, AWalkGoesOnAcrossViewsWithItsRulerInMetres) {
         const PicturePixel last = state.passes.back().points.back();
         return onArea(LinePoint{static_cast<double>(last.x), static_cast<double>(last.y)});
     };
+    // After a view change the walk's points lie on the area where the line does now (an
+    // enlarged picture pixel's middle between area pixels: either of them).
+    const auto walkShown = [&](const char* after) {
+        const std::vector<PicturePixel>& points = state.passes.back().points;
+        const QSize area = picture()->drawingSize();
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const QPointF at = onArea(
+                LinePoint{static_cast<double>(points[i].x), static_cast<double>(points[i].y)});
+            if (at.x() < 1 || at.y() < 1 || at.x() > area.width() - 2 ||
+                at.y() > area.height() - 2) {
+                continue;
+            }
+            bool red = false;
+            for (const double dx : {-0.5, 0.0, 0.5}) {
+                for (const double dy : {-0.5, 0.0, 0.5}) {
+                    red = red ||
+                          shownAt(static_cast<int>(std::lround(at.x() + dx)),
+                                  static_cast<int>(std::lround(at.y() + dy))) == qRgb(255, 0, 0);
+                }
+            }
+            EXPECT_TRUE(red) << after << ", point " << i << " at " << at.x() << ", " << at.y();
+        }
+    };
     stepAlong();
     stepAlong();
     wheel(lastShown(), -1); // out a step: 1.41 picture pixels an area pixel
+    walkShown("out a step");
     stepAlong();
-    key(Qt::Key_Left);
+    const PictureView beforePan = view();
+    key(Qt::Key_Down);
+    EXPECT_GT(view().top, beforePan.top);
+    walkShown("panned");
     stepAlong();
     wheel(lastShown(), 3); // in past natural size
+    walkShown("in past natural size");
     stepAlong();
     EXPECT_FALSE(none.asked());
     ASSERT_EQ(state.pointCount, 6);
