@@ -1,4 +1,4 @@
-// Benchmark 15: a vector coast of a million points drawn at any view, and the trace over it
+// Benchmark 17: a vector coast of a million points drawn at any view, and the trace over it
 // followed step by step.
 // - The drawing alone (LineDrawing) at the whole view, at natural size somewhere in the
 //   middle and 8 x enlarged there, at the area's pixels and at a screen's of ratio 2; beside

@@ -21,8 +21,8 @@ namespace ravnalo {
 
 namespace {
 
-// The trace over the picture lets it show through.
-constexpr qreal kOverlayOpacity = 210.0 / 255.0;
+// The trace over the picture lets it show through, as much as its colour says.
+const qreal kOverlayOpacity = kOverlayColour.alphaF();
 
 } // namespace
 
@@ -251,9 +251,9 @@ void PictureArea::paintEvent(QPaintEvent* event) {
     }
 }
 
-void PictureArea::setOverlay(const std::vector<QPolygonF>& stretches, double ratio) {
+void PictureArea::setOverlay(const std::vector<OverlayStroke>& strokes, double ratio) {
     overlay_ = QImage();
-    if (!stretches.empty()) {
+    if (!strokes.empty()) {
         const double fine = std::isfinite(ratio) && ratio >= 1.0 ? ratio : 1.0;
         overlay_ = QImage(QSize(static_cast<int>(std::ceil(shown_.width() * fine)),
                                 static_cast<int>(std::ceil(shown_.height() * fine))),
@@ -264,7 +264,11 @@ void PictureArea::setOverlay(const std::vector<QPolygonF>& stretches, double rat
         // Position (x, y) is the middle of pixel (x, y). Opaque in its layer, which is
         // shown see-through, so that the strokes that make its width add up to one colour.
         painter.translate(0.5, 0.5);
-        strokeStretches(painter, stretches, QColor(0, 150, 220), 1.5 * fine);
+        for (const OverlayStroke& stroke : strokes) {
+            QColor colour = stroke.colour;
+            colour.setAlpha(255);
+            strokeStretches(painter, stroke.stretches, colour, 1.5 * fine);
+        }
         painter.end();
         overlay_.setDevicePixelRatio(fine);
     }

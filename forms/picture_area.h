@@ -5,6 +5,7 @@
 // may come at the screen's own pixels as well: the area then shows those, and over them
 // the marks, still on the drawing area's pixels.
 
+#include <QColor>
 #include <QFrame>
 #include <QImage>
 #include <QMouseEvent>
@@ -19,6 +20,15 @@
 #include <vector>
 
 namespace ravnalo {
+
+// The reference trace's colour where nothing colours it.
+inline const QColor kOverlayColour(0, 150, 220, 210);
+
+// Stretches of a line over the picture in one colour.
+struct OverlayStroke {
+    QColor colour;
+    std::vector<QPolygonF> stretches;
+};
 
 class PictureArea : public QFrame {
     Q_OBJECT
@@ -56,11 +66,11 @@ public:
     // Repaints what changed since the last call, rectangle by rectangle.
     void flushChanges();
 
-    // A line drawn over the picture in a colour of its own (the reference trace): painted
+    // Lines drawn over the picture (the reference trace, each piece in its colour): painted
     // on the screen only, never into the picture's pixels, so pixelAt and the block under
-    // the marker never see it. Its stretches are in positions of pixels `ratio` times finer
-    // than the drawing area's each way (the screen's own); none: no line.
-    void setOverlay(const std::vector<QPolygonF>& stretches, double ratio);
+    // the marker never see them. Their stretches are in positions of pixels `ratio` times
+    // finer than the drawing area's each way (the screen's own); none: no line.
+    void setOverlay(const std::vector<OverlayStroke>& strokes, double ratio);
     void setOverlayShown(bool shown);
     // The overlay as last drawn (at the screen's pixels), null without one.
     const QImage& overlayImage() const { return overlay_; }

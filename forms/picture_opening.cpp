@@ -202,6 +202,10 @@ void PictureOpening::waitForView() {
     loader_->wait();
 }
 
+std::shared_ptr<PictureSource> PictureOpening::source() const {
+    return std::dynamic_pointer_cast<PictureSource>(source_);
+}
+
 void PictureOpening::chooseFile() {
     QFileDialog dialog(&window_);
     dialog.setObjectName(QStringLiteral("Dialog2"));

@@ -27,6 +27,7 @@ class QWidget;
 namespace ravnalo {
 
 class PictureArea;
+class PictureSource;
 class ReadControl;
 class ViewLoader;
 class ViewSource;
@@ -78,6 +79,9 @@ public:
                    std::optional<LineFrame> line);
     // The file shown, by the system's name for it; empty while there is none.
     const QByteArray& path() const { return path_; }
+    // The file that serves its parts, for a reading of them beside the views (the tracer's);
+    // none for a picture the program made or draws (the tracer then takes the view shown).
+    std::shared_ptr<PictureSource> source() const;
 
     // "Učitaj sliku": the file dialog, filtered by the formats read.
     void chooseFile();

@@ -2,40 +2,112 @@
 
 #include "forms/picture_area.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ravnalo {
 
+QColor localDimensionColour(double dimension) {
+    constexpr double kStep = 0.02;
+    const double span = kRoughestColoured - kSmoothestColoured;
+    const double stepped = std::round((dimension - kSmoothestColoured) / kStep) * kStep;
+    const double share = std::isfinite(stepped) ? std::clamp(stepped / span, 0.0, 1.0) : 0.0;
+    // Hue 240 (blue) to 0 (red); bright enough to stand out over a grey picture.
+    QColor colour = QColor::fromHsvF(static_cast<float>((1.0 - share) * 240.0 / 360.0), 1.0f, 0.9f);
+    colour.setAlpha(230);
+    return colour;
+}
+
+void TraceOverlay::makePieces() {
+    pieces_.clear();
+    if (!drawn_ || drawn_->points.size() < 2) {
+        return;
+    }
+    const TracedLine& trace = *drawn_;
+    const auto pointsOf = [&](std::size_t from, std::size_t to) {
+        std::vector<PicturePoint> points;
+        points.reserve(to - from + 1);
+        for (std::size_t i = from; i <= to; ++i) {
+            points.push_back(PicturePoint{trace.points[i].x, trace.points[i].y});
+        }
+        return points;
+    };
+    if (windows_.empty()) {
+        pieces_.push_back(Piece{kOverlayColour,
+                                PolylineView(pointsOf(0, trace.points.size() - 1), trace.closed)});
+        return;
+    }
+    const std::vector<std::optional<double>> local = dimensionAtPoints(trace, windows_);
+    const auto colourAt = [&](std::size_t i) {
+        return i < local.size() && local[i] ? localDimensionColour(*local[i]) : kOverlayColour;
+    };
+    // A run of points of one colour as one piece (the piece from each point to the next in
+    // its point's colour), so that its joints stay round.
+    std::size_t from = 0;
+    const std::size_t last = trace.points.size() - 1;
+    while (from < last) {
+        std::size_t to = from + 1;
+        while (to < last && colourAt(to) == colourAt(from)) {
+            ++to;
+        }
+        std::vector<PicturePoint> points = pointsOf(from, to);
+        const PicturePoint first{trace.points[0].x, trace.points[0].y};
+        if (to == last && trace.closed && !(points.back() == first)) {
+            // The way back to the start, in the colour of the run it ends.
+            points.push_back(first);
+        }
+        pieces_.push_back(Piece{colourAt(from), PolylineView(std::move(points), false)});
+        from = to;
+    }
+}
+
 void TraceOverlay::follow(const std::optional<TracedLine>& trace, bool traceChanged,
                           const PictureView& view, PictureArea& area) {
     if (traceChanged || !drawnOn_) {
-        line_.reset();
+        drawn_.reset();
         if (trace && trace->points.size() >= 2) {
-            std::vector<PicturePoint> points;
-            points.reserve(trace->points.size());
-            for (const LinePoint& p : trace->points) {
-                points.push_back(PicturePoint{p.x, p.y});
-            }
-            line_.emplace(std::move(points), trace->closed);
+            drawn_ = trace;
         }
+        windows_.clear();
+        makePieces();
         drawnOn_.reset();
     }
-    const double ratio = area.devicePixelRatioF();
-    if (drawnOn_ == view && drawnRatio_ == ratio) {
+    if (drawnOn_ == view && drawnRatio_ == area.devicePixelRatioF()) {
         return;
     }
     drawnOn_ = view;
-    drawnRatio_ = ratio;
-    if (!line_) {
-        area.setOverlay({}, ratio);
+    draw(area);
+}
+
+void TraceOverlay::colour(const TracedLine& trace, const std::vector<LocalDimension>& windows,
+                          PictureArea& area) {
+    if (windows == windows_ || !drawn_ || !drawnOn_ || trace != *drawn_) {
         return;
     }
-    // At the screen's own pixels, so that it is as sharp as the picture under it.
-    const PictureView fine{
-        view.left, view.top, view.scale / ratio,
-        AreaSize{static_cast<std::int32_t>(std::ceil(view.area.width * ratio)),
-                 static_cast<std::int32_t>(std::ceil(view.area.height * ratio))}};
-    area.setOverlay(line_->onView(fine, 2.0 * ratio, 0.25 * ratio), ratio);
+    windows_ = windows;
+    makePieces();
+    draw(area);
+}
+
+void TraceOverlay::draw(PictureArea& area) {
+    const double ratio = area.devicePixelRatioF();
+    drawnRatio_ = ratio;
+    std::vector<OverlayStroke> strokes;
+    if (drawnOn_) {
+        const PictureView& view = *drawnOn_;
+        // At the screen's own pixels, so that it is as sharp as the picture under it.
+        const PictureView fine{
+            view.left, view.top, view.scale / ratio,
+            AreaSize{static_cast<std::int32_t>(std::ceil(view.area.width * ratio)),
+                     static_cast<std::int32_t>(std::ceil(view.area.height * ratio))}};
+        for (const Piece& piece : pieces_) {
+            std::vector<QPolygonF> stretches = piece.line.onView(fine, 2.0 * ratio, 0.25 * ratio);
+            if (!stretches.empty()) {
+                strokes.push_back(OverlayStroke{piece.colour, std::move(stretches)});
+            }
+        }
+    }
+    area.setOverlay(strokes, ratio);
 }
 
 } // namespace ravnalo

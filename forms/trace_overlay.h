@@ -1,16 +1,27 @@
 #pragma once
 // The reference trace of the current measurement over the picture: the picture area's overlay
-// follows the record and the view, drawn again only when either changes.
+// follows the record and the view, drawn again only when either changes, and coloured by D
+// along the line once the reference walk has measured it.
 
+#include "core/geometry/local_dimension.h"
 #include "core/geometry/traced_line.h"
 #include "core/views/picture_view.h"
 #include "pictures/polyline_view.h"
 
+#include <QColor>
+
 #include <optional>
+#include <vector>
 
 namespace ravnalo {
 
 class PictureArea;
+
+// D along the line as a colour: blue at 1 (a smooth line) through green to red at 1.6 and
+// above, in steps of 0.02 so that the window's figures and the colours agree.
+inline constexpr double kSmoothestColoured = 1.0;
+inline constexpr double kRoughestColoured = 1.6;
+QColor localDimensionColour(double dimension);
 
 class TraceOverlay {
 public:
@@ -20,10 +31,24 @@ public:
     // the trace.
     void follow(const std::optional<TracedLine>& trace, bool traceChanged, const PictureView& view,
                 PictureArea& area);
+    // Colours the trace shown by D along it, when it is the line these windows were walked
+    // on; a new trace is drawn in one colour until its windows come.
+    void colour(const TracedLine& trace, const std::vector<LocalDimension>& windows,
+                PictureArea& area);
 
 private:
-    // The trace in blocks, so that a view looks only at the part it shows.
-    std::optional<PolylineView> line_;
+    // The pieces of the line of one colour each, in blocks, so that a view looks only at
+    // the part it shows.
+    void makePieces();
+    void draw(PictureArea& area);
+
+    struct Piece {
+        QColor colour;
+        PolylineView line;
+    };
+    std::optional<TracedLine> drawn_;
+    std::vector<LocalDimension> windows_;
+    std::vector<Piece> pieces_;
     // The view and screen ratio the overlay was drawn for, none before the first.
     std::optional<PictureView> drawnOn_;
     double drawnRatio_ = 1.0;
