@@ -77,10 +77,10 @@ std::vector<QPolygonF> PolylineView::onView(const PictureView& view, double marg
         !std::isfinite(view.scale)) {
         return stretches;
     }
-    // The most thinned copy whose points stray from the line by a quarter of `apart` on
+    // The most thinned copy whose points stray from the line by half of `apart` on
     // the view at most.
     std::size_t chosen = 0;
-    while (chosen + 1 < levels_.size() && levels_[chosen + 1].within <= apart * view.scale / 4.0) {
+    while (chosen + 1 < levels_.size() && levels_[chosen + 1].within <= apart * view.scale / 2.0) {
         ++chosen;
     }
     const std::vector<PicturePoint>& points = levels_[chosen].points;

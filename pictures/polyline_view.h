@@ -31,7 +31,7 @@ public:
     // side, in area positions, each of two points or more: a segment leaving that area is
     // cut at its edge, and a point within `apart` of the last one kept (either way) is left
     // out unless it ends a stretch. A reduced view starts from a thinned copy of the line
-    // whose points lie within a quarter of `apart` of it on the view.
+    // whose points lie within half of `apart` of it on the view.
     std::vector<QPolygonF> onView(const PictureView& view, double margin = 2.0,
                                   double apart = 0.25) const;
 
