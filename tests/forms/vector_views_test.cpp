@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -121,6 +122,26 @@ TEST_F(VectorViews, ZoomAndPanAsOnAPicture) {
     EXPECT_EQ(panned.x(), tipShown.x() - 79);
     EXPECT_GE(inkedRows(panned.x(), panned.y(), 1), 1) << "drawn where it lies now";
     EXPECT_EQ(inkedRows(tipShown.x(), tipShown.y() - 12, 12), 0) << "and not where it was";
+    // A drag with the right button carries the line with the pointer.
+    const PictureView beforeDrag = view();
+    const QPoint grabbed = pixelOf(tip);
+    const QPoint dropped = grabbed + QPoint(-60, 90);
+    QWindow* window = form_->windowHandle();
+    const auto inWindow = [this](QPoint p) {
+        return picture()->mapTo(form_.get(), QPoint(1, 1) + p);
+    };
+    QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, inWindow(grabbed));
+    for (int k = 1; k <= 4; ++k) {
+        QTest::mouseMove(window, inWindow(grabbed + (dropped - grabbed) * k / 4));
+        form_->waitForView();
+    }
+    QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, inWindow(dropped));
+    form_->waitForView();
+    EXPECT_EQ(view().left, beforeDrag.left + 60);
+    EXPECT_EQ(view().top, beforeDrag.top - 90);
+    EXPECT_EQ(pixelOf(tip), dropped);
+    EXPECT_GE(inkedRows(dropped.x(), dropped.y(), 1), 1) << "drawn where the drag left it";
+    EXPECT_EQ(form_->state().pointCount, 0);
     // "Cijela slika" shows the whole line, and back natural size about the middle.
     clickControl("Command8");
     form_->waitForView();
