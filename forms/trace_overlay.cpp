@@ -3,6 +3,7 @@
 #include "forms/picture_area.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace ravnalo {
@@ -18,12 +19,30 @@ QColor localDimensionColour(double dimension) {
     return colour;
 }
 
-void TraceOverlay::makePieces() {
+std::optional<std::uint64_t> TraceOverlay::fingerprintOf(const std::optional<TracedLine>& trace) {
+    if (!trace || trace->points.size() < 2) {
+        return std::nullopt;
+    }
+    // FNV-1a's step a word at a time over the points' bits, and whether the line closes:
+    // a few milliseconds for a million points, once a trace.
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto add = [&hash](std::uint64_t word) {
+        hash = (hash ^ word) * 1099511628211ull;
+        hash ^= hash >> 29;
+    };
+    for (const LinePoint& p : trace->points) {
+        add(std::bit_cast<std::uint64_t>(p.x));
+        add(std::bit_cast<std::uint64_t>(p.y));
+    }
+    add(trace->closed ? 1 : 0);
+    return hash;
+}
+
+void TraceOverlay::makePieces(const TracedLine& trace) {
     pieces_.clear();
-    if (!drawn_ || drawn_->points.size() < 2) {
+    if (trace.points.size() < 2) {
         return;
     }
-    const TracedLine& trace = *drawn_;
     const auto pointsOf = [&](std::size_t from, std::size_t to) {
         std::vector<PicturePoint> points;
         points.reserve(to - from + 1);
@@ -64,12 +83,12 @@ void TraceOverlay::makePieces() {
 void TraceOverlay::follow(const std::optional<TracedLine>& trace, bool traceChanged,
                           const PictureView& view, PictureArea& area) {
     if (traceChanged || !drawnOn_) {
-        drawn_.reset();
-        if (trace && trace->points.size() >= 2) {
-            drawn_ = trace;
-        }
+        drawn_ = fingerprintOf(trace);
         windows_.clear();
-        makePieces();
+        pieces_.clear();
+        if (drawn_) {
+            makePieces(*trace);
+        }
         drawnOn_.reset();
     }
     if (drawnOn_ == view && drawnRatio_ == area.devicePixelRatioF()) {
@@ -81,11 +100,11 @@ void TraceOverlay::follow(const std::optional<TracedLine>& trace, bool traceChan
 
 void TraceOverlay::colour(const TracedLine& trace, const std::vector<LocalDimension>& windows,
                           PictureArea& area) {
-    if (windows == windows_ || !drawn_ || !drawnOn_ || trace != *drawn_) {
+    if (windows == windows_ || !drawn_ || !drawnOn_ || fingerprintOf(trace) != drawn_) {
         return;
     }
     windows_ = windows;
-    makePieces();
+    makePieces(trace);
     draw(area);
 }
 

@@ -10,6 +10,7 @@
 
 #include <QColor>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -39,14 +40,17 @@ public:
 private:
     // The pieces of the line of one colour each, in blocks, so that a view looks only at
     // the part it shows.
-    void makePieces();
+    void makePieces(const TracedLine& trace);
     void draw(PictureArea& area);
 
     struct Piece {
         QColor colour;
         PolylineView line;
     };
-    std::optional<TracedLine> drawn_;
+    // What tells the trace shown from another, without a copy of its points: a coast's
+    // trace has a million.
+    static std::optional<std::uint64_t> fingerprintOf(const std::optional<TracedLine>& trace);
+    std::optional<std::uint64_t> drawn_;
     std::vector<LocalDimension> windows_;
     std::vector<Piece> pieces_;
     // The view and screen ratio the overlay was drawn for, none before the first.
