@@ -85,22 +85,30 @@ std::optional<DimensionEstimate> estimateDimension(const TracedLine& line,
     const auto cut = [&](int pieces, std::vector<std::vector<double>>& counts, bool keepTrust) {
         const double scale = std::pow(static_cast<double>(pieces), -1.0 / fit->dimension);
         std::vector<double> scaled(n);
+        std::vector<bool> counted(n);
+        // Only the rulers at or above the floor are walked: below it a piece's count is not
+        // used, and the walks, of many steps each, would cost most of the time.
+        std::vector<double> walked;
+        std::vector<std::size_t> at;
         for (std::size_t k = 0; k < n; ++k) {
             scaled[k] = std::exp(points[k].x) * scale;
+            counted[k] = scaled[k] >= floor * (1.0 - 1e-9);
+            if (counted[k]) {
+                walked.push_back(scaled[k]);
+                at.push_back(k);
+            }
         }
-        counts.assign(static_cast<std::size_t>(pieces), {});
-        for (int q = 0; q < pieces; ++q) {
+        counts.assign(static_cast<std::size_t>(pieces), std::vector<double>(n, 0.0));
+        for (int q = 0; q < pieces && !walked.empty(); ++q) {
             const TracedLine piece = subLine(line, length * q / pieces, length * (q + 1) / pieces);
-            const ReferenceMeasurement m = measureReference(piece, scaled, starts);
-            for (std::size_t k = 0; k < n; ++k) {
-                counts[static_cast<std::size_t>(q)].push_back(m.rulers[k].meanCount);
+            const ReferenceMeasurement m = measureReference(piece, walked, starts);
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                counts[static_cast<std::size_t>(q)][at[i]] = m.rulers[i].meanCount;
             }
         }
         std::vector<std::vector<double>> departures(static_cast<std::size_t>(pieces),
                                                     std::vector<double>(n, 0.0));
-        std::vector<bool> counted(n);
         for (std::size_t k = 0; k < n; ++k) {
-            counted[k] = scaled[k] >= floor * (1.0 - 1e-9);
             double mean = 0.0;
             for (const std::vector<double>& c : counts) {
                 counted[k] = counted[k] && c[k] > 0.0;
