@@ -193,7 +193,7 @@ TEST(LocalDimensionTest, StraightThenKochChangesWithinOneWindow) {
             ++straight;
         } else if (w.from >= junction) {
             // ln 4 / ln 3, within the waves a Koch curve's counts make every factor of 3
-            EXPECT_NEAR(w.fit->dimension, std::log(4.0) / std::log(3.0), 0.04) << w.from;
+            EXPECT_NEAR(w.fit->dimension, std::log(4.0) / std::log(3.0), 0.03) << w.from;
             ++rough;
         }
     }
