@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 namespace ravnalo {
 
@@ -147,9 +149,19 @@ CommandOutput runVectorReference(const CommandLine& command) {
         out += "Izostavljen " + left + "\n";
     }
     const VectorReference measured = measureVectorLine(*line, rulers, 20);
-    out += "\n" + padded("ravnalo (m)", 14) + padded("N", 9) + padded("f", 8) +
-           padded("duljina (km)", 15) + padded("N + f (20 poč.)", 17) + padded("SD", 9) +
-           padded("kutije", 11) + "\n";
+    // Appended piece by piece: a one-character literal put before a temporary string
+    // ("\n" + text) is what GCC 12 misreads at -O3 as an overlapping copy (-Wrestrict).
+    out += '\n';
+    for (const auto& [title, width] : {std::pair<const char*, std::size_t>{"ravnalo (m)", 14},
+                                       {"N", 9},
+                                       {"f", 8},
+                                       {"duljina (km)", 15},
+                                       {"N + f (20 poč.)", 17},
+                                       {"SD", 9},
+                                       {"kutije", 11}}) {
+        out += padded(title, width);
+    }
+    out += '\n';
     for (std::size_t r = 0; r < rulers.size(); ++r) {
         const FromStart start = walkFromStart(*line, rulers[r]);
         const ReferenceRuler& row = measured.rulers[r];

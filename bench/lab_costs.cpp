@@ -1,4 +1,4 @@
-// Benchmark 17: what a lab costs. (a) The recovery file after a step, in a lab of 50
+// Benchmark 18: what a lab costs. (a) The recovery file after a step, in a lab of 50
 // measurements of 1000 points each: the time on the window's thread (handing the lab to
 // the writer), beside the floor of copying the current measurement off that thread, and
 // the writer's own time. Also the first step after a lab opens, when every finished

@@ -30,6 +30,7 @@
 #include "forms/vector_traces.h"
 #include "forms/warning_box.h"
 #include "forms/window_placement.h"
+#include "pictures/line_drawing.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -186,7 +187,7 @@ void Form1::connectControls() {
 
 template <typename Step> void Form1::runCore(Step step) {
     step();
-    overlay_.follow(state_.trace, state_.view, *controls_.picture);
+    overlay_.follow(state_.trace, state_.recordChange.trace, state_.view, *controls_.picture);
     controls_.picture->flushChanges();
     showStatus();
     controls_.undo->setEnabled(canUndo(state_));
@@ -324,7 +325,8 @@ bool Form1::openVectorLine(const QByteArray& nativePath, const PictureOrigin& li
         given = VectorChoice{line.layer, line.feature, line.part,
                              line.degrees ? CoordinateKind::degrees : CoordinateKind::metres};
     }
-    const std::optional<OpenedVector> opened = ravnalo::openVectorFile(this, nativePath, given);
+    const std::optional<OpenedVector> opened =
+        ravnalo::openVectorFile(this, nativePath, state_.view.area, given);
     if (!opened) {
         return false;
     }
@@ -336,7 +338,7 @@ bool Form1::openVectorLine(const QByteArray& nativePath, const PictureOrigin& li
     origin.part = opened->choice.part;
     origin.degrees = opened->choice.kind == CoordinateKind::degrees;
     madeOrigin_ = origin;
-    const bool shown = opening_.openMade(opened->picture, opened->name, opened->frame);
+    const bool shown = opening_.openDrawn(opened->drawing, opened->name, opened->frame);
     madeOrigin_.reset();
     if (!shown) {
         return false;

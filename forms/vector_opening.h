@@ -1,17 +1,17 @@
 #pragma once
 // A vector file opened into the picture area: read off the window's thread (a progress
-// bar past half a second, Esc to stop waiting), the line chosen, and drawn to fill the
-// area as a picture made by the program, with the line as the measurement's trace and the
-// picture's scale from the line's metres.
+// bar past half a second, Esc to stop waiting), the line chosen, and drawn on a picture of
+// its own plane (drawing_plane.h) at whatever view the area shows, with the line as the
+// measurement's trace and the picture's scale from the line's metres.
 
 #include "core/geometry/traced_line.h"
 #include "core/record/measured_picture.h"
+#include "core/views/area_size.h"
 #include "core/views/map_scale_value.h"
 #include "forms/vector_traces.h"
 #include "vectors/vector_line.h"
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -21,27 +21,29 @@ class QWidget;
 
 namespace ravnalo {
 
+class LineDrawing;
 struct VectorLine;
 
 struct OpenedVector {
-    QImage picture;   // the area's size, the line drawn dark on white
+    std::shared_ptr<LineDrawing> drawing;
     QString name;     // the file's, the layer's, the feature's and the system's
-    TracedLine trace; // in the area's pixels
-    MapScale scale;
-    LineFrame frame; // where the picture lies on the line's plane
+    TracedLine trace; // in the picture's pixels
+    MapScale scale;   // of the picture's pixels
+    LineFrame frame;  // where the picture lies on the line's plane
     // For a line in degrees: walked on the ellipsoid.
     std::shared_ptr<const VectorTrace> surface;
     // Which line of the file it is, so that a lab opens the same again.
     VectorChoice choice;
 };
 
-// The line drawn into the area: the plane's metres fitted into it with a margin.
-OpenedVector drawnVector(const VectorLine& line, const QString& name);
+// The line on the picture of its plane, whose whole view fills an area of that size.
+OpenedVector drawnVector(const VectorLine& line, const QString& name, AreaSize area);
 
-// Reads, asks which line (when there is a choice and none is given) and draws it; none when
-// the file cannot be read or holds no such line (a warning says why), when the user stops
-// waiting or cancels the choice.
+// Reads, asks which line (when there is a choice and none is given) and draws it for an
+// area of that size; none when the file cannot be read or holds no such line (a warning
+// says why), when the user stops waiting or cancels the choice.
 std::optional<OpenedVector> openVectorFile(QWidget* parent, const QByteArray& nativePath,
+                                           AreaSize area,
                                            const std::optional<VectorChoice>& given = std::nullopt);
 
 } // namespace ravnalo

@@ -165,9 +165,9 @@ void referenceBlock(Lines& lines, const MeasurementParts& m, const RecordReferen
     fitCells(lines, "Referentni D", series.walk.fit, separator);
     if (series.estimate) {
         const DimensionEstimate& e = *series.estimate;
-        lines.row({"95 % interval D (četvrtine linije i ostaci)", decimalText(e.low, separator),
+        lines.row({"95 % interval D (šesnaestine linije i ostaci)", decimalText(e.low, separator),
                    decimalText(e.high, separator)});
-        lines.row({"Standardna pogreška D iz četvrtina", decimalText(e.quarterSpread, separator)});
+        lines.row({"Standardna pogreška D iz šesnaestina", decimalText(e.pieceSpread, separator)});
         lines.row({"Standardna pogreška D iz ostataka", decimalText(e.residualSpread, separator)});
     }
     const StraightPart& straight = series.straight;

@@ -121,7 +121,7 @@ std::vector<std::string> referenceLines(const ReferenceSeries& series,
                         " ravnala u pojasu): D = " + fixed(e.fit.dimension, 4, separator) +
                         std::string(rangeFlag(e.fit.dimension)) + ", 95 % interval " +
                         fixed(e.low, 4, separator) + "\u2013" + fixed(e.high, 4, separator) +
-                        " (iz četvrtina linije i ostataka oko pravca).");
+                        " (iz šesnaestina linije i ostataka oko pravca).");
     } else if (series.walk.fit) {
         lines.push_back("Referentni hod (" + integerText(series.starts) +
                         " početaka): " + shortFitText(*series.walk.fit, separator) + ".");
