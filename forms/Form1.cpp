@@ -83,9 +83,10 @@ Form1::Form1()
         replacingWork_ = false;
         return shown;
     };
-    labActions.openVectorLine = [this](const QByteArray& path, const PictureOrigin& line) {
+    labActions.openVectorLine = [this](const QByteArray& path, const PictureOrigin& line,
+                                       AreaSize picture) {
         replacingWork_ = true;
-        const bool shown = openVectorLine(path, line);
+        const bool shown = openVectorLine(path, line, picture);
         replacingWork_ = false;
         return shown;
     };
@@ -319,14 +320,15 @@ bool Form1::openVectorFile(const QByteArray& nativePath) {
     return openVectorLine(nativePath, PictureOrigin{});
 }
 
-bool Form1::openVectorLine(const QByteArray& nativePath, const PictureOrigin& line) {
+bool Form1::openVectorLine(const QByteArray& nativePath, const PictureOrigin& line,
+                           std::optional<AreaSize> picture) {
     std::optional<VectorChoice> given;
     if (line.kind == PictureOrigin::Kind::VectorLine) {
         given = VectorChoice{line.layer, line.feature, line.part,
                              line.degrees ? CoordinateKind::degrees : CoordinateKind::metres};
     }
     const std::optional<OpenedVector> opened =
-        ravnalo::openVectorFile(this, nativePath, state_.view.area, given);
+        ravnalo::openVectorFile(this, nativePath, state_.view.area, given, picture);
     if (!opened) {
         return false;
     }

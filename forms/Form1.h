@@ -92,7 +92,8 @@ private:
     // A lab in place of every measurement, with its entries, colour and view.
     void restoreLab(const LabContents& lab);
     // A line of a vector file as a lab names it, without the choice.
-    bool openVectorLine(const QByteArray& nativePath, const PictureOrigin& line);
+    bool openVectorLine(const QByteArray& nativePath, const PictureOrigin& line,
+                        std::optional<AreaSize> picture = std::nullopt);
     void showInstructions();
     void showClass();
 

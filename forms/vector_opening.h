@@ -42,8 +42,12 @@ OpenedVector drawnVector(const VectorLine& line, const QString& name, AreaSize a
 // Reads, asks which line (when there is a choice and none is given) and draws it for an
 // area of that size; none when the file cannot be read or holds no such line (a warning
 // says why), when the user stops waiting or cancels the choice.
+// A lab's line (given, with the size of the picture it was walked on) is drawn on a plane
+// of that size where an area gives one, so that its points lie where they lay whatever the
+// area is now.
 std::optional<OpenedVector> openVectorFile(QWidget* parent, const QByteArray& nativePath,
                                            AreaSize area,
-                                           const std::optional<VectorChoice>& given = std::nullopt);
+                                           const std::optional<VectorChoice>& given = std::nullopt,
+                                           std::optional<AreaSize> picture = std::nullopt);
 
 } // namespace ravnalo

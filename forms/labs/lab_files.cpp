@@ -236,9 +236,12 @@ bool LabFiles::openLab(const LabContents& lab, const QByteArray& labPath,
         if (!path) {
             return false;
         }
-        const bool shown = origin.kind == PictureOrigin::Kind::File
-                               ? actions_.openPictureFile(*path)
-                               : actions_.openVectorLine(*path, origin);
+        const bool shown =
+            origin.kind == PictureOrigin::Kind::File
+                ? actions_.openPictureFile(*path)
+                : actions_.openVectorLine(*path, origin,
+                                          AreaSize{lab.current.record.picture.width,
+                                                   lab.current.record.picture.height});
         if (!shown) {
             return false;
         }

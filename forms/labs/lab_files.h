@@ -33,7 +33,9 @@ struct LabActions {
     // each true once it shows.
     std::function<bool(const QByteArray& nativePath)> openPictureFile;
     std::function<bool(std::string_view id)> openExample;
-    std::function<bool(const QByteArray& nativePath, const PictureOrigin& line)> openVectorLine;
+    // The line on a picture of the size the lab walked it on, where the window can draw one.
+    std::function<bool(const QByteArray& nativePath, const PictureOrigin& line, AreaSize picture)>
+        openVectorLine;
     // The lab in place of every measurement, its entries and colour in the controls, and its
     // view of the picture asked for.
     std::function<void(const LabContents& lab)> restore;

@@ -11,6 +11,7 @@
 #include "labs/lab_json.h"
 #include "labs/recovery_file.h"
 #include "tests/forms/results_test.h"
+#include "tests/support/vector_samples.h"
 
 #include <QAction>
 #include <QDir>
@@ -364,6 +365,31 @@ TEST_F(LabWindow, WorkAProgramLeftBehindIsOfferedBackAndADeclinedOneStaysUntilAC
     EXPECT_TRUE(QFileInfo::exists(left));
     form_->close();
     EXPECT_FALSE(QFileInfo::exists(left));
+}
+
+// A vector line's lab opened in a window grown since: the line is drawn on a picture of the
+// size it was walked on, so that every point lies where it lay and the walk goes on.
+TEST_F(LabWindow, AVectorLabOpensOnItsOwnPictureInAGrownWindow) {
+    const QString line = dir_.filePath("koch.geojson");
+    samples::writeText(line.toStdString(),
+                       samples::lineGeoJson(samples::kochInMetres(5, 78000.0).points, 3765));
+    ASSERT_TRUE(form_->loadPictureFile(QFile::encodeName(line)));
+    typeInto("Text2", "90");
+    walkPass("Command2", 4, 200);
+    const MeasuredPicture walkedOn = form_->state().picture;
+    const std::vector<PassRecord> passes = form_->state().passes;
+    const QString lab = dir_.filePath("koch.ravnalo");
+    saveThrough([this] { trigger("actSaveLab"); }, lab);
+
+    restartWindow();
+    form_->resize(form_->size() + QSize(300, 200));
+    QCoreApplication::processEvents();
+    ASSERT_NE(form_->state().view.area, (AreaSize{638, 478})) << "the window did not grow";
+    ASSERT_TRUE(openLab(lab)) << warnings_.join("\n").toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.join("\n").toStdString();
+    EXPECT_EQ(form_->state().picture.width, walkedOn.width);
+    EXPECT_EQ(form_->state().picture.height, walkedOn.height);
+    EXPECT_EQ(form_->state().passes, passes);
 }
 
 // A student's lab as the program writes it: two passes over a picture file, so that the
