@@ -87,7 +87,7 @@ CommandOutput runReport(const CommandLine& command) {
     if (!why.isEmpty()) {
         return failed(QStringLiteral("%1: %2").arg(QString::fromStdString(*command.output), why));
     }
-    output.out = local(tr("Izvještaj (%1 mjerenja) zapisan u %2\n")
+    output.out = local(tr("Izvještaj je zapisan u %2 (mjerenja: %1).\n")
                            .arg(report.measurements.size())
                            .arg(QString::fromStdString(*command.output)));
     return output;
@@ -124,7 +124,7 @@ CommandOutput runClassTable(const CommandLine& command) {
         return failed(QStringLiteral("%1: %2").arg(QString::fromStdString(*command.output), why));
     }
     CommandOutput output;
-    output.out = local(tr("Razred: %1 mjerenja iz %2 vježbi zapisano u %3\n")
+    output.out = local(tr("Tablica razreda je zapisana u %3 (mjerenja: %1, vježbi: %2).\n")
                            .arg(pooled.rows.size())
                            .arg(pooled.entries.size())
                            .arg(QString::fromStdString(*command.output)));
