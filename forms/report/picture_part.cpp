@@ -23,7 +23,9 @@ QString tr(const char* text) {
 }
 
 // A vector line's picture is its trace drawn dark on white, as the window drew it.
-QImage drawnTrace(const MeasurementParts& m, QSize size) {
+// The trace over the part alone, as the picture of a vector line shows it: that picture
+// may be far larger than memory holds whole.
+QImage drawnTrace(const MeasurementParts& m, QRect part, int reduction, QSize size) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     if (!m.trace || m.trace->points.size() < 2) {
@@ -39,7 +41,10 @@ QImage drawnTrace(const MeasurementParts& m, QSize size) {
     }
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(96, 96, 96), 1.0));
+    painter.setTransform(QTransform::fromTranslate(-part.x(), -part.y()) *
+                         QTransform::fromScale(1.0 / reduction, 1.0 / reduction));
+    // A pixel wide on the image whatever the reduction.
+    painter.setPen(QPen(QColor(96, 96, 96), 0.0));
     painter.drawPath(path);
     return image;
 }
@@ -116,8 +121,7 @@ PicturePart readPicturePart(const PictureOrigin& origin, const MeasurementParts&
         break;
     }
     case PictureOrigin::Kind::VectorLine:
-        read.image =
-            partOf(drawnTrace(m, QSize(m.picture.width, m.picture.height)), part, read.reduction);
+        read.image = drawnTrace(m, part, read.reduction, size);
         break;
     case PictureOrigin::Kind::File: {
         const QByteArray path = QFile::encodeName(QString::fromStdString(origin.file.path));

@@ -3,6 +3,7 @@
 
 #include "core/record/finished_measurement.h"
 #include "core/record/pass_rows.h"
+#include "forms/report/picture_part.h"
 #include "forms/results/walk_picture.h"
 
 #include <QImage>
@@ -77,6 +78,25 @@ TEST(WalkFigureBar, WithoutAScaleCountsPicturePixels) {
     const ScaleBar bar = scaleBar(partsOf(m), 700, ",");
     EXPECT_EQ(bar.picturePixels, 500);
     EXPECT_EQ(bar.label, QString::fromUtf8("500 px slike"));
+}
+
+// A vector line's picture is its plane, which may be far larger than memory holds: the part
+// walked is drawn alone, with the line where it lies on it.
+TEST(WalkFigurePart, OfAVectorLineDrawsThePartAloneOfAPlaneOfAnySize) {
+    FinishedMeasurement m;
+    m.picture = MeasuredPicture{"obala.geojson (obala; WGS 84)", 600000, 450000, 0};
+    m.trace = TracedLine{{{300000, 200000}, {300400, 200000}, {300400, 200300}}, false};
+    m.passes = {PassRecord{100, {{300000, 200000}, {300100, 200000}, {300200, 200000}}, 1.0}};
+    PictureOrigin origin;
+    origin.kind = PictureOrigin::Kind::VectorLine;
+    const QRect part = walkedPart(partsOf(m));
+    EXPECT_EQ(part, QRect(QPoint(299975, 199975), QPoint(300225, 200025)));
+    const PicturePart read = readPicturePart(origin, partsOf(m), part, qint64{64} << 20);
+    EXPECT_TRUE(read.problem.isEmpty()) << read.problem.toStdString();
+    ASSERT_EQ(read.image.size(), part.size());
+    // The line along y = 200000 is inked on the part, away from it nothing is.
+    EXPECT_NE(read.image.pixel(100, 25), qRgb(255, 255, 255));
+    EXPECT_EQ(read.image.pixel(100, 45), qRgb(255, 255, 255));
 }
 
 } // namespace
