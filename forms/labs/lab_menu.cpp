@@ -49,7 +49,7 @@ LabMenu buildLabMenu(QWidget& window, QPushButton& button, const LabMenuActions&
     menu->addSeparator();
     add("actClass", tr("&Razred…"), actions.classWindow);
     add("actReportPdf", tr("Izvještaj u P&DF…"), actions.reportPdf);
-    add("actPrint", tr("Is&piši izvještaj…"), actions.print, QKeySequence::Print);
+    add("actPrint", tr("Ispiši i&zvještaj…"), actions.print, QKeySequence::Print);
     button.setMenu(menu);
     return made;
 }

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -390,6 +391,28 @@ TEST_F(LabWindow, AVectorLabOpensOnItsOwnPictureInAGrownWindow) {
     EXPECT_EQ(form_->state().picture.width, walkedOn.width);
     EXPECT_EQ(form_->state().picture.height, walkedOn.height);
     EXPECT_EQ(form_->state().passes, passes);
+}
+
+// Each item of "Vježba" has an access key of its own, so that one key chooses it.
+TEST_F(LabWindow, TheLabMenusAccessKeysAreEachItsOwn) {
+    auto* open = form_->findChild<QAction*>("actOpen");
+    ASSERT_NE(open, nullptr);
+    auto* menu = qobject_cast<QMenu*>(open->parent());
+    ASSERT_NE(menu, nullptr);
+    QStringList keys;
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        const QString text = action->text();
+        const qsizetype amp = text.indexOf(u'&');
+        ASSERT_GE(amp, 0) << text.toStdString() << " has no access key";
+        const QString key = text.mid(amp + 1, 1).toLower();
+        EXPECT_FALSE(keys.contains(key))
+            << text.toStdString() << " shares its key " << key.toStdString();
+        keys << key;
+    }
+    EXPECT_EQ(keys.size(), 9);
 }
 
 // A student's lab as the program writes it: two passes over a picture file, so that the
