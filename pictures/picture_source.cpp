@@ -2,6 +2,7 @@
 
 #include "pictures/overview.h"
 #include "pictures/read_control.h"
+#include "pictures/readers/jpeg_sequential.h"
 #include "pictures/readers/png_rows.h"
 #include "pictures/thread_memory.h"
 #include "pictures/view_geometry.h"
@@ -64,12 +65,15 @@ LoadedPicture PictureSource::decode(const ViewRequest& request, QColor backgroun
                                     ReadControl* control) {
     ++decodes_;
     std::shared_ptr<const pictures::PngIndex> index;
+    std::shared_ptr<const pictures::JpegSequential> sequential;
     {
         const std::lock_guard lock(keptMutex_);
         index = index_;
+        sequential = sequential_;
     }
     ViewRequest indexed = request;
     indexed.pngIndex = index.get();
+    indexed.jpegSequential = sequential.get();
     LoadedPicture loaded = pictures::readOpenedView(file_, name_, indexed, background, control);
     // The reader's buffers are gone: the arena of this thread gives them back.
     pictures::giveBackFreedMemory();
@@ -133,17 +137,25 @@ void PictureSource::prepare(QColor background, ReadControl* control) {
     }
     std::shared_ptr<const pictures::PngIndex> index = pictures::PngIndex::build(file_, control);
     pictures::giveBackFreedMemory();
+    std::shared_ptr<const pictures::JpegSequential> sequential;
+    if (!index) {
+        const std::lock_guard decoding(decoding_);
+        sequential = pictures::JpegSequential::build(file_, control);
+        pictures::giveBackFreedMemory();
+    }
     {
         const std::lock_guard lock(keptMutex_);
         index_ = index;
+        sequential_ = sequential;
     }
     if (control != nullptr && control->cancelled()) {
         return;
     }
-    const auto readBand = [this, &index, background](const ViewRequest& band,
-                                                     ReadControl* bandControl) {
+    const auto readBand = [this, &index, &sequential, background](const ViewRequest& band,
+                                                                  ReadControl* bandControl) {
         ViewRequest request = band;
         request.pngIndex = index.get();
+        request.jpegSequential = sequential.get();
         return pictures::readOpenedView(file_, name_, request, background, bandControl);
     };
     std::shared_ptr<const pictures::Overview> overview =
@@ -155,7 +167,7 @@ void PictureSource::prepare(QColor background, ReadControl* control) {
 
 std::size_t PictureSource::indexBytes() const {
     const std::lock_guard lock(keptMutex_);
-    return index_ ? index_->bytes() : 0;
+    return (index_ ? index_->bytes() : 0) + (sequential_ ? sequential_->bytes().size() : 0);
 }
 
 std::size_t PictureSource::overviewBytes() const {

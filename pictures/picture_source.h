@@ -30,6 +30,7 @@ namespace ravnalo {
 
 class ReadControl;
 namespace pictures {
+class JpegSequential;
 class Overview;
 class PngIndex;
 } // namespace pictures
@@ -59,14 +60,19 @@ public:
 
     // Once a view has been shown: builds, in the background, what makes any other view
     // quick, dropped with the source: a PNG's index of inflate states (at most 32 MB), so
-    // that a part deep in the file is inflated from near it; then the overview (at most
-    // 128 MB) that reduced views come from. Runs beside read() on a thread of its own.
+    // that a part deep in the file is inflated from near it, or a progressive JPEG's
+    // coefficients as one sequential scan (at most 128 MB), so that the rows above a part
+    // are skipped instead of taken in from every scan; then the overview (at most 128 MB)
+    // that reduced views come from. Runs on a thread of its own, beside read() but for
+    // the JPEG's sequential scan: that holds every coefficient while it is made, as a
+    // reading of a progressive part does, and the two wait for each other.
     void prepare(QColor background, ReadControl* control = nullptr);
 
     // The view without decoding, from the kept pixels (natural size or enlarged) or the
     // overview (reduced); nothing when they do not hold all it shows.
     std::optional<LoadedPicture> cached(const PictureView& view, QColor background) const;
-    // What prepare() has built so far, in bytes: the index, the overview.
+    // What prepare() has built so far, in bytes: the index (a PNG's, or a JPEG's
+    // sequential scan), the overview.
     std::size_t indexBytes() const;
     std::size_t overviewBytes() const;
 
@@ -99,6 +105,7 @@ private:
     QPoint keptAt_; // the picture pixel of kept_'s first
     QColor keptBackground_;
     std::shared_ptr<const pictures::PngIndex> index_;
+    std::shared_ptr<const pictures::JpegSequential> sequential_;
     std::shared_ptr<const pictures::Overview> overview_;
 };
 

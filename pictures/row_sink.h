@@ -108,6 +108,8 @@ public:
     bool reducing() const { return scaling_; }
     // The index of the PNG read, when it has one (view_request.h).
     const PngIndex* pngIndex() const { return request_.pngIndex; }
+    // A progressive JPEG's sequential form, when it has been made (view_request.h).
+    const JpegSequential* jpegSequential() const { return request_.jpegSequential; }
     // The stored pixels that the result needs.
     QRect needed() const { return needed_; }
     int lastNeededRow() const { return needed_.bottom(); }

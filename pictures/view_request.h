@@ -10,14 +10,17 @@
 
 namespace ravnalo::pictures {
 
+class JpegSequential;
 class PngIndex;
 
 struct ViewRequest {
     PictureView view;       // unless whole
     bool whole = false;     // the whole picture's view, wholeView()
     QSize area = kAreaSize; // the result is at most this large
-    // Where a PNG's reader may resume inflating, when the file has been indexed.
+    // What the file's preparation made for its reader (picture_source.h): where a PNG's
+    // reader may resume inflating, a progressive JPEG's coefficients as one sequential scan.
     const PngIndex* pngIndex = nullptr;
+    const JpegSequential* jpegSequential = nullptr;
     // The view exactly as asked, not moved to fill the area (a band of the overview).
     bool asAsked = false;
 

@@ -4,6 +4,7 @@
 
 #include "files/file_identity.h"
 #include "pictures/picture_source.h"
+#include "tests/support/jpeg_samples.h"
 #include "tests/support/picture_samples.h"
 #include "tests/support/png_samples.h"
 
@@ -166,6 +167,31 @@ TEST_F(Source, KnowsWhenTheFileChangesOnDisk) {
     // Gone.
     ASSERT_EQ(std::remove(path_.constData()), 0);
     EXPECT_TRUE(source_->changedOnDisk());
+}
+
+// A progressive JPEG large enough for it, once prepared, is read from its coefficients
+// as one sequential scan: the parts a reading of the file shows.
+TEST(SourceOfAProgressiveJpeg, ReadsPartsFromItsSequentialFormOncePrepared) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("karta.jpg"));
+    QFile file(name);
+    const QByteArray jpeg =
+        samples::jpegFile({.width = 4200, .height = 4100, .progressive = true, .tile = 96});
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size());
+    file.close();
+    QString error;
+    const QByteArray path = QFile::encodeName(name);
+    const std::unique_ptr<PictureSource> source = PictureSource::open(path, error);
+    ASSERT_NE(source, nullptr) << error.toStdString();
+    ASSERT_FALSE(source->read({0, 0, 1}, kBackground).image.isNull());
+    source->prepare(kBackground);
+    EXPECT_GT(source->indexBytes(), std::size_t(jpeg.size()) / 4);
+    for (const PictureView view : {PictureView{4200 - 640, 4100 - 480, 1},
+                                   PictureView{1777, 2901, 0.5}, PictureView{900, 3000, 2}}) {
+        const QImage truth = readPictureView(path, kBackground, view).image;
+        ASSERT_FALSE(truth.isNull());
+        EXPECT_EQ(source->read(view, kBackground).image, truth) << view.left << ", " << view.top;
+    }
 }
 
 // Qt's reader reads from the opened file's position: every reading starts it afresh.
