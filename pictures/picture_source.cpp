@@ -4,6 +4,7 @@
 #include "pictures/read_control.h"
 #include "pictures/readers/jpeg_sequential.h"
 #include "pictures/readers/png_rows.h"
+#include "pictures/readers/webp_rows.h"
 #include "pictures/thread_memory.h"
 #include "pictures/view_geometry.h"
 #include "pictures/view_reader.h"
@@ -151,11 +152,13 @@ void PictureSource::prepare(QColor background, ReadControl* control) {
     if (control != nullptr && control->cancelled()) {
         return;
     }
-    const auto readBand = [this, &index, &sequential, background](const ViewRequest& band,
-                                                                  ReadControl* bandControl) {
+    // The bands go down the picture one after the other: a WebP is decoded once through.
+    const std::unique_ptr<pictures::WebpRowStream> webpRows = pictures::WebpRowStream::open(file_);
+    const auto readBand = [&](const ViewRequest& band, ReadControl* bandControl) {
         ViewRequest request = band;
         request.pngIndex = index.get();
         request.jpegSequential = sequential.get();
+        request.webpRows = webpRows.get();
         return pictures::readOpenedView(file_, name_, request, background, bandControl);
     };
     std::shared_ptr<const pictures::Overview> overview =

@@ -110,6 +110,8 @@ public:
     const PngIndex* pngIndex() const { return request_.pngIndex; }
     // A progressive JPEG's sequential form, when it has been made (view_request.h).
     const JpegSequential* jpegSequential() const { return request_.jpegSequential; }
+    // A WebP's rows decoded in order, when the readings go down the picture (view_request.h).
+    WebpRowStream* webpRows() const { return request_.webpRows; }
     // The stored pixels that the result needs.
     QRect needed() const { return needed_; }
     int lastNeededRow() const { return needed_.bottom(); }

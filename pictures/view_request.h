@@ -12,6 +12,7 @@ namespace ravnalo::pictures {
 
 class JpegSequential;
 class PngIndex;
+class WebpRowStream;
 
 struct ViewRequest {
     PictureView view;       // unless whole
@@ -21,6 +22,9 @@ struct ViewRequest {
     // reader may resume inflating, a progressive JPEG's coefficients as one sequential scan.
     const PngIndex* pngIndex = nullptr;
     const JpegSequential* jpegSequential = nullptr;
+    // A still WebP's rows decoded in order, for readings that go down the picture one
+    // after the other (the overview's bands) on one thread.
+    WebpRowStream* webpRows = nullptr;
     // The view exactly as asked, not moved to fill the area (a band of the overview).
     bool asAsked = false;
 
