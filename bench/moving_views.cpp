@@ -1,10 +1,11 @@
 // Benchmark 12: moving around a large scan, through the picture source the window reads
-// with (on a worker thread, as the window does): what the background preparation (the
-// PNG's index, the overview) costs; a part at the bottom-right after it beside the part of
-// the same columns at the top; a zoom step and a pan on a reduced view; Ctrl and a click to a place
-// at natural size; and the resident memory over SECONDS of scripted pans, its peak and its end
-// beside the first view's (once its background work is done). Usage: bench_moving_views PICTURE_DIR
-// RUNS SECONDS
+// with (on a worker thread, as the window does): what the background preparation (a PNG's
+// or a GIF's index, a progressive JPEG's sequential scan, the overview) costs; a part at
+// the bottom-right after it beside the part of the same columns at the top; a zoom step
+// and a pan on a reduced view; Ctrl and a click to a place at natural size, beside the same
+// place read before any preparation; and the resident memory over SECONDS of scripted
+// pans, its peak and its end beside the first view's (once its background work is done).
+// Usage: bench_moving_views PICTURE_DIR RUNS SECONDS
 
 #include "bench/median.h"
 #include "bench/process_memory.h"
@@ -112,18 +113,24 @@ void run(const Case& c, const QString& dir, int runs, int seconds) {
             source->read({from.left + 80 * int(reduced) + k, from.top, reduced}, Qt::white);
         }));
     }
-    // Ctrl and a click on the whole view: natural size at a place not kept.
+    // Ctrl and a click on the whole view: natural size at a place not kept; beside it the
+    // same place read from the file alone, as before any preparation (the reader of 11.,
+    // at the library's decode of just that part).
     std::vector<double> place;
+    std::vector<double> placeBefore;
     for (int k = 0; k < runs; ++k) {
         const QPoint at((k + 1) * size.width() / (runs + 2), size.height() * 2 / 3);
         place.push_back(timed([&] { source->read({at.x(), at.y(), 1}, Qt::white); }));
+        const std::unique_ptr<PictureSource> fresh = opened(path);
+        placeBefore.push_back(timed([&] { fresh->read({at.x(), at.y(), 1}, Qt::white); }));
     }
     std::printf("views %s prepare_ms %.0f index_mb %.1f overview_mb %.1f top_ms %.1f bottom_ms "
-                "%.1f bottom_before_ms %.1f zoom_ms %.2f pan_ms %.2f place_ms %.1f\n",
+                "%.1f bottom_before_ms %.1f zoom_ms %.2f pan_ms %.2f place_ms %.1f "
+                "place_before_ms %.1f\n",
                 c.name, prepareMs, double(source->indexBytes()) / 1048576.0,
                 double(source->overviewBytes()) / 1048576.0, topMs, bottomMs, bottomBeforeMs,
                 ravnalo::bench::median(zoom), ravnalo::bench::median(pan),
-                ravnalo::bench::median(place));
+                ravnalo::bench::median(place), ravnalo::bench::median(placeBefore));
     std::fflush(stdout);
 
     // Scripted pans: drags of an eighth of the area, and now and then a jump to a place and

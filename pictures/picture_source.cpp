@@ -2,6 +2,7 @@
 
 #include "pictures/overview.h"
 #include "pictures/read_control.h"
+#include "pictures/readers/gif_index.h"
 #include "pictures/readers/jpeg_sequential.h"
 #include "pictures/readers/png_rows.h"
 #include "pictures/readers/webp_rows.h"
@@ -65,17 +66,14 @@ QSize PictureSource::uprightSize() const {
 LoadedPicture PictureSource::decode(const ViewRequest& request, QColor background,
                                     ReadControl* control) {
     ++decodes_;
-    std::shared_ptr<const pictures::PngIndex> index;
-    std::shared_ptr<const pictures::JpegSequential> sequential;
+    Aids aids;
     {
         const std::lock_guard lock(keptMutex_);
-        index = index_;
-        sequential = sequential_;
+        aids = aids_;
     }
-    ViewRequest indexed = request;
-    indexed.pngIndex = index.get();
-    indexed.jpegSequential = sequential.get();
-    LoadedPicture loaded = pictures::readOpenedView(file_, name_, indexed, background, control);
+    ViewRequest prepared = request;
+    prepared.prepared = aids.pointers();
+    LoadedPicture loaded = pictures::readOpenedView(file_, name_, prepared, background, control);
     // The reader's buffers are gone: the arena of this thread gives them back.
     pictures::giveBackFreedMemory();
     if (loaded.image.isNull()) {
@@ -136,18 +134,20 @@ void PictureSource::prepare(QColor background, ReadControl* control) {
     if (upright.isEmpty() || (control != nullptr && control->cancelled())) {
         return;
     }
-    std::shared_ptr<const pictures::PngIndex> index = pictures::PngIndex::build(file_, control);
-    pictures::giveBackFreedMemory();
-    std::shared_ptr<const pictures::JpegSequential> sequential;
-    if (!index) {
-        const std::lock_guard decoding(decoding_);
-        sequential = pictures::JpegSequential::build(file_, control);
-        pictures::giveBackFreedMemory();
+    // Each build looks at the file's first bytes and makes nothing of another format.
+    Aids aids;
+    aids.png = pictures::PngIndex::build(file_, control);
+    if (!aids.png) {
+        aids.gif = pictures::GifIndex::build(file_, control);
     }
+    if (!aids.png && !aids.gif) {
+        const std::lock_guard decoding(decoding_);
+        aids.jpeg = pictures::JpegSequential::build(file_, control);
+    }
+    pictures::giveBackFreedMemory();
     {
         const std::lock_guard lock(keptMutex_);
-        index_ = index;
-        sequential_ = sequential;
+        aids_ = aids;
     }
     if (control != nullptr && control->cancelled()) {
         return;
@@ -156,9 +156,8 @@ void PictureSource::prepare(QColor background, ReadControl* control) {
     const std::unique_ptr<pictures::WebpRowStream> webpRows = pictures::WebpRowStream::open(file_);
     const auto readBand = [&](const ViewRequest& band, ReadControl* bandControl) {
         ViewRequest request = band;
-        request.pngIndex = index.get();
-        request.jpegSequential = sequential.get();
-        request.webpRows = webpRows.get();
+        request.prepared = aids.pointers();
+        request.prepared.webpRows = webpRows.get();
         return pictures::readOpenedView(file_, name_, request, background, bandControl);
     };
     std::shared_ptr<const pictures::Overview> overview =
@@ -168,9 +167,17 @@ void PictureSource::prepare(QColor background, ReadControl* control) {
     overview_ = std::move(overview);
 }
 
+pictures::PreparedFile PictureSource::Aids::pointers() const {
+    return {png.get(), gif.get(), jpeg.get(), nullptr};
+}
+
+std::size_t PictureSource::Aids::bytes() const {
+    return (png ? png->bytes() : 0) + (gif ? gif->bytes() : 0) + (jpeg ? jpeg->bytes().size() : 0);
+}
+
 std::size_t PictureSource::indexBytes() const {
     const std::lock_guard lock(keptMutex_);
-    return (index_ ? index_->bytes() : 0) + (sequential_ ? sequential_->bytes().size() : 0);
+    return aids_.bytes();
 }
 
 std::size_t PictureSource::overviewBytes() const {

@@ -30,6 +30,7 @@ namespace ravnalo {
 
 class ReadControl;
 namespace pictures {
+class GifIndex;
 class JpegSequential;
 class Overview;
 class PngIndex;
@@ -59,8 +60,9 @@ public:
     bool keepAround(const PictureView& view, QColor background, ReadControl* control = nullptr);
 
     // Once a view has been shown: builds, in the background, what makes any other view
-    // quick, dropped with the source: a PNG's index of inflate states (at most 32 MB), so
-    // that a part deep in the file is inflated from near it, or a progressive JPEG's
+    // quick, dropped with the source: a PNG's index of inflate states or a GIF's of LZW
+    // states (at most 32 MB), so that a part deep in the file is decoded from near it, or a
+    // progressive JPEG's
     // coefficients as one sequential scan (at most 128 MB), so that the rows above a part
     // are skipped instead of taken in from every scan; then the overview (at most 128 MB)
     // that reduced views come from. Runs on a thread of its own, beside read() but for
@@ -71,8 +73,8 @@ public:
     // The view without decoding, from the kept pixels (natural size or enlarged) or the
     // overview (reduced); nothing when they do not hold all it shows.
     std::optional<LoadedPicture> cached(const PictureView& view, QColor background) const;
-    // What prepare() has built so far, in bytes: the index (a PNG's, or a JPEG's
-    // sequential scan), the overview.
+    // What prepare() has built so far, in bytes: the index (a PNG's or a GIF's, or a
+    // JPEG's sequential scan), the overview.
     std::size_t indexBytes() const;
     std::size_t overviewBytes() const;
 
@@ -104,8 +106,15 @@ private:
     QImage kept_;   // upright, natural size, over keptBackground_
     QPoint keptAt_; // the picture pixel of kept_'s first
     QColor keptBackground_;
-    std::shared_ptr<const pictures::PngIndex> index_;
-    std::shared_ptr<const pictures::JpegSequential> sequential_;
+    // What prepare() made of the file for its readers; a reading holds on to what it uses.
+    struct Aids {
+        std::shared_ptr<const pictures::PngIndex> png;
+        std::shared_ptr<const pictures::GifIndex> gif;
+        std::shared_ptr<const pictures::JpegSequential> jpeg;
+        pictures::PreparedFile pointers() const;
+        std::size_t bytes() const;
+    };
+    Aids aids_;
     std::shared_ptr<const pictures::Overview> overview_;
 };
 

@@ -191,9 +191,9 @@ ReadOutcome readJpeg(const files::ReadOnlyFile& file, RowSink& sink) {
     if (sink.reducing() && !fitsPixelBound(qint64(stored.width()) * rows)) {
         return ReadOutcome::refused(sink.pastDecodeBoundReason());
     }
-    if (severalScans && sink.jpegSequential() != nullptr) {
+    if (severalScans && sink.prepared().jpeg != nullptr) {
         // The rows above the part are skipped, not taken in from every scan.
-        if (!readSequential(*read, *sink.jpegSequential()) || !setScale() ||
+        if (!readSequential(*read, *sink.prepared().jpeg) || !setScale() ||
             int(info.output_width) != layout.size.width()) {
             return failedJpeg(*read);
         }

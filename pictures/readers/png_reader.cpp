@@ -557,7 +557,7 @@ ReadOutcome readPng(const files::ReadOnlyFile& file, RowSink& sink) {
     if (!fitsDecodeBound(rows, qint64(read->width), qint64(read->rowBytes))) {
         return ReadOutcome::refused(sink.pastDecodeBoundReason());
     }
-    return interlaced ? readPasses(*read, sink) : readPart(*read, sink, file, sink.pngIndex());
+    return interlaced ? readPasses(*read, sink) : readPart(*read, sink, file, sink.prepared().png);
 }
 
 } // namespace ravnalo::pictures

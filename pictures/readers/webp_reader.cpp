@@ -264,7 +264,8 @@ ReadOutcome readWebp(const files::ReadOnlyFile& file, RowSink& sink) {
         return ReadOutcome::refused(sink.reason());
     }
     const QRect needed = sink.needed();
-    if (WebpRowStream* stream = sink.webpRows(); stream != nullptr && !scaled && !animated) {
+    if (WebpRowStream* stream = sink.prepared().webpRows;
+        stream != nullptr && !scaled && !animated) {
         // Rows above the part are not wanted again: the readings go down the picture.
         stream->giveBackAbove(needed.top());
         for (int y = needed.top(); y <= needed.bottom(); ++y) {

@@ -37,7 +37,7 @@ protected:
     static QImage view(const files::ReadOnlyFile& file, const PictureView& view, QSize area,
                        const JpegSequential* sequential) {
         ViewRequest request{view, false, area};
-        request.jpegSequential = sequential;
+        request.prepared.jpeg = sequential;
         const LoadedPicture loaded =
             pictures::readOpenedView(file, QStringLiteral("karta"), request, Qt::white, nullptr);
         EXPECT_TRUE(loaded.error.isEmpty()) << loaded.error.toStdString();
