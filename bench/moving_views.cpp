@@ -89,6 +89,9 @@ void run(const Case& c, const QString& dir, int runs, int seconds) {
         return;
     }
     const QSize size = first.fullSize;
+    // As the window does once the first view shows: the pixels around it kept, then the
+    // preparation; the first view's memory is what the program holds then.
+    QtConcurrent::run([&] { source->keepAround({0, 0, 1}, Qt::white); }).waitForFinished();
     QElapsedTimer timer;
     timer.start();
     QtConcurrent::run([&] { source->prepare(Qt::white); }).waitForFinished();
