@@ -13,9 +13,10 @@ AS_ROOT := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 deps:
 	@scripts/install-deps base
 
+# Builds the program alone: the package's checks and anything else wait for make package.
 run: deps
 	cmake --preset release
-	cmake --build --preset release
+	cmake --build --preset release --target ravnalo
 	./build/release/app/ravnalo
 
 test: deps

@@ -2,6 +2,8 @@
 
 #include "core/record/example_shapes.h"
 
+#include <charconv>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -12,17 +14,28 @@ namespace {
 constexpr std::string_view kUsage =
     "Upotreba: ravnalo [SLIKA]\n"
     "          ravnalo --primjer IME\n"
+    "          ravnalo --referenca DATOTEKA [--sloj IME] [--objekt N] [--ravnala A:B:K]\n"
     "Eksperimentalna aproksimacija fraktalne dimenzije linije metodom ravnala.\n"
     "\n"
     "Bez argumenata otvara prozor bez slike. Zadana SLIKA otvara se u njemu kao da je\n"
     "odabrana gumbom „Učitaj sliku“; sliku možete i povući mišem na prozor.\n"
-    "Slike: PNG, JPEG, BMP, GIF, TIFF, WebP, PBM/PGM/PPM i ICO.\n"
+    "Slike: PNG, JPEG, BMP, GIF, TIFF, WebP, PBM/PGM/PPM i ICO. Vektorska datoteka\n"
+    "(GeoJSON, Shapefile, KML/KMZ, GPX, GeoPackage) otvara svoju liniju kao trag.\n"
     "\n"
     "\n"
     "  --primjer IME  otvara sliku linije poznate dimenzije, nacrtanu u programu, s njezinim\n"
     "                 tragom: krug (kružnica, D = 1), kvadrat (D = 1), koch (Kochova\n"
     "                 krivulja, D = ln 4 / ln 3) ili kvadratni-koch (kvadratna Kochova\n"
     "                 krivulja, D = 1,5)\n"
+    "  --referenca DATOTEKA  ispisuje referentno mjerenje vektorske linije (GeoJSON,\n"
+    "                 Shapefile, KML/KMZ, GPX, GeoPackage), bez prozora: za svako ravnalo\n"
+    "                 u metrima N i f hoda od početka, duljinu, srednji N + f i raspršenje\n"
+    "                 po 20 početaka, zatim D s intervalom od 95 %; linija u stupnjevima\n"
+    "                 mjeri se na elipsoidu WGS84\n"
+    "  --sloj IME     sloj datoteke (inače onaj s najduljom linijom)\n"
+    "  --objekt N     N-ti objekt sloja, od 1 (inače najdulja linija)\n"
+    "  --ravnala A:B:K  K ravnala od A do B metara u stalnom omjeru (inače od dvostrukog\n"
+    "                 razmaka točaka do desetine duljine u omjeru korijena iz 2)\n"
     "  -h, --help     ispisuje ove upute i izlazi\n"
     "      --version  ispisuje inačicu programa i izlazi\n"
     "  --             ono što slijedi ime je datoteke, i kad počinje crticom\n";
@@ -41,17 +54,83 @@ CommandLine refusal(std::string_view reason) {
     return refused;
 }
 
+// A number as the user types it: "," or "." before the fraction.
+std::optional<double> readNumber(std::string_view text) {
+    std::string own(text);
+    for (char& c : own) {
+        c = c == ',' ? '.' : c;
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(own.data(), own.data() + own.size(), value);
+    if (error != std::errc() || end != own.data() + own.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<CommandLine::Rulers> readRulers(std::string_view text) {
+    const std::size_t first = text.find(':');
+    const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
+    if (second == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<double> smallest = readNumber(text.substr(0, first));
+    const std::optional<double> largest = readNumber(text.substr(first + 1, second - first - 1));
+    const std::optional<double> count = readNumber(text.substr(second + 1));
+    if (!smallest || !largest || !count || !(*smallest > 0.0) || !(*largest >= *smallest) ||
+        *count < 1.0 || *count > 200.0 || *count != std::floor(*count) ||
+        (*count == 1.0) != (*largest == *smallest)) {
+        return std::nullopt;
+    }
+    return CommandLine::Rulers{*smallest, *largest, static_cast<int>(*count)};
+}
+
 } // namespace
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
     std::vector<std::string> files;
     std::optional<std::string> example;
+    std::optional<std::string> reference;
+    CommandLine open;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
+        // The options of --referenca, each with its value as the next argument.
+        const auto value = [&](std::string_view option) -> std::optional<std::string_view> {
+            if (argument != option || i + 1 >= argc) {
+                return std::nullopt;
+            }
+            return std::string_view(argv[++i]);
+        };
         // A lone "-" is a file name, as it is for most programs.
         if (optionsEnded || argument.size() < 2 || argument.front() != '-') {
             files.emplace_back(argument);
+        } else if (argument == "--referenca" || argument == "--sloj" || argument == "--objekt" ||
+                   argument == "--ravnala") {
+            const std::optional<std::string_view> given = value(argument);
+            if (!given) {
+                return refusal("opcija „" + std::string(argument) + "“ traži vrijednost");
+            }
+            if (argument == "--referenca") {
+                if (reference) {
+                    return refusal("zadajte najviše jednu datoteku za „--referenca“");
+                }
+                reference = std::string(*given);
+            } else if (argument == "--sloj") {
+                open.layer = std::string(*given);
+            } else if (argument == "--objekt") {
+                const std::optional<double> number = readNumber(*given);
+                if (!number || *number < 1.0 || *number > 1e9 || *number != std::floor(*number)) {
+                    return refusal("„--objekt“ traži redni broj objekta od 1 naviše");
+                }
+                open.feature = static_cast<int>(*number);
+            } else {
+                open.rulers = readRulers(*given);
+                if (!open.rulers) {
+                    return refusal("„--ravnala“ traži A:B:K, K ravnala od A do B metara "
+                                   "(0 < A ≤ B, K cijeli broj od 1 do 200)");
+                }
+            }
         } else if (argument == kExampleOption || argument.starts_with("--primjer=")) {
             std::string_view name;
             if (argument == kExampleOption) {
@@ -74,15 +153,29 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         } else if (argument == "--") {
             optionsEnded = true;
         } else if (argument == "-h" || argument == "--help") {
-            return {CommandLine::Action::PrintHelp, std::nullopt, std::string(kUsage), {}};
+            CommandLine help;
+            help.action = CommandLine::Action::PrintHelp;
+            help.text = kUsage;
+            return help;
         } else if (argument == "--version") {
-            return {CommandLine::Action::PrintVersion,
-                    std::nullopt,
-                    "Ravnalo " RAVNALO_VERSION "\n",
-                    {}};
+            CommandLine version;
+            version.action = CommandLine::Action::PrintVersion;
+            version.text = "Ravnalo " RAVNALO_VERSION "\n";
+            return version;
         } else {
             return refusal("nepoznata opcija „" + std::string(argument) + "“");
         }
+    }
+    if (reference) {
+        if (!files.empty() || example) {
+            return refusal("uz „--referenca“ zadajte samo njezinu datoteku");
+        }
+        open.action = CommandLine::Action::Reference;
+        open.picture = std::move(reference);
+        return open;
+    }
+    if (open.layer || open.feature || open.rulers) {
+        return refusal("„--sloj“, „--objekt“ i „--ravnala“ idu uz „--referenca“");
     }
     if (files.size() > 1) {
         return refusal("zadajte najviše jednu sliku");
@@ -90,7 +183,6 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     if (example && !files.empty()) {
         return refusal("zadajte ili sliku ili primjer, ne oboje");
     }
-    CommandLine open;
     open.example = std::move(example);
     if (!files.empty()) {
         open.picture = std::move(files.front());

@@ -16,6 +16,7 @@ struct CommandLine {
         PrintHelp,    // text on standard output, exit 0
         PrintVersion, // text on standard output, exit 0
         Refuse,       // text on standard error, exit kUsageError
+        Reference,    // the reference walk of a vector line printed, no window
     };
     Action action = Action::OpenWindow;
     // The picture to open, byte for byte as given: a file name need not be valid UTF-8.
@@ -23,6 +24,17 @@ struct CommandLine {
     std::string text;
     // Or the example of known dimension to open (--primjer koch).
     std::optional<std::string> example;
+    // --referenca FILE [--sloj NAME] [--objekt N] [--ravnala A:B:K]: the vector file
+    // (in `picture`), its layer by name, its feature by number from 1, and K rulers
+    // from A to B metres.
+    std::optional<std::string> layer;
+    std::optional<int> feature;
+    struct Rulers {
+        double smallest;
+        double largest;
+        int count;
+    };
+    std::optional<Rulers> rulers;
 };
 
 // Reads the arguments from left to right: -h or --help, --version, or an option we do

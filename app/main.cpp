@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/main_window_start.h"
+#include "app/vector_reference_command.h"
 #include "forms/qt_croatian.h"
 
 #include "files/system_reasons.h"
@@ -36,6 +37,12 @@ int main(int argc, char* argv[]) {
     case ravnalo::CommandLine::Action::Refuse:
         std::fputs(command.text.c_str(), stderr);
         return ravnalo::kUsageError;
+    case ravnalo::CommandLine::Action::Reference: {
+        const ravnalo::CommandOutput output = ravnalo::runVectorReference(command);
+        std::fputs(output.error.c_str(), stderr);
+        const int printed = printOut(output.out);
+        return output.status != 0 ? output.status : printed;
+    }
     case ravnalo::CommandLine::Action::OpenWindow:
         break;
     }

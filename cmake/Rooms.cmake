@@ -10,10 +10,12 @@ set(RAVNALO_ROOM_core/views core/views core/numbers)
 set(RAVNALO_ROOM_core/record core/record core/geometry core/views core/numbers)
 set(RAVNALO_ROOM_core/walk core/walk core/record core/geometry core/views core/numbers)
 set(RAVNALO_ROOM_files files)
+# Vector files through GDAL: the core's geometry beneath them.
+set(RAVNALO_ROOM_vectors vectors core/geometry core/numbers)
 # The readers need the view alone of the core.
 set(RAVNALO_ROOM_pictures pictures files core/views core/numbers)
-set(RAVNALO_ROOM_forms forms core pictures files)
-set(RAVNALO_ROOM_app app forms core pictures files)
+set(RAVNALO_ROOM_forms forms core pictures files vectors)
+set(RAVNALO_ROOM_app app forms core pictures files vectors)
 
 # ravnalo_check_rooms(target [folder]): the room is the folder's, by default the one the
 # target is declared in; a room of the core names its folder ("core/walk"), and all of that

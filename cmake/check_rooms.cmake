@@ -3,7 +3,7 @@ cmake_minimum_required(VERSION 3.25)
 # Project headers are the quoted includes that name a room's folder.
 string(REPLACE "," ";" allowed "${ALLOWED}")
 string(REPLACE "," ";" files "${FILES}")
-set(rooms core files pictures forms app tests bench fuzz)
+set(rooms core files vectors pictures forms app tests bench fuzz)
 set(faults)
 foreach(file IN LISTS files)
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"")

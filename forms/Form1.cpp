@@ -12,11 +12,13 @@
 #include "core/walk/walk_history.h"
 #include "core/walk/walk_status.h"
 #include "forms/clickable_label.h"
-#include "forms/frmResults.h"
 #include "forms/frmTip.h"
 #include "forms/grey_image.h"
 #include "forms/picture_area.h"
+#include "forms/results/frmResults.h"
 #include "forms/scale_dialog.h"
+#include "forms/vector_opening.h"
+#include "forms/vector_traces.h"
 #include "forms/warning_box.h"
 #include "forms/window_placement.h"
 
@@ -39,6 +41,7 @@ Form1::Form1()
               runCore([this, &picture, &view] { pictureLoaded(state_, port_, picture, view); });
           }) {
     connectControls();
+    opening_.setVectorOpener([this](const QByteArray& path) { return openVectorFile(path); });
     centreOnScreen(*this);
     resetState(state_);
     runCore([] {});
@@ -109,8 +112,10 @@ template <typename Step> void Form1::runCore(Step step) {
     showStatus();
     controls_.undo->setEnabled(canUndo(state_));
     controls_.redo->setEnabled(canRedo(state_));
+    // What the step changed of the record; a hidden results window shows it all when opened.
+    const RecordChange change = takeRecordChange(state_);
     if (results_ && results_->isVisible()) {
-        results_->measurementChanged();
+        results_->measurementChanged(change);
     }
 }
 
@@ -217,6 +222,22 @@ bool Form1::openExample(std::string_view id) {
     return true;
 }
 
+bool Form1::openVectorFile(const QByteArray& nativePath) {
+    const std::optional<OpenedVector> opened = ravnalo::openVectorFile(this, nativePath);
+    if (!opened || !opening_.openMade(opened->picture, opened->name, opened->frame)) {
+        return false;
+    }
+    // Known before the trace is set, so that its reference walk runs on the ellipsoid.
+    if (opened->surface) {
+        rememberVectorTrace(opened->surface);
+    }
+    runCore([this, &opened] {
+        setTrace(state_, opened->trace);
+        setMapScale(state_, opened->scale);
+    });
+    return true;
+}
+
 frmResults& Form1::results() {
     if (!results_) {
         PictureArea& picture = *controls_.picture;
@@ -234,6 +255,9 @@ frmResults& Form1::results() {
         };
         actions.showTrace = [&picture](bool shown) { picture.setOverlayShown(shown); };
         actions.openExample = [this](std::string_view id) { openExample(id); };
+        actions.openVector = [this](const QString& path) {
+            openVectorFile(QFile::encodeName(path));
+        };
         results_ = std::make_unique<frmResults>(this, state_, folder_, saved_, std::move(actions));
         // Sized for what it will show.
         results_->showMeasurement();

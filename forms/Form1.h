@@ -41,6 +41,9 @@ public:
     // the picture area as a picture is opened, its exact line as the measurement's trace.
     // False for a name that is no example's, or when the user keeps the walk on the view.
     bool openExample(std::string_view id);
+    // A line from a vector file (GeoJSON, Shapefile, KML/KMZ, GPX, GeoPackage), chosen in
+    // a small dialog, drawn to fill the area with its scale, as the measurement's trace.
+    bool openVectorFile(const QByteArray& nativePath);
 
     const MeasureState& state() const { return state_; }
     // What the core reaches the window through.

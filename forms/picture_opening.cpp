@@ -9,6 +9,7 @@
 #include "pictures/picture_loader.h"
 #include "pictures/picture_source.h"
 #include "pictures/read_control.h"
+#include "vectors/vector_file.h"
 
 #include <QAbstractButton>
 #include <QDropEvent>
@@ -97,6 +98,10 @@ void PictureOpening::openFile(const QByteArray& nativePath) {
         folder_.path = folder;
     }
     lastShown_ = false;
+    if (vectorOpener_ && looksLikeVectorFile(nativePath.toStdString())) {
+        lastShown_ = vectorOpener_(nativePath);
+        return;
+    }
     QString error;
     const std::shared_ptr<PictureSource> source = PictureSource::open(nativePath, error);
     if (!source) {
@@ -124,7 +129,8 @@ bool PictureOpening::openAndWait(const QByteArray& nativePath) {
     return lastShown_;
 }
 
-bool PictureOpening::openMade(const QImage& picture, const QString& name) {
+bool PictureOpening::openMade(const QImage& picture, const QString& name,
+                              std::optional<LineFrame> line) {
     if (picture.isNull() || !mayChange_()) {
         return false;
     }
@@ -144,8 +150,9 @@ bool PictureOpening::openMade(const QImage& picture, const QString& name) {
         whole_.setChecked(false);
     }
     area_.setPicture(picture);
-    pictureShown_(
-        MeasuredPicture{name.toStdString(), picture.width(), picture.height(), revisions_}, view);
+    pictureShown_(MeasuredPicture{name.toStdString(), picture.width(), picture.height(), revisions_,
+                                  std::move(line)},
+                  view);
     enableWhole();
     return true;
 }
@@ -163,7 +170,10 @@ void PictureOpening::chooseFile() {
     QFileDialog dialog(&window_);
     dialog.setObjectName(QStringLiteral("Dialog2"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({pictureFilter(), QStringLiteral("Sve datoteke (*)")});
+    dialog.setNameFilters({pictureFilter(),
+                           QStringLiteral("Vektorske linije (*.geojson *.json *.shp *.kml *.kmz "
+                                          "*.gpx *.gpkg)"),
+                           QStringLiteral("Sve datoteke (*)")});
     if (!folder_.path.isEmpty()) {
         dialog.setDirectory(folder_.path);
     }

@@ -69,12 +69,20 @@ public:
     void waitForView();
     // A picture made by the program (an example), named `name` in the record: shown as a file
     // is, after the same question, at natural size; it has no other view.
-    bool openMade(const QImage& picture, const QString& name);
+    // A picture made from a vector line also says where it lies on the line's plane.
+    bool openMade(const QImage& picture, const QString& name,
+                  std::optional<LineFrame> line = std::nullopt);
     // The file shown, by the system's name for it; empty while there is none.
     const QByteArray& path() const { return path_; }
 
     // "Učitaj sliku": the file dialog, filtered by the formats read.
     void chooseFile();
+    // Who opens a file named as a vector file is (.geojson, .shp, .kml, .gpx, ...), by
+    // whichever way it comes: the dialog, a drop, the command line. It tells whether the
+    // line is shown.
+    void setVectorOpener(std::function<bool(const QByteArray& nativePath)> open) {
+        vectorOpener_ = std::move(open);
+    }
 
     // The view's gestures (PictureArea's signals), each asked first over a walk.
     void zoomAbout(QPointF at, int steps);
@@ -127,6 +135,7 @@ private:
     enum class Drag { None, Allowed, Declined } drag_ = Drag::None;
     // The last openAndWait's answer.
     bool lastShown_ = false;
+    std::function<bool(const QByteArray&)> vectorOpener_;
     // The pixels around a natural-size view, read in the background.
     std::shared_ptr<ReadControl> keeping_;
     QFuture<void> keepingDone_;

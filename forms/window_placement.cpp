@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -14,6 +15,14 @@ namespace {
 
 // Between the main window and the one beside it.
 constexpr int kGap = 8;
+
+// Where this program last put a window, as its position then.
+constexpr char kPlacedAt[] = "ravnaloPlacedAt";
+
+void placeAt(QWidget& window, QPoint at) {
+    window.move(at);
+    window.setProperty(kPlacedAt, window.pos());
+}
 
 // The parts of `available` right of, below, left of and above `obstacle`, in that order.
 std::array<QRect, 4> placesAround(const QRect& available, const QRect& obstacle) {
@@ -78,7 +87,31 @@ void centreOnScreen(QWidget& window) {
     const float top = static_cast<float>(area.height() - outer.height()) / 2.0f;
     // On a screen lower than the window the title bar stays on screen, or the window
     // could no longer be dragged.
-    window.move(area.left() + qRound(left), area.top() + std::max(0, qRound(top)));
+    placeAt(window, QPoint(area.left() + qRound(left), area.top() + std::max(0, qRound(top))));
+}
+
+bool movedByUser(const QWidget& window) {
+    const QVariant placed = window.property(kPlacedAt);
+    return !placed.isValid() || placed.toPoint() != window.pos();
+}
+
+std::optional<std::pair<QRect, QRect>> placePair(const QRect& available, const QRect& main,
+                                                 QSize wanted, QSize minimum) {
+    const int room = available.width() - main.width() - kGap;
+    if (room < minimum.width() || main.height() > available.height() ||
+        minimum.height() > available.height()) {
+        return std::nullopt;
+    }
+    const QSize size(std::min(room, std::max(wanted.width(), minimum.width())),
+                     std::clamp(wanted.height(), minimum.height(), available.height()));
+    const int left = available.left() + (room - size.width()) / 2;
+    const int top = std::clamp(main.top(), available.top(), available.bottom() + 1 - main.height());
+    const QRect movedMain(QPoint(left, top), main.size());
+    const QRect beside(
+        QPoint(movedMain.right() + 1 + kGap,
+               std::clamp(top, available.top(), available.bottom() + 1 - size.height())),
+        size);
+    return std::make_pair(movedMain, beside);
 }
 
 QRect placeBeside(const QRect& available, const QRect& main, const QRect& keepInSight, QSize wanted,
@@ -104,7 +137,7 @@ QRect placeBeside(const QRect& available, const QRect& main, const QRect& keepIn
         size);
 }
 
-void placeBeside(const QWidget& anchor, const QWidget& keepInSight, QWidget& window, QSize wanted,
+void placeBeside(QWidget& anchor, const QWidget& keepInSight, QWidget& window, QSize wanted,
                  QSize minimum) {
     const QScreen* screen = anchor.screen();
     if (screen == nullptr) {
@@ -118,11 +151,19 @@ void placeBeside(const QWidget& anchor, const QWidget& keepInSight, QWidget& win
         anchorInner.left() - anchorFrame.left(), anchorInner.top() - anchorFrame.top(),
         anchorFrame.right() - anchorInner.right(), anchorFrame.bottom() - anchorInner.bottom());
     const QSize outer(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QRect available = screen->availableGeometry();
     const QRect sight(keepInSight.mapToGlobal(QPoint(0, 0)), keepInSight.size());
-    const QRect place = placeBeside(screen->availableGeometry(), anchorFrame, sight, wanted + outer,
-                                    minimum + outer);
+    QRect place = placeBeside(available, anchorFrame, sight, wanted + outer, minimum + outer);
+    // Over the main window, or narrower than it wants while the pair could stand apart.
+    const auto pair = movedByUser(anchor)
+                          ? std::nullopt
+                          : placePair(available, anchorFrame, wanted + outer, minimum + outer);
+    if (pair && (place.intersects(anchorFrame) || pair->second.width() > place.width())) {
+        placeAt(anchor, pair->first.topLeft());
+        place = pair->second;
+    }
     window.resize(place.size() - outer);
-    window.move(place.topLeft());
+    placeAt(window, place.topLeft());
 }
 
 } // namespace ravnalo

@@ -1,8 +1,13 @@
 #pragma once
-// Where the windows open on the screen.
+// Where the windows open on the screen: the main window centred, and a second window beside
+// it, the pair moved apart where the screen has room for both side by side while the user
+// has not put the main window somewhere. A window the user moved stays where it is put.
 
 #include <QRect>
 #include <QSize>
+
+#include <optional>
+#include <utility>
 
 class QWidget;
 
@@ -21,9 +26,21 @@ void centreOnScreen(QWidget& window);
 QRect placeBeside(const QRect& available, const QRect& main, const QRect& keepInSight, QSize wanted,
                   QSize minimum);
 
+// The main window and the second one side by side within `available`, the pair centred
+// across it (the second right of the main one, as wide as the rest lets it up to `wanted`),
+// each at its height where the main window stood: none when they do not both fit.
+std::optional<std::pair<QRect, QRect>> placePair(const QRect& available, const QRect& main,
+                                                 QSize wanted, QSize minimum);
+
 // The same for real windows: window beside anchor, on anchor's screen, sized to the room and
-// kept out of keepInSight (a widget of anchor).
-void placeBeside(const QWidget& anchor, const QWidget& keepInSight, QWidget& window, QSize wanted,
+// kept out of keepInSight (a widget of anchor). Where the window finds no room beside the
+// anchor as it stands, or less than side by side would give it, an anchor still where this
+// program put it moves so that the two stand side by side (placePair); one the user has
+// moved stays.
+void placeBeside(QWidget& anchor, const QWidget& keepInSight, QWidget& window, QSize wanted,
                  QSize minimum);
+
+// Whether the user has moved the window since this program last placed it.
+bool movedByUser(const QWidget& window);
 
 } // namespace ravnalo

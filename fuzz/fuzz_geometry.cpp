@@ -2,7 +2,8 @@
 // measurement and box counting run on each line, and every result is checked.
 
 #include "core/geometry/box_count.h"
-#include "core/geometry/line_trace.h"
+#include "core/geometry/dark_line_trace.h"
+#include "core/geometry/edge_trace.h"
 #include "core/geometry/reference_walk.h"
 #include "fuzz/geometry_input.h"
 #include "fuzz/geometry_invariants.h"
@@ -54,9 +55,17 @@ double lineSpan(const TracedLine& line, double length) {
     return span > 0.0 ? std::min(span, DBL_MAX) : 1.0;
 }
 
-// Special values as they are.
+// Special values as they are, but for a tiny ruler the walk would still take: from every
+// start it walks up to a million steps, which the program may do but a fuzzer cannot afford;
+// it walks the least proportional ruler instead. One the walk refuses at once stays.
 double scaled(double fraction, double span) {
-    return fraction >= 1e-3 && fraction <= 2.0 ? fraction * span : fraction;
+    if (fraction >= 1e-3 && fraction <= 2.0) {
+        return fraction * span;
+    }
+    if (fraction > 0.0 && span / fraction <= kMaxDividerSteps) {
+        return 1e-3 * span;
+    }
+    return fraction;
 }
 
 void checkLine(const TracedLine& line, const Walking& walking) {

@@ -1,7 +1,7 @@
 // The middle of a drawn dark line: the cheapest path through its pixels, then centred
 // across the line and smoothed.
 
-#include "core/geometry/line_trace.h"
+#include "core/geometry/dark_line_trace.h"
 
 #include <algorithm>
 #include <cmath>

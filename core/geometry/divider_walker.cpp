@@ -48,6 +48,13 @@ LinePoint pointOrNone(const ArcLine& line, double arc) {
 
 } // namespace
 
+bool walkableRuler(double ruler) {
+    const double near = ruler * (1.0 - kTolerance);
+    const double far = ruler * (1.0 + kTolerance);
+    return ruler > 0.0 && near * near >= std::numeric_limits<double>::min() &&
+           std::isfinite(far * far);
+}
+
 DividerWalker::DividerWalker(const ArcLine& line, double from, double to, double ruler)
     : from_(from), span_(std::fabs(to - from)), end_(pointOrNone(line, to)), ruler_(ruler),
       near_(ruler * (1.0 - kTolerance)), nearSquared_(near_ * near_),
@@ -56,7 +63,7 @@ DividerWalker::DividerWalker(const ArcLine& line, double from, double to, double
       // line: such vertices are passed over unseen, short of the arcs' own rounding.
       rounding_(64.0 * std::numeric_limits<double>::epsilon() * line.length * 2.0),
       centre_(pointOrNone(line, from)), tail_(centre_) {
-    done_ = !(ruler > 0.0) || !std::isfinite(ruler) || line.vertices.empty();
+    done_ = !walkableRuler(ruler) || line.vertices.empty();
     // The vertices strictly between the two arcs, in the walk's order.
     const std::vector<double>& arcs = line.arcs;
     const bool ahead = to >= from;

@@ -10,13 +10,19 @@
 
 namespace ravnalo {
 
+// Whether a ruler can be walked in double precision: a positive number whose square, less
+// or more the tolerance, is neither below the least normal double nor infinite. A
+// smaller one's circle collapses to a point and every vertex would end a step, so that
+// a line of no length counted steps without end.
+bool walkableRuler(double ruler);
+
 class DividerWalker {
 public:
     // From the point at arc `from` to the point at arc `to` of the line (either way
     // round). Each step ends at the first point further along at a straight distance of
     // the ruler from its start: where the line leaves the circle, or at a vertex a ruler
-    // away within a relative 1e-9. A ruler that is no positive number, or a line without
-    // a point, walks nothing.
+    // away within a relative 1e-9. A ruler that is not walkable, or a line without a
+    // point, walks nothing.
     DividerWalker(const ArcLine& line, double from, double to, double ruler);
 
     bool done() const { return done_; }

@@ -1,6 +1,6 @@
 // The edge of a dark area by marching squares over the cells between pixel centres.
 
-#include "core/geometry/line_trace.h"
+#include "core/geometry/edge_trace.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,8 @@
 #pragma once
-// Lines traced from a picture's pixels, for the reference walk: the edge of a dark area
-// or the middle of a drawn dark line, as sub-pixel polylines.
+// What the tracers share (edge_trace, the edge of a dark area; dark_line_trace, the middle of
+// a drawn dark line): a trace or the reason there is none (TraceResult) with the reasons'
+// texts, the bound on a traced picture, which pixels are dark, why a picture cannot be
+// traced at all, and whether a point lies on it.
 
 #include "core/geometry/grey_picture.h"
 #include "core/geometry/traced_line.h"
@@ -44,30 +46,5 @@ std::string pictureProblem(const GreyPicture& picture, int threshold);
 
 // Whether a point lies on the picture: within half a pixel of a pixel's centre.
 bool onPicture(const GreyPicture& picture, LinePoint p);
-
-// The boundary between dark pixels and the rest nearest to `near`: the line where the
-// grey level, interpolated between pixel centres, crosses the threshold (marching
-// squares). Closed when it closes; a boundary reaching the picture's border is open
-// and ends there.
-TraceResult traceEdgeWithReason(const GreyPicture& picture, LinePoint near, int threshold);
-
-// The middle of a drawn dark line from a click near its start to a click near its end
-// (each within kLineSnap pixels of a dark pixel): the cheapest path through dark pixels,
-// cheaper the further from the line's edge, then centred across the line and smoothed.
-TraceResult traceDarkLineWithReason(const GreyPicture& picture, LinePoint from, LinePoint to,
-                                    int threshold);
-
-// How far from a click a dark pixel may lie.
-inline constexpr int kLineSnap = 10;
-
-inline std::optional<TracedLine> traceEdge(const GreyPicture& picture, LinePoint near,
-                                           int threshold) {
-    return traceEdgeWithReason(picture, near, threshold).line;
-}
-
-inline std::optional<TracedLine> traceDarkLine(const GreyPicture& picture, LinePoint from,
-                                               LinePoint to, int threshold) {
-    return traceDarkLineWithReason(picture, from, to, threshold).line;
-}
 
 } // namespace ravnalo

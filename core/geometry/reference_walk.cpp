@@ -12,7 +12,7 @@ namespace ravnalo {
 namespace {
 
 bool usableRuler(double length, double ruler) {
-    return std::isfinite(ruler) && ruler > 0.0 && length / ruler <= kMaxDividerSteps;
+    return walkableRuler(ruler) && length / ruler <= kMaxDividerSteps;
 }
 
 struct StepCount {

@@ -206,4 +206,23 @@ std::string fixedText(double value, int decimals, std::string_view decimalSepara
     return text;
 }
 
+std::string significantText(double value, int digits, std::string_view decimalSeparator) {
+    if (!std::isfinite(value) || value == 0.0) {
+        return decimalText(value, decimalSeparator);
+    }
+    digits = std::clamp(digits, 1, 15);
+    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    std::string text = fixedText(value, std::max(0, digits - 1 - exponent), decimalSeparator);
+    if (decimalSeparator.empty() || text.find(decimalSeparator) == std::string::npos) {
+        return text;
+    }
+    while (text.ends_with('0')) {
+        text.pop_back();
+    }
+    if (text.ends_with(decimalSeparator)) {
+        text.erase(text.size() - decimalSeparator.size());
+    }
+    return text;
+}
+
 } // namespace ravnalo

@@ -62,5 +62,8 @@ char* appendDigits(char* out, std::int64_t value);
 std::string decimalText(double value, std::string_view decimalSeparator);
 // Exactly `decimals` decimals (0 to 17), never an exponent; "-0" is written "0".
 std::string fixedText(double value, int decimals, std::string_view decimalSeparator);
+// `digits` significant digits (1 to 15), no trailing zeros, never an exponent, and the
+// whole part of a larger number whole: 95,63 and 1235 and 12346 for four.
+std::string significantText(double value, int digits, std::string_view decimalSeparator);
 
 } // namespace ravnalo

@@ -147,17 +147,34 @@ void summary(Lines& lines, const MeasurementParts& m, int number, const RecordRe
 }
 
 void points(Lines& lines, const MeasurementParts& m, std::string_view separator) {
-    lines.row(
-        {"Prolaz", "Ravnalo r (px)", "Točka", "x", "y", "x na slici", "y na slici", "Izvan slike"});
+    // A line from a vector file gives each point in its own coordinates too.
+    const std::optional<LineFrame>& line = m.picture.line;
+    std::vector<std::string> header{"Prolaz", "Ravnalo r (px)", "Točka",      "x",
+                                    "y",      "x na slici",     "y na slici", "Izvan slike"};
+    if (line) {
+        header.push_back(line->degrees ? "Dužina (°)" : "x linije");
+        header.push_back(line->degrees ? "Širina (°)" : "y linije");
+    }
+    lines.row(header);
     for (std::size_t k = 0; k < m.passes.size(); ++k) {
         const PassRecord& pass = m.passes[k];
         std::int64_t number = 0;
         for (const WalkPoint& p : pass.points) {
             const PicturePoint at = toPicture(m.view, p);
-            lines.row({integerText(static_cast<std::int64_t>(k) + 1), integerText(pass.ruler),
-                       integerText(++number), integerText(p.x), integerText(p.y),
-                       decimalText(at.x, separator), decimalText(at.y, separator),
-                       outsidePicture(m.picture, m.view, p) ? "da" : ""});
+            std::vector<std::string> cells{integerText(static_cast<std::int64_t>(k) + 1),
+                                           integerText(pass.ruler),
+                                           integerText(++number),
+                                           integerText(p.x),
+                                           integerText(p.y),
+                                           decimalText(at.x, separator),
+                                           decimalText(at.y, separator),
+                                           outsidePicture(m.picture, m.view, p) ? "da" : ""};
+            if (line) {
+                const LinePoint own = lineCoordinates(*line, at.x, at.y);
+                cells.push_back(decimalText(own.x, separator));
+                cells.push_back(decimalText(own.y, separator));
+            }
+            lines.row(cells);
         }
     }
 }

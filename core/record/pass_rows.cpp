@@ -188,4 +188,23 @@ std::string cellText(PassColumn column, const PassRow& row, std::string_view sep
     return "";
 }
 
+std::string shownCellText(PassColumn column, const PassRow& row, std::string_view separator) {
+    constexpr int kDigits = 4;
+    const auto optionalNumber = [&](const std::optional<double>& value) {
+        return value ? significantText(*value, kDigits, separator) : std::string();
+    };
+    switch (column) {
+    case PassColumn::RulerOnPicture:
+        return significantText(row.rulerOnPicture, kDigits, separator);
+    case PassColumn::WalkedOnPicture:
+        return significantText(row.walkedOnPicture, kDigits, separator);
+    case PassColumn::RulerInUnit:
+        return optionalNumber(row.rulerInUnit);
+    case PassColumn::WalkedInUnit:
+        return optionalNumber(row.walkedInUnit);
+    default:
+        return cellText(column, row, separator);
+    }
+}
+
 } // namespace ravnalo

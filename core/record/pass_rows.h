@@ -3,7 +3,8 @@
 // window's table, the clipboard's and the CSV's. A row per pass, in the area's pixels the
 // point list shows, in the picture's own pixels, and in the unit of the picture's scale when
 // it has one, with what the fit made of the pass and, with a trace, the reference walk of
-// its ruler beside it.
+// its ruler beside it; its cells as text, in full and as the window shows them, and a
+// pass's points as lines.
 
 #include "core/record/finished_measurement.h"
 #include "core/record/outside_points.h"
@@ -89,7 +90,12 @@ std::string_view exclusionText(FitExclusion exclusion);
 std::string pointLines(const MeasurementParts& measurement, std::size_t index, std::size_t most,
                        std::string_view decimalSeparator);
 
-// A cell as text; numbers with the user's decimal separator, empty where there is none.
+// A cell as text, every number at its full value (the clipboard's and the CSV's); numbers
+// with the user's decimal separator, empty where there is none.
 std::string cellText(PassColumn column, const PassRow& row, std::string_view decimalSeparator);
+// A cell as the results window's table shows it: each number at the precision it carries,
+// the lengths and rulers worked out from the view or the scale to four significant digits
+// (cellText has the full value), D to four decimals.
+std::string shownCellText(PassColumn column, const PassRow& row, std::string_view decimalSeparator);
 
 } // namespace ravnalo

@@ -3,13 +3,15 @@
 // port MeasureView through which the core reaches the window, and resetState. It brings
 // in what the state holds and every step uses: the numeric conventions, the walk's own
 // fields (the pass mode, the marker and its backdrop ...), the area's points and views,
-// the record's passes and measurements, the map's scale and the steps undo keeps.
+// the record's passes and measurements and the news of their changes, the map's scale and
+// the steps undo keeps.
 
 #include "core/geometry/traced_line.h"
 #include "core/numbers/numeric_conventions.h"
 #include "core/record/finished_measurement.h"
 #include "core/record/measured_picture.h"
 #include "core/record/pass_record.h"
+#include "core/record/record_change.h"
 #include "core/views/area_size.h"
 #include "core/views/map_scale_value.h"
 #include "core/views/picture_view.h"
@@ -72,6 +74,8 @@ struct MeasureState : WalkFields {
     // took back, for redo, the last taken back at the end.
     StepStack<WalkStep> history;
     StepStack<UndoneStep> undone;
+    // What the steps changed of the record since the window last took the news.
+    RecordChange recordChange;
 
     // The length of one walking step, in pixels: the running (or last) pass's ruler, 0
     // before the first n-th pass.

@@ -2,6 +2,8 @@
 
 #include "core/walk/measurements.h"
 
+#include <utility>
+
 namespace ravnalo {
 
 MeasurementParts partsOf(const MeasureState& state) {
@@ -26,6 +28,10 @@ std::vector<MeasurementParts> allMeasurements(const MeasureState& state) {
     }
     all.push_back(partsOf(state));
     return all;
+}
+
+RecordChange takeRecordChange(MeasureState& state) {
+    return std::exchange(state.recordChange, RecordChange{});
 }
 
 std::string recordTable(const MeasureState& state, std::string_view separator) {

@@ -1,7 +1,7 @@
 #pragma once
 // The state's measurements as the record reads them: the current one beside the finished
-// ones, what the user has kept of them, and the record's texts as far as the state itself
-// holds them.
+// ones, the news of what the steps changed of it, what the user has kept of them, and the
+// record's texts as far as the state itself holds them.
 
 #include "core/record/lab_record.h"
 #include "core/record/pass_rows.h"
@@ -19,6 +19,9 @@ MeasurementParts partsOf(const MeasureState& state);
 
 // Every measurement of the state, the finished ones first and the current one last.
 std::vector<MeasurementParts> allMeasurements(const MeasureState& state);
+
+// What the steps changed of the record since the news was last taken; none is left.
+RecordChange takeRecordChange(MeasureState& state);
 
 // The current measurement alone, and all of them, without a reference: the record as
 // far as the state itself holds it.

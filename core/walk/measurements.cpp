@@ -53,6 +53,8 @@ void disarmTrace(MeasureState& state) {
 void setTrace(MeasureState& state, std::optional<TracedLine> trace) {
     state.trace = std::move(trace);
     state.traceClicks = 0;
+    // The reference's columns come or go.
+    state.recordChange.everythingChanged();
 }
 
 void includeInFit(MeasureState& state, std::size_t index, bool included) {
@@ -63,6 +65,7 @@ void includeInFit(MeasureState& state, std::size_t index, bool included) {
         state.fitIncluded.resize(index + 1, true);
     }
     state.fitIncluded[index] = included;
+    state.recordChange.tickChanged(index);
 }
 
 void pictureLoaded(MeasureState& state, MeasureView& view, const MeasuredPicture& picture,
@@ -87,6 +90,7 @@ void pictureLoaded(MeasureState& state, MeasureView& view, const MeasuredPicture
         // A trace lies on the view it was traced on.
         state.trace.reset();
         state.traceClicks = 0;
+        state.recordChange.everythingChanged();
     }
     if (!walked) {
         // Nothing walked yet: a running pass goes on over what the area shows now.

@@ -1,6 +1,7 @@
 #pragma once
 // Measurements kept: the current one set aside among the finished ones when a new one
-// begins, so that nothing walked is lost, and the picture and view under each.
+// begins, so that nothing walked is lost, and the picture and view under each; the trace
+// tool's clicks and the trace a measurement is compared with; the fit's ticks.
 
 #include "core/walk/Module1.h"
 

@@ -29,10 +29,15 @@ bool setScaleFromClicks(MeasureState& state, GroundLength length) {
     }
     state.scale = scale;
     state.scaleClicks = 0;
+    state.recordChange.everythingChanged();
     return true;
 }
 
 void setMapScale(MeasureState& state, std::optional<MapScale> scale) {
+    if (scale != state.scale) {
+        // The unit's columns come, go or change their unit.
+        state.recordChange.everythingChanged();
+    }
     state.scale = scale;
     state.scaleClicks = 0;
 }

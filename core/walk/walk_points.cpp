@@ -25,18 +25,25 @@ void loadTable(MeasureState& state) {
     state.pointCount = static_cast<std::int16_t>(count);
 }
 
+// The running or last pass changed, or went.
+void lastPassChanged(MeasureState& state) {
+    state.recordChange.passesChangedFrom(state.passes.empty() ? 0 : state.passes.size() - 1);
+}
+
 } // namespace
 
 void beginMeasurement(MeasureState& state, PassRecord pass) {
     emptyTable(state);
     pass.points.clear();
     state.passes.assign(1, std::move(pass));
+    state.recordChange.passesChangedFrom(0);
 }
 
 void beginNextPass(MeasureState& state, PassRecord pass) {
     emptyTable(state);
     pass.points.clear();
     state.passes.push_back(std::move(pass));
+    lastPassChanged(state);
 }
 
 void clearPassPoints(MeasureState& state) {
@@ -44,6 +51,7 @@ void clearPassPoints(MeasureState& state) {
         state.passes.back().points.clear();
     }
     emptyTable(state);
+    lastPassChanged(state);
 }
 
 bool appendPoint(MeasureState& state, WalkPoint point) {
@@ -53,6 +61,7 @@ bool appendPoint(MeasureState& state, WalkPoint point) {
     state.points[static_cast<std::size_t>(state.pointCount)] = point;
     state.passes.back().points.push_back(point);
     ++state.pointCount;
+    lastPassChanged(state);
     return true;
 }
 
@@ -65,6 +74,7 @@ bool removeLastPoint(MeasureState& state) {
     if (!state.passes.empty() && !state.passes.back().points.empty()) {
         state.passes.back().points.pop_back();
     }
+    lastPassChanged(state);
     return true;
 }
 
@@ -72,11 +82,14 @@ void dropLastPass(MeasureState& state) {
     if (!state.passes.empty()) {
         state.passes.pop_back();
     }
+    state.recordChange.passesChangedFrom(state.passes.size());
     loadTable(state);
 }
 
 void restorePasses(MeasureState& state, std::vector<PassRecord> passes) {
     state.passes = std::move(passes);
+    // Back from among the finished ones, with its ticks, or the passes a new one replaced.
+    state.recordChange.everythingChanged();
     loadTable(state);
 }
 
@@ -84,6 +97,7 @@ void clearMeasurement(MeasureState& state) {
     state.points.fill(WalkPoint{0, 0});
     state.pointCount = 0;
     state.passes.clear();
+    state.recordChange.everythingChanged();
 }
 
 bool pointsAgree(const MeasureState& state) {

@@ -2,7 +2,8 @@
 // The running pass's points are held twice: in the fixed table the walk indexes
 // (points, pointCount) and in the record of every pass (passes, the running or last
 // one at the back, whose ruler the walk steps with). These functions are the only ones
-// that change either, and they change both together.
+// that change either, and they change both together, and say in the record's news which
+// passes they changed.
 
 #include "core/walk/Module1.h"
 

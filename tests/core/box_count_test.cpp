@@ -58,6 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
                  1.0,
                  {0, 0},
                  31},
+        // The fewest points a closed line has: its closing side counts as any other.
+        GridCase{
+            "a closed triangle", {{{0.5, 0.5}, {5.5, 0.5}, {0.5, 5.5}}, true}, 1.0, {0, 0}, 20},
+        GridCase{"the triangle left open",
+                 {{{0.5, 0.5}, {5.5, 0.5}, {0.5, 5.5}}, false},
+                 1.0,
+                 {0, 0},
+                 16},
         // (0, 0) (1, 0) (1, 1) (2, 1) in the order the boundaries come, then back by (0, 1)
         GridCase{"boxes in the order the boundaries come",
                  {{{0.5, 0.5}, {2.5, 1.5}, {0.5, 1.5}}, false},

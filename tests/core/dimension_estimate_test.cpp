@@ -41,16 +41,38 @@ void PrintTo(const EndCase& c, std::ostream* out) {
          << c.separator;
 }
 
+// An n-th pass of 100 px with S, then a further pass, each of so many points walked along
+// a row (the n-th pass's points before the further pass counts them).
+void walkTwoPasses(testing::CoreSession& s, int earlierPoints, int lastPoints, int ratio) {
+    s.view.ruler = "100";
+    s.view.ratio = std::to_string(ratio);
+    startNthPass(s.state, s.view);
+    if (earlierPoints > 0) {
+        s.walkAlong(earlierPoints, 100);
+    }
+    startNextPass(s.state, s.view);
+    if (lastPoints > 0) {
+        s.walkAlong(lastPoints, 300);
+    }
+}
+
 class FinishTest : public CoreTest<::testing::TestWithParam<EndCase>> {};
 
 TEST_P(FinishTest, WritesTheDimensionOrAnError) {
     const EndCase& row = GetParam();
-    startWalkAt("100", "3", 100, 100);
-    clickAt(150, 100);
-    state.countN = static_cast<std::int16_t>(row.earlierPoints);
-    state.pointCount = static_cast<std::int16_t>(row.lastPoints);
-    state.ratioS = static_cast<std::int16_t>(row.ratio);
-    state.passMode = PassMode::NextPass;
+    if (row.earlierPoints >= 0 && row.ratio != 0) {
+        walkTwoPasses(*this, row.earlierPoints, row.lastPoints, row.ratio);
+    } else {
+        // Counts and an S no step leaves: End still gives its error.
+        startWalkAt("100", "3", 100, 100);
+        clickAt(150, 100);
+        state.countN = static_cast<std::int16_t>(row.earlierPoints);
+        state.pointCount = static_cast<std::int16_t>(row.lastPoints);
+        state.ratioS = static_cast<std::int16_t>(row.ratio);
+        state.passMode = PassMode::NextPass;
+    }
+    ASSERT_EQ(state.countN, row.earlierPoints);
+    ASSERT_EQ(state.pointCount, row.lastPoints);
     view.separator = row.separator;
 
     finishMeasurement(state, view);
@@ -99,9 +121,7 @@ TEST_F(EndTest, RightAfterStartUpGivesAnError) {
 }
 
 TEST_F(EndTest, AnNthPassAloneIsANewMeasurementWithoutAResult) {
-    state.countN = 10;
-    state.pointCount = 37;
-    state.ratioS = 3;
+    walkTwoPasses(*this, 10, 37, 3);
     finishMeasurement(state, view);
     ASSERT_EQ(view.shown().lines, result("d = 1.26185950714291"));
 
@@ -130,10 +150,8 @@ void PrintTo(const FaultCase& c, std::ostream* out) {
 class EndFaultTest : public CoreTest<::testing::TestWithParam<FaultCase>> {};
 
 TEST_P(EndFaultTest, NamesTheReason) {
-    state.passes = {PassRecord{100, {}}, PassRecord{33, {}}};
-    state.countN = static_cast<std::int16_t>(GetParam().earlierPoints);
-    state.countN1 = static_cast<std::int16_t>(GetParam().lastPoints);
-    state.ratioS = static_cast<std::int16_t>(GetParam().ratio);
+    walkTwoPasses(*this, GetParam().earlierPoints, GetParam().lastPoints, GetParam().ratio);
+    finishMeasurement(state, view);
     EXPECT_EQ(twoPassResult(state).fault, GetParam().fault);
 }
 

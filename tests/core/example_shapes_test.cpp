@@ -3,8 +3,9 @@
 
 #include "core/record/example_shapes.h"
 
+#include "core/geometry/dark_line_trace.h"
+#include "core/geometry/edge_trace.h"
 #include "core/geometry/grey_threshold.h"
-#include "core/geometry/line_trace.h"
 #include "core/record/reference_report.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,10 @@
 #include "core/geometry/grey_threshold.h"
 #include "core/record/fit_report.h"
 #include "core/record/saved_records.h"
+#include "core/walk/divider_walk.h"
 #include "core/walk/measurement_record.h"
 #include "core/walk/measurements.h"
+#include "tests/support/core_test.h"
 
 #include <gtest/gtest.h>
 
@@ -108,17 +110,18 @@ TEST(FitWarningsTest, NarrowSpanFewRulersAndFewLargeSteps) {
 }
 
 TEST(SavedRecordsTest, AChangeSinceTheLastSaveOrCopyIsUnsaved) {
-    MeasureState state{};
+    testing::CoreSession s;
+    MeasureState& state = s.state;
     SavedRecords saved;
     EXPECT_FALSE(hasUnsavedWork(saved, state)) << "nothing walked";
-    state.passes = {pass(10, 0)};
-    state.passes[0].points.clear();
+    s.view.ruler = "10";
+    startNthPass(s.state, s.view);
     EXPECT_FALSE(hasUnsavedWork(saved, state)) << "a pass without a point";
-    state.passes = {pass(10, 2)};
+    s.walkAlong(3, 100);
     EXPECT_TRUE(hasUnsavedWork(saved, state));
     markKept(saved, asFinished(state));
     EXPECT_FALSE(hasUnsavedWork(saved, state)) << "copied as it stands";
-    state.passes[0].points.push_back({9, 9});
+    s.walkAlong(4, 100);
     EXPECT_TRUE(hasUnsavedWork(saved, state)) << "a point after the copy";
 
     // A finished measurement that was never kept.

@@ -3,7 +3,12 @@
 // reference walk, and every point as CSV.
 
 #include "core/record/lab_record.h"
+#include "core/walk/dimension_estimate.h"
+#include "core/walk/divider_walk.h"
 #include "core/walk/measurement_record.h"
+#include "core/walk/measurements.h"
+#include "core/walk/scale_clicks.h"
+#include "tests/support/core_test.h"
 
 #include "core/geometry/known_shapes.h"
 #include "core/record/fit_report.h"
@@ -21,20 +26,22 @@
 namespace ravnalo {
 namespace {
 
-// Two passes: 3 points at ruler 90, 7 at ruler 30, S = 3, the second still running.
-MeasureState twoPasses() {
-    MeasureState state{};
-    state.ratioS = 3;
-    state.passes = {
-        PassRecord{90, {{10, 10}, {100, 10}, {190, 10}}},
-        PassRecord{30, {{10, 10}, {40, 10}, {70, 10}, {100, 10}, {130, -5}, {160, -5}, {190, -5}}}};
-    state.passMode = PassMode::NextPass;
-    state.countN = 3;
-    state.pointCount = 7;
-    for (std::size_t i = 0; i < 7; ++i) {
-        state.points[i] = state.passes[1].points[i];
+using testing::CoreSession;
+
+// Two passes walked on a picture (when named): 3 points at ruler 90, 7 at ruler 30, S = 3,
+// the second still running, its last three above the area.
+void walkTwoPasses(CoreSession& s, const MeasuredPicture& picture = {}) {
+    if (!picture.fileName.empty()) {
+        pictureLoaded(s.state, s.view, picture, PictureView{});
     }
-    return state;
+    s.startWalkAt("90", "3", 10, 10);
+    s.walkAlong(3, 10);
+    startNextPass(s.state, s.view);
+    s.walkAlong(4, 10, 10);
+    for (const double y : {-20, -50, -80}) {
+        s.clickAt(100, y);
+    }
+    ASSERT_EQ(s.state.passes.back().points.size(), 7u);
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -74,8 +81,9 @@ std::vector<std::string> rowNamed(const std::string& text, const std::string& fi
 }
 
 TEST(LabRecordTest, CsvHoldsTheHeaderTheTableTheResultsAndEveryPoint) {
-    MeasureState state = twoPasses();
-    state.picture = {"obala.png", 640, 480};
+    CoreSession s;
+    walkTwoPasses(s, {"obala.png", 640, 480});
+    const MeasureState& state = s.state;
     const std::string expected =
         "Mjerenje;1\n"
         "Slika;\"obala.png\"\n"
@@ -111,21 +119,22 @@ TEST(LabRecordTest, CsvHoldsTheHeaderTheTableTheResultsAndEveryPoint) {
         "2;30;2;40;10;40;10;\n"
         "2;30;3;70;10;70;10;\n"
         "2;30;4;100;10;100;10;\n"
-        "2;30;5;130;-5;130;-5;da\n"
-        "2;30;6;160;-5;160;-5;da\n"
-        "2;30;7;190;-5;190;-5;da\n";
+        "2;30;5;100;-20;100;-20;da\n"
+        "2;30;6;100;-50;100;-50;da\n"
+        "2;30;7;100;-80;100;-80;da\n";
     EXPECT_EQ(recordCsv(state, ","), expected);
 }
 
 // Every measurement since the start, the finished ones first, each with its own picture.
 TEST(LabRecordTest, CsvHoldsEveryMeasurementAndTheTableTheCurrentOne) {
-    MeasureState state = twoPasses();
-    FinishedMeasurement earlier;
-    earlier.passes = {PassRecord{50, {{1, 1}, {51, 1}}}};
-    earlier.picture = {"stara.png", 100, 80};
-    earlier.twoPass = {2, 0, 2};
-    state.finished = {earlier};
-    state.picture = {"nova.png", 640, 480};
+    CoreSession s;
+    pictureLoaded(s.state, s.view, {"stara.png", 100, 80}, PictureView{});
+    s.startWalkAt("50", "2", 1, 1);
+    s.walkAlong(2, 1);
+    // Another picture sets the walk aside.
+    walkTwoPasses(s, {"nova.png", 640, 480});
+    const MeasureState& state = s.state;
+    ASSERT_EQ(state.finished.size(), 1u);
 
     const std::string csv = recordCsv(state, ",");
     std::vector<std::string> order;
@@ -168,10 +177,10 @@ TEST(LabRecordTest, FileNamesReachTheSpreadsheetAsText) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(textField(c.name), c.field) << c.name;
-        MeasureState state = twoPasses();
-        state.picture = {c.name, 640, 480};
+        CoreSession s;
+        walkTwoPasses(s, {c.name, 640, 480});
         for (const bool csv : {true, false}) {
-            const std::string text = csv ? recordCsv(state, ",") : recordTable(state, ",");
+            const std::string text = csv ? recordCsv(s.state, ",") : recordTable(s.state, ",");
             EXPECT_NE(text.find(std::string(csv ? "\nSlika;" : "\nSlika\t") + c.field + "\n"),
                       std::string::npos)
                 << text;
@@ -200,13 +209,12 @@ class RecordViewTest : public ::testing::TestWithParam<ViewCase> {};
 
 TEST_P(RecordViewTest, RulersAndLengthsInPicturePixelsAndTheUnit) {
     const ViewCase& c = GetParam();
-    MeasureState state{};
-    state.ratioS = 3;
-    state.picture = {"karta.tif", 20000, 15000};
-    state.view = c.view;
-    state.scale = c.scale;
-    state.passes = {PassRecord{static_cast<std::int16_t>(c.ruler), {{0, 0}, {5, 5}, {10, 10}}}};
-    const std::string csv = recordCsv(state, ",");
+    CoreSession s;
+    pictureLoaded(s.state, s.view, {"karta.tif", 20000, 15000}, c.view);
+    setMapScale(s.state, c.scale);
+    s.startWalkAt(std::to_string(c.ruler).c_str(), "3", 10, 10);
+    s.walkAlong(3, 10);
+    const std::string csv = recordCsv(s.state, ",");
     const std::vector<std::string> header = rowNamed(csv, "Prolaz");
     const std::vector<std::string> row = rowNamed(csv, "1");
     ASSERT_EQ(header.size(), row.size()) << csv;
@@ -243,45 +251,58 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Each point in the area's pixels and in the picture's: the centre of the pixels it covers.
 TEST(LabRecordTest, PointsInAreaAndPicturePixelsAndThoseOffThePicture) {
-    MeasureState state{};
-    state.ratioS = 2;
-    state.picture = {"karta.png", 9000, 7000};
-    state.view = {4200, 6800, 2};
-    // (461, -9): off the area; (10, 99): below the picture's last row at scale 2
-    state.passes = {PassRecord{128, {{10, 10}, {461, -9}, {10, 99}, {10, 100}}}};
+    CoreSession s;
+    // The picture's last 100 rows at scale 2: the area's rows 0 to 99 show them.
+    pictureLoaded(s.state, s.view, {"karta.png", 9000, 7000}, {4200, 6800, 2});
+    // (100, 100) lies below the picture's last row, (100, -80) off the area.
+    s.startWalkAt("90", "2", 10, 10);
+    for (const WalkPoint p : {WalkPoint{100, 10}, {100, 100}, {100, 10}, {100, -80}}) {
+        s.clickAt(p.x, p.y);
+    }
+    // (10, 99) in the last row.
+    startNextPass(s.state, s.view);
+    for (const double y : {9, 54, 99}) {
+        s.clickAt(10, y);
+    }
+    const MeasureState& state = s.state;
+    ASSERT_EQ(state.passes[0].points.size(), 5u);
     const std::string csv = recordCsv(state, ".");
-    EXPECT_NE(csv.find("\n1;128;1;10;10;4220.5;6820.5;\n"), std::string::npos) << csv;
-    EXPECT_NE(csv.find("\n1;128;2;461;-9;5122.5;6782.5;da\n"), std::string::npos) << csv;
-    EXPECT_NE(csv.find("\n1;128;3;10;99;4220.5;6998.5;\n"), std::string::npos) << csv;
-    EXPECT_NE(csv.find("\n1;128;4;10;100;4220.5;7000.5;da\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n1;90;1;10;10;4220.5;6820.5;\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n1;90;2;100;10;4400.5;6820.5;\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n1;90;3;100;100;4400.5;7000.5;da\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n1;90;5;100;-80;4400.5;6640.5;da\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n2;45;3;10;99;4220.5;6998.5;\n"), std::string::npos) << csv;
     const std::vector<std::string> row = rowNamed(csv, "1");
     ASSERT_FALSE(row.empty());
-    EXPECT_EQ(row.back(), "2 i 4");
+    EXPECT_EQ(row.back(), "3 i 5");
     // The clipboard's the same, and the table's list of a pass's points.
-    EXPECT_NE(recordTable(state, ".").find("\n1\t128\t2\t461\t-9\t5122.5\t6782.5\tda\n"),
+    EXPECT_NE(recordTable(state, ".").find("\n1\t90\t3\t100\t100\t4400.5\t7000.5\tda\n"),
               std::string::npos);
-    EXPECT_EQ(pointLines(partsOf(state), 0, 2, ","),
-              "1: (10, 10), na slici (4220,5; 6820,5)\n2: (461, -9), na slici (5122,5; 6782,5), "
-              "izvan slike\ni još 2");
+    EXPECT_EQ(pointLines(partsOf(state), 0, 3, ","),
+              "1: (10, 10), na slici (4220,5; 6820,5)\n2: (100, 10), na slici (4400,5; 6820,5)\n"
+              "3: (100, 100), na slici (4400,5; 7000,5), izvan slike\ni još 2");
 }
 
 TEST(LabRecordTest, FitChoicesExclusionsAndTheirReasons) {
-    MeasureState state{};
-    state.ratioS = 2;
-    // D 1.5 through rulers 80 .. 5 but for pass 3, which the user left out, and pass 6 with
-    // one point.
+    CoreSession s;
+    // D 1.5 through rulers 80 .. 5 but for pass 3 (49 segments), which the user leaves out,
+    // and pass 6 with one point.
+    s.view.ruler = "80";
+    s.view.ratio = "2";
+    startNthPass(s.state, s.view);
     for (int k = 0; k < 5; ++k) {
-        const int ruler = 80 >> k;
-        const int segments = static_cast<int>(std::lround(std::pow(2.0, 1.5 * k) * 2));
-        PassRecord pass{static_cast<std::int16_t>(ruler), {}};
-        for (int p = 0; p <= segments; ++p) {
-            pass.points.push_back({static_cast<std::int16_t>(p), 0});
+        if (k > 0) {
+            startNextPass(s.state, s.view);
         }
-        state.passes.push_back(pass);
+        const int segments =
+            k == 2 ? 49 : static_cast<int>(std::lround(std::pow(2.0, 1.5 * k) * 2));
+        s.walkAlong(segments + 1, 20 + 40 * k);
     }
-    state.passes[2].points.resize(50, WalkPoint{1, 1});
-    state.passes.push_back(PassRecord{3, {{1, 1}}});
-    state.fitIncluded = {true, true, false};
+    startNextPass(s.state, s.view);
+    s.clickAt(20, 300);
+    includeInFit(s.state, 2, false);
+    const MeasureState& state = s.state;
+    ASSERT_EQ(state.passes.size(), 6u);
     const std::string csv = recordCsv(state, ",");
     std::vector<std::string> inFit;
     for (int k = 1; k <= 6; ++k) {
@@ -313,24 +334,21 @@ TEST(LabRecordTest, FitChoicesExclusionsAndTheirReasons) {
 // With a trace: each pass beside the reference walk of its ruler, its remainder, the fit
 // through N + f when chosen, and the reference series and the box counts.
 TEST(LabRecordTest, ReferenceSeriesBoxCountsAndTheHandPassesBesideThem) {
-    MeasureState state{};
-    state.ratioS = 2;
+    CoreSession s;
     // A straight trace a pixel per point, from x = 10 to 310.
-    state.trace = TracedLine{{}, false};
+    TracedLine line{{}, false};
     for (int x = 10; x <= 310; ++x) {
-        state.trace->points.push_back({static_cast<double>(x), 50});
+        line.points.push_back({static_cast<double>(x), 50});
     }
+    setTrace(s.state, line);
     // Ruler 20 from the trace's start, stopping a ruler short of its end (f = 20 / 20),
     // and ruler 10 from x = 15 to 305 (f = 5 / 10).
-    PassRecord first{20, {}};
-    for (int x = 10; x <= 290; x += 20) {
-        first.points.push_back({static_cast<std::int16_t>(x), 50});
-    }
-    PassRecord second{10, {}};
-    for (int x = 15; x <= 305; x += 10) {
-        second.points.push_back({static_cast<std::int16_t>(x), 50});
-    }
-    state.passes = {first, second};
+    s.startWalkAt("20", "2", 10, 50);
+    s.walkAlong(15, 50);
+    startNextPass(s.state, s.view);
+    s.walkAlong(30, 50, 15);
+    const MeasureState& state = s.state;
+    ASSERT_EQ(state.passes.back().points.back(), (WalkPoint{305, 50}));
     const ReferencePlan plan = planForTrace(*state.trace);
     const ReferenceSeries series = referenceSeries(*state.trace, plan);
     const auto comparisons = compareHandPasses(*state.trace, state.passes);
@@ -388,11 +406,13 @@ void PrintTo(const RatioCase& c, std::ostream* out) {
 class WalkedRatioTest : public ::testing::TestWithParam<RatioCase> {};
 
 TEST_P(WalkedRatioTest, WarnsWhenRoundingMovedTheRatioMoreThanOnePercent) {
-    MeasureState state{};
-    state.ratioS = static_cast<std::int16_t>(GetParam().ratio);
-    state.passes = {PassRecord{static_cast<std::int16_t>(GetParam().earlier), {}},
-                    PassRecord{static_cast<std::int16_t>(GetParam().last), {}}};
-    const std::optional<double> walked = walkedRatioOffS(partsOf(state));
+    CoreSession s;
+    s.view.ruler = std::to_string(GetParam().earlier);
+    s.view.ratio = std::to_string(GetParam().ratio);
+    startNthPass(s.state, s.view);
+    startNextPass(s.state, s.view);
+    ASSERT_EQ(s.state.passes.back().ruler, GetParam().last);
+    const std::optional<double> walked = walkedRatioOffS(partsOf(s.state));
     ASSERT_EQ(walked.has_value(), GetParam().walked.has_value());
     if (walked) {
         EXPECT_NEAR(*walked, *GetParam().walked, 1e-12);

@@ -1,9 +1,10 @@
 // Lines traced from pictures drawn here: the edge of a dark area and the middle of a
 // drawn dark line, and the reasons a trace gives when there is none.
 
+#include "core/geometry/dark_line_trace.h"
+#include "core/geometry/edge_trace.h"
 #include "core/geometry/known_shapes.h"
 #include "core/geometry/line_raster.h"
-#include "core/geometry/line_trace.h"
 #include "core/geometry/reference_walk.h"
 
 #include <gtest/gtest.h>

@@ -125,8 +125,8 @@ TEST(ReadMapRatioTest, TakesTheFormsAMapPrints) {
 using ScaleClicksTest = CoreTest<>;
 
 TEST_F(ScaleClicksTest, TwoClicksSetTheEndsAndCaptureNoWalkPoint) {
+    pictureLoaded(state, view, {"karta.tif", 9000, 7000}, PictureView{1000, 0, 2});
     startWalkAt("100", "3", 50, 50);
-    state.view = PictureView{1000, 0, 2};
     armScale(state);
     clickAt(100, 100);
     clickAt(400, 500);
@@ -142,8 +142,8 @@ TEST_F(ScaleClicksTest, TwoClicksSetTheEndsAndCaptureNoWalkPoint) {
 }
 
 TEST_F(ScaleClicksTest, TheDistanceReadoutGivesTheGroundBesideThePixels) {
-    state.view = PictureView{0, 0, 2};
-    state.scale = MapScale{2.5, true};
+    pictureLoaded(state, view, {"karta.tif", 9000, 7000}, PictureView{0, 0, 2});
+    setMapScale(state, MapScale{2.5, true});
     view.separator = ",";
     armDistance(state);
     clickAt(10, 10);
@@ -154,7 +154,7 @@ TEST_F(ScaleClicksTest, TheDistanceReadoutGivesTheGroundBesideThePixels) {
 
 TEST_F(ScaleClicksTest, TheScaleBelongsToThePicture) {
     pictureLoaded(state, view, {"karta.tif", 9000, 7000}, {0, 0, 14.64});
-    state.scale = MapScale{2.5, true};
+    setMapScale(state, MapScale{2.5, true});
     startWalkAt("100", "3", 50, 50);
     clickAt(150, 50);
     pictureLoaded(state, view, {"karta.tif", 9000, 7000}, {4200, 3100, 1});

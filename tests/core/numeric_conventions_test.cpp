@@ -215,6 +215,27 @@ INSTANTIATE_TEST_SUITE_P(
                       DecimalCase{1.0 / 3.0, ".", "0.333333333333333"},
                       DecimalCase{1.9999999999999998, ".", "2"}));
 
+// Four significant digits as the results table shows lengths: trailing zeros dropped, the
+// whole part of a larger number kept whole, a carry into the next power of ten.
+struct SignificantCase {
+    double value;
+    const char* text;
+};
+
+class SignificantTextTest : public ::testing::TestWithParam<SignificantCase> {};
+
+TEST_P(SignificantTextTest, FourDigitsAsTheTableShowsThem) {
+    EXPECT_EQ(significantText(GetParam().value, 4, ","), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SignificantTextTest,
+    ::testing::Values(SignificantCase{95.6321839080459, "95,63"}, SignificantCase{180.0, "180"},
+                      SignificantCase{0.45, "0,45"}, SignificantCase{0.000123456, "0,0001235"},
+                      SignificantCase{1234.56, "1235"}, SignificantCase{123456.7, "123457"},
+                      SignificantCase{9.99996, "10"}, SignificantCase{-2.71828, "-2,718"},
+                      SignificantCase{0.0, "0"}));
+
 // A state reached by the program's own steps: two passes walked, a distance origin set
 // and the tool armed again, a step taken back.
 TEST(ResetStateTest, ClearsOnlyThePassTheBackdropAndTheDistance) {

@@ -4,6 +4,7 @@
 #include "core/geometry/known_shapes.h"
 #include "core/geometry/reference_walk.h"
 #include "core/record/hand_pass.h"
+#include "core/record/reference_report.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,14 @@ TEST(DividerWalkTest, DegenerateInputWalksNothing) {
     none.step();
     EXPECT_EQ(none.steps(), 0);
     EXPECT_EQ(none.remainder(), 0.0);
+    // a line of no length, with a ruler whose square underflows or overflows: the circle
+    // would be a point or the plane, so nothing is walked (a million steps were counted)
+    const TracedLine still{{{3, 3}, {3, 3}, {3, 3}}, true};
+    for (const double ruler : {5e-324, 1e-160, 1e160}) {
+        EXPECT_EQ(walkDivider(still, ruler, 0.0, true).steps, 0) << ruler;
+        const ReferenceMeasurement measured = measureReference(still, {ruler}, 3);
+        EXPECT_EQ(measured.rulers.front().meanCount, 0.0) << ruler;
+    }
     // points so far apart that the length is no number: the first point alone
     const DividerSteps far =
         walkDivider(TracedLine{{{-1e308, 0}, {1e308, 0}}, false}, 1.0, 0.0, true);
@@ -316,6 +325,17 @@ TEST(ReferenceMeasurementTest, SuggestedRulersStepBySquareRootOfTwo) {
     EXPECT_DOUBLE_EQ(suggestedRulers(dense, 5.0).front(), 5.0);
     EXPECT_DOUBLE_EQ(suggestedRulers(dense, kNan).front(), 1.0);
     EXPECT_TRUE(suggestedRulers(TracedLine{}, 1.0).empty());
+
+    // 81 vertices a pixel apart: from 2 px up to a tenth of 80 px, the tenth itself included
+    // though the steps of sqrt(2) reach it only within rounding.
+    TracedLine eighty;
+    for (int i = 0; i <= 80; ++i) {
+        eighty.points.push_back({static_cast<double>(i), 0.0});
+    }
+    const std::vector<double> toTheTenth = suggestedRulers(eighty, 0.0);
+    ASSERT_EQ(toTheTenth.size(), 5u);
+    EXPECT_NEAR(toTheTenth.back(), 8.0, 1e-9);
+    EXPECT_EQ(planForTrace(eighty).rulers, toTheTenth);
 }
 
 // ---- beside a hand pass ----

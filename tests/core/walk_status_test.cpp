@@ -63,10 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "prvu točku"},
         StatusCase{"end_with_a_result",
                    [](CoreSession& t) {
-                       t.state.passes = {PassRecord{60, {}}, PassRecord{20, {}}};
-                       t.state.countN = 10;
-                       t.state.pointCount = 37;
-                       t.state.ratioS = 3;
+                       t.startWalkAt("60", "3", 20, 100);
+                       t.walkAlong(10, 100);
+                       startNextPass(t.state, t.view);
+                       t.walkAlong(37, 300);
                        finishMeasurement(t.state, t.view);
                    },
                    "Kraj: N = 9, N1 = 36, S = 3 \u00B7 d = 1,26185950714291"},
@@ -159,7 +159,7 @@ TEST_P(EntryNoteTest, SaysWhatRoundingChanged) {
     session.view.separator = ",";
     session.view.ruler = GetParam().ruler;
     session.view.ratio = GetParam().ratio;
-    session.state.picture = {"a.png", 300, 200};
+    pictureLoaded(session.state, session.view, {"a.png", 300, 200}, PictureView{});
     startNthPass(session.state, session.view);
     const std::string text = statusText(session.state, ",");
     const std::string second = text.substr(text.find('\n') + 1);
@@ -241,8 +241,7 @@ TEST(StatusTextTest, AToolWaitingForAClickComesFirst) {
 TEST(StatusTextTest, PutsThePictureOnASecondLine) {
     CoreSession session;
     EXPECT_EQ(statusText(session.state, ","), "Učitajte sliku i pokrenite n-tu iteraciju.");
-    session.state.picture = {"a.png", 1276, 956};
-    session.state.view = {0, 0, 2};
+    pictureLoaded(session.state, session.view, {"a.png", 1276, 956}, {0, 0, 2});
     EXPECT_EQ(statusText(session.state, ","),
               "Zadajte duljinu linije i S, pa pokrenite n-tu iteraciju.\nsmanjeno 2 \u00D7, "
               "cijela slika 1276 \u00D7 956");

@@ -2,9 +2,9 @@
 // another system, show with replacement characters and are found again by how they show.
 
 #include "files/native_name.h"
+#include "tests/support/temporary_folder.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ void make(const QByteArray& path) {
 }
 
 TEST(NativeName, NamesThatAreNotUtf8AreFoundByHowTheyShow) {
-    QTemporaryDir dir;
+    TemporaryFolder dir;
     const QByteArray root = QFile::encodeName(dir.path());
     const QByteArray folder = root + "/karte-\xFF\xE8";
     ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
@@ -40,7 +40,7 @@ TEST(NativeName, NamesThatAreNotUtf8AreFoundByHowTheyShow) {
 }
 
 TEST(NativeName, NameShownAlikeByTwoEntriesIsANewName) {
-    QTemporaryDir dir;
+    TemporaryFolder dir;
     const QByteArray root = QFile::encodeName(dir.path());
     make(root + "/a\xFF.csv");
     make(root + "/a\xFE.csv");

@@ -1,6 +1,8 @@
 // The safe save: a new file or a regular file of ours is written whole or not at all,
 // whatever fails on the way (a full disk, a failed flush), and nothing else is saved
-// onto; a failure leaves the earlier file byte for byte and nothing of the save behind.
+// onto; a failure leaves the earlier file byte for byte and nothing of the save behind. A
+// replaced file keeps its mode, special bits included, and a target that changed while the
+// save ran is refused.
 
 #include "files/safe_save.h"
 #include "tests/support/small_disk.h"
@@ -76,9 +78,76 @@ TEST_F(SafeSave, NewFileIsWrittenAndAnOldOneReplacedWithItsPermissionsKept) {
     ASSERT_EQ(::chmod(path("stara.csv").constData(), 0640), 0);
     ASSERT_TRUE(files::saveFile(path("stara.csv"), bytes, reason)) << reason.toStdString();
     EXPECT_EQ(contents(path("stara.csv")), bytes);
-    EXPECT_EQ(modeOf(path("stara.csv")) & 0777, 0640);
+    EXPECT_EQ(modeOf(path("stara.csv")) & 07777, 0640);
     EXPECT_EQ(names(), QStringList({"nova.csv", "stara.csv"}));
 }
+
+// The bits above the permissions are the file's too: a shared folder's files keep their
+// group's setgid bit, a sticky one its bit.
+TEST_F(SafeSave, ReplacedFileKeepsItsSpecialModeBits) {
+    for (const mode_t mode : {mode_t{02640}, mode_t{01600}}) {
+        put(path("zajednicka.csv"), "stari zapis\n");
+        ASSERT_EQ(::chmod(path("zajednicka.csv").constData(), mode), 0);
+        if ((modeOf(path("zajednicka.csv")) & 07777) != mode) {
+            GTEST_SKIP() << "the system does not let this user set mode " << std::oct << mode;
+        }
+        QString reason;
+        ASSERT_TRUE(files::saveFile(path("zajednicka.csv"), record(3), reason))
+            << reason.toStdString();
+        EXPECT_EQ(modeOf(path("zajednicka.csv")) & 07777, mode) << std::oct << mode;
+    }
+}
+
+// What happens to the target while the save writes: the rename would replace a file that is
+// no longer the one looked at, so the save is refused, says so, and leaves that file and
+// nothing of its own.
+struct Meanwhile {
+    const char* name;
+    bool targetBefore;
+    std::function<void(const QByteArray& target, const QByteArray& other)> change;
+};
+
+void PrintTo(const Meanwhile& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ChangedWhileSaving : public SafeSave, public ::testing::WithParamInterface<Meanwhile> {};
+
+TEST_P(ChangedWhileSaving, IsRefusedAndTheFileThereStays) {
+    const Meanwhile& c = GetParam();
+    const QByteArray target = path("zapis.csv");
+    const QByteArray other = path("drugi.csv");
+    if (c.targetBefore) {
+        put(target, "stari zapis\n");
+    }
+    SaveCalls calls = SaveCalls::system();
+    const auto flush = calls.flush;
+    calls.flush = [&](int fd) {
+        c.change(target, other);
+        return flush(fd);
+    };
+    QString reason;
+    EXPECT_FALSE(files::saveFile(target, record(50), reason, calls));
+    EXPECT_EQ(reason, "Datoteka se promijenila dok se spremala; spremite ponovno.");
+    EXPECT_EQ(contents(target), "tuđi zapis\n") << "the file put there meanwhile was replaced";
+    EXPECT_EQ(names(), QStringList{"zapis.csv"}) << "the save left something behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChangedWhileSaving,
+                         ::testing::Values(
+                             // Another program saving its own way: a new file renamed over the old
+                             // one, a regular file of ours on the same disk, with another inode.
+                             Meanwhile{"renamed_over_the_target", true,
+                                       [](const QByteArray& target, const QByteArray& other) {
+                                           put(other, "tuđi zapis\n");
+                                           ASSERT_EQ(
+                                               ::rename(other.constData(), target.constData()), 0);
+                                       }},
+                             Meanwhile{"made_where_there_was_none", false,
+                                       [](const QByteArray& target, const QByteArray&) {
+                                           put(target, "tuđi zapis\n");
+                                       }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SafeSave, ShortWritesAreWrittenOnUntilTheWhole) {
     SaveCalls calls = SaveCalls::system();

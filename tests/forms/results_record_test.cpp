@@ -2,15 +2,14 @@
 // request, the question before closing with unsaved work, the trace tool's clicks and the
 // reference walk beside the hand passes, the fit's choices, the plot saved as PNG and SVG,
 // the examples of known dimension, the save dialogs' names and folders, and where the window
-// opens.
+// opens and how its table grows with it.
 
 #include "app/main_window_start.h"
 #include "core/record/example_shapes.h"
 #include "core/record/lab_record.h"
 #include "core/walk/measurement_record.h"
-#include "forms/pass_table_model.h"
 #include "forms/qt_croatian.h"
-#include "forms/richardson_plot.h"
+#include "forms/results/plot/richardson_plot.h"
 #include "tests/forms/results_test.h"
 
 #include <QAbstractButton>
@@ -300,7 +299,9 @@ TEST_F(ResultsRecord, FitTakesThePassesTickedAndDrawsTheOthersHollow) {
     toggleFitTick(1);
     EXPECT_EQ(form_->state().fitIncluded, (std::vector<bool>{true, false}));
     EXPECT_TRUE(label("lblFit").contains("prolaza: 2")) << label("lblFit").toStdString();
-    EXPECT_EQ(table()->index(1, column("U pravcu")).data().toString(), "ne: isključen");
+    const QModelIndex tick = table()->index(1, column("U pravcu"));
+    EXPECT_EQ(tick.data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
+    EXPECT_EQ(tick.data(Qt::ToolTipRole).toString(), "ne: isključen");
     const auto& marks = inResults<RichardsonPlot>("Plot")->marks();
     ASSERT_EQ(marks.size(), 3u);
     EXPECT_EQ(marks[1].included, false);
@@ -454,140 +455,6 @@ TEST_F(ResultsRecord, WindowOpensOnTheScreenAndItsTableGrowsWithIt) {
     auto* scroll = inResults<QWidget>("Scroll");
     EXPECT_GE(results()->findChild<QWidget*>("Contents")->height(), scroll->height());
 }
-
-// With the picture's scale and a reduced view, the table gives the rulers and lengths in the
-// picture's pixels and the unit, its headers from the record's list, and a pass's points in
-// both pixels under its point count.
-TEST(ResultsTable, RulersInPicturePixelsAndTheScalesUnit) {
-    MeasureState state{};
-    state.ratioS = 3;
-    state.picture = {"karta.tif", 20000, 15000};
-    state.view = {4200, 3100, 2};
-    state.scale = MapScale{2.5, true};
-    state.passes = {PassRecord{90, {{10, 10}, {100, 10}, {190, 10}}}};
-    PassTableModel model(state);
-    QStringList headers;
-    for (int c = 0; c < model.columnCount(); ++c) {
-        headers << model.headerData(c, Qt::Horizontal).toString();
-    }
-    const MeasurementParts parts = partsOf(state);
-    QStringList fromRecord;
-    for (const PassColumn column : passColumns(parts)) {
-        fromRecord << QString::fromStdString(columnHeader(column, state.scale));
-    }
-    EXPECT_EQ(headers, fromRecord);
-    const auto cell = [&](const char* header) {
-        return model.index(0, static_cast<int>(headers.indexOf(QString::fromUtf8(header))))
-            .data()
-            .toString();
-    };
-    EXPECT_EQ(cell("r na slici (px)"), "180");
-    EXPECT_EQ(cell("r (km)"),
-              QString::fromStdString(decimalText(0.45, QLocale().decimalPoint().toStdString())));
-    EXPECT_EQ(cell("N · r (km)"),
-              QString::fromStdString(decimalText(0.9, QLocale().decimalPoint().toStdString())));
-    const QString points =
-        model.index(0, static_cast<int>(headers.indexOf(QString::fromUtf8("Točaka"))))
-            .data(Qt::ToolTipRole)
-            .toString();
-    EXPECT_TRUE(points.startsWith("1: (10, 10), na slici (4220")) << points.toStdString();
-}
-
-struct LabelCase {
-    const char* name;
-    std::vector<PassRecord> passes;
-    QSize size;
-    bool withReference;
-};
-
-void PrintTo(const LabelCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-PassRecord pass(int ruler, int segments) {
-    PassRecord record{static_cast<std::int16_t>(ruler), {}};
-    for (int k = 0; k <= segments; ++k) {
-        record.points.push_back({static_cast<std::int16_t>(k), 0});
-    }
-    return record;
-}
-
-class PlotLabels : public ::testing::TestWithParam<LabelCase> {};
-
-// Every label beside its dot, clear of the other labels, every dot, the sentence and the
-// legend, and within the plot; the first always has room.
-TEST_P(PlotLabels, NeverOverlapAndStayWithinThePlot) {
-    const LabelCase& c = GetParam();
-    RichardsonPlot plot;
-    plot.resize(c.size);
-    plot.setPasses(c.passes);
-    plot.setFit(fitRichardson(c.passes));
-    ReferenceSeries series;
-    if (c.withReference) {
-        for (int k = 0; k < 8; ++k) {
-            const double ruler = 5 * std::pow(2.0, k);
-            series.walk.rulers.push_back({ruler, 600 / std::pow(ruler, 1.2), 2.0, 20});
-        }
-        plot.setReference(&series);
-    }
-    const auto placed = plot.placedPoints();
-    ASSERT_FALSE(placed.empty());
-    EXPECT_TRUE(placed.front().labelBox.has_value()) << "no room even for the first label";
-    const QRectF inside(plot.rect());
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        if (!placed[i].labelBox) {
-            continue;
-        }
-        const QRectF box = *placed[i].labelBox;
-        EXPECT_TRUE(inside.contains(box)) << placed[i].label.toStdString() << " clipped";
-        EXPECT_FALSE(box.intersects(plot.sentenceBox())) << placed[i].label.toStdString();
-        EXPECT_FALSE(box.intersects(plot.legendBox())) << placed[i].label.toStdString();
-        for (std::size_t k = 0; k < placed.size(); ++k) {
-            const QRectF dot(placed[k].at - QPointF(4, 4), QSizeF(8, 8));
-            EXPECT_FALSE(box.intersects(dot)) << placed[i].label.toStdString() << " covers a dot";
-            if (k != i && placed[k].labelBox) {
-                EXPECT_FALSE(box.intersects(*placed[k].labelBox))
-                    << placed[i].label.toStdString() << " and " << placed[k].label.toStdString();
-            }
-        }
-    }
-    if (!plot.sentenceBox().isEmpty()) {
-        for (const auto& point : placed) {
-            EXPECT_FALSE(
-                plot.sentenceBox().intersects(QRectF(point.at - QPointF(4, 4), QSizeF(8, 8))));
-        }
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PlotLabels,
-    ::testing::Values(LabelCase{"one_pass_of_200", {pass(200, 3)}, {360, 240}, false},
-                      LabelCase{"one_pass_of_100", {pass(100, 5)}, {560, 340}, false},
-                      LabelCase{"one_ruler_ten_passes",
-                                {pass(10, 1), pass(10, 2), pass(10, 3), pass(10, 4), pass(10, 5),
-                                 pass(10, 6), pass(10, 7), pass(10, 8), pass(10, 9), pass(10, 10)},
-                                {360, 240},
-                                false},
-                      LabelCase{"a_falling_line",
-                                {pass(200, 3), pass(100, 7), pass(50, 15), pass(25, 33),
-                                 pass(12, 70), pass(6, 150)},
-                                {360, 240},
-                                false},
-                      LabelCase{"many_close_rulers",
-                                [] {
-                                    std::vector<PassRecord> passes;
-                                    for (int r = 20; r < 50; ++r) {
-                                        passes.push_back(pass(r, 3000 / r));
-                                    }
-                                    return passes;
-                                }(),
-                                {360, 240},
-                                false},
-                      LabelCase{"beside_a_reference",
-                                {pass(90, 5), pass(30, 17), pass(10, 60)},
-                                {560, 340},
-                                true}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace ravnalo::testing

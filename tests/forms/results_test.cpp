@@ -10,6 +10,36 @@
 
 namespace ravnalo::testing {
 
+ToldCells::ToldCells(QAbstractItemModel* model) : QObject(model), model_(model) {
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                told_.merge(cells(from.row(), to.row(), from.column(), to.column()));
+            });
+    const auto all = [this] {
+        told_.merge(cells(0, model_->rowCount() - 1, 0, model_->columnCount() - 1));
+    };
+    connect(model, &QAbstractItemModel::modelReset, this, all);
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                told_.merge(cells(first, last, 0, model_->columnCount() - 1));
+            });
+}
+
+std::set<std::pair<int, int>> ToldCells::take() {
+    return std::exchange(told_, {});
+}
+
+std::set<std::pair<int, int>> ToldCells::cells(int firstRow, int lastRow, int firstColumn,
+                                               int lastColumn) {
+    std::set<std::pair<int, int>> cells;
+    for (int r = firstRow; r <= lastRow; ++r) {
+        for (int c = firstColumn; c <= lastColumn; ++c) {
+            cells.emplace(r, c);
+        }
+    }
+    return cells;
+}
+
 void ResultsTest::walkPass(const char* command, int points, int row) {
     clickControl(command);
     const int ruler = form_->state().rulerLength();
@@ -98,7 +128,8 @@ QAbstractItemModel* ResultsTest::table() const {
 
 int ResultsTest::column(const char* header) const {
     for (int c = 0; c < table()->columnCount(); ++c) {
-        if (table()->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(header)) {
+        if (table()->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString() ==
+            QString::fromUtf8(header)) {
             return c;
         }
     }

@@ -1,17 +1,37 @@
 #pragma once
 // The main window with its results window, and what a user does in the results: walks of a
-// few passes, clicks on its controls, saves through its dialogs, reads its table.
+// few passes, clicks on its controls, saves through its dialogs, reads its table; and the
+// cells a table model tells its views to show anew (ToldCells).
 
-#include "forms/frmResults.h"
+#include "forms/results/frmResults.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/support/window_test.h"
 
 #include <QAbstractItemModel>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <functional>
+#include <set>
+#include <utility>
 
 namespace ravnalo::testing {
+
+// The cells a model told its views to show anew, as (row, column): each cell of a
+// dataChanged range, every cell after a reset and the cells of inserted rows. A view repaints
+// no more: what is not told keeps showing what it showed.
+class ToldCells : public QObject {
+public:
+    explicit ToldCells(QAbstractItemModel* model);
+    // The cells told since the last take, and none after.
+    std::set<std::pair<int, int>> take();
+    // The cells of rows from..to and columns from..to.
+    static std::set<std::pair<int, int>> cells(int firstRow, int lastRow, int firstColumn,
+                                               int lastColumn);
+
+private:
+    QAbstractItemModel* model_;
+    std::set<std::pair<int, int>> told_;
+};
 
 class ResultsTest : public WindowTest {
 protected:
@@ -48,7 +68,7 @@ protected:
     QStringList questions_;
 
     QAbstractItemModel* table() const;
-    // The column under a header, or -1.
+    // The column under a header (as its tooltip names it whole), or -1.
     int column(const char* header) const;
     // The cells of a row under the pass table's first columns: pass, ruler, points,
     // segments and walked length, in the area's pixels.
@@ -57,7 +77,7 @@ protected:
     // Waits for the reference walk and any trace to be worked out.
     bool waitForResults() const;
 
-    QTemporaryDir dir_;
+    TemporaryFolder dir_;
 };
 
 } // namespace ravnalo::testing

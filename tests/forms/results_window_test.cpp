@@ -4,9 +4,9 @@
 #include "core/record/lab_record.h"
 #include "core/walk/Module1.h"
 #include "core/walk/measurement_record.h"
-#include "forms/frmResults.h"
-#include "forms/richardson_plot.h"
-#include "forms/walk_picture.h"
+#include "forms/results/frmResults.h"
+#include "forms/results/plot/richardson_plot.h"
+#include "forms/results/walk_picture.h"
 #include "tests/forms/results_test.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/window_test.h"
@@ -134,7 +134,7 @@ TEST_F(LabRecord, TableHasTheRecordsColumnsAndFollowsTheWalkRowByRow) {
     ASSERT_NE(results(), nullptr);
     QStringList headers;
     for (int c = 0; c < table()->columnCount(); ++c) {
-        headers << table()->headerData(c, Qt::Horizontal).toString();
+        headers << table()->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString();
     }
     const QStringList csv = QString::fromStdString(recordCsv(form_->state(), ",")).split('\n');
     const auto header = std::find_if(
@@ -145,7 +145,7 @@ TEST_F(LabRecord, TableHasTheRecordsColumnsAndFollowsTheWalkRowByRow) {
     QSignalSpy resets(table(), &QAbstractItemModel::modelReset);
     QSignalSpy inserted(table(), &QAbstractItemModel::rowsInserted);
     QSignalSpy changed(table(), &QAbstractItemModel::dataChanged);
-    // The rows each step told the views of, as "first-last".
+    // The rows the steps told the views of, as "first-last", each once.
     const auto changedRows = [&] {
         QStringList rows;
         for (const QList<QVariant>& signal : changed) {
@@ -154,15 +154,16 @@ TEST_F(LabRecord, TableHasTheRecordsColumnsAndFollowsTheWalkRowByRow) {
                         .arg(signal[1].toModelIndex().row());
         }
         changed.clear();
+        rows.removeDuplicates();
         return rows;
     };
     walkPass("Command2", 3);
     EXPECT_EQ(inserted.size(), 1);
-    EXPECT_EQ(changedRows(), QStringList(3, "0-0")) << "a capture changes its pass's row";
+    EXPECT_EQ(changedRows(), QStringList{"0-0"}) << "a capture changes its pass's row";
     walkPass("Command4", 4);
     ASSERT_EQ(inserted.size(), 2);
     EXPECT_EQ(inserted[1][1].toInt(), 1);
-    EXPECT_EQ(changedRows(), QStringList(4, "1-1"));
+    EXPECT_EQ(changedRows(), QStringList{"1-1"});
     clickControl("Command6");
     EXPECT_EQ(changedRows(), QStringList{"1-1"});
     EXPECT_EQ(tableRow(1), (QStringList{"2", "30", "3", "2", "60"}));
@@ -234,13 +235,6 @@ TEST_F(LabRecord, PlotOnScreenIsThePlotDrawnAnew) {
     }
     ASSERT_EQ(plot->marks().size(), 2u);
     EXPECT_GT(partial.count, 30) << "the steps repainted the whole plot";
-}
-
-TEST(PlotMarkLabel, NamesThePassesAtItsPointAndHowManyMore) {
-    EXPECT_EQ(markLabel({3}, 10), "3 (r = 10)");
-    EXPECT_EQ(markLabel({2, 5}, 10), "2, 5 (r = 10)");
-    EXPECT_EQ(markLabel({1, 4, 7}, 20), "1, 4, 7 (r = 20)");
-    EXPECT_EQ(markLabel({1, 4, 7, 9, 12}, 20), QString::fromUtf8("1, 4, 7 i još 2 (r = 20)"));
 }
 
 TEST_F(LabRecord, RatioNoteWhenRoundingMovedTheRulers) {

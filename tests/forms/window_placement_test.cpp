@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 
 namespace ravnalo {
@@ -67,6 +68,57 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"1920x1080_at_2", {960, 540}, 20, false, false},
                       ScreenCase{"2560x1440", {2560, 1440}, 40, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Where both fit side by side, the main window as it opens centred and the results beside it
+// stand apart, centred together, the results as wide as the rest lets them; where they do
+// not, there is no pair.
+struct PairCase {
+    const char* name;
+    QSize screen;
+    int panel;
+    bool pair;
+};
+
+void PrintTo(const PairCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PairTest : public ::testing::TestWithParam<PairCase> {};
+
+TEST_P(PairTest, SideBySideWhereBothFit) {
+    const PairCase& c = GetParam();
+    const QRect available(QPoint(0, 0), c.screen - QSize(0, c.panel));
+    const QSize outer = kMainInside.grownBy(kFrame);
+    const QRect main(QPoint((c.screen.width() - outer.width()) / 2,
+                            std::max(0, (c.screen.height() - outer.height()) / 2)),
+                     outer);
+    const auto pair = placePair(available, main, kWanted, kLeast);
+    ASSERT_EQ(pair.has_value(), c.pair);
+    if (!pair) {
+        return;
+    }
+    const auto& [movedMain, beside] = *pair;
+    EXPECT_TRUE(available.contains(movedMain));
+    EXPECT_TRUE(available.contains(beside));
+    EXPECT_FALSE(movedMain.intersects(beside));
+    EXPECT_EQ(movedMain.size(), main.size());
+    EXPECT_EQ(movedMain.top(), main.top()) << "moved across, not up or down";
+    EXPECT_EQ(beside.left(), movedMain.right() + 9);
+    EXPECT_EQ(beside.width(), std::min(kWanted.width(), available.width() - main.width() - 8));
+    EXPECT_GE(beside.width(), kLeast.width());
+    EXPECT_LE(
+        std::abs((movedMain.left() - available.left()) - (available.right() - beside.right())), 1)
+        << "centred together";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PairTest,
+                         ::testing::Values(PairCase{"1366x768", {1366, 768}, 40, true},
+                                           PairCase{"1600x1000", {1600, 1000}, 40, true},
+                                           PairCase{"1920x1080", {1920, 1080}, 40, true},
+                                           PairCase{"1280x800", {1280, 800}, 40, true},
+                                           PairCase{"1920x1080_at_1_5", {1280, 720}, 27, true},
+                                           PairCase{"1920x1080_at_2", {960, 540}, 20, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A main window dragged to the right of a small screen: the room is left of the picture, over
 // the main window's own buttons, not over the picture at the screen's edge.

@@ -5,6 +5,7 @@
 #include "tests/support/bmp_samples.h"
 #include "tests/support/expected_view.h"
 #include "tests/support/picture_samples.h"
+#include "tests/support/temporary_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,7 +102,7 @@ TEST(FileAccess, UnreadableFileSaysSo) {
 
 // Bytes that are no UTF-8, as a name from another system's disk may hold.
 TEST(NativeName, NotUtf8OpensByItsOwnBytes) {
-    QTemporaryDir dir;
+    TemporaryFolder dir;
     const QByteArray path = QFile::encodeName(dir.path()) + "/karta-\xFF\xFE-\xE8.png";
     const QByteArray png = samples::encoded(samples::pattern(20, 10), "png");
     FILE* file = std::fopen(path.constData(), "wb");

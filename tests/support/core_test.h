@@ -31,6 +31,26 @@ struct CoreSession {
         startNthPass(state, view);
         clickAt(x, y);
     }
+    // Points of the running pass clicked along row y a ruler apart, turning back at the
+    // area's edges, until the pass has `points`; its first at x when it has none yet.
+    void walkAlong(int points, double y, double x = 20) {
+        if (state.pointCount == 0) {
+            clickAt(x, y);
+        }
+        int step = state.passes.back().ruler;
+        while (state.pointCount < points) {
+            const WalkPoint last = state.points[static_cast<std::size_t>(state.pointCount) - 1];
+            if (last.x + step < 0 || last.x + step >= kAreaWidth) {
+                step = -step;
+            }
+            const int before = state.pointCount;
+            clickAt(last.x + step, y);
+            if (state.pointCount == before) {
+                ADD_FAILURE() << "a click along row " << y << " captured no point";
+                return;
+            }
+        }
+    }
     // The operation reports problem once and changes nothing else, on screen or in the state.
     template <typename Operation>
     void expectRefused(std::string_view problem, Operation operation) {

@@ -1,0 +1,100 @@
+#include "forms/results/example_menu.h"
+
+#include "core/numbers/numeric_conventions.h"
+#include "forms/real_coast_files.h"
+
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+
+#include <optional>
+
+namespace ravnalo {
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string separator() {
+    return QLocale().decimalPoint().toStdString();
+}
+
+// The shape's true dimension in words: "1", "ln 4 / ln 3 = 1,2619", "1,5".
+QString trueDimension(const ExampleShape& example) {
+    const QString value = fromUtf8(fixedText(example.shape.dimension, 4, separator()));
+    return example.id == "koch" ? QStringLiteral("ln 4 / ln 3 = %1").arg(value) : value;
+}
+
+// The example's name as the window offers it.
+QString exampleCaption(std::string_view id) {
+    const std::optional<ExampleShape> example = exampleShape(id);
+    return example ? capitalised(example->shape.name) : fromUtf8(id);
+}
+
+} // namespace
+
+QString capitalised(const std::string& text) {
+    QString shown = fromUtf8(text);
+    if (!shown.isEmpty()) {
+        shown[0] = shown[0].toUpper();
+    }
+    return shown;
+}
+
+QPushButton* exampleButton(QWidget* parent, std::function<void(std::string_view id)> open,
+                           std::function<void(const QString& path)> openVector) {
+    auto* examples = new QPushButton(QStringLiteral("&Primjeri"), parent);
+    examples->setObjectName(QStringLiteral("cmdExamples"));
+    examples->setToolTip(QStringLiteral("Slike linija poznate dimenzije, nacrtane u programu: "
+                                        "za provjeru mjerenja i praćenja linije."));
+    auto* menu = new QMenu(examples);
+    menu->setObjectName(QStringLiteral("mnuExamples"));
+    for (const std::string_view id : exampleIds()) {
+        QAction* action = menu->addAction(exampleCaption(id));
+        action->setObjectName(QStringLiteral("actExample-") + fromUtf8(id));
+        QObject::connect(action, &QAction::triggered, examples, [open, id] { open(id); });
+    }
+    // The real coasts, each at its resolutions.
+    const QString coasts = realCoastsFolder();
+    if (!coasts.isEmpty()) {
+        QMenu* coastMenu = menu->addMenu(QStringLiteral("Stvarne obale (GSHHG)"));
+        coastMenu->setObjectName(QStringLiteral("mnuCoasts"));
+        for (const RealCoast& coast : realCoasts()) {
+            for (const std::string& resolution : coast.resolutions) {
+                QAction* action =
+                    coastMenu->addAction(QStringLiteral("%1, %2 rezolucija")
+                                             .arg(QString::fromStdString(coast.name),
+                                                  QString::fromStdString(resolution)));
+                action->setObjectName(QStringLiteral("actCoast-") +
+                                      QString::fromStdString(coast.file + "-" + resolution));
+                const QString path =
+                    QString::fromStdString(realCoastPath(coasts.toStdString(), coast, resolution));
+                QObject::connect(action, &QAction::triggered, examples, [openVector, path] {
+                    if (openVector) {
+                        openVector(path);
+                    }
+                });
+            }
+        }
+    }
+    examples->setMenu(menu);
+    return examples;
+}
+
+QString exampleSentence(const ExampleShape& example, const ReferenceSeries& series) {
+    const std::string sep = separator();
+    const auto dimension = [&](const std::optional<RichardsonFit>& fit) {
+        return fit ? fromUtf8(fixedText(fit->dimension, 4, sep)) : QStringLiteral("–");
+    };
+    return QStringLiteral("%1, prava D = %2. Jedan hod od početka linije ravnalima njezina "
+                          "omjera: D = %3. Prosjek preko %4 početaka: D = %5, jer hod koji ne "
+                          "počinje u vrhu siječe kutove.")
+        .arg(capitalised(example.shape.name), trueDimension(example),
+             dimension(series.fromBeginning))
+        .arg(series.starts)
+        .arg(dimension(series.walk.fit));
+}
+
+} // namespace ravnalo

@@ -1,0 +1,162 @@
+#include "forms/results/record_labels.h"
+
+#include "core/record/fit_report.h"
+#include "core/record/lab_record.h"
+#include "core/record/view_text.h"
+#include "core/views/map_scale.h"
+#include "forms/results/example_menu.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace ravnalo {
+
+namespace {
+
+std::string separator() {
+    return QLocale().decimalPoint().toStdString();
+}
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QLabel* textLabel(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setWordWrap(true);
+    // Opaque: a step that writes it anew repaints it alone, not the panes behind it.
+    label->setAutoFillBackground(true);
+    label->hide();
+    return label;
+}
+
+// Every step of the walk shows its results again: a label told its own text would still
+// lay out the window anew.
+void showText(QLabel* label, const QString& text) {
+    if (label->text() != text) {
+        label->setText(text);
+    }
+    label->setVisible(!text.isEmpty());
+}
+
+} // namespace
+
+RecordLabels::RecordLabels(QWidget* parent)
+    : picture(textLabel(parent, "lblPicture")), twoPass(textLabel(parent, "lblTwoPass")),
+      ratioNote(textLabel(parent, "lblRatioNote")), fit(textLabel(parent, "lblFit")),
+      warnings(textLabel(parent, "lblWarnings")), unitNote(textLabel(parent, "lblUnit")),
+      reference(textLabel(parent, "lblReference")) {
+    ratioNote->setStyleSheet(QStringLiteral("color: #a04000;"));
+    warnings->setStyleSheet(QStringLiteral("color: #a04000;"));
+}
+
+void RecordLabels::showPicture(const MeasurementParts& parts) {
+    const std::string shown = viewStatus(parts.picture, parts.view, parts.scale, separator());
+    showText(picture, parts.picture.fileName.empty()
+                          ? QStringLiteral("Slika nije učitana.")
+                          : QStringLiteral("%1 · %2").arg(fromUtf8(parts.picture.fileName),
+                                                          fromUtf8(shown)));
+}
+
+void RecordLabels::showTwoPass(const MeasurementParts& parts) {
+    const std::string sep = separator();
+    showText(twoPass, QStringLiteral("Dvije posljednje iteracije: ") +
+                          fromUtf8(twoPassText(parts.twoPass, parts.ended, sep)));
+    if (const std::optional<double> walked = walkedRatioOffS(parts)) {
+        const PassRecord& earlier = parts.passes[parts.passes.size() - 2];
+        showText(ratioNote,
+                 QStringLiteral("Ravnala %1 i %2 px stoje u omjeru %3, a ne S = %4: duljine se "
+                                "zaokružuju na cijele piksele, pa taj d odstupa. Pravac koristi "
+                                "stvarna ravnala.")
+                     .arg(earlier.ruler)
+                     .arg(parts.passes.back().ruler)
+                     .arg(fromUtf8(fixedText(*walked, 2, sep)))
+                     .arg(parts.ratioS));
+    } else {
+        showText(ratioNote, QString());
+    }
+}
+
+void RecordLabels::showFit(const MeasurementParts& parts,
+                           const std::optional<RichardsonFit>& fitted, const QString& through) {
+    const std::string sep = separator();
+    if (fitted) {
+        showText(fit, QStringLiteral("Richardsonov pravac kroz %1: %2")
+                          .arg(through, fromUtf8(fitText(*fitted, sep))));
+    } else {
+        showText(fit, QStringLiteral("Richardsonov pravac: potrebne su barem dvije iteracije "
+                                     "s različitim ravnalima i barem jednim segmentom."));
+    }
+    QStringList lines;
+    for (const std::string& warning : fitWarnings(parts.passes, parts.fitIncluded)) {
+        lines << QStringLiteral("Upozorenje: ") + fromUtf8(warning) + QLatin1Char('.');
+    }
+    showText(warnings, lines.join(QLatin1Char('\n')));
+    showText(unitNote, parts.scale
+                           ? QStringLiteral("Mjerilo %1. %2")
+                                 .arg(fromUtf8(scaleText(*parts.scale, sep)), fromUtf8(kUnitNote))
+                           : QString());
+}
+
+void RecordLabels::showReference(const TraceReferences::Reference* known) {
+    if (known == nullptr) {
+        showText(reference, QString());
+        return;
+    }
+    if (!known->series) {
+        showText(reference, QStringLiteral("Referentni hod po tragu: računa se…"));
+        return;
+    }
+    const std::string sep = separator();
+    const ReferenceSeries& series = *known->series;
+    const auto fitOrNone = [&](const std::optional<RichardsonFit>& line) {
+        return line ? fromUtf8(shortFitText(*line, sep)) : QStringLiteral("nema pravca");
+    };
+    const std::vector<double>& rulers = known->plan.rulers;
+    QString text = QStringLiteral("Referentni hod po tragu, %1 početaka po ravnalu");
+    text = text.arg(series.starts);
+    if (!rulers.empty()) {
+        const auto [smallest, largest] = std::minmax_element(rulers.begin(), rulers.end());
+        text +=
+            QStringLiteral(" (%1 ravnala, %2–%3 px)")
+                .arg(rulers.size())
+                .arg(fromUtf8(fixedText(*smallest, 1, sep)), fromUtf8(fixedText(*largest, 1, sep)));
+    }
+    text += QStringLiteral(": %1.\nBrojanje kutija: %2.")
+                .arg(fitOrNone(series.walk.fit), fitOrNone(series.boxFit));
+    const BoxCountGaps gaps = boxCountGaps(series.boxes, known->plan.gridOrigins);
+    if (gaps.leftOut > 0) {
+        text += QStringLiteral(" Izostavljeno iz pravca veličina kutija: %1 (previše kutija).")
+                    .arg(gaps.leftOut);
+    }
+    if (gaps.fewerGrids > 0) {
+        text += QStringLiteral(" Na manje mreža prebrojeno veličina: %1.").arg(gaps.fewerGrids);
+    }
+    if (known->example) {
+        text += QLatin1Char('\n') + exampleSentence(*known->example, series);
+    }
+    if (known->coast && known->coast->published) {
+        text += QStringLiteral("\n%1: %2; ovdje izmjereno nad istim ravnalima.")
+                    .arg(QString::fromStdString(known->coast->name),
+                         publishedText(*known->coast->published));
+    }
+    showText(reference, text);
+}
+
+QString rulerNote(const MeasurementParts& parts) {
+    QString note = QStringLiteral("r: duljina ravnala u pikselima");
+    if (parts.scale) {
+        const double metres = groundMetres(*parts.scale, picturePixels(parts.view, 100));
+        note += QStringLiteral("; 100 px = %1")
+                    .arg(fromUtf8(groundText(*parts.scale, metres, separator())));
+    }
+    return note;
+}
+
+} // namespace ravnalo

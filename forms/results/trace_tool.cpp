@@ -1,0 +1,131 @@
+#include "forms/results/trace_tool.h"
+
+#include "core/geometry/dark_line_trace.h"
+#include "core/geometry/edge_trace.h"
+#include "core/geometry/grey_threshold.h"
+#include "forms/grey_image.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace ravnalo {
+
+TraceTool::TraceTool(QWidget* parent, const MeasureState& state, const ResultsActions& actions)
+    : QObject(parent), state_(state), actions_(actions),
+      button_(new QPushButton(QStringLiteral("&Trag linije"), parent)),
+      shown_(new QCheckBox(QStringLiteral("Prikaži t&rag"), parent)), status_(new QLabel(parent)) {
+    button_->setObjectName(QStringLiteral("cmdTrace"));
+    button_->setToolTip(QStringLiteral(
+        "Program prati liniju na slici (rub područja ili nacrtanu liniju) i sam hoda po njoj "
+        "ravnalima, pa se taj referentni hod vidi uz vaše prolaze."));
+    auto* menu = new QMenu(button_);
+    menu->setObjectName(QStringLiteral("mnuTrace"));
+    QAction* edge = menu->addAction(QStringLiteral("Rub područja (jedan klik na rub)"));
+    edge->setObjectName(QStringLiteral("actTraceEdge"));
+    QAction* line = menu->addAction(QStringLiteral("Nacrtana linija (klik na početak i kraj)"));
+    line->setObjectName(QStringLiteral("actTraceLine"));
+    QAction* remove = menu->addAction(QStringLiteral("Ukloni trag"));
+    remove->setObjectName(QStringLiteral("actTraceRemove"));
+    button_->setMenu(menu);
+    const auto arm = [this](bool ofEdge) {
+        problem_.clear();
+        actions_.armTrace(ofEdge);
+    };
+    connect(edge, &QAction::triggered, this, [arm] { arm(true); });
+    connect(line, &QAction::triggered, this, [arm] { arm(false); });
+    connect(remove, &QAction::triggered, this, [this] {
+        problem_.clear();
+        actions_.setTrace(std::nullopt);
+    });
+
+    shown_->setObjectName(QStringLiteral("chkShowTrace"));
+    shown_->setChecked(true);
+    shown_->setToolTip(QStringLiteral("Trag se crta preko slike, nikad u njezine piksele."));
+    connect(shown_, &QCheckBox::toggled, this, [this](bool on) { actions_.showTrace(on); });
+
+    status_->setObjectName(QStringLiteral("lblTrace"));
+    status_->setTextFormat(Qt::PlainText);
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    status_->setWordWrap(true);
+    status_->hide();
+    connect(&tracer_, &QFutureWatcher<TraceResult>::finished, this, &TraceTool::traced);
+}
+
+TraceTool::~TraceTool() {
+    tracer_.waitForFinished();
+}
+
+void TraceTool::follow(bool current, const MeasurementParts& parts,
+                       std::optional<double> traceLength) {
+    if (state_.traceClicks == 3 && !tracing_) {
+        trace();
+    }
+    button_->setEnabled(current);
+    QString status;
+    if (current && state_.traceClicks == 1) {
+        status = state_.traceOfEdge ? QStringLiteral("Kliknite rub obale (ili područja) na slici.")
+                                    : QStringLiteral("Kliknite početak linije na slici.");
+    } else if (current && state_.traceClicks == 2) {
+        status = QStringLiteral("Kliknite kraj linije.");
+    } else if (current && state_.traceClicks == 3) {
+        status = QStringLiteral("Pratim liniju…");
+    } else if (current && !problem_.isEmpty()) {
+        status = QStringLiteral("Trag nije pronađen: %1.").arg(problem_);
+    } else if (parts.trace && traceLength) {
+        status =
+            QStringLiteral("Trag: %1 linija, %2 točaka, duljina %3 px.")
+                .arg(parts.trace->closed ? QStringLiteral("zatvorena") : QStringLiteral("otvorena"))
+                .arg(parts.trace->points.size())
+                .arg(QString::fromStdString(
+                    fixedText(*traceLength, 1, QLocale().decimalPoint().toStdString())));
+    }
+    // A label told its own text would still lay out the window anew.
+    if (status_->text() != status) {
+        status_->setText(status);
+    }
+    status_->setVisible(!status.isEmpty());
+}
+
+void TraceTool::windowHidden() {
+    if (state_.traceClicks == 1 || state_.traceClicks == 2) {
+        actions_.disarmTrace();
+    }
+}
+
+void TraceTool::trace() {
+    const GreyPicture picture = greyOf(actions_.pictureUnderWalks());
+    const bool edge = state_.traceOfEdge;
+    const LinePoint from{static_cast<double>(state_.traceFrom.x),
+                         static_cast<double>(state_.traceFrom.y)};
+    const LinePoint to{static_cast<double>(state_.traceTo.x),
+                       static_cast<double>(state_.traceTo.y)};
+    tracing_ = true;
+    tracer_.setFuture(QtConcurrent::run([picture, edge, from, to] {
+        // Otsu's threshold: the level that best parts the picture's dark pixels from its light.
+        const int threshold = otsuThreshold(picture);
+        return edge ? traceEdgeWithReason(picture, from, threshold)
+                    : traceDarkLineWithReason(picture, from, to, threshold);
+    }));
+}
+
+void TraceTool::traced() {
+    tracing_ = false;
+    // The clicks were given up meanwhile (another picture or view).
+    if (state_.traceClicks != 3) {
+        return;
+    }
+    TraceResult result = tracer_.result();
+    if (result.line) {
+        problem_.clear();
+        actions_.setTrace(std::move(result.line));
+    } else {
+        problem_ = QString::fromStdString(result.reason);
+        actions_.disarmTrace();
+    }
+}
+
+} // namespace ravnalo

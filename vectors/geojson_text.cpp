@@ -1,0 +1,59 @@
+#include "vectors/geojson_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace ravnalo {
+
+namespace {
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", u);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// The shortest text that reads back as the same double; a non-finite number has none.
+std::string number(double value) {
+    char text[32];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, std::isfinite(value) ? value : 0.0);
+    return error == std::errc() ? std::string(text, end) : "0";
+}
+
+} // namespace
+
+std::string geoJsonText(const GeoJsonLine& line) {
+    std::string out = "{\"type\":\"FeatureCollection\",\"crs\":null,\"features\":[{\"type\":"
+                      "\"Feature\",\"properties\":{\"name\":" +
+                      quoted(line.name) + ",\"jedinice\":" + quoted(line.units) +
+                      "},\"geometry\":{\"type\":\"LineString\",\"coordinates\":[";
+    std::vector<LinePoint> points;
+    for (const LinePoint& p : line.points) {
+        if (std::isfinite(p.x) && std::isfinite(p.y)) {
+            points.push_back(p);
+        }
+    }
+    if (line.closed && points.size() > 2) {
+        points.push_back(points.front());
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        out += (i ? ",[" : "[") + number(points[i].x) + "," + number(points[i].y) + "]";
+    }
+    return out + "]}}]}\n";
+}
+
+} // namespace ravnalo
