@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <utility>
 
 namespace ravnalo {
 
@@ -74,19 +75,20 @@ LoadedPicture PictureSource::decode(const ViewRequest& request, QColor backgroun
     ViewRequest prepared = request;
     prepared.prepared = aids.pointers();
     LoadedPicture loaded = pictures::readOpenedView(file_, name_, prepared, background, control);
-    // The reader's buffers are gone: the arena of this thread gives them back.
+    QImage dropped; // the pixels kept before, let go of outside the lock
+    if (!loaded.image.isNull()) {
+        const std::lock_guard lock(keptMutex_);
+        upright_ = loaded.fullSize;
+        dotsPerInch_ = loaded.dotsPerInch;
+        if (loaded.view.scale == 1) {
+            dropped = std::exchange(kept_, loaded.image);
+            keptAt_ = QPoint(loaded.view.left, loaded.view.top);
+            keptBackground_ = background;
+        }
+    }
+    // The reader's buffers and the pixels kept before are gone: the arena gives them back.
+    dropped = QImage();
     pictures::giveBackFreedMemory();
-    if (loaded.image.isNull()) {
-        return loaded;
-    }
-    const std::lock_guard lock(keptMutex_);
-    upright_ = loaded.fullSize;
-    dotsPerInch_ = loaded.dotsPerInch;
-    if (loaded.view.scale == 1) {
-        kept_ = loaded.image;
-        keptAt_ = QPoint(loaded.view.left, loaded.view.top);
-        keptBackground_ = background;
-    }
     return loaded;
 }
 
