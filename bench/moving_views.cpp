@@ -10,6 +10,7 @@
 #include "bench/median.h"
 #include "bench/process_memory.h"
 #include "pictures/picture_source.h"
+#include "pictures/thread_memory.h"
 #include "pictures/view_geometry.h"
 
 #include <QDir>
@@ -164,6 +165,9 @@ void run(const Case& c, const QString& dir, int runs, int seconds) {
         ++readings;
         peak = std::max(peak, residentMb());
     }
+    // From a trimmed heap, as every other figure of memory: what the program holds, not the
+    // pages of the last reading's buffers that the allocator has not given back yet.
+    ravnalo::pictures::giveBackFreedMemory();
     const double finalMb = residentMb();
     std::printf("panmemory %s first_mb %.1f peak_mb %.1f final_mb %.1f readings %d seconds %d\n",
                 c.name, firstMb, peak, finalMb, readings, seconds);
