@@ -9,6 +9,7 @@
 #include "core/walk/measurements.h"
 #include "core/walk/scale_clicks.h"
 #include "core/walk/step_marker.h"
+#include "core/walk/walk_follow.h"
 #include "core/walk/walk_history.h"
 #include "core/walk/walk_status.h"
 #include "forms/clickable_label.h"
@@ -28,6 +29,7 @@
 #include <QMessageBox>
 #include <QMoveEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShortcut>
 
 namespace ravnalo {
@@ -36,10 +38,11 @@ Form1::Form1()
     : controls_(buildForm1(*this)), port_(*this, controls_),
       opening_(
           *this, *controls_.picture, *controls_.open, *controls_.wholePicture, folder_, state_,
-          [this] { return mayChangeView(); },
+          [this] { return mayChangePicture(); },
           [this](const MeasuredPicture& picture, const PictureView& view) {
               runCore([this, &picture, &view] { pictureLoaded(state_, port_, picture, view); });
-          }) {
+          }),
+      tracer_(*this, *controls_.picture) {
     connectControls();
     opening_.setVectorOpener([this](const QByteArray& path) { return openVectorFile(path); });
     centreOnScreen(*this);
@@ -67,9 +70,16 @@ void Form1::connectControls() {
         if (opening_.busy()) {
             return;
         }
+        const std::size_t before = state_.history.size();
         runCore([this] { pictureClicked(state_, port_); });
         if (state_.scaleClicks == 3) {
             askScaleLength();
+        }
+        // A point captured near the edge brings the view along.
+        if (state_.history.size() != before) {
+            if (const std::optional<PictureView> followed = viewFollowingWalk(state_)) {
+                opening_.follow(*followed);
+            }
         }
     });
     const auto undo = [this] { runCore([this] { undoStep(state_, port_); }); };
@@ -95,8 +105,14 @@ void Form1::connectControls() {
     // The view's gestures over the picture.
     connect(c.picture, &PictureArea::zoomAsked, &opening_, &PictureOpening::zoomAbout);
     connect(c.picture, &PictureArea::panAsked, &opening_, &PictureOpening::panBy);
-    connect(c.picture, &PictureArea::panEnded, &opening_, &PictureOpening::panEnded);
     connect(c.picture, &PictureArea::wholeAsked, &opening_, &PictureOpening::showWholePicture);
+    connect(c.picture, &PictureArea::areaResized, this, [this](QSize size) {
+        const AreaSize area{size.width(), size.height()};
+        // A file shows its view of the new size once read; else the view takes the size now.
+        if (!opening_.showArea(area)) {
+            runCore([this, area] { areaResized(state_, area); });
+        }
+    });
     connect(c.picture, &PictureArea::naturalAsked, this, [this](QPointF at, bool byDoubleClick) {
         // A double-click opens the place only on a reduced view while no pass takes it.
         if (!byDoubleClick || (opening_.view().scale > 1.0 && !isPassRunning(state_.passMode))) {
@@ -107,7 +123,7 @@ void Form1::connectControls() {
 
 template <typename Step> void Form1::runCore(Step step) {
     step();
-    overlay_.follow(state_.trace, *controls_.picture);
+    overlay_.follow(state_.trace, state_.view, *controls_.picture);
     controls_.picture->flushChanges();
     showStatus();
     controls_.undo->setEnabled(canUndo(state_));
@@ -127,10 +143,15 @@ template <typename Step> void Form1::runPointerStep(Step step) {
 }
 
 void Form1::showStatus() {
-    const std::string text = statusText(state_, port_.decimalSeparator());
+    const std::string separator = port_.decimalSeparator();
+    const std::string text = statusText(state_, separator);
     if (text != statusText_) {
         statusText_ = text;
         controls_.status->setText(QString::fromStdString(text));
+    }
+    const QString ruler = QString::fromStdString(passRulerText(state_, separator));
+    if (ruler != controls_.passRuler->text()) {
+        controls_.passRuler->setText(ruler);
     }
 }
 
@@ -143,7 +164,7 @@ bool Form1::loadPictureFile(const QByteArray& nativePath) {
 }
 
 void Form1::chooseScale() {
-    ScaleDialog dialog(this, state_.scale, std::nullopt);
+    ScaleDialog dialog(this, state_.scale, opening_.dotsPerInch());
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
@@ -163,38 +184,38 @@ void Form1::chooseScale() {
 }
 
 void Form1::askScaleLength() {
-    const std::optional<GroundLength> length = askGroundLength(this);
+    const std::optional<GroundLength> length = askGroundLength(this, scaleClickPixels(state_));
     if (!length) {
         // Given up: the two clicks go, the scale stays as it was.
         runCore([this] { setMapScale(state_, state_.scale); });
         return;
     }
     bool set = false;
-    runCore([this, &length, &set] { set = setScaleFromClicks(state_, *length); });
+    std::string reason;
+    runCore([this, &length, &set, &reason] { set = setScaleFromClicks(state_, *length, reason); });
     if (!set) {
-        showWarning(this, QStringLiteral("Dvije točke mjerila su ista točka: kliknite dva "
-                                         "različita mjesta."));
+        showWarning(this, QString::fromStdString(reason));
         runCore([this] { armScale(state_); });
     }
 }
 
-bool Form1::mayChangeView() {
+bool Form1::mayChangePicture() {
     if (!hasAnyPoint(state_.passes)) {
         return true;
     }
     QMessageBox box(QMessageBox::Question, QStringLiteral("Ravnalo"),
-                    QStringLiteral("Mjerenje ima točke na ovom prikazu slike. Hod se ne može "
-                                   "nastaviti na drugom prikazu."),
+                    QStringLiteral("Mjerenje ima točke na ovoj slici. Hod se ne može nastaviti "
+                                   "na drugoj slici."),
                     QMessageBox::NoButton, this);
     box.setInformativeText(
-        QStringLiteral("Novo mjerenje počinje na novom prikazu, a dosadašnje se čuva među "
+        QStringLiteral("Novo mjerenje počinje na novoj slici, a dosadašnje se čuva među "
                        "mjerenjima u prozoru Rezultati."));
     box.setObjectName(QStringLiteral("dlgViewChange"));
     QPushButton* keep =
-        box.addButton(QStringLiteral("Nastavi na starom prikazu"), QMessageBox::RejectRole);
+        box.addButton(QStringLiteral("Nastavi na ovoj slici"), QMessageBox::RejectRole);
     keep->setObjectName(QStringLiteral("cmdKeepView"));
     QPushButton* change =
-        box.addButton(QStringLiteral("Novo mjerenje na novom prikazu"), QMessageBox::AcceptRole);
+        box.addButton(QStringLiteral("Novo mjerenje na novoj slici"), QMessageBox::AcceptRole);
     change->setObjectName(QStringLiteral("cmdNewView"));
     box.setDefaultButton(keep);
     box.setEscapeButton(keep);
@@ -254,7 +275,24 @@ frmResults& Form1::results() {
             runCore([this, &line] { setTrace(state_, std::move(line)); });
         };
         actions.showTrace = [&picture](bool shown) { picture.setOverlayShown(shown); };
+        actions.colourTrace = [this, &picture](const TracedLine& trace,
+                                               const std::vector<LocalDimension>& windows) {
+            overlay_.colour(trace, windows, picture);
+        };
         actions.openExample = [this](std::string_view id) { openExample(id); };
+        actions.traceLine = [this, &picture](bool ofEdge, PicturePoint from, PicturePoint to,
+                                             TraceRunner::Done done) {
+            TraceRequest request;
+            request.source = opening_.source();
+            if (!request.source) {
+                request.made = picture.pictureWithoutMarks();
+            }
+            request.view = state_.view;
+            request.ofEdge = ofEdge;
+            request.from = from;
+            request.to = to;
+            tracer_.start(std::move(request), std::move(done));
+        };
         actions.openVector = [this](const QString& path) {
             openVectorFile(QFile::encodeName(path));
         };
@@ -272,6 +310,11 @@ void Form1::showResults() {
     window.show();
     window.raise();
     window.activateWindow();
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeForm1(controls_, size());
 }
 
 void Form1::moveEvent(QMoveEvent* event) {

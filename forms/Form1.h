@@ -8,6 +8,7 @@
 #include "forms/form1_layout.h"
 #include "forms/picture_opening.h"
 #include "forms/trace_overlay.h"
+#include "forms/trace_runner.h"
 #include "forms/window_port.h"
 
 #include <QByteArray>
@@ -52,6 +53,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void connectControls();
@@ -63,9 +65,9 @@ private:
     void showResults();
     // The results window, built on first use and placed beside this one.
     frmResults& results();
-    // Before the area shows something else while the measurement has points: true when
+    // Before the area shows another picture while the measurement has points: true when
     // the user lets the walk go among the finished measurements.
-    bool mayChangeView();
+    bool mayChangePicture();
     // "Mjerilo…", and the length asked for once its two clicks are in.
     void chooseScale();
     void askScaleLength();
@@ -80,8 +82,9 @@ private:
     PictureOpening opening_;
     // Which measurements the user has saved or copied, for the question at closing.
     SavedRecords saved_;
-    // The current measurement's trace over the picture.
+    // The current measurement's trace over the picture, and the tracer's work beside it.
     TraceOverlay overlay_;
+    TraceRunner tracer_;
     std::string statusText_;
     // Built on first use.
     std::unique_ptr<frmTip> help_;

@@ -22,6 +22,9 @@ namespace {
 const char* const kCaption =
     "Eksperimentalna aproksimacija fraktalne dimenzije linije    Autori: tim programa Ravnalo";
 
+constexpr int kWindowWidth = 14235;
+constexpr int kWindowHeight = 7830;
+
 template <typename Control> Control* place(Control* control, const char* name, QRect geometry) {
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(geometry);
@@ -78,35 +81,53 @@ void makeReadoutsCheap(const Form1Controls& controls) {
 
 } // namespace
 
+QSize form1Size() {
+    return twips(0, 0, kWindowWidth, kWindowHeight).size();
+}
+
+void placeForm1(const Form1Controls& controls, QSize size) {
+    const QSize grown = size.expandedTo(form1Size()) - form1Size();
+    for (const PlacedControl& p : controls.placed) {
+        QRect r = p.place;
+        r.translate(p.byRight ? grown.width() : 0, p.byBottom ? grown.height() : 0);
+        r.setWidth(r.width() + (p.wider ? grown.width() : 0));
+        r.setHeight(r.height() + (p.taller ? grown.height() : 0));
+        p.control->setGeometry(r);
+    }
+}
+
 Form1Controls buildForm1(QWidget& window) {
     // Before any group box is built, so that the style finds its frame in the cache.
     preloadStylePixmaps();
     window.setObjectName(QStringLiteral("Form1"));
-    // Fixed size, so no minimise or maximise box.
-    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    window.setWindowFlags(Qt::Window);
     window.setWindowTitle(QString::fromUtf8(kCaption));
     window.setWindowIcon(programIcon());
-    window.setFixedSize(twips(0, 0, 14235, 7830).size());
+    window.setMinimumSize(form1Size());
+    window.resize(form1Size());
 
     Form1Controls c;
     QWidget* w = &window;
     c.open = button(w, "Command1", "&Učitaj sliku", twips(120, 480, 2055, 375));
 
-    QGroupBox* parameters = group(w, "Frame3", "Parametri:", twips(120, 1320, 2055, 1335));
-    label(parameters, "Label2", "Duljina linje:", twips(120, 380, 1215, 255),
+    // The ruler's entry takes the group's width, so that a length with its unit ("12,5 km")
+    // shows whole; the running pass's ruler beneath it, S as it always was.
+    QGroupBox* parameters = group(w, "Frame3", "Parametri:", twips(120, 1320, 2055, 1770));
+    label(parameters, "Label2", "Duljina linje:", twips(120, 330, 1815, 255));
+    c.ruler = entry(parameters, "Text2", "100", twips(120, 600, 1815, 360));
+    c.passRuler = label(parameters, "Label9", "", twips(30, 975, 1995, 240));
+    c.passRuler->setFont(listFont());
+    c.passRuler->setTextFormat(Qt::PlainText);
+    label(parameters, "Label3", "S =", twips(120, 1290, 1215, 255),
           Qt::AlignRight | Qt::AlignVCenter);
-    c.ruler = entry(parameters, "Text2", "100", twips(1440, 360, 495, 360));
-    label(parameters, "Label3", "S =", twips(120, 870, 1215, 255),
-          Qt::AlignRight | Qt::AlignVCenter);
-    c.ratio = entry(parameters, "Text3", "3", twips(1440, 840, 495, 360));
+    c.ratio = entry(parameters, "Text3", "3", twips(1440, 1260, 495, 360));
     // A file dropped on an entry opens like one dropped anywhere else on the window,
     // instead of its name becoming the entry's text.
     for (QLineEdit* entered : {c.ruler, c.ratio}) {
         entered->setAcceptDrops(false);
     }
 
-    QGroupBox* colour = group(w, "Frame2", "Boja linije:", twips(120, 3120, 2055, 855));
+    QGroupBox* colour = group(w, "Frame2", "Boja linije:", twips(120, 3225, 2055, 855));
     c.swatch = place(new LineColourSwatch(Qt::red, colour), "Label5", twips(840, 360, 375, 375));
 
     c.nthPass = button(w, "Command2", "&n-ta iteracija", twips(120, 6270, 2055, 375));
@@ -115,8 +136,9 @@ Form1Controls buildForm1(QWidget& window) {
 
     c.picture = place(new PictureArea(w), "Picture1", twips(2310, 480, 9600, 7200));
 
+    // Wide enough for a picture pixel of a large scan, (x, y) = (-12345, 123456).
     c.coordinates =
-        label(w, "Label1", "(x, y) = (0, 0)", twips(9960, 120, 1935, 375), Qt::AlignCenter);
+        label(w, "Label1", "(x, y) = (0, 0)", twips(9360, 120, 2535, 375), Qt::AlignCenter);
 
     c.help = place(new ClickableLabel(w), "Picture2", twips(13920, 0, 300, 300));
     c.help->setPixmap(pixmapOf(icon_pixels::help16));
@@ -131,16 +153,19 @@ Form1Controls buildForm1(QWidget& window) {
     plain.setStyleStrategy(QFont::PreferNoShaping);
     c.list->setFont(plain);
 
-    QGroupBox* distanceGroup = group(w, "Frame1", "Udaljenost", twips(12120, 6240, 1935, 1455));
+    // One line taller than the window's own, its bottom where that had it: the readout
+    // takes a second line for the length on the ground, or for a distance too wide.
+    QGroupBox* distanceGroup = group(w, "Frame1", "Udaljenost", twips(12120, 6015, 1935, 1680));
     // Two lines high: the caption wraps.
     c.arm = button<WrappingButton>(distanceGroup, "Command5", "Odaberi prvu točku",
                                    twips(120, 360, 1695, 615));
-    c.distance = label(distanceGroup, "Label6", "udaljenost = 0", twips(120, 1080, 1695, 255),
-                       Qt::AlignCenter);
+    c.distance = label(distanceGroup, "Label6", "udaljenost = 0", twips(30, 1080, 1875, 480),
+                       Qt::AlignHCenter | Qt::AlignTop);
+    c.distance->setWordWrap(true);
 
     // Beside the original controls, in the window's free space: the status line over the
     // picture, and the lab's buttons between the line colour and the pass buttons.
-    c.status = label(w, "Label8", "", twips(2310, 75, 7590, 405));
+    c.status = label(w, "Label8", "", twips(2310, 75, 6990, 405));
     c.status->setFont(listFont());
     c.status->setTextFormat(Qt::PlainText);
     c.status->setWordWrap(true);
@@ -167,6 +192,25 @@ Form1Controls buildForm1(QWidget& window) {
         captioned->setFont(captionFont());
     }
     makeReadoutsCheap(c);
+
+    const auto keep = [&c](QWidget* control, bool byRight, bool byBottom, bool wider = false,
+                           bool taller = false) {
+        c.placed.push_back({control, control->geometry(), byRight, byBottom, wider, taller});
+    };
+    for (QWidget* topLeft : std::initializer_list<QWidget*>{
+             c.open, parameters, colour, c.undo, c.redo, c.results, c.wholePicture, c.scale}) {
+        keep(topLeft, false, false);
+    }
+    for (QWidget* byBottom : {c.nthPass, c.nextPass, c.finish}) {
+        keep(byBottom, false, true);
+    }
+    for (QWidget* byRight : std::initializer_list<QWidget*>{c.coordinates, c.help, listTitle}) {
+        keep(byRight, true, false);
+    }
+    keep(c.list, true, false, false, true);
+    keep(distanceGroup, true, true);
+    keep(c.status, false, false, true);
+    keep(c.picture, false, false, true, true);
 
     QWidget* tabOrder[] = {c.picture,  c.open, c.nthPass, c.finish,       c.list,
                            c.nextPass, c.arm,  c.ratio,   c.ruler,        c.help,

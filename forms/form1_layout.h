@@ -1,8 +1,15 @@
 #pragma once
 // The main window as the user meets it: its size, title and icon, and every control with
 // its name, caption, place, font and Tab order. Every place is in twips (15 to a pixel), the
-// window's own controls' and those added beside them (Label8, Command6 to Command8) alike:
-// these lie on whole pixels, so their twips name the very pixels they always had.
+// window's own controls' and those added beside them (Label8, Label9, Command6 to Command10)
+// alike: these lie on whole pixels, so their twips name the very pixels they always had.
+// The window opens at its own size, the least it takes; grown, the picture area grows with
+// it, and every other control keeps its place from the edges it lies by.
+
+#include <QRect>
+#include <QSize>
+
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -15,6 +22,17 @@ class ClickableLabel;
 class LineColourSwatch;
 class PictureArea;
 class PointList;
+
+// How a control follows the window as it grows: which edges it keeps its distance from
+// (the left and top ones by default), and whether it stretches between them.
+struct PlacedControl {
+    QWidget* control = nullptr;
+    QRect place; // at the window's own size, in pixels
+    bool byRight = false;
+    bool byBottom = false;
+    bool wider = false;  // keeps its left and its right
+    bool taller = false; // keeps its top and its bottom
+};
 
 // The controls the window acts on or reads, by the names the user's window gives them.
 struct Form1Controls {
@@ -32,15 +50,24 @@ struct Form1Controls {
     QPushButton* arm = nullptr;          // Command5, "Odaberi prvu točku"
     QLabel* distance = nullptr;          // Label6
     QLabel* status = nullptr;            // Label8
+    QLabel* passRuler = nullptr;         // Label9, the running pass's ruler
     QPushButton* undo = nullptr;         // Command6, "Poništi"
     QPushButton* redo = nullptr;         // Command9, "Ponovi"
     QPushButton* results = nullptr;      // Command7, "Rezultati…"
     QPushButton* wholePicture = nullptr; // Command8, "Cijela slika"
     QPushButton* scale = nullptr;        // Command10, "Mjerilo…"
+    // The window's own controls, each where its edges keep it.
+    std::vector<PlacedControl> placed;
 };
 
 // Makes window the main window and builds its controls in it; the picture area has the
 // focus.
 Form1Controls buildForm1(QWidget& window);
+
+// The window's own size, which it opens at and never goes below.
+QSize form1Size();
+
+// Every control placed for a window of this size (never below its own).
+void placeForm1(const Form1Controls& controls, QSize size);
 
 } // namespace ravnalo

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -23,7 +24,8 @@ PictureArea::PictureArea(QWidget* parent)
       drawColour_(palette().color(QPalette::Text).rgb()) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
-    setFixedSize(kVisibleWidth + 2, kVisibleHeight + 2);
+    setMinimumSize(kVisibleWidth + 2, kVisibleHeight + 2);
+    resize(minimumSize());
     // Every pixel is painted from the image or the border.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -32,7 +34,7 @@ PictureArea::PictureArea(QWidget* parent)
     shown_.fill(background_);
 }
 
-void PictureArea::setPicture(const QImage& picture) {
+void PictureArea::setPicture(const QImage& picture, const QImage& fine) {
     if (picture_.isNull()) {
         picture_ = QImage(shown_.size(), QImage::Format_RGB32);
     }
@@ -40,7 +42,40 @@ void PictureArea::setPicture(const QImage& picture) {
     QPainter painter(&picture_);
     painter.drawImage(0, 0, picture);
     painter.end();
+    fine_ = fine;
+    if (fine_.isNull()) {
+        marks_ = QImage();
+    } else if (marks_.size() != shown_.size()) {
+        marks_ = QImage(shown_.size(), QImage::Format_ARGB32_Premultiplied);
+    }
     clearMarks();
+}
+
+void PictureArea::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    const QSize size = contentsRect().size().expandedTo(QSize(kVisibleWidth, kVisibleHeight));
+    if (size == shown_.size()) {
+        return;
+    }
+    // What was shown stays at the top-left; the rest is the background.
+    const auto grown = [&](const QImage& old, QImage::Format format, QColor fill) {
+        if (old.isNull()) {
+            return old;
+        }
+        QImage image(size, format);
+        image.fill(fill);
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, old);
+        return image;
+    };
+    picture_ = grown(picture_, QImage::Format_RGB32, background_);
+    shown_ = grown(shown_, QImage::Format_RGB32, background_);
+    marks_ = grown(marks_, QImage::Format_ARGB32_Premultiplied, Qt::transparent);
+    overlay_ = grown(overlay_, QImage::Format_ARGB32_Premultiplied, Qt::transparent);
+    changedCount_ = 0;
+    update();
+    emit areaResized(size);
 }
 
 QImage PictureArea::pictureWithoutMarks() const {
@@ -59,7 +94,30 @@ void PictureArea::clearMarks() {
         std::memcpy(shown_.bits(), picture_.constBits(),
                     static_cast<size_t>(picture_.sizeInBytes()));
     }
+    if (!marks_.isNull()) {
+        marks_.fill(Qt::transparent);
+    }
     markChanged(shown_.rect());
+}
+
+void PictureArea::markPixel(int x, int y, QRgb colour) {
+    if (marks_.isNull()) {
+        return;
+    }
+    // A pixel painted back as the picture has it is no mark: the fine picture shows there.
+    const bool picture =
+        !picture_.isNull() && reinterpret_cast<const QRgb*>(picture_.constScanLine(y))[x] == colour;
+    reinterpret_cast<QRgb*>(marks_.scanLine(y))[x] = picture ? 0 : (colour | 0xFF000000u);
+}
+
+void PictureArea::unmark(const QRect& rect) {
+    if (marks_.isNull()) {
+        return;
+    }
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(marks_.scanLine(y));
+        std::fill(row + rect.left(), row + rect.right() + 1, 0u);
+    }
 }
 
 void PictureArea::restorePicture(const QRect& rect) {
@@ -76,6 +134,7 @@ void PictureArea::restorePicture(const QRect& rect) {
             std::copy(from + inside.left(), from + inside.right() + 1, row + inside.left());
         }
     }
+    unmark(inside);
     markChanged(inside);
 }
 
@@ -95,6 +154,7 @@ void PictureArea::plot(int x, int y) {
         return;
     }
     reinterpret_cast<QRgb*>(shown_.scanLine(y))[x] = drawColour_;
+    markPixel(x, y, drawColour_);
     markChanged(QRect(x, y, 1, 1));
 }
 
@@ -103,6 +163,11 @@ void PictureArea::drawLine(int x1, int y1, int x2, int y2) {
     painter.setPen(QPen(QColor(drawColour_), 1));
     painter.drawLine(x1, y1, x2, y2);
     painter.end();
+    if (!marks_.isNull()) {
+        QPainter marks(&marks_);
+        marks.setPen(QPen(QColor(drawColour_), 1));
+        marks.drawLine(x1, y1, x2, y2);
+    }
     const QRect span(QPoint(std::min(x1, x2), std::min(y1, y2)),
                      QPoint(std::max(x1, x2), std::max(y1, y2)));
     markChanged(span.adjusted(-1, -1, 1, 1) & shown_.rect());
@@ -148,6 +213,19 @@ void PictureArea::paintEvent(QPaintEvent* event) {
     if (!target.isEmpty()) {
         painter.drawImage(target.topLeft(), shown_, target.translated(-area.topLeft()));
     }
+    if (!fine_.isNull() && !target.isEmpty()) {
+        // The picture at the screen's pixels, then the marks over it on the area's.
+        const QRectF fineRect(area.topLeft(), fine_.deviceIndependentSize());
+        const QRectF part = QRectF(target) & fineRect;
+        if (!part.isEmpty()) {
+            const qreal ratio = fine_.devicePixelRatio();
+            const QRectF from((part.left() - area.left()) * ratio,
+                              (part.top() - area.top()) * ratio, part.width() * ratio,
+                              part.height() * ratio);
+            painter.drawImage(part, fine_, from);
+        }
+        painter.drawImage(target.topLeft(), marks_, target.translated(-area.topLeft()));
+    }
     if (overlayShown_ && !overlay_.isNull() && !target.isEmpty()) {
         painter.drawImage(target.topLeft(), overlay_, target.translated(-area.topLeft()));
     }
@@ -156,7 +234,7 @@ void PictureArea::paintEvent(QPaintEvent* event) {
     }
 }
 
-void PictureArea::setOverlay(std::vector<QPointF> line, bool closed) {
+void PictureArea::setOverlay(std::vector<QPointF> line, bool closed, std::vector<QColor> colours) {
     overlay_ = QImage();
     if (line.size() >= 2) {
         overlay_ = QImage(shown_.size(), QImage::Format_ARGB32_Premultiplied);
@@ -165,11 +243,30 @@ void PictureArea::setOverlay(std::vector<QPointF> line, bool closed) {
         painter.setRenderHint(QPainter::Antialiasing);
         // Point (x, y) is the middle of pixel (x, y).
         painter.translate(0.5, 0.5);
-        painter.setPen(QPen(QColor(0, 150, 220, 210), 1.5));
-        if (closed) {
-            painter.drawPolygon(line.data(), static_cast<int>(line.size()));
+        QPen pen(kOverlayColour, 1.5);
+        if (colours.size() != line.size()) {
+            painter.setPen(pen);
+            if (closed) {
+                painter.drawPolygon(line.data(), static_cast<int>(line.size()));
+            } else {
+                painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+            }
         } else {
-            painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+            if (closed) {
+                line.push_back(line.front());
+            }
+            // A run of points of one colour as one polyline, so that its joints stay round.
+            std::size_t from = 0;
+            while (from + 1 < line.size()) {
+                std::size_t to = from + 1;
+                while (to + 1 < line.size() && colours[to] == colours[from]) {
+                    ++to;
+                }
+                pen.setColor(colours[from]);
+                painter.setPen(pen);
+                painter.drawPolyline(line.data() + from, static_cast<int>(to - from + 1));
+                from = to;
+            }
         }
     }
     update();
@@ -242,7 +339,6 @@ void PictureArea::mousePressEvent(QMouseEvent* event) {
 void PictureArea::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton || event->button() == Qt::MiddleButton) {
         dragFrom_.reset();
-        emit panEnded();
         return;
     }
     if (event->button() != Qt::LeftButton) {

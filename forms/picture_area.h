@@ -1,7 +1,11 @@
 #pragma once
 // Picture1: the picture with every mark painted straight onto it, inside a one-pixel
-// border. Pointer positions are reported in pixels of the drawing area.
+// border. Pointer positions are reported in pixels of the drawing area, which grows with
+// the window (638 x 478 at the least). On a screen of a scale factor above 1 the picture
+// may come at the screen's own pixels as well: the area then shows those, and over them
+// the marks, still on the drawing area's pixels.
 
+#include <QColor>
 #include <QFrame>
 #include <QImage>
 #include <QMouseEvent>
@@ -16,21 +20,31 @@
 
 namespace ravnalo {
 
+// The reference trace's colour where nothing colours it.
+inline const QColor kOverlayColour(0, 150, 220, 210);
+
 class PictureArea : public QFrame {
     Q_OBJECT
 
 public:
     explicit PictureArea(QWidget* parent = nullptr);
 
-    // What the area shows now, the walk's marks included (638 x 478, Format_RGB32).
+    // What the area shows now, the walk's marks included (the drawing area's size,
+    // Format_RGB32), in the drawing area's pixels.
     const QImage& imageWithMarks() const { return shown_; }
+    // The drawing area's size in its pixels.
+    QSize drawingSize() const { return shown_.size(); }
+    // The picture at the screen's pixels the area shows in place of its own, or null.
+    const QImage& finePicture() const { return fine_; }
     // The picture under the marks (the background when none is loaded).
     QImage pictureWithoutMarks() const;
     QColor background() const { return background_; }
 
-    // A picture of at most 638 x 478 pixels, drawn from the top-left corner over the
-    // background; its marks go with the old picture.
-    void setPicture(const QImage& picture);
+    // A picture of at most the drawing area's size, drawn from the top-left corner over the
+    // background; its marks go with the old picture. fine, when given, is the same part of
+    // the picture at the screen's pixels (its device pixel ratio set), which the area shows
+    // in its place.
+    void setPicture(const QImage& picture, const QImage& fine = QImage());
     // Back to the picture (or the background) without marks.
     void clearMarks();
     // The same within rect only.
@@ -47,8 +61,9 @@ public:
 
     // A line drawn over the picture in a colour of its own (the reference trace), in the
     // drawing area's pixels: painted on the screen only, never into the picture's pixels,
-    // so pixelAt and the block under the marker never see it. Empty: none.
-    void setOverlay(std::vector<QPointF> line, bool closed);
+    // so pixelAt and the block under the marker never see it. Empty: none. With colours, one
+    // a point: the piece from each point to the next in its point's colour.
+    void setOverlay(std::vector<QPointF> line, bool closed, std::vector<QColor> colours = {});
     void setOverlayShown(bool shown);
     bool overlayShown() const { return overlayShown_; }
 
@@ -56,6 +71,9 @@ signals:
     // The pixel of the drawing area under the pointer.
     void pointerMoved(int x, int y);
     void clicked();
+    // The drawing area has a new size: what it showed stays at its top-left, the rest is
+    // the background until another picture comes.
+    void areaResized(QSize size);
 
     // The view's gestures, at positions in the drawing area (pixel (x, y) is the position
     // (x, y), its middle, as for the core's views): the wheel or + and - zoom
@@ -67,11 +85,11 @@ signals:
     void panAsked(int dx, int dy);
     void naturalAsked(QPointF at, bool byDoubleClick);
     void wholeAsked();
-    void panEnded();
 
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -81,6 +99,9 @@ protected:
 
 private:
     void markChanged(const QRect& rect);
+    // The marks' layer over the fine picture, where the area has one.
+    void markPixel(int x, int y, QRgb colour);
+    void unmark(const QRect& rect);
     QPoint pixelUnder(const QMouseEvent* event) const;
     QPoint buttonPixel(const QMouseEvent* event) const;
     bool insideDrawingArea(QPoint pixel) const;
@@ -90,6 +111,10 @@ private:
     // picture, so that start-up spends nothing on a copy of the plain background.
     QImage picture_;
     QImage shown_;
+    // The picture at the screen's pixels, and the marks over it (transparent elsewhere),
+    // while the area has one.
+    QImage fine_;
+    QImage marks_;
     QRgb drawColour_;
     bool pressedInside_ = false;
     // A drag that pans: the pixel it last moved the picture from.

@@ -23,6 +23,8 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <cmath>
+
 namespace ravnalo {
 
 namespace {
@@ -69,6 +71,21 @@ PictureSize sizeOf(const MeasuredPicture& picture) {
     return PictureSize{picture.width, picture.height};
 }
 
+// The area in the screen's own pixels, for a ratio above 1 of them to its pixels.
+AreaSize fineArea(AreaSize area, qreal ratio) {
+    return AreaSize{static_cast<std::int32_t>(std::ceil(area.width * ratio - 1e-9)),
+                    static_cast<std::int32_t>(std::ceil(area.height * ratio - 1e-9))};
+}
+
+// A reduced view at the screen's own pixels: the picture has more to show than the area's
+// pixels hold. At natural size or enlarged the screen's pixels would only repeat them.
+std::optional<PictureView> fineViewOf(const PictureView& view, qreal ratio) {
+    if (!(ratio > 1.0) || !(view.scale > 1.0)) {
+        return std::nullopt;
+    }
+    return PictureView{view.left, view.top, view.scale / ratio, fineArea(view.area, ratio)};
+}
+
 } // namespace
 
 PictureOpening::PictureOpening(QWidget& window, PictureArea& area, QAbstractButton& open,
@@ -92,7 +109,7 @@ PictureOpening::~PictureOpening() {
     stopPreparing();
 }
 
-void PictureOpening::openFile(const QByteArray& nativePath) {
+bool PictureOpening::openFile(const QByteArray& nativePath) {
     const QString folder = folderOf(nativePath);
     if (!folder.isEmpty()) {
         folder_.path = folder;
@@ -100,13 +117,13 @@ void PictureOpening::openFile(const QByteArray& nativePath) {
     lastShown_ = false;
     if (vectorOpener_ && looksLikeVectorFile(nativePath.toStdString())) {
         lastShown_ = vectorOpener_(nativePath);
-        return;
+        return lastShown_;
     }
     QString error;
     const std::shared_ptr<PictureSource> source = PictureSource::open(nativePath, error);
     if (!source) {
         showWarning(&window_, error);
-        return;
+        return false;
     }
     stopKeeping(false);
     pending_ = false;
@@ -121,6 +138,7 @@ void PictureOpening::openFile(const QByteArray& nativePath) {
         [this, source, nativePath](const LoadedPicture& loaded) {
             adopt(loaded, source, nativePath, true);
         });
+    return true;
 }
 
 bool PictureOpening::openAndWait(const QByteArray& nativePath) {
@@ -191,10 +209,9 @@ void PictureOpening::chooseFile() {
 void PictureOpening::showWhole(bool whole) {
     const PictureView natural{0, 0, 1, state_.view.area};
     const bool shown =
-        source_ &&
-        showView(whole ? wholeView(sizeOf(state_.picture), natural.area) : natural, true);
+        source_ && showView(whole ? wholeView(sizeOf(state_.picture), natural.area) : natural);
     if (!shown) {
-        // Declined or refused: the button as the area shows.
+        // Refused: the button as the area shows.
         enableWhole();
     }
 }
@@ -235,7 +252,7 @@ bool PictureOpening::mayShowChangedFile() {
     return box.clickedButton() == show;
 }
 
-bool PictureOpening::showView(const PictureView& wanted, bool ask) {
+bool PictureOpening::showView(const PictureView& wanted) {
     if (!source_) {
         return false;
     }
@@ -248,12 +265,9 @@ bool PictureOpening::showView(const PictureView& wanted, bool ask) {
         if (!mayShowChangedFile()) {
             return false;
         }
-        // Read afresh: a new picture, asked about as any new picture is.
-        openFile(path_);
-        return true;
-    }
-    if (ask && !mayChange_()) {
-        return false;
+        // Read afresh: a new picture, asked about as any new picture is; one that cannot
+        // be opened now leaves the view as it is.
+        return openFile(path_);
     }
     // Whatever a reading still running gives is of a view asked before this one.
     loader_->supersede();
@@ -277,22 +291,52 @@ void PictureOpening::showWanted() {
     }
     stopKeeping(false);
     const PictureView view = wanted_;
-    if (const std::optional<LoadedPicture> kept = source_->cached(view, area_.background())) {
-        adopt(*kept, source_, path_, false);
-        return;
+    // The area's own pixels always, so that the walk reads the picture as at scale 1; a
+    // reduced view on a screen of more pixels at those as well, for the eye.
+    const std::optional<PictureView> fine = fineViewOf(view, area_.devicePixelRatioF());
+    const QColor background = area_.background();
+    const auto fineOf = [fine, background](PictureSource& source, ReadControl* control) {
+        if (!fine) {
+            return QImage();
+        }
+        const LoadedPicture read = source.read(*fine, background, control);
+        return read.image;
+    };
+    if (const std::optional<LoadedPicture> kept = source_->cached(view, background)) {
+        if (!fine) {
+            adopt(*kept, source_, path_, false);
+            return;
+        }
     }
     const std::shared_ptr<PictureSource> source = source_;
     const QByteArray path = path_;
-    const QColor background = area_.background();
+    auto fineImage = std::make_shared<QImage>();
     loader_->start(
-        [source, view, background](ReadControl& control) {
-            return source->read(view, background, &control);
+        [source, view, background, fineImage, fineOf](ReadControl& control) {
+            LoadedPicture loaded = source->read(view, background, &control);
+            if (!loaded.image.isNull() && !loaded.cancelled) {
+                *fineImage = fineOf(*source, &control);
+            }
+            return loaded;
         },
-        [this, source, path](const LoadedPicture& loaded) { adopt(loaded, source, path, false); });
+        [this, source, path, fineImage](const LoadedPicture& loaded) {
+            adopt(loaded, source, path, false, *fineImage);
+        });
+}
+
+bool PictureOpening::showArea(AreaSize area) {
+    if (!source_) {
+        return false;
+    }
+    const PictureView& now = state_.view;
+    const bool whole = whole_.isChecked() && showsWhole(now, sizeOf(state_.picture));
+    showView(whole ? wholeView(sizeOf(state_.picture), area)
+                   : PictureView{now.left, now.top, now.scale, area});
+    return true;
 }
 
 void PictureOpening::adopt(const LoadedPicture& loaded, std::shared_ptr<PictureSource> source,
-                           const QByteArray& nativePath, bool fresh) {
+                           const QByteArray& nativePath, bool fresh, QImage fine) {
     if (loaded.image.isNull()) {
         showWarning(&window_, loaded.error);
         enableWhole();
@@ -317,12 +361,23 @@ void PictureOpening::adopt(const LoadedPicture& loaded, std::shared_ptr<PictureS
         dotsPerInch_ = loaded.dotsPerInch;
     }
     wanted_ = loaded.view;
-    area_.setPicture(loaded.image);
+    if (!fine.isNull()) {
+        fine.setDevicePixelRatio(area_.devicePixelRatioF());
+    }
+    area_.setPicture(loaded.image, fine);
     pictureShown_(MeasuredPicture{QFileInfo(QFile::decodeName(path_)).fileName().toStdString(),
                                   loaded.fullSize.width(), loaded.fullSize.height(), revisions_},
                   loaded.view);
     enableWhole();
     lastShown_ = true;
+    // A reduced view comes first as the area's pixels show it, then at the screen's own.
+    if (fresh && fineViewOf(state_.view, area_.devicePixelRatioF())) {
+        wanted_ = state_.view;
+        if (!pending_) {
+            pending_ = true;
+            QMetaObject::invokeMethod(this, &PictureOpening::showWanted, Qt::QueuedConnection);
+        }
+    }
     keepNeighbourhood();
     prepare();
 }
@@ -380,38 +435,36 @@ void PictureOpening::zoomAbout(QPointF at, int steps) {
         // The point under the pointer is of the view shown, whatever is asked meanwhile.
         const PicturePoint onPicture = toPicture(state_.view, PicturePoint{at.x(), at.y()});
         const PictureView& from = base();
-        showView(zoomedBy(from, sizeOf(state_.picture), toArea(from, onPicture), steps), true);
+        showView(zoomedBy(from, sizeOf(state_.picture), toArea(from, onPicture), steps));
     }
 }
 
 void PictureOpening::panBy(int dx, int dy) {
-    if (!source_ || drag_ == Drag::Declined) {
+    if (!source_) {
         return;
     }
-    // Asked once for a whole drag: the rest of it goes where the first step went.
-    const bool ask = drag_ == Drag::None;
     const PictureView view = pannedBy(base(), sizeOf(state_.picture), dx, dy);
-    if (view == base()) {
-        return;
+    if (view != base()) {
+        showView(view);
     }
-    drag_ = showView(view, ask) ? Drag::Allowed : Drag::Declined;
 }
 
-void PictureOpening::panEnded() {
-    drag_ = Drag::None;
+void PictureOpening::follow(const PictureView& view) {
+    if (source_ && view != base()) {
+        showView(view);
+    }
 }
 
 void PictureOpening::naturalAt(QPointF at) {
     if (source_) {
         showView(
-            ravnalo::naturalAt(state_.view, sizeOf(state_.picture), PicturePoint{at.x(), at.y()}),
-            true);
+            ravnalo::naturalAt(state_.view, sizeOf(state_.picture), PicturePoint{at.x(), at.y()}));
     }
 }
 
 void PictureOpening::showWholePicture() {
     if (source_) {
-        showView(wholeView(sizeOf(state_.picture), state_.view.area), true);
+        showView(wholeView(sizeOf(state_.picture), state_.view.area));
     }
 }
 

@@ -40,7 +40,7 @@ public:
     // takes into the measurement state (their one owner).
     using Shown = std::function<void(const MeasuredPicture&, const PictureView&)>;
 
-    // window takes the drops and parents the dialogs; open and whole are its "Učitaj slika"
+    // window takes the drops and parents the dialogs; open and whole are its "Učitaj sliku"
     // and "Cijela slika" buttons; folder is where the dialog starts; state is the
     // measurement's, whose picture and view are the ones shown. mayChange asks, before
     // another picture is shown, whether it may (a walk on the one shown would be set
@@ -55,7 +55,8 @@ public:
     // command line or dropped on the window: such a name need not be valid UTF-8. The file
     // dialog then starts in the file's folder, as after choosing it there. Its reading
     // goes on in the background; openAndWait waits for it and tells whether it is shown.
-    void openFile(const QByteArray& nativePath);
+    // False when the file cannot be opened (the user has been told why).
+    bool openFile(const QByteArray& nativePath);
     bool openAndWait(const QByteArray& nativePath);
 
     // The picture shown, as the record of a measurement holds it (the file's name and its
@@ -74,6 +75,9 @@ public:
                   std::optional<LineFrame> line = std::nullopt);
     // The file shown, by the system's name for it; empty while there is none.
     const QByteArray& path() const { return path_; }
+    // What serves its parts, for a reading of them beside the views (the tracer's); none for
+    // a picture the program made.
+    std::shared_ptr<PictureSource> source() const { return source_; }
 
     // "Učitaj sliku": the file dialog, filtered by the formats read.
     void chooseFile();
@@ -84,12 +88,17 @@ public:
         vectorOpener_ = std::move(open);
     }
 
-    // The view's gestures (PictureArea's signals), each asked first over a walk.
+    // The view's gestures (PictureArea's signals): another view of the same picture, which
+    // a walk on it goes on over, so none asks.
     void zoomAbout(QPointF at, int steps);
     void panBy(int dx, int dy);
-    void panEnded();
     void naturalAt(QPointF at);
     void showWholePicture();
+    // Another view the walk asks for (it follows a point near the area's edge).
+    void follow(const PictureView& view);
+    // The area has grown or shrunk: the view of the new size read, the whole picture
+    // fitted again if it was shown whole. False when there is no file to read it from.
+    bool showArea(AreaSize area);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -99,14 +108,15 @@ private:
     // "Cijela slika" can change nothing without a picture or with one that fits the area,
     // and shows whether the whole picture is in sight.
     void enableWhole();
-    // Another view of the picture shown; false when it cannot be (declined, refused, no
-    // picture). A view kept at natural size shows at once; another is read.
-    bool showView(const PictureView& view, bool ask);
+    // Another view of the picture shown; false when it cannot be (refused, no picture). A
+    // view kept at natural size shows at once; another is read.
+    bool showView(const PictureView& view);
     void showWanted();
     // The picture read for a file (fresh) or a view of the one shown: in the area, unless
     // asked before and declined.
+    // fine, when given, is the same view read at the screen's pixels.
     void adopt(const LoadedPicture& loaded, std::shared_ptr<PictureSource> source,
-               const QByteArray& nativePath, bool fresh);
+               const QByteArray& nativePath, bool fresh, QImage fine = QImage());
     bool mayShowChangedFile();
     const PictureView& base() const;
     void keepNeighbourhood();
@@ -131,8 +141,6 @@ private:
     bool pending_ = false;
     std::optional<double> dotsPerInch_;
     std::uint32_t revisions_ = 0;
-    // A drag over a walk is asked about once; declined, the rest of it changes nothing.
-    enum class Drag { None, Allowed, Declined } drag_ = Drag::None;
     // The last openAndWait's answer.
     bool lastShown_ = false;
     std::function<bool(const QByteArray&)> vectorOpener_;

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace ravnalo {
 
 namespace {
@@ -56,19 +58,29 @@ ScaleDialog::ScaleDialog(QWidget* parent, const std::optional<MapScale>& current
     clicksLayout->addWidget(clicks, 0, Qt::AlignLeft);
 
     auto* ratioGroup = new QGroupBox(QStringLiteral("Mjerilo karte i razlučivost skena"), this);
+    // The entries are empty until typed or read from the file: an example in grey would
+    // look like a value that was not given.
     ratio_ = new QLineEdit(ratioGroup);
     ratio_->setObjectName(QStringLiteral("txtMapRatio"));
-    ratio_->setPlaceholderText(QStringLiteral("1 : 25000"));
+    ratio_->setToolTip(QStringLiteral("Na primjer 1 : 25000"));
     resolution_ = new QLineEdit(ratioGroup);
     resolution_->setObjectName(QStringLiteral("txtResolution"));
-    resolution_->setPlaceholderText(QStringLiteral("300 dpi"));
+    resolution_->setToolTip(QStringLiteral("Točaka po inču, na primjer 300"));
+    auto* resolutionNote = new QLabel(ratioGroup);
+    resolutionNote->setObjectName(QStringLiteral("lblResolutionSource"));
+    resolutionNote->setWordWrap(true);
     if (dotsPerInch) {
-        resolution_->setText(QLocale().toString(*dotsPerInch, 'g', 6));
+        resolution_->setText(QLocale().toString(*dotsPerInch, 'f', *dotsPerInch < 10 ? 2 : 0));
+        resolutionNote->setText(QStringLiteral("Razlučivost je iz datoteke slike."));
+    } else {
+        resolutionNote->setText(QStringLiteral(
+            "Datoteka ne navodi razlučivost: upišite onu kojom je karta skenirana."));
     }
     QPushButton* useRatio = button("cmdMapRatio", "&Postavi", ratioGroup);
     auto* form = new QFormLayout(ratioGroup);
-    form->addRow(QStringLiteral("&Mjerilo karte:"), ratio_);
+    form->addRow(QStringLiteral("&Mjerilo karte (1 : n):"), ratio_);
     form->addRow(QStringLiteral("&Razlučivost (dpi):"), resolution_);
+    form->addRow(resolutionNote);
     form->addRow(useRatio);
 
     problem_ = new QLabel(this);
@@ -119,7 +131,7 @@ void ScaleDialog::takeMapRatio() {
         dots = readResolution(resolution_->text().toStdString(), separator(), reason);
     }
     const std::optional<MapScale> scale =
-        ratio && dots ? scaleFromMapRatio(*ratio, *dots) : std::nullopt;
+        ratio && dots ? scaleFromMapRatio(*ratio, *dots, reason) : std::nullopt;
     if (!scale) {
         problem_->setText(QString::fromStdString(reason));
         problem_->show();
@@ -131,14 +143,17 @@ void ScaleDialog::takeMapRatio() {
     accept();
 }
 
-std::optional<GroundLength> askGroundLength(QWidget* parent) {
+std::optional<GroundLength> askGroundLength(QWidget* parent, double pixels) {
     QString text;
     for (;;) {
         QInputDialog dialog(parent);
         dialog.setObjectName(QStringLiteral("dlgGroundLength"));
         dialog.setWindowTitle(QStringLiteral("Mjerilo"));
-        dialog.setLabelText(QStringLiteral("Udaljenost između dviju točaka (na primjer 2,5 km ili "
-                                           "800 m):"));
+        dialog.setLabelText(
+            QStringLiteral("Točke su %1 px slike jedna od druge.\nKolika je ta udaljenost na "
+                           "zemlji (na primjer 2,5 km ili 800 m)?")
+                .arg(QString::fromStdString(
+                    decimalText(std::round(pixels * 10) / 10, separator()))));
         dialog.setTextValue(text);
         if (dialog.exec() != QDialog::Accepted) {
             return std::nullopt;

@@ -40,8 +40,9 @@ private:
     std::optional<MapScale> scale_;
 };
 
-// After the two clicks: the length between them, typed with its unit; none when the user
-// gives up. Asks again, saying why, while the text is no length.
-std::optional<GroundLength> askGroundLength(QWidget* parent);
+// After the two clicks, pixels apart on the picture (the prompt says so): the length
+// between them, typed with its unit; none when the user gives up. Asks again, saying why,
+// while the text is no length.
+std::optional<GroundLength> askGroundLength(QWidget* parent, double pixels);
 
 } // namespace ravnalo

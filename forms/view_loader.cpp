@@ -27,6 +27,8 @@ ViewLoader::ViewLoader(QWidget& window, QWidget& area) {
     bar_->setFormat(QStringLiteral("Učitavanje slike… %p %  (Esc prekida)"));
     const int height = bar_->sizeHint().height();
     bar_->setGeometry(2, area.height() - height - 2, area.width() - 4, height);
+    // The bar keeps to the bottom of an area that grows.
+    area.installEventFilter(this);
     bar_->hide();
     slow_.setSingleShot(true);
     slow_.setInterval(kShowBarAfterMs);
@@ -34,6 +36,15 @@ ViewLoader::ViewLoader(QWidget& window, QWidget& area) {
     escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
     escape_->setEnabled(false);
     connect(escape_, &QShortcut::activated, this, &ViewLoader::cancel);
+}
+
+bool ViewLoader::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == bar_->parentWidget()) {
+        const QWidget& area = *bar_->parentWidget();
+        const int height = bar_->height();
+        bar_->setGeometry(2, area.height() - height - 2, area.width() - 4, height);
+    }
+    return false;
 }
 
 ViewLoader::~ViewLoader() {

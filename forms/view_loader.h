@@ -45,6 +45,9 @@ public:
 signals:
     void finished();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void readingEnded(std::uint64_t reading, const LoadedPicture& loaded);
 

@@ -43,24 +43,28 @@ bool consume(std::string_view& text, std::string_view expected) {
     return true;
 }
 
-bool consumeInteger(std::string_view& text, std::int64_t& value) {
+bool consumeInteger(std::string_view& text, std::int64_t& value, std::int64_t least,
+                    std::int64_t most) {
     std::size_t end = text.starts_with('-') ? 1 : 0;
     while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
         ++end;
     }
-    if (!parseIntegerText(text.substr(0, end), value) || value < -32768 || value > 32767) {
+    if (!parseIntegerText(text.substr(0, end), value) || value < least || value > most) {
         return false;
     }
     text.remove_prefix(end);
     return true;
 }
 
-// "Tocka N: (x, y)" with 16-bit numbers; gives N.
+// "Tocka N: (x, y)": N a 16-bit count, x and y a pixel of the picture, which may lie past
+// 16 bits; gives N.
 bool parsePointLine(std::string_view line, std::int64_t& number) {
     std::int64_t x = 0;
     std::int64_t y = 0;
-    return consume(line, "Tocka ") && consumeInteger(line, number) && consume(line, ": (") &&
-           consumeInteger(line, x) && consume(line, ", ") && consumeInteger(line, y) &&
+    constexpr std::int64_t kMost = 2147483647;
+    return consume(line, "Tocka ") && consumeInteger(line, number, 1, 32767) &&
+           consume(line, ": (") && consumeInteger(line, x, -kMost - 1, kMost) &&
+           consume(line, ", ") && consumeInteger(line, y, -kMost - 1, kMost) &&
            consume(line, ")") && line.empty();
 }
 
@@ -106,32 +110,22 @@ void CheckedView::restart() {
 }
 
 void CheckedView::showPicture(std::uint32_t pattern, std::uint32_t seed) {
-    std::vector<std::int32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
     std::uint32_t noise = seed | 1u;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            std::int32_t colour = 0;
-            switch (pattern % 4) {
-            case 0:
-                colour = static_cast<std::int32_t>(seed & 0xFFFFFF);
-                break;
-            case 1:
-                colour = (x & 0xFF) | ((y & 0xFF) << 8) | (((x + y) & 0xFF) << 16);
-                break;
-            case 2:
-                noise = noise * 1664525u + 1013904223u;
-                colour = static_cast<std::int32_t>(noise >> 8);
-                break;
-            default:
-                colour = ((x / 8 + y / 8) % 2 == 0) ? 0xFFFFFF
-                                                    : static_cast<std::int32_t>(seed & 0xFFFFFF);
-                break;
-            }
-            pixels[indexOf(x, y)] = colour;
-        }
-    }
     // A new picture shows without the marks painted on the old one.
-    MemoryView::showPicture(std::move(pixels));
+    MemoryView::showPicture([&](int x, int y) {
+        switch (pattern % 4) {
+        case 0:
+            return static_cast<std::int32_t>(seed & 0xFFFFFF);
+        case 1:
+            return (x & 0xFF) | ((y & 0xFF) << 8) | (((x + y) & 0xFF) << 16);
+        case 2:
+            noise = noise * 1664525u + 1013904223u;
+            return static_cast<std::int32_t>(noise >> 8);
+        default:
+            return ((x / 8 + y / 8) % 2 == 0) ? 0xFFFFFF
+                                              : static_cast<std::int32_t>(seed & 0xFFFFFF);
+        }
+    });
 }
 
 bool CheckedView::marksAllFromThisOperation() const {
@@ -159,7 +153,13 @@ void CheckedView::noteFault(const std::string& what) {
 }
 
 void CheckedView::pixelPainted(int x, int y) {
-    paintedIn_[indexOf(x, y)] = operation_;
+    // Each pixel once an operation, however many lines cross it: the list stays within the
+    // area's size when a walk of thousands of segments is drawn again.
+    std::uint64_t& stamp = paintedIn_[indexOf(x, y)];
+    if (stamp == operation_) {
+        return;
+    }
+    stamp = operation_;
     painted_.push_back(PaintedPixel{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
 }
 
@@ -214,8 +214,8 @@ void CheckedView::addListItem(const std::string& text) {
                       " point lines and " + std::to_string(resultLines_) + " result lines");
         }
         ++pointLines_;
-        if (pointLines_ > kPointCapacity) {
-            noteFault("more than 1001 point lines");
+        if (pointLines_ > kPassPointCapacity) {
+            noteFault("more than 32767 point lines");
         }
     } else {
         const bool inPlace =

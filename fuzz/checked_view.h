@@ -43,7 +43,7 @@ public:
     // Start of one core operation: forgets what the previous one painted.
     void beginOperation();
 
-    // What the last operation did.
+    // What the last operation did: each pixel it painted, once.
     const std::vector<PaintedPixel>& painted() const { return painted_; }
     // The areas restored to the picture, corners included.
     const std::vector<std::array<int, 4>>& restored() const { return restored_; }

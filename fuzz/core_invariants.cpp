@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+#include <vector>
 
 namespace ravnalo::fuzz {
 
@@ -18,9 +19,26 @@ bool running(const MeasureState& s) {
     return s.passMode == PassMode::NthPass || s.passMode == PassMode::NextPass;
 }
 
-std::string pointLine(int number, WalkPoint p) {
+std::string pointLine(int number, PicturePixel p) {
     return "Tocka " + std::to_string(number) + ": (" + std::to_string(p.x) + ", " +
            std::to_string(p.y) + ")";
+}
+
+PicturePixel underPointer(const MeasureState& s) {
+    return picturePixelAt(s.view, WalkPoint{s.pointerX, s.pointerY});
+}
+
+// Where a point of the running pass lies on the area, before any rounding to 16 bits.
+PicturePoint onArea(const MeasureState& s, PicturePixel p) {
+    return toArea(s.view, PicturePoint{static_cast<double>(p.x), static_cast<double>(p.y)});
+}
+
+PicturePoint asPosition(WalkPoint p) {
+    return PicturePoint{static_cast<double>(p.x), static_cast<double>(p.y)};
+}
+
+bool withinReach(WalkPoint p) {
+    return p.x > -32768 && p.x < 32767 && p.y > -32768 && p.y < 32767;
 }
 
 // The pixel at offset i of the 3 x 3 block around centre, as 16-bit arithmetic
@@ -69,7 +87,8 @@ bool savesAnything(const Backdrop& block) {
 
 // The expected state with what undo and redo remember taken from the actual one: that
 // part is checked on its own.
-MeasureState withSteps(MeasureState expected, const MeasureState& after) {
+// In place: a long walk's state is not copied once more for the comparison.
+const MeasureState& withSteps(MeasureState& expected, const MeasureState& after) {
     expected.history = after.history;
     expected.undone = after.undone;
     return expected;
@@ -95,22 +114,43 @@ std::string checkNotRecorded(const MeasureState& before, const MeasureState& aft
     return "";
 }
 
-double distanceToSegment(PaintedPixel p, WalkPoint a, WalkPoint b) {
-    const double vx = static_cast<double>(b.x) - a.x;
-    const double vy = static_cast<double>(b.y) - a.y;
-    const double wx = static_cast<double>(p.x) - a.x;
-    const double wy = static_cast<double>(p.y) - a.y;
+double distanceToSegment(double px, double py, PicturePoint a, PicturePoint b) {
+    const double vx = b.x - a.x;
+    const double vy = b.y - a.y;
+    const double wx = px - a.x;
+    const double wy = py - a.y;
     const double length2 = vx * vx + vy * vy;
     const double t = length2 == 0.0 ? 0.0 : std::clamp((wx * vx + wy * vy) / length2, 0.0, 1.0);
     return std::hypot(wx - t * vx, wy - t * vy);
+}
+
+// How far a painted pixel lies from segment k of the running pass as the area shows it: its
+// ends as the table holds them, or, where one lies past what 16 bits reach, where it lies
+// on the area (the line is then cut along it, its ends rounded: half a pixel more).
+double offSegment(const MeasureState& s, int k, double px, double py) {
+    const WalkPoint a = shownPoint(s, k - 1);
+    const WalkPoint b = shownPoint(s, k);
+    if (withinReach(a) && withinReach(b)) {
+        return distanceToSegment(px, py, asPosition(a), asPosition(b));
+    }
+    const std::vector<PicturePixel>& walked = s.passes.back().points;
+    return distanceToSegment(px, py, onArea(s, walked[static_cast<std::size_t>(k - 1)]),
+                             onArea(s, walked[static_cast<std::size_t>(k)])) -
+           0.5;
+}
+
+// Whether a line drawn lies along segment k: as the table holds it, or cut along it.
+bool drawnAlong(const MeasureState& s, int k, const DrawnLine& line) {
+    return offSegment(s, k, line.from.x, line.from.y) <= 1.0 &&
+           offSegment(s, k, line.to.x, line.to.y) <= 1.0;
 }
 
 std::string checkAlways(const MeasureState& s, const CheckedView& view) {
     if (!view.fault().empty()) {
         return view.fault();
     }
-    if (s.pointCount < 0 || s.pointCount > kPointCapacity) {
-        return "pointCount " + std::to_string(s.pointCount) + " outside 0..1001";
+    if (s.pointCount < 0 || s.pointCount > kPassPointCapacity) {
+        return "pointCount " + std::to_string(s.pointCount) + " outside 0..32767";
     }
     const auto mode = static_cast<int>(s.passMode);
     if (mode < 0 || mode > 2) {
@@ -144,9 +184,11 @@ std::string checkAlways(const MeasureState& s, const CheckedView& view) {
                std::to_string(view.resultLines()) + " result lines with pointCount " +
                std::to_string(s.pointCount);
     }
-    if (s.pointCount > 0 &&
-        view.list().back() != pointLine(s.pointCount, s.points[s.pointCount - 1])) {
+    if (s.pointCount > 0 && view.list().back() != pointLine(s.pointCount, lastPoint(s))) {
         return "last list line \"" + view.list().back() + "\" is not the last point";
+    }
+    if (!(s.passes.back().scale > 0) || !std::isfinite(s.passes.back().scale)) {
+        return "a pass began on a view of no scale";
     }
     return "";
 }
@@ -187,8 +229,9 @@ std::string checkPassStarted(const MeasureState& after, const CheckedView& view,
 
 std::string checkMove(const MeasureState& before, const MeasureState& after,
                       const CheckedView& view, bool backdropCurrent) {
+    const PicturePixel pointer = underPointer(after);
     const std::string readout =
-        "(x, y) = (" + std::to_string(after.pointerX) + ", " + std::to_string(after.pointerY) + ")";
+        "(x, y) = (" + std::to_string(pointer.x) + ", " + std::to_string(pointer.y) + ")";
     if (!view.coordinateTextChanged() || view.coordinateText() != readout) {
         return "pointer readout \"" + view.coordinateText() + "\", not \"" + readout + "\"";
     }
@@ -233,7 +276,7 @@ std::string checkMove(const MeasureState& before, const MeasureState& after,
         const std::string& text = view.distanceText();
         const bool wellFormed = view.distanceTextChanged() && text.starts_with("udaljenost = ") &&
                                 parseIntegerText(std::string_view(text).substr(13), distance);
-        if (!wellFormed || distance < 0 || distance > 92682) {
+        if (!wellFormed || distance < 0 || distance > 2147483647) {
             return "distance readout \"" + text + "\"";
         }
     } else if (view.distanceTextChanged()) {
@@ -249,8 +292,7 @@ std::string checkClick(const MeasureState& before, const MeasureState& after,
         // the distance tool's click sets the origin and nothing of the walk
         expected.distanceArmed = 0;
         expected.originSet = 1;
-        expected.originX = before.pointerX;
-        expected.originY = before.pointerY;
+        placeOrigin(expected, underPointer(before));
         if (expected != after) {
             return "an armed click did more than set the origin at the pointer";
         }
@@ -269,10 +311,10 @@ std::string checkClick(const MeasureState& before, const MeasureState& after,
         return steps;
     }
     if (before.awaitingFirstPoint == 1) {
-        const WalkPoint first{before.pointerX, before.pointerY};
+        const PicturePixel first = underPointer(before);
         expected.awaitingFirstPoint = 0;
         expected.pointCount = 1;
-        expected.points[0] = first;
+        expected.points[0] = areaPixelOf(before.view, first);
         expected.markerFromLastPoint = 0;
         expected.passes.back().points.assign(1, first);
         if (withSteps(expected, after) != after || !view.painted().empty()) {
@@ -281,20 +323,22 @@ std::string checkClick(const MeasureState& before, const MeasureState& after,
         return "";
     }
     const int i = before.pointCount;
-    const WalkPoint next{before.markerX, before.markerY};
-    if (before.markerFromLastPoint != 1 || next == before.points[i - 1]) {
+    const PicturePixel next = before.marker;
+    if (before.markerFromLastPoint != 1 || next == lastPoint(before)) {
         if (expected != after) {
             return "a click without a fresh marker one ruler away changed the state";
         }
         return checkNothingShown(view);
     }
-    if (i >= kPointCapacity) {
+    if (i >= kPassPointCapacity) {
         if (view.problemsReported() != 1 || expected != after) {
-            return "a click on a full table was not refused cleanly";
+            return "a click on a full pass was not refused cleanly";
         }
         return checkNothingShown(view);
     }
-    expected.points[i] = next;
+    if (i < kPointCapacity) {
+        expected.points[i] = WalkPoint{before.markerX, before.markerY};
+    }
     expected.pointCount = static_cast<std::int16_t>(i + 1);
     expected.markerFromLastPoint = 0;
     expected.passes.back().points.push_back(next);
@@ -310,8 +354,7 @@ std::string checkClick(const MeasureState& before, const MeasureState& after,
         return "the block saved under the square does not hold the segment's end";
     }
     for (const PaintedPixel p : view.painted()) {
-        if (distanceToSegment(p, after.points[i - 1], after.points[i]) > 1.0 &&
-            !inBlock(p, after.markerX, after.markerY)) {
+        if (offSegment(after, i, p.x, p.y) > 1.0 && !inBlock(p, after.markerX, after.markerY)) {
             return "a click painted (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
                    "), away from its segment";
         }
@@ -381,11 +424,11 @@ std::string checkPassStart(Operation op, const MeasureState& before, const Measu
         if (hasAnyPoint(before.passes)) {
             expected.finished.push_back(asFinished(before));
         }
-        expected.passes.assign(1, PassRecord{after.rulerLength(), {}});
+        expected.passes.assign(1, PassRecord{after.rulerLength(), {}, before.view.scale});
         expected.entryNote = after.entryNote;
     } else {
         expected.countN = before.pointCount;
-        expected.passes.push_back(PassRecord{after.rulerLength(), {}});
+        expected.passes.push_back(PassRecord{after.rulerLength(), {}, before.view.scale});
     }
     expected.prevMarkerX = before.markerX;
     expected.prevMarkerY = before.markerY;
@@ -467,32 +510,49 @@ std::string checkUndo(const MeasureState& before, const MeasureState& after,
                (std::uint64_t{static_cast<std::uint16_t>(to.x)} << 16) |
                std::uint64_t{static_cast<std::uint16_t>(to.y)};
     };
+    // A segment is drawn as it stands in the table, or cut along it where one of its ends
+    // lies past what 16 bits reach.
+    const auto alongSome = [&](const DrawnLine& line) {
+        for (int k = 1; k < after.pointCount; ++k) {
+            if (drawnAlong(after, k, line)) {
+                return true;
+            }
+        }
+        return false;
+    };
     std::unordered_set<std::uint64_t> remaining;
     for (int k = 1; k < after.pointCount; ++k) {
-        remaining.insert(key(after.points[k], after.points[k - 1]));
+        remaining.insert(key(shownPoint(after, k), shownPoint(after, k - 1)));
     }
     std::unordered_set<std::uint64_t> drawn;
+    std::vector<DrawnLine> cut;
     for (const DrawnLine& line : view.lines()) {
-        if (remaining.count(key(line.from, line.to)) == 0) {
+        if (remaining.count(key(line.from, line.to)) != 0) {
+            drawn.insert(key(line.from, line.to));
+        } else if (alongSome(line)) {
+            cut.push_back(line);
+        } else {
             return "undo drew a line that is no remaining segment";
         }
-        drawn.insert(key(line.from, line.to));
     }
     // Every remaining segment with a pixel where the picture came back is drawn again.
     for (const auto& [left, top, right, bottom] : view.restored()) {
         for (int k = 1; k < after.pointCount; ++k) {
-            const WalkPoint a = after.points[k - 1];
-            const WalkPoint b = after.points[k];
+            const WalkPoint a = shownPoint(after, k - 1);
+            const WalkPoint b = shownPoint(after, k);
             const bool meets =
                 std::min<int>(a.x, b.x) - 1 <= right && std::max<int>(a.x, b.x) + 1 >= left &&
                 std::min<int>(a.y, b.y) - 1 <= bottom && std::max<int>(a.y, b.y) + 1 >= top;
-            if (meets && drawn.count(key(b, a)) == 0) {
+            const bool cutAlong = std::any_of(cut.begin(), cut.end(), [&](const DrawnLine& line) {
+                return drawnAlong(after, k, line);
+            });
+            if (meets && drawn.count(key(b, a)) == 0 && !cutAlong) {
                 return "undo left segment " + std::to_string(k) + " broken where it erased";
             }
         }
     }
-    const WalkPoint a = before.points[before.pointCount - 2 < 0 ? 0 : before.pointCount - 2];
-    const WalkPoint b = before.points[before.pointCount - 1];
+    const WalkPoint a = shownPoint(before, before.pointCount - 2 < 0 ? 0 : before.pointCount - 2);
+    const WalkPoint b = shownPoint(before, before.pointCount - 1);
     for (const auto& [left, top, right, bottom] : view.restored()) {
         if (left > std::max(std::min<int>(a.x, b.x) - 1, 0) ||
             top > std::max(std::min<int>(a.y, b.y) - 1, 0) ||
@@ -539,8 +599,7 @@ std::string checkRedo(const MeasureState& before, const MeasureState& after,
         return "redo did not return to the state before the undo";
     }
     if (undone.step.kind == WalkStepKind::Capture &&
-        (after.pointCount != before.pointCount + 1 ||
-         !(after.points[after.pointCount - 1] == undone.point))) {
+        (after.pointCount != before.pointCount + 1 || !(lastPoint(after) == undone.point))) {
         return "redo did not take the point again";
     }
     return checkListFor(after, view);
@@ -573,14 +632,18 @@ std::string checkSpecific(Operation op, const MeasureState& before, const Measur
     case Operation::UserEdit:
         return (before == after) ? checkNothingShown(view) : "an edit changed the state";
     case Operation::ShowPicture: {
+        if (after.picture == before.picture) {
+            // the same picture again: another view of it
+            return checkSpecific(Operation::ChangeView, before, after, view, backdropCurrent);
+        }
         if (!after.history.empty() || !after.undone.empty()) {
-            return "undo or redo reaches back past a new view";
+            return "undo or redo reaches back past a new picture";
         }
         if (hasAnyPoint(before.passes)) {
-            // set aside whole; a walk goes on as a new n-th pass on the new view
+            // set aside whole; a walk goes on as a new n-th pass on the new picture
             if (after.finished.size() != before.finished.size() + 1 ||
                 after.finished.back().passes != before.passes || hasAnyPoint(after.passes)) {
-                return "a new view did not set the walked measurement aside";
+                return "a new picture did not set the walked measurement aside";
             }
             return checkDrawnAfresh(view);
         }
@@ -590,6 +653,12 @@ std::string checkSpecific(Operation op, const MeasureState& before, const Measur
         expected.backdrop = after.backdrop;
         expected.picture = after.picture;
         expected.view = after.view;
+        // the scale, the trace and their clicks belong to the picture
+        expected.scale.reset();
+        expected.scaleClicks = 0;
+        expected.trace.reset();
+        expected.traceClicks = 0;
+        showOnView(expected);
         expected.history.clear();
         expected.undone.clear();
         if (expected != after) {
@@ -599,6 +668,32 @@ std::string checkSpecific(Operation op, const MeasureState& before, const Measur
             if (!inBlock(p, after.markerX, after.markerY)) {
                 return "a new picture shows old marks";
             }
+        }
+        return checkResampled(after, view);
+    }
+    case Operation::ChangeView: {
+        // the walk goes on, where it lies on the picture, drawn on the new view; the trace
+        // tool's clicks, which lay on the area as it was, go
+        MeasureState expected = before;
+        expected.view = after.view;
+        expected.traceClicks = 0;
+        showOnView(expected);
+        expected.prevMarkerX = after.prevMarkerX;
+        expected.prevMarkerY = after.prevMarkerY;
+        expected.backdrop = after.backdrop;
+        if (expected != after) {
+            return "another view changed more than where the walk shows";
+        }
+        if (view.listChanged() || view.problemsReported() != 0) {
+            return "another view changed the list or reported a problem";
+        }
+        const PicturePixel pointer = underPointer(after);
+        if (view.coordinateText() !=
+            "(x, y) = (" + std::to_string(pointer.x) + ", " + std::to_string(pointer.y) + ")") {
+            return "the pointer readout does not name the picture pixel now under the pointer";
+        }
+        if (const std::string fresh = checkDrawnAfresh(view); !fresh.empty()) {
+            return fresh;
         }
         return checkResampled(after, view);
     }
@@ -622,6 +717,7 @@ bool samplesBackdrop(Operation op, const MeasureState& before, const MeasureStat
     switch (op) {
     case Operation::ResetState:
     case Operation::ShowPicture:
+    case Operation::ChangeView:
         return true;
     case Operation::StartNthPass:
     case Operation::StartNextPass:
@@ -641,7 +737,7 @@ std::string checkWholeList(const MeasureState& state, const CheckedView& view) {
         return "";
     }
     for (int k = 0; k < state.pointCount; ++k) {
-        if (view.list()[k] != pointLine(k + 1, state.points[k])) {
+        if (view.list()[k] != pointLine(k + 1, state.passes.back().points[k])) {
             return "list line " + std::to_string(k + 1) + " \"" + view.list()[k] +
                    "\" is not its point";
         }

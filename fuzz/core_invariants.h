@@ -20,6 +20,7 @@ enum class Operation {
     RedoStep,
     UserEdit,    // an entry, the colour or the locale changed; no core call
     ShowPicture, // a picture opened, then pictureLoaded
+    ChangeView,  // another view of the picture shown, then viewChanged
 };
 
 // The first breach after `op` took the state from `before` to `after`, or "".

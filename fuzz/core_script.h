@@ -20,14 +20,15 @@ enum class ScriptStep : std::uint8_t {
     RulerText = 9, // a table flag, then a table index or text
     RatioText = 10,
     ColourAndLocale = 11,  // a three-byte colour, a separator index
-    ShowPicture = 12,      // a four-byte pattern, a four-byte seed
+    ShowPicture = 12,      // a four-byte pattern, a four-byte seed, a size flag
     ResetOrParse = 13,     // 0: resetState; otherwise a parse check
     Walk = 14,             // a two-byte step count from 1, a four-byte seed
     FinishRepeatedly = 15, // 37: 40 000 times; 40 to 42: 1000 times; else n % 4 + 1
     Undo = 16,
     Redo = 17,
+    ChangeView = 18, // a view: two four-byte offsets, a scale index, a four-byte pattern
 };
 
-inline constexpr int kStepCodes = 18;
+inline constexpr int kStepCodes = 19;
 
 } // namespace ravnalo::fuzz

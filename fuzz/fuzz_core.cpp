@@ -1,6 +1,7 @@
 // Bytes become a session of core operations over an in-memory window; after
 // every operation the invariants of the walk are checked, and a breach aborts.
 
+#include "core/views/view_steps.h"
 #include "core/walk/Module1.h"
 #include "core/walk/dimension_estimate.h"
 #include "core/walk/distance_readout.h"
@@ -8,6 +9,7 @@
 #include "core/walk/measurements.h"
 #include "core/walk/step_marker.h"
 #include "core/walk/walk_history.h"
+#include "core/walk/walk_points.h"
 #include "fuzz/byte_script.h"
 #include "fuzz/checked_view.h"
 #include "fuzz/core_invariants.h"
@@ -64,6 +66,14 @@ constexpr std::array<std::string_view, 34> kEntryTexts = {
 };
 
 constexpr std::array<std::string_view, 4> kSeparators = {",", ".", "\xD9\xAB", "\xC2\xB7"};
+
+// Natural size, enlarged 8 and 2 times, reduced by the steps' ratios and past the whole
+// picture's (which the clamp stops at), and scales that are no number.
+constexpr std::array<double, 10> kViewScales = {1.0,   0.125,
+                                                0.5,   1.4142135623730951,
+                                                2.0,   5.656854249492381,
+                                                100.0, 0.0,
+                                                -3.0,  std::numeric_limits<double>::quiet_NaN()};
 
 constexpr std::array<double, 20> kFarPositions = {
     std::numeric_limits<double>::quiet_NaN(),
@@ -257,10 +267,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case ScriptStep::ShowPicture: {
             const auto pattern = in.ConsumeIntegral<std::uint32_t>();
             const auto seed = in.ConsumeIntegral<std::uint32_t>();
+            // The area's size, or a scan far larger than it, for views of any part.
+            const bool scan = in.ConsumeBool();
+            const MeasuredPicture picture{std::to_string(seed), scan ? 12000 : 638,
+                                          scan ? 9000 : 478};
             s.run(Operation::ShowPicture, [&] {
                 s.view().showPicture(pattern, seed);
-                pictureLoaded(s.state(), s.view(), MeasuredPicture{std::to_string(seed), 638, 478},
-                              PictureView{0, 0, 1});
+                pictureLoaded(s.state(), s.view(), picture, PictureView{0, 0, 1});
+            });
+            break;
+        }
+        case ScriptStep::ChangeView: {
+            const auto left = in.ConsumeIntegral<std::int32_t>();
+            const auto top = in.ConsumeIntegral<std::int32_t>();
+            const double scale = in.PickValueInArray(kViewScales);
+            const auto pattern = in.ConsumeIntegral<std::uint32_t>();
+            const MeasuredPicture& picture = s.state().picture;
+            const PictureView view = keptOnPicture(PictureView{left, top, scale},
+                                                   PictureSize{picture.width, picture.height});
+            s.run(Operation::ChangeView, [&] {
+                s.view().showPicture(pattern, static_cast<std::uint32_t>(left));
+                viewChanged(s.state(), s.view(), view);
             });
             break;
         }

@@ -49,10 +49,20 @@ public:
         number(bbggrr, 3);
         return number(static_cast<std::uint64_t>(separatorIndex), 1);
     }
-    Script& picture(std::uint32_t pattern, std::uint32_t seed) {
+    // The area's size, or a scan of 12000 x 9000 for views of any part.
+    Script& picture(std::uint32_t pattern, std::uint32_t seed, bool scan = false) {
         step(ScriptStep::ShowPicture);
         number(pattern, 4);
-        return number(seed, 4);
+        number(seed, 4);
+        return number(scan ? 1 : 0, 1);
+    }
+    // Another view of the picture shown; the scale by its index in fuzz_core's table.
+    Script& view(std::int32_t left, std::int32_t top, int scaleIndex) {
+        step(ScriptStep::ChangeView);
+        number(static_cast<std::uint32_t>(left), 4);
+        number(static_cast<std::uint32_t>(top), 4);
+        number(static_cast<std::uint64_t>(scaleIndex), 1);
+        return number(static_cast<std::uint32_t>(left + top), 4);
     }
     Script& reset() {
         step(ScriptStep::ResetOrParse);
@@ -178,6 +188,22 @@ Script undoRedo() {
     return s.picture(1, 3u).undo().redo();
 }
 
+// A walk on a scan that goes on across pans and zooms: points near the edges, views that
+// leave them off the area, undo and redo of steps taken on another view, a further pass
+// begun on a reduced view, and the distance readout across views.
+Script acrossViews() {
+    Script s;
+    s.picture(1, 11u, true).ruler("40").nthPass().arm().moveTo(100, 100).click().click();
+    for (int k = 1; k <= 12; ++k) {
+        s.moveTo(100 + 45 * k, 110).click();
+    }
+    s.view(400, 0, 0).moveTo(300, 120).click().view(5000, 3000, 0).moveTo(20, 20).click();
+    s.view(0, 0, 2).moveTo(400, 300).click().undo().undo().redo().view(380, 40, 1);
+    s.moveTo(30, 60).click().view(0, 0, 4).nextPass().moveTo(50, 60).click().moveTo(90, 60);
+    s.click().view(0, 0, 6).undo().view(100, 100, 0).redo().moveTo(200, 200).finish().undo();
+    return s.view(11900, 8900, 3).walk(200, 5u).view(0, 0, 8).walk(50, 9u);
+}
+
 bool write(const std::string& directory, const char* name, const Script& script) {
     return ravnalo::fuzz::writeSeed(directory, name, script.bytes());
 }
@@ -190,13 +216,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string directory = argv[1];
-    const bool written =
-        write(directory, "measurement", measurement()) &&
-        write(directory, "full-table", fullTable()) &&
-        write(directory, "long-end-run", longEndRun()) &&
-        write(directory, "extremes", extremes()) && write(directory, "edges", edges()) &&
-        write(directory, "refusals", refusals()) &&
-        write(directory, "corrections", corrections()) && write(directory, "undo-redo", undoRedo());
+    const bool written = write(directory, "measurement", measurement()) &&
+                         write(directory, "full-table", fullTable()) &&
+                         write(directory, "long-end-run", longEndRun()) &&
+                         write(directory, "extremes", extremes()) &&
+                         write(directory, "edges", edges()) &&
+                         write(directory, "refusals", refusals()) &&
+                         write(directory, "corrections", corrections()) &&
+                         write(directory, "undo-redo", undoRedo()) &&
+                         write(directory, "across-views", acrossViews());
     if (!written) {
         std::fprintf(stderr, "make_core_seeds: cannot write into %s\n", directory.c_str());
         return 1;

@@ -1,6 +1,7 @@
 #include "core/record/fit_report.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <set>
 
@@ -58,10 +59,19 @@ std::string twoPassText(const TwoPassResult& result, bool ended, std::string_vie
     return "d = " + cells.value + (cells.reason.empty() ? "" : ": " + cells.reason);
 }
 
+bool shownInRange(double dimension) {
+    // The digits shown, read back (whatever the locale): what the reader sees is judged.
+    const std::string shown = fixedText(dimension, 4, ".");
+    double value = dimension;
+    std::from_chars(shown.data(), shown.data() + shown.size(), value);
+    return dimensionInRange(value);
+}
+
 std::string_view rangeFlag(double dimension) {
-    return dimensionInRange(dimension) ? std::string_view()
-                                       : std::string_view(" (izvan 1 \u2264 D < 2: to nije "
-                                                          "dimenzija linije)");
+    return !std::isfinite(dimension) || shownInRange(dimension)
+               ? std::string_view()
+               : std::string_view(" (izvan 1 \u2264 D < 2: to nije "
+                                  "dimenzija linije)");
 }
 
 std::string fitText(const RichardsonFit& fit, std::string_view separator) {
@@ -94,28 +104,29 @@ std::string shortFitText(const RichardsonFit& fit, std::string_view separator) {
     return text + ", R\u00B2 = " + fixedText(fit.rSquared, 4, separator);
 }
 
-std::vector<std::string> fitWarnings(const std::vector<PassRecord>& passes,
-                                     const std::vector<bool>& included) {
+std::vector<std::string> fitWarnings(const std::vector<PassRecord>& passes, const FitTicks& ticks,
+                                     const FitBand& band) {
     // No line, nothing to warn of; known at once for passes of one ruler.
-    if (oneRulerInFit(passes, included)) {
+    if (oneRulerInFit(passes, ticks, band)) {
         return {};
     }
-    const std::vector<FitExclusion> exclusions = fitExclusions(passes, included);
-    std::set<int> rulers;
+    const std::vector<FitExclusion> exclusions = fitExclusions(passes, ticks, band);
+    // On the picture: passes begun on views of other scales have rulers of their own.
+    std::set<double> rulers;
     for (std::size_t i = 0; i < passes.size(); ++i) {
         if (exclusions[i] == FitExclusion::None) {
-            rulers.insert(passes[i].ruler);
+            rulers.insert(rulerOnPicture(passes[i]));
         }
     }
     std::vector<std::string> warnings;
     if (rulers.size() < 2) {
         return warnings;
     }
-    const int smallest = *rulers.begin();
-    const int largest = *rulers.rbegin();
+    const double smallest = *rulers.begin();
+    const double largest = *rulers.rbegin();
     if (largest < 10 * smallest) {
-        warnings.push_back("ravnala u pravcu (od " + integerText(smallest) + " do " +
-                           integerText(largest) +
+        warnings.push_back("ravnala u pravcu (od " + integerText(toLong(smallest)) + " do " +
+                           integerText(toLong(largest)) +
                            " px) pokrivaju manje od faktora 10: pravac možda ne pokazuje "
                            "ravni dio grafa");
     }
@@ -127,13 +138,13 @@ std::vector<std::string> fitWarnings(const std::vector<PassRecord>& passes,
     }
     std::size_t mostSteps = 0;
     for (std::size_t i = 0; i < passes.size(); ++i) {
-        if (exclusions[i] == FitExclusion::None && passes[i].ruler == largest) {
+        if (exclusions[i] == FitExclusion::None && rulerOnPicture(passes[i]) == largest) {
             mostSteps = std::max(mostSteps, passes[i].points.size() - 1);
         }
     }
     if (mostSteps < 5) {
         warnings.push_back(
-            "najveće ravnalo (" + integerText(largest) + " px) ima samo " +
+            "najveće ravnalo (" + integerText(toLong(largest)) + " px) ima samo " +
             counted(static_cast<std::int64_t>(mostSteps), "segment", "segmenta", "segmenata") +
             ", manje od 5: taj broj jako ovisi o tome gdje hod počinje");
     }

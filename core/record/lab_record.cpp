@@ -50,7 +50,12 @@ void header(Lines& lines, const MeasurementParts& m, int number, std::string_vie
         lines.row({"Prikaz: px slike po px polja", decimalText(m.view.scale, separator)});
     }
     lines.row({"Mjerilo", m.scale ? scaleText(*m.scale, separator) : std::string("nije zadano")});
-    lines.row({"S", integerText(m.ratioS)});
+    // S is the n-th pass's: before one, none has been taken from the entry yet.
+    if (m.passes.empty()) {
+        lines.row({"S", "", "zadaje se s prvim prolazom"});
+    } else {
+        lines.row({"S", integerText(m.ratioS)});
+    }
 }
 
 void passTable(Lines& lines, const MeasurementParts& m, const RecordReference& reference,
@@ -62,7 +67,7 @@ void passTable(Lines& lines, const MeasurementParts& m, const RecordReference& r
     }
     lines.row(cells);
     for (std::size_t i = 0; i < m.passes.size(); ++i) {
-        const PassRow row = passRow(m, i, reference.comparison(i));
+        const PassRow row = passRow(m, i, reference.comparison(i), reference.band());
         cells.clear();
         for (const PassColumn column : columns) {
             cells.push_back(cellText(column, row, separator));
@@ -85,8 +90,21 @@ void fitCells(Lines& lines, const std::string& name, const std::optional<Richard
     lines.row({"R\u00B2", value(fit ? fit->rSquared : 0)});
     lines.row({"Točaka u pravcu", fit ? integerText(fit->passes) : "0"});
     if (fit) {
-        lines.row({"D u rasponu 1 \u2264 D < 2", dimensionInRange(fit->dimension) ? "da" : "ne"});
+        lines.row({"D u rasponu 1 \u2264 D < 2", shownInRange(fit->dimension) ? "da" : "ne"});
     }
+}
+
+// A length in the trace's units, with the scale's unit beside where there is one.
+std::vector<std::string> lengthCells(const MeasurementParts& m, double areaPixels,
+                                     std::string_view separator) {
+    std::vector<std::string> cells = {decimalText(areaPixels, separator)};
+    const double onPicture = picturePixels(m.view, areaPixels);
+    cells.push_back(decimalText(onPicture, separator));
+    if (m.scale) {
+        cells.push_back(
+            decimalText(inUnit(*m.scale, groundMetres(*m.scale, onPicture)), separator));
+    }
+    return cells;
 }
 
 void results(Lines& lines, const MeasurementParts& m, const RecordReference& reference,
@@ -96,7 +114,7 @@ void results(Lines& lines, const MeasurementParts& m, const RecordReference& ref
     const bool remainders = withRemainders && m.trace.has_value();
     lines.row({"Pravac kroz", remainders ? "N + f (s ostatkom)" : "N"});
     fitCells(lines, "D (Richardsonov pravac)", recordFit(m, reference, withRemainders), separator);
-    for (const std::string& warning : fitWarnings(m.passes, m.fitIncluded)) {
+    for (const std::string& warning : fitWarnings(m.passes, m.fitIncluded, reference.band())) {
         lines.row({"Upozorenje", warning});
     }
     if (m.scale) {
@@ -109,33 +127,100 @@ void referenceBlock(Lines& lines, const MeasurementParts& m, const RecordReferen
     if (!m.trace) {
         return;
     }
-    lines.row({"Trag", m.trace->closed ? "zatvoren" : "otvoren", "točaka",
-               integerText(static_cast<std::int64_t>(m.trace->points.size())), "duljina (px)",
-               decimalText(lineLength(*m.trace), separator)});
+    const TracedLine& trace = *m.trace;
+    std::vector<std::string> traceRow = {
+        "Trag", trace.closed ? "zatvoren" : "otvoren", "točaka",
+        integerText(static_cast<std::int64_t>(trace.points.size())),
+        m.scale ? "duljina (px, px slike, " + std::string(unitName(*m.scale)) + ")"
+                : std::string("duljina (px, px slike)")};
+    for (const std::string& cell : lengthCells(m, lineLength(trace), separator)) {
+        traceRow.push_back(cell);
+    }
+    lines.row(traceRow);
+    if (trace.source.coverage) {
+        lines.row(
+            {"Tamnih piksela linije uz trag", decimalText(*trace.source.coverage, separator)});
+    }
+    if (trace.source.drawnWidth > 0.0) {
+        lines.row({"Širina nacrtane linije (px)", decimalText(trace.source.drawnWidth, separator)});
+    }
+    if (trace.source.deadEnds > 0) {
+        lines.row({"Slijepih krakova (tamo i natrag)", integerText(trace.source.deadEnds),
+                   "duljina (px)", decimalText(trace.source.twice, separator)});
+    }
     if (reference.series == nullptr) {
         lines.row({"Referentni hod", "nije izračunat"});
         return;
     }
     const ReferenceSeries& series = *reference.series;
     lines.row({"Referentni hod: početaka", integerText(series.starts)});
-    lines.row({"Ravnalo r (px)", "Prosjek N", "SD N", "Hodova"});
+    lines.row({"Pojas ravnala (px): od", decimalText(series.band.smallest, separator), "do",
+               decimalText(series.band.largest, separator)});
+    lines.row({"Ravnalo r (px)", "Prosjek N", "SD N", "Hodova", "U pojasu"});
     for (const ReferenceRuler& r : series.walk.rulers) {
         lines.row({decimalText(r.ruler, separator), decimalText(r.meanCount, separator),
-                   decimalText(r.sdCount, separator), integerText(r.walks)});
+                   decimalText(r.sdCount, separator), integerText(r.walks),
+                   series.band.contains(r.ruler) ? "da" : "ne"});
     }
     fitCells(lines, "Referentni D", series.walk.fit, separator);
+    if (series.estimate) {
+        const DimensionEstimate& e = *series.estimate;
+        lines.row({"95 % interval D (četvrtine linije i ostaci)", decimalText(e.low, separator),
+                   decimalText(e.high, separator)});
+        lines.row({"Standardna pogreška D iz četvrtina", decimalText(e.quarterSpread, separator)});
+        lines.row({"Standardna pogreška D iz ostataka", decimalText(e.residualSpread, separator)});
+    }
+    const StraightPart& straight = series.straight;
+    const std::vector<FitPoint> points = series.bandPoints();
+    if (straight.bend) {
+        lines.row({"Zakrivljenost grafa (kvadratni član)",
+                   decimalText(straight.bend->curvature, separator), "pogreška",
+                   decimalText(straight.bend->standardError, separator),
+                   straight.bend->significant ? "značajna" : "nije značajna"});
+    }
+    if (straight.first && straight.fit && straight.last < points.size()) {
+        lines.row({"Ravni dio: ravnala od",
+                   decimalText(std::exp(points[*straight.first].x), separator), "do",
+                   decimalText(std::exp(points[straight.last].x), separator), "D",
+                   decimalText(straight.fit->dimension, separator)});
+    } else {
+        lines.row({"Ravni dio", "graf nema jednog ravnog dijela"});
+    }
+    if (straight.pieces) {
+        const TwoPieces& p = *straight.pieces;
+        lines.row({"Dva pravca: lom pri r (px)", decimalText(p.breakRuler, separator), "D ispod",
+                   decimalText(p.first.dimension, separator), "D iznad",
+                   decimalText(p.second.dimension, separator)});
+    }
     if (series.fromBeginning) {
         lines.row({"Referentni D, jedan hod od početka linije",
                    decimalText(series.fromBeginning->dimension, separator)});
     }
-    lines.row({"Veličina kutije (px)", "Prosjek kutija", "Mreža"});
+    lines.row({"Veličina kutije (px)", "Prosjek kutija", "Najmanje kutija", "Mreža", "U pojasu"});
     for (const BoxCountRow& box : series.boxes) {
         lines.row({decimalText(box.size, separator),
                    box.grids > 0 ? decimalText(box.meanBoxes, separator)
                                  : std::string("izostavljena iz pravca: previše kutija"),
-                   integerText(box.grids)});
+                   box.grids > 0 ? decimalText(box.minBoxes, separator) : std::string(),
+                   integerText(box.grids), series.band.contains(box.size) ? "da" : "ne"});
     }
     fitCells(lines, "D brojanja kutija", series.boxFit, separator);
+    if (series.boxCoverFit) {
+        lines.row({"D brojanja kutija, najmanji pokrov",
+                   decimalText(series.boxCoverFit->dimension, separator)});
+    }
+    if (!series.local.empty()) {
+        lines.row({"Lokalni D: od (px duž traga)", "do", "x", "y", "D", "95 % interval (\u00B1)"});
+        for (const LocalDimension& local : series.local) {
+            lines.row({decimalText(local.from, separator), decimalText(local.to, separator),
+                       decimalText(local.middle.x, separator),
+                       decimalText(local.middle.y, separator),
+                       local.fit ? decimalText(local.fit->dimension, separator) : std::string(),
+                       local.fit && local.fit->confidence95
+                           ? decimalText(*local.fit->confidence95, separator)
+                           : std::string()});
+        }
+    }
 }
 
 void summary(Lines& lines, const MeasurementParts& m, int number, const RecordReference& reference,
@@ -147,10 +232,11 @@ void summary(Lines& lines, const MeasurementParts& m, int number, const RecordRe
 }
 
 void points(Lines& lines, const MeasurementParts& m, std::string_view separator) {
-    // A line from a vector file gives each point in its own coordinates too.
+    // The points in the picture's pixels, whatever view showed them; a line from a vector
+    // file gives each point in its own coordinates too.
     const std::optional<LineFrame>& line = m.picture.line;
-    std::vector<std::string> header{"Prolaz", "Ravnalo r (px)", "Točka",      "x",
-                                    "y",      "x na slici",     "y na slici", "Izvan slike"};
+    std::vector<std::string> header{"Prolaz",     "Ravnalo r (px)", "r na slici (px)", "Točka",
+                                    "x na slici", "y na slici",     "Izvan slike"};
     if (line) {
         header.push_back(line->degrees ? "Dužina (°)" : "x linije");
         header.push_back(line->degrees ? "Širina (°)" : "y linije");
@@ -159,18 +245,16 @@ void points(Lines& lines, const MeasurementParts& m, std::string_view separator)
     for (std::size_t k = 0; k < m.passes.size(); ++k) {
         const PassRecord& pass = m.passes[k];
         std::int64_t number = 0;
-        for (const WalkPoint& p : pass.points) {
-            const PicturePoint at = toPicture(m.view, p);
+        for (const PicturePixel& p : pass.points) {
             std::vector<std::string> cells{integerText(static_cast<std::int64_t>(k) + 1),
                                            integerText(pass.ruler),
+                                           decimalText(rulerOnPicture(pass), separator),
                                            integerText(++number),
                                            integerText(p.x),
                                            integerText(p.y),
-                                           decimalText(at.x, separator),
-                                           decimalText(at.y, separator),
                                            outsidePicture(m.picture, m.view, p) ? "da" : ""};
             if (line) {
-                const LinePoint own = lineCoordinates(*line, at.x, at.y);
+                const LinePoint own = lineCoordinates(*line, p.x, p.y);
                 cells.push_back(decimalText(own.x, separator));
                 cells.push_back(decimalText(own.y, separator));
             }
@@ -188,20 +272,24 @@ std::optional<HandComparison> RecordReference::comparison(std::size_t index) con
     return (*comparisons)[index];
 }
 
+FitBand RecordReference::band() const {
+    return fitBandOf(series);
+}
+
 std::optional<RichardsonFit> recordFit(const MeasurementParts& m, const RecordReference& reference,
                                        bool withRemainders) {
     if (withRemainders && m.trace && reference.comparisons != nullptr) {
-        return fitWithRemainders(m.passes, m.fitIncluded, *reference.comparisons);
+        return fitWithRemainders(m.passes, m.fitIncluded, *reference.comparisons, reference.band());
     }
-    return fitRichardson(m.passes, m.fitIncluded);
+    return fitRichardson(m.passes, m.fitIncluded, reference.band());
 }
 
 std::optional<double> walkedRatioOffS(const MeasurementParts& m) {
     if (m.passes.size() < 2 || m.ratioS == 0) {
         return std::nullopt;
     }
-    const double earlier = m.passes[m.passes.size() - 2].ruler;
-    const double last = m.passes.back().ruler;
+    const double earlier = rulerOnPicture(m.passes[m.passes.size() - 2]);
+    const double last = rulerOnPicture(m.passes.back());
     if (last == 0.0) {
         return std::nullopt;
     }

@@ -1,25 +1,16 @@
 #include "core/record/outside_points.h"
 
-#include "core/views/area_size.h"
-
-#include <cmath>
-
 namespace ravnalo {
 
-bool outsidePicture(const MeasuredPicture& picture, const PictureView& view, WalkPoint point) {
-    if (point.x < 0 || point.y < 0 || point.x >= kAreaWidth || point.y >= kAreaHeight) {
-        return true;
-    }
-    if (picture.width <= 0 || picture.height <= 0) {
-        return false;
-    }
-    const PicturePoint at = toPicture(view, point);
-    return at.x < -0.5 || at.y < -0.5 || at.x >= picture.width - 0.5 ||
-           at.y >= picture.height - 0.5;
+bool outsidePicture(const MeasuredPicture& picture, const PictureView& view, PicturePixel point) {
+    const bool loaded = picture.width > 0 && picture.height > 0;
+    const std::int32_t width = loaded ? picture.width : view.area.width;
+    const std::int32_t height = loaded ? picture.height : view.area.height;
+    return point.x < 0 || point.y < 0 || point.x >= width || point.y >= height;
 }
 
 OutsidePoints pointsOutside(const MeasuredPicture& picture, const PictureView& view,
-                            std::span<const WalkPoint> points) {
+                            std::span<const PicturePixel> points) {
     OutsidePoints outside;
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (outsidePicture(picture, view, points[i])) {

@@ -12,9 +12,9 @@
 
 namespace ravnalo {
 
-// Whether a point of a measurement over that picture and view lies off the drawing area
-// or on a part of it the picture does not cover.
-bool outsidePicture(const MeasuredPicture& picture, const PictureView& view, WalkPoint point);
+// Whether a point of a measurement over that picture lies off it; with no picture loaded,
+// off the area of the view it was walked on.
+bool outsidePicture(const MeasuredPicture& picture, const PictureView& view, PicturePixel point);
 
 // The points of a pass outside the picture: the numbers (from 1) of the first few, and
 // how many there are.
@@ -24,7 +24,7 @@ struct OutsidePoints {
     int count = 0;
 };
 OutsidePoints pointsOutside(const MeasuredPicture& picture, const PictureView& view,
-                            std::span<const WalkPoint> points);
+                            std::span<const PicturePixel> points);
 // "12", "3 i 5", "3, 5, 9 i još 2"; empty when none is outside.
 std::string outsideList(const OutsidePoints& outside);
 

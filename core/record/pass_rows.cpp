@@ -82,7 +82,7 @@ std::string columnHeader(PassColumn column, const std::optional<MapScale>& scale
 }
 
 PassRow passRow(const MeasurementParts& m, std::size_t index,
-                const std::optional<HandComparison>& comparison) {
+                const std::optional<HandComparison>& comparison, const FitBand& band) {
     const PassRecord& pass = m.passes[index];
     PassRow row{};
     row.number = static_cast<int>(index) + 1;
@@ -90,13 +90,13 @@ PassRow passRow(const MeasurementParts& m, std::size_t index,
     row.points = static_cast<int>(pass.points.size());
     row.segments = row.points > 0 ? row.points - 1 : 0;
     row.walked = std::int64_t{row.segments} * pass.ruler;
-    row.rulerOnPicture = picturePixels(m.view, pass.ruler);
-    row.walkedOnPicture = picturePixels(m.view, static_cast<double>(row.walked));
+    row.rulerOnPicture = rulerOnPicture(pass);
+    row.walkedOnPicture = row.segments * row.rulerOnPicture;
     if (m.scale) {
         row.rulerInUnit = inUnit(*m.scale, groundMetres(*m.scale, row.rulerOnPicture));
         row.walkedInUnit = inUnit(*m.scale, groundMetres(*m.scale, row.walkedOnPicture));
     }
-    row.exclusion = fitExclusion(m.passes, m.fitIncluded, index);
+    row.exclusion = fitExclusion(m.passes, m.fitIncluded, index, band);
     row.localDimension = localDimension(m.passes, index);
     row.outside = pointsOutside(m.picture, m.view, pass.points);
     row.comparison = comparison;
@@ -104,12 +104,11 @@ PassRow passRow(const MeasurementParts& m, std::size_t index,
 }
 
 std::string pointLines(const MeasurementParts& m, std::size_t index, std::size_t most,
-                       std::string_view separator) {
-    const std::vector<WalkPoint>& points = m.passes[index].points;
+                       std::string_view /*decimalSeparator*/) {
+    const std::vector<PicturePixel>& points = m.passes[index].points;
     std::string text;
     for (std::size_t k = 0; k < points.size() && k < most; ++k) {
-        const WalkPoint p = points[k];
-        const PicturePoint at = toPicture(m.view, p);
+        const PicturePixel p = points[k];
         if (k > 0) {
             text += '\n';
         }
@@ -118,10 +117,6 @@ std::string pointLines(const MeasurementParts& m, std::size_t index, std::size_t
         appendInteger(text, p.x);
         text += ", ";
         appendInteger(text, p.y);
-        text += "), na slici (";
-        text += decimalText(at.x, separator);
-        text += "; ";
-        text += decimalText(at.y, separator);
         text += ')';
         if (outsidePicture(m.picture, m.view, p)) {
             text += ", izvan slike";
@@ -143,6 +138,8 @@ std::string_view exclusionText(FitExclusion exclusion) {
         return "ne: nema segmenta";
     case FitExclusion::ExcludedByUser:
         return "ne: isključen";
+    case FitExclusion::OutsideBand:
+        return "ne: izvan pojasa";
     }
     return "";
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The pass table of a measurement, one list of columns for every copy of it: the results
-// window's table, the clipboard's and the CSV's. A row per pass, in the area's pixels the
-// point list shows, in the picture's own pixels, and in the unit of the picture's scale when
-// it has one, with what the fit made of the pass and, with a trace, the reference walk of
+// window's table, the clipboard's and the CSV's. A row per pass, in the area's pixels of
+// the view it began on, in the picture's own pixels, and in the unit of the picture's scale
+// when it has one, with what the fit made of the pass and, with a trace, the reference walk of
 // its ruler beside it; its cells as text, in full and as the window shows them, and a
 // pass's points as lines.
 
@@ -26,7 +26,7 @@ struct MeasurementParts {
     const MeasuredPicture& picture;
     const PictureView& view;
     const std::optional<MapScale>& scale;
-    const std::vector<bool>& fitIncluded;
+    const FitTicks& fitIncluded;
     const std::optional<TracedLine>& trace;
     std::int16_t ratioS;
     TwoPassResult twoPass;
@@ -78,15 +78,17 @@ struct PassRow {
     std::optional<HandComparison> comparison;
 };
 
-// The row of pass `index`; comparison is the reference walk of its ruler, when known.
+// The row of pass `index`; comparison is the reference walk of its ruler, when known, and
+// band the band the fit keeps to by default.
 PassRow passRow(const MeasurementParts& measurement, std::size_t index,
-                const std::optional<HandComparison>& comparison = std::nullopt);
+                const std::optional<HandComparison>& comparison = std::nullopt,
+                const FitBand& band = std::nullopt);
 
 // Why the fit leaves a pass out, as the table and the record say it: "da" when it is in.
 std::string_view exclusionText(FitExclusion exclusion);
 
-// The first `most` points of pass index, a line each, in the area's and the picture's pixels:
-// "1: (461, -9), na slici (5122,5; 6782,5), izvan slike"; how many more after them.
+// The first `most` points of pass index, a line each, in the picture's pixels:
+// "1: (5122, -9), izvan slike"; how many more after them.
 std::string pointLines(const MeasurementParts& measurement, std::size_t index, std::size_t most,
                        std::string_view decimalSeparator);
 

@@ -1,6 +1,5 @@
 #include "core/record/view_text.h"
 
-#include "core/views/area_size.h"
 #include "core/views/map_scale.h"
 
 #include <algorithm>
@@ -50,9 +49,9 @@ std::string viewStatus(const MeasuredPicture& picture, const PictureView& view,
         text = "povećano " + viewFactorText(1.0 / view.scale, decimalSeparator) + " \u00D7";
     }
     const auto right = static_cast<std::int64_t>(
-        std::min<double>(picture.width, view.left + std::round(kAreaWidth * view.scale)));
+        std::min<double>(picture.width, view.left + std::round(view.area.width * view.scale)));
     const auto bottom = static_cast<std::int64_t>(
-        std::min<double>(picture.height, view.top + std::round(kAreaHeight * view.scale)));
+        std::min<double>(picture.height, view.top + std::round(view.area.height * view.scale)));
     const std::string size = integerText(picture.width) + " \u00D7 " + integerText(picture.height);
     if (view.left <= 0 && view.top <= 0 && right >= picture.width && bottom >= picture.height) {
         text += ", cijela slika " + size;

@@ -106,7 +106,16 @@ readGroundLength(std::string_view text, std::string_view decimalSeparator, std::
         reason = "Duljina mora biti pozitivan broj s jedinicom m ili km, na primjer 2,5 km.";
         return std::nullopt;
     }
-    return GroundLength{kilometres ? *value * 1000.0 : *value, kilometres};
+    const double metres = kilometres ? *value * 1000.0 : *value;
+    if (!std::isfinite(metres)) {
+        reason = "Ta je duljina prevelika da bi bila broj metara: upišite manju.";
+        return std::nullopt;
+    }
+    return GroundLength{metres, kilometres};
+}
+
+bool hasLengthUnit(std::string_view text) {
+    return endsWithWord(text, "km") || endsWithWord(text, "m");
 }
 
 std::optional<double> readMapRatio(std::string_view text, std::string_view, std::string& reason) {
@@ -140,28 +149,57 @@ std::optional<double> readResolution(std::string_view text, std::string_view dec
                                      std::string& reason) {
     endsWithWord(text, "dpi");
     const std::optional<double> value = readPositive(text, decimalSeparator);
-    if (!value || *value > 1e6) {
-        reason = "Razlučivost mora biti pozitivan broj točaka po inču, na primjer 300 dpi.";
+    // Below one dot an inch no scan is made, and the ground length of a pixel runs off.
+    if (!value || *value < 1 || *value > 1e6) {
+        reason = "Razlučivost mora biti broj točaka po inču od 1 do 1 000 000, na primjer "
+                 "300 dpi.";
         return std::nullopt;
     }
     return value;
 }
 
-std::optional<MapScale> scaleFromPoints(PicturePoint from, PicturePoint to, GroundLength length) {
-    const double pixels = std::hypot(to.x - from.x, to.y - from.y);
-    if (!(pixels > 0) || !(length.metres > 0) || !std::isfinite(length.metres)) {
+namespace {
+
+// A pixel's length on the ground, when it is a finite positive number.
+std::optional<MapScale> pixelLength(double metresPerPixel, bool kilometres, std::string& reason) {
+    if (!(metresPerPixel > 0) || !std::isfinite(metresPerPixel)) {
+        reason = "S tim bi brojevima piksel slike na zemlji bio dug " +
+                 std::string(metresPerPixel > 0 ? "beskonačno" : "0 m") +
+                 ", a mjerilo mora biti konačan pozitivan broj: provjerite upisano.";
         return std::nullopt;
     }
-    return MapScale{length.metres / pixels, length.kilometres};
+    return MapScale{metresPerPixel, kilometres};
 }
 
-std::optional<MapScale> scaleFromMapRatio(double ratio, double dotsPerInch) {
+} // namespace
+
+std::optional<MapScale> scaleFromPoints(PicturePoint from, PicturePoint to, GroundLength length,
+                                        std::string& reason) {
+    const double pixels = std::hypot(to.x - from.x, to.y - from.y);
+    if (!(pixels > 0) || !std::isfinite(pixels)) {
+        reason = "Dvije točke mjerila su ista točka: kliknite dva različita mjesta.";
+        return std::nullopt;
+    }
+    return pixelLength(length.metres / pixels, length.kilometres, reason);
+}
+
+std::optional<MapScale> scaleFromMapRatio(double ratio, double dotsPerInch, std::string& reason) {
     if (!(ratio > 0) || !(dotsPerInch > 0) || !std::isfinite(ratio) ||
         !std::isfinite(dotsPerInch)) {
+        reason = "Mjerilo i razlučivost moraju biti pozitivni brojevi.";
         return std::nullopt;
     }
     // A dot is 0.0254 / dpi metres of paper, ratio times as long on the ground.
-    return MapScale{0.0254 / dotsPerInch * ratio, true};
+    std::optional<MapScale> scale = pixelLength(0.0254 / dotsPerInch * ratio, true, reason);
+    if (scale) {
+        scale->mapRatio = ratio;
+    }
+    return scale;
+}
+
+double mapDetailPixels(const MapScale& scale) {
+    const double pixels = kMapDetailMetres * scale.mapRatio / scale.metresPerPixel;
+    return std::isfinite(pixels) && pixels > 0.0 ? pixels : 0.0;
 }
 
 double picturePixels(const PictureView& view, double areaPixels) {

@@ -26,14 +26,26 @@ readGroundLength(std::string_view text, std::string_view decimalSeparator, std::
 // "1 : 25000", "1:25 000", "25000" or "25.000": the n of 1 : n.
 std::optional<double> readMapRatio(std::string_view text, std::string_view decimalSeparator,
                                    std::string& reason);
-// Dots per inch: "300", "300 dpi".
+// Dots per inch, from 1 to 1 000 000: "300", "300 dpi".
 std::optional<double> readResolution(std::string_view text, std::string_view decimalSeparator,
                                      std::string& reason);
 
-// The scale from two points of the picture that length apart; none when they coincide.
-std::optional<MapScale> scaleFromPoints(PicturePoint from, PicturePoint to, GroundLength length);
-// The scale of a map of 1 : ratio scanned at dotsPerInch.
-std::optional<MapScale> scaleFromMapRatio(double ratio, double dotsPerInch);
+// Whether the text ends in a unit of length, "km" or "m", blanks aside.
+bool hasLengthUnit(std::string_view text);
+
+// The scale from two points of the picture that length apart. None, with the Croatian
+// reason, when they coincide or when a picture pixel would not come to a finite, positive
+// length on the ground.
+std::optional<MapScale> scaleFromPoints(PicturePoint from, PicturePoint to, GroundLength length,
+                                        std::string& reason);
+// The scale of a map of 1 : ratio scanned at dotsPerInch; none, with the reason, when a
+// pixel would not come to a finite, positive length.
+std::optional<MapScale> scaleFromMapRatio(double ratio, double dotsPerInch, std::string& reason);
+
+// A map's lines are drawn to about 0.2 mm of paper, so that nothing finer than that at its
+// 1 : n is the ground's: in the picture's pixels, 0 where n is not known.
+inline constexpr double kMapDetailMetres = 0.2e-3;
+double mapDetailPixels(const MapScale& scale);
 
 // Area pixels of a view in the picture's own pixels.
 double picturePixels(const PictureView& view, double areaPixels);

@@ -30,11 +30,29 @@ struct PicturePoint {
     bool operator==(const PicturePoint&) const = default;
 };
 
+// A pixel of the picture, by column and row: where the walk's points lie, whatever view
+// shows them. A scan may be wider than 32767.
+struct PicturePixel {
+    std::int32_t x;
+    std::int32_t y;
+    bool operator==(const PicturePixel&) const = default;
+};
+
 // The picture position under an area position: at scale 1, left + x.
 PicturePoint toPicture(const PictureView& view, PicturePoint areaPosition);
 // The centre of the picture pixels the area pixel covers.
 PicturePoint toPicture(const PictureView& view, WalkPoint point);
 // The area position over a picture position; the inverse of toPicture.
 PicturePoint toArea(const PictureView& view, PicturePoint picturePosition);
+
+// The pixel a position lies in, halves to even as every conversion rounds.
+PicturePixel nearestPixel(PicturePoint position);
+// The picture pixel under the area pixel's centre: at scale 1, (left + x, top + y).
+PicturePixel picturePixelAt(const PictureView& view, WalkPoint point);
+// The area pixel the picture pixel's centre lies over, as far as 16 bits reach.
+WalkPoint areaPixelOf(const PictureView& view, PicturePixel pixel);
+// The pixel itself, or, when its area pixel lies past what 16 bits reach, the picture
+// pixel under the last area pixel they reach on that side.
+PicturePixel withinAreaReach(const PictureView& view, PicturePixel pixel);
 
 } // namespace ravnalo

@@ -114,6 +114,30 @@ PictureView pannedBy(const PictureView& view, PictureSize picture, int areaDx, i
                          picture);
 }
 
+PictureView followedTo(const PictureView& view, PictureSize picture, PicturePoint onPicture,
+                       double margin) {
+    const PicturePoint at = toArea(view, onPicture);
+    const auto near = [margin](double position, std::int32_t side) {
+        return position < margin || position > side - 1 - margin;
+    };
+    const bool acrossNear = near(at.x, view.area.width);
+    const bool downNear = near(at.y, view.area.height);
+    if (!acrossNear && !downNear) {
+        return view;
+    }
+    const PicturePoint middle{acrossNear ? (view.area.width - 1) / 2.0 : at.x,
+                              downNear ? (view.area.height - 1) / 2.0 : at.y};
+    PictureView moved = placedAt(view, onPicture, middle, view.scale);
+    // The other side stays where it is, not where rounding would put it.
+    if (!acrossNear) {
+        moved.left = view.left;
+    }
+    if (!downNear) {
+        moved.top = view.top;
+    }
+    return keptOnPicture(moved, picture);
+}
+
 PictureView naturalAt(const PictureView& view, PictureSize picture, PicturePoint areaPoint) {
     return keptOnPicture(placedAt(view, toPicture(view, areaPoint), areaPoint, 1.0), picture);
 }

@@ -45,6 +45,12 @@ PictureView zoomedBy(const PictureView& view, PictureSize picture, PicturePoint 
                      int steps);
 // The view moved by whole area pixels (a drag's own distance: the picture follows it).
 PictureView pannedBy(const PictureView& view, PictureSize picture, int areaDx, int areaDy);
+// The view moved, at its scale, so that a picture position within margin area pixels of
+// an edge of the area comes to the middle of the area along that side (along both near a
+// corner), as far as the picture reaches; the view as it is while the position lies
+// further in.
+PictureView followedTo(const PictureView& view, PictureSize picture, PicturePoint onPicture,
+                       double margin);
 // Natural size with the picture point under the area point where it is now: a click on
 // the whole view opens that place.
 PictureView naturalAt(const PictureView& view, PictureSize picture, PicturePoint areaPoint);

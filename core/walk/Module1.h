@@ -30,44 +30,57 @@
 
 namespace ravnalo {
 
-// Indices 0 to 1000: a pass captures at most this many points.
+// Indices 0 to 1000: the table of the running pass's points holds its first this many.
 inline constexpr int kPointCapacity = 1001;
+// A pass captures at most this many points, as many as its 16-bit count reaches: a coast
+// walked at a scan's own resolution runs past the table; its record holds them all.
+inline constexpr int kPassPointCapacity = 32767;
 
 // The walk's fields (walk_fields.h) first, then the points, the distance readout's and
 // everything the measurement keeps beside them.
+//
+// The walk lies on the picture: its points, its marker and the distance origin are held in
+// the picture's pixels (passes, marker, origin), and the fields in the area's pixels that
+// the walk's steps name (points, markerX and markerY, originX and originY) show them on the
+// view shown; walk_points.h alone writes both.
 struct MeasureState : WalkFields {
-    // Entries past pointCount are (0, 0): they hold nothing of the walk.
+    std::int16_t markerX = 0;
+    std::int16_t markerY = 0;
+    // The running pass's first points on the view shown (walk_points.h: shownPoint gives
+    // any of them). Entries past pointCount are (0, 0): they hold nothing of the walk.
     std::array<WalkPoint, kPointCapacity> points{};
     std::int16_t pointCount = 0;
     std::int16_t distanceArmed = 0;
     std::int16_t originSet = 0;
     std::int16_t originX = 0;
     std::int16_t originY = 0;
+    PicturePixel origin{0, 0};
     // Every pass of the current measurement, from its n-th pass on; the running or last
     // one at the back, whose ruler is the one the walk steps with.
     std::vector<PassRecord> passes;
-    // The picture and the view under the current measurement, and the picture's scale
-    // once the user has given it.
+    // The picture under the current measurement, the view of it the area shows, and the
+    // picture's scale once the user has given it.
     MeasuredPicture picture;
     PictureView view;
     std::optional<MapScale> scale;
     // The scale's two clicks: 1 awaits the first, 2 the second, 3 both are in and the
-    // length between them is asked for.
+    // length between them is asked for. Each is where it fell on the picture, through the
+    // view it was clicked on.
     std::int16_t scaleClicks = 0;
-    WalkPoint scaleFrom{};
-    WalkPoint scaleTo{};
-    // The line traced from the picture under this measurement, in the area's pixels; it
-    // belongs to the view it was traced on.
+    PicturePoint scaleFrom{0, 0};
+    PicturePoint scaleTo{0, 0};
+    // The line traced from the picture under this measurement, in the picture's pixels.
     std::optional<TracedLine> trace;
-    // The trace's clicks: 1 awaits the click on an edge or the start of a drawn line, 2
-    // the end of the drawn line, 3 they are in and the window traces.
+    // The trace's clicks, in the area's pixels of the view shown, where the window traces:
+    // 1 awaits the click on an edge or the start of a drawn line, 2 the end of the drawn
+    // line, 3 they are in and the window traces.
     std::int16_t traceClicks = 0;
     bool traceOfEdge = true;
     WalkPoint traceFrom{};
     WalkPoint traceTo{};
     // Which passes the user lets into the Richardson fit, by index; passes past its end
     // are in.
-    std::vector<bool> fitIncluded;
+    FitTicks fitIncluded;
     // Every earlier measurement since the program started, oldest first.
     std::vector<FinishedMeasurement> finished;
     // Steps of the current measurement undo can take back, oldest first, and those it

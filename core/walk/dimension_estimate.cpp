@@ -21,7 +21,7 @@ void finishMeasurement(MeasureState& state, MeasureView& view) {
     // Pressed again on the same result it changes nothing: no step to take back.
     const bool again = state.resultListed == 1 && state.passMode == PassMode::Idle &&
                        state.countN1 == state.pointCount;
-    WalkStep step{WalkStepKind::End, walkFieldsOf(state), false, {}};
+    WalkStep step{WalkStepKind::End, walkFieldsOf(state), state.view, false, {}};
     state.countN1 = state.pointCount;
     state.awaitingFirstPoint = 0;
     state.passMode = PassMode::Idle;

@@ -1,6 +1,7 @@
 #include "core/walk/distance_readout.h"
 
 #include "core/views/map_scale.h"
+#include "core/walk/walk_points.h"
 
 #include <cmath>
 
@@ -14,9 +15,8 @@ void captureOrigin(MeasureState& state) {
     if (state.distanceArmed != 1) {
         return;
     }
-    // The pointer itself, never the snapped marker.
-    state.originX = state.pointerX;
-    state.originY = state.pointerY;
+    // The picture pixel under the pointer itself, never the snapped marker.
+    placeOrigin(state, picturePixelAt(state.view, WalkPoint{state.pointerX, state.pointerY}));
     state.originSet = 1;
     state.distanceArmed = 0;
 }
@@ -25,9 +25,12 @@ void updateDistance(const MeasureState& state, MeasureView& view) {
     if (state.originSet != 1) {
         return;
     }
-    const std::int16_t dx = narrowShort(std::int32_t{state.pointerX} - state.originX);
-    const std::int16_t dy = narrowShort(std::int32_t{state.pointerY} - state.originY);
-    const double length = std::sqrt(static_cast<double>(squaredLength(dx, dy)));
+    // In the picture's pixels, whatever view shows the two.
+    const PicturePixel pointer =
+        picturePixelAt(state.view, WalkPoint{state.pointerX, state.pointerY});
+    const double dx = static_cast<double>(pointer.x) - state.origin.x;
+    const double dy = static_cast<double>(pointer.y) - state.origin.y;
+    const double length = std::sqrt(dx * dx + dy * dy);
     char text[40];
     char* end = appendDigits(appendText(text, "udaljenost = "), toLong(length));
     if (!state.scale) {
@@ -35,7 +38,7 @@ void updateDistance(const MeasureState& state, MeasureView& view) {
         return;
     }
     // With the picture's scale, the same distance on the ground beside the pixels.
-    const double metres = groundMetres(*state.scale, picturePixels(state.view, length));
+    const double metres = groundMetres(*state.scale, length);
     view.setDistanceText(std::string(text, end) + " (" +
                          groundText(*state.scale, metres, view.decimalSeparator()) + ")");
 }

@@ -10,21 +10,79 @@
 #include "core/walk/walk_points.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
+#include <optional>
 
 namespace ravnalo {
 
-namespace {
-
 // Built on the stack and copied out once: this runs on every pointer move.
-std::string pointerText(const MeasureState& state) {
-    char text[40];
+std::string pointerReadout(const MeasureState& state) {
+    const PicturePixel at = picturePixelAt(state.view, WalkPoint{state.pointerX, state.pointerY});
+    char text[64];
     char* end = appendText(text, "(x, y) = (");
-    end = appendDigits(end, state.pointerX);
+    end = appendDigits(end, at.x);
     end = appendText(end, ", ");
-    end = appendDigits(end, state.pointerY);
+    end = appendDigits(end, at.y);
     *end++ = ')';
     return std::string(text, end);
+}
+
+namespace {
+
+std::int32_t clampedToLong(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// The area pixels of the segment from point i - 1 to point i of the running pass, as far
+// as 16 bits reach them: points shown past that reach are met where the segment crosses
+// the edge of it, so that the part over the area keeps its direction. None when the
+// segment lies wholly off the area, a pixel to spare.
+std::optional<std::array<std::int16_t, 4>> segmentOnArea(const MeasureState& state, int i) {
+    const WalkPoint to = shownPoint(state, i);
+    const WalkPoint from = shownPoint(state, i - 1);
+    const int width = state.view.area.width;
+    const int height = state.view.area.height;
+    if (std::max(to.x, from.x) < -1 || std::max(to.y, from.y) < -1 ||
+        std::min<int>(to.x, from.x) > width || std::min<int>(to.y, from.y) > height) {
+        return std::nullopt;
+    }
+    const auto reached = [](WalkPoint p) {
+        return p.x > -32768 && p.x < 32767 && p.y > -32768 && p.y < 32767;
+    };
+    if (reached(to) && reached(from)) {
+        return std::array<std::int16_t, 4>{to.x, to.y, from.x, from.y};
+    }
+    const std::vector<PicturePixel>& points = state.passes.back().points;
+    const auto onArea = [&state](PicturePixel p) {
+        return toArea(state.view, PicturePoint{static_cast<double>(p.x), static_cast<double>(p.y)});
+    };
+    const PicturePoint a = onArea(points[static_cast<std::size_t>(i)]);
+    const PicturePoint b = onArea(points[static_cast<std::size_t>(i - 1)]);
+    // The part of the segment within the area and two pixels around it.
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const auto clip = [&](double p, double q) {
+        if (p == 0.0) {
+            return q >= 0.0;
+        }
+        const double t = q / p;
+        if (p < 0.0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+        return t0 <= t1;
+    };
+    if (!(clip(-dx, a.x + 2) && clip(dx, width + 1 - a.x) && clip(-dy, a.y + 2) &&
+          clip(dy, height + 1 - a.y))) {
+        return std::nullopt;
+    }
+    return std::array<std::int16_t, 4>{toShort(a.x + t0 * dx), toShort(a.y + t0 * dy),
+                                       toShort(a.x + t1 * dx), toShort(a.y + t1 * dy)};
 }
 
 // The typed text as a message shows it: long pastes are cut, never inside a character.
@@ -72,25 +130,6 @@ struct PassEntries {
     std::string note;
 };
 
-// Both entries, or none: a typing slip costs nothing of the walk on screen.
-std::optional<PassEntries> readPassEntries(MeasureView& view) {
-    const std::string separator = view.decimalSeparator();
-    const std::string rulerText = view.rulerText();
-    const EntryReading rulerReading = readEntry(rulerText, separator);
-    if (rulerReading.fault != EntryFault::None || rulerReading.value == 0) {
-        view.reportProblem(rulerProblem(rulerReading, rulerText));
-        return std::nullopt;
-    }
-    const std::string ratioText = view.ratioText();
-    const EntryReading ratioReading = readEntry(ratioText, separator);
-    if (ratioReading.fault != EntryFault::None || ratioReading.value == 0) {
-        view.reportProblem(ratioProblem(ratioReading, ratioText));
-        return std::nullopt;
-    }
-    return PassEntries{rulerReading.value, ratioReading.value,
-                       entryNote(rulerReading, rulerText, ratioReading, ratioText, separator)};
-}
-
 std::string_view trimmed(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     while (!text.empty() && blank(text.front())) {
@@ -102,9 +141,77 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
+// A ruler typed as a length on the ground ("5 km", "800 m"): its pixels on the view shown,
+// through the picture's scale. None, having said why, without a scale or when the length
+// comes to no whole number of pixels the walk can take.
+std::optional<EntryReading> rulerFromGround(const MeasureState& state, MeasureView& view,
+                                            const std::string& typed) {
+    if (!state.scale) {
+        view.reportProblem("Duljina linije u m ili km treba mjerilo slike: zadajte ga tipkom "
+                           "Mjerilo…, ili upišite duljinu u pikselima." +
+                           quotedEntry(typed));
+        return std::nullopt;
+    }
+    std::string reason;
+    const std::optional<GroundLength> length =
+        readGroundLength(typed, view.decimalSeparator(), reason);
+    if (!length) {
+        view.reportProblem(reason + quotedEntry(typed));
+        return std::nullopt;
+    }
+    const double pixels = length->metres / state.scale->metresPerPixel / state.view.scale;
+    if (!(pixels < 32767.5)) {
+        view.reportProblem("Ta je duljina na ovom prikazu dulja od 32767 piksela: upišite "
+                           "kraću ili smanjite prikaz." +
+                           quotedEntry(typed));
+        return std::nullopt;
+    }
+    const std::int16_t ruler = toShort(pixels);
+    if (ruler == 0) {
+        view.reportProblem("Ta je duljina na ovom prikazu kraća od pola piksela: upišite dulju "
+                           "ili povećajte prikaz." +
+                           quotedEntry(typed));
+        return std::nullopt;
+    }
+    return EntryReading{ruler, EntryFault::None, pixels != ruler};
+}
+
+// Both entries, or none: a typing slip costs nothing of the walk on screen.
+std::optional<PassEntries> readPassEntries(const MeasureState& state, MeasureView& view) {
+    const std::string separator = view.decimalSeparator();
+    const std::string rulerText = view.rulerText();
+    EntryReading rulerReading = readEntry(rulerText, separator);
+    const bool onGround = rulerReading.fault == EntryFault::NotANumber && hasLengthUnit(rulerText);
+    if (onGround) {
+        const std::optional<EntryReading> fromGround = rulerFromGround(state, view, rulerText);
+        if (!fromGround) {
+            return std::nullopt;
+        }
+        rulerReading = *fromGround;
+    }
+    if (rulerReading.fault != EntryFault::None || rulerReading.value == 0) {
+        view.reportProblem(rulerProblem(rulerReading, rulerText));
+        return std::nullopt;
+    }
+    const std::string ratioText = view.ratioText();
+    const EntryReading ratioReading = readEntry(ratioText, separator);
+    if (ratioReading.fault != EntryFault::None || ratioReading.value == 0) {
+        view.reportProblem(ratioProblem(ratioReading, ratioText));
+        return std::nullopt;
+    }
+    std::string note = entryNote(onGround ? EntryReading{rulerReading.value} : rulerReading,
+                                 rulerText, ratioReading, ratioText, separator);
+    if (onGround) {
+        std::string ground = "duljina linije " + integerText(rulerReading.value) + " px (upisano " +
+                             shownEntry(trimmed(rulerText)) + ")";
+        note = note.empty() ? ground : ground + "; " + note;
+    }
+    return PassEntries{rulerReading.value, ratioReading.value, std::move(note)};
+}
+
 } // namespace
 
-std::string pointLogLine(int index, WalkPoint point) {
+std::string pointLogLine(int index, PicturePixel point) {
     std::string text = "Tocka ";
     appendInteger(text, index + 1);
     text += ": (";
@@ -159,11 +266,11 @@ std::string entryNote(EntryReading ruler, std::string_view rulerTyped, EntryRead
 }
 
 void startNthPass(MeasureState& state, MeasureView& view) {
-    std::optional<PassEntries> entries = readPassEntries(view);
+    std::optional<PassEntries> entries = readPassEntries(state, view);
     if (!entries) {
         return;
     }
-    WalkStep step{WalkStepKind::NthPass, walkFieldsOf(state), false, {}};
+    WalkStep step{WalkStepKind::NthPass, walkFieldsOf(state), state.view, false, {}};
     // A measurement with points is kept among the finished ones; one without any
     // loses nothing, and undo brings its passes back.
     if (hasAnyPoint(state.passes)) {
@@ -180,7 +287,7 @@ void startNthPass(MeasureState& state, MeasureView& view) {
     resampleMarker(state, view);
     state.ratioS = entries->ratio;
     view.clearList();
-    beginMeasurement(state, PassRecord{entries->ruler, {}});
+    beginMeasurement(state, PassRecord{entries->ruler, {}, state.view.scale});
     state.fitIncluded.clear();
     state.markerFromLastPoint = 0;
     // A new measurement: nothing of an earlier one may reach its result.
@@ -196,8 +303,12 @@ void startNextPass(MeasureState& state, MeasureView& view) {
         view.reportProblem(std::string(kNoNthPassProblem));
         return;
     }
-    const std::int16_t nextRuler =
-        toShort(static_cast<double>(state.rulerLength()) / static_cast<double>(state.ratioS));
+    // The last ruler in the pixels of the view this pass begins on.
+    const PassRecord& last = state.passes.back();
+    const double lastOnView = last.scale == state.view.scale
+                                  ? static_cast<double>(last.ruler)
+                                  : rulerOnPicture(last) / state.view.scale;
+    const std::int16_t nextRuler = toShort(lastOnView / static_cast<double>(state.ratioS));
     if (nextRuler == 0) {
         view.reportProblem(std::string(kZeroRulerProblem));
         return;
@@ -207,13 +318,13 @@ void startNextPass(MeasureState& state, MeasureView& view) {
         return;
     }
 
-    WalkStep step{WalkStepKind::NextPass, walkFieldsOf(state), false, {}};
+    WalkStep step{WalkStepKind::NextPass, walkFieldsOf(state), state.view, false, {}};
     view.clearPicture();
     state.awaitingFirstPoint = 1;
     state.passMode = PassMode::NextPass;
     resampleMarker(state, view);
     state.countN = state.pointCount;
-    beginNextPass(state, PassRecord{nextRuler, {}});
+    beginNextPass(state, PassRecord{nextRuler, {}, state.view.scale});
     state.markerFromLastPoint = 0;
     view.clearList();
     state.resultListed = 0;
@@ -223,43 +334,45 @@ void startNextPass(MeasureState& state, MeasureView& view) {
 void snapMarker(MeasureState& state) {
     state.prevMarkerX = state.markerX;
     state.prevMarkerY = state.markerY;
-
-    const int last = std::min<int>(state.pointCount, kPointCapacity) - 1;
-    const WalkPoint anchor = state.points[static_cast<std::size_t>(last)];
-    std::int32_t dx = narrowShort(std::int32_t{state.pointerX} - anchor.x);
-    std::int32_t dy = narrowShort(std::int32_t{state.pointerY} - anchor.y);
-
-    const std::int32_t r = toLong(std::sqrt(static_cast<double>(squaredLength(dx, dy))));
-    const std::int16_t ruler = state.rulerLength();
-    if (ruler == 0) {
-        // A zero ruler leaves no step to take: the marker stays on the last point.
-        dx = 0;
-        dy = 0;
-    } else {
-        const double k = static_cast<double>(r) / ruler;
-        if (k != 0.0) {
-            dx = toLong(dx / k);
-            dy = toLong(dy / k);
-        }
+    if (state.passes.empty()) {
+        return;
     }
-    state.markerX = narrowShort(std::int64_t{anchor.x} + dx);
-    state.markerY = narrowShort(std::int64_t{anchor.y} + dy);
+    // On the picture: the pointer where it lies on the view shown, the last point and the
+    // pass's ruler as they lie on the picture, the marker to the nearest picture pixel.
+    const PicturePixel anchor = lastPoint(state);
+    const PicturePoint pointer = toPicture(state.view, WalkPoint{state.pointerX, state.pointerY});
+    const double dx = pointer.x - anchor.x;
+    const double dy = pointer.y - anchor.y;
+    const double ruler = rulerOnPicture(state.passes.back());
+    // r is rounded before the division, as the walk has always done.
+    const std::int32_t r = toLong(std::sqrt(dx * dx + dy * dy));
+    std::int64_t stepX = 0;
+    std::int64_t stepY = 0;
+    // A zero ruler leaves no step to take: the marker stays on the last point.
+    if (ruler != 0) {
+        const double k = static_cast<double>(r) / ruler;
+        stepX = toLong(k != 0.0 ? dx / k : dx);
+        stepY = toLong(k != 0.0 ? dy / k : dy);
+    }
+    placeMarker(state, withinAreaReach(state.view, PicturePixel{clampedToLong(anchor.x + stepX),
+                                                                clampedToLong(anchor.y + stepY)}));
     state.markerFromLastPoint = 1;
 }
 
 void trackPointer(MeasureState& state, MeasureView& view, double x, double y) {
     state.pointerX = toShort(x);
     state.pointerY = toShort(y);
-    view.setCoordinateText(pointerText(state));
+    view.setCoordinateText(pointerReadout(state));
     if (state.pointCount >= 1) {
         snapMarker(state);
     }
 }
 
 void drawSegmentTo(const MeasureState& state, MeasureView& view, int i) {
-    const WalkPoint to = state.points[static_cast<std::size_t>(i)];
-    const WalkPoint from = state.points[static_cast<std::size_t>(i - 1)];
-    view.drawLine(to.x, to.y, from.x, from.y);
+    if (const auto segment = segmentOnArea(state, i)) {
+        const auto [x1, y1, x2, y2] = *segment;
+        view.drawLine(x1, y1, x2, y2);
+    }
 }
 
 void redrawSegments(const MeasureState& state, MeasureView& view) {
@@ -276,33 +389,35 @@ void capturePoint(MeasureState& state, MeasureView& view) {
     const WalkFields before = walkFieldsOf(state);
     if (state.awaitingFirstPoint == 1 || state.pointCount <= 0) {
         clearPassPoints(state);
-        if (!appendPoint(state, WalkPoint{state.pointerX, state.pointerY})) {
+        // The picture pixel under the pointer itself.
+        const PicturePixel first =
+            picturePixelAt(state.view, WalkPoint{state.pointerX, state.pointerY});
+        if (!appendPoint(state, first)) {
             return;
         }
         state.awaitingFirstPoint = 0;
         state.markerFromLastPoint = 0;
-        view.addListItem(pointLogLine(0, state.points[0]));
-        recordStep(state, WalkStep{WalkStepKind::Capture, before, false, {}});
+        view.addListItem(pointLogLine(0, first));
+        recordStep(state, WalkStep{WalkStepKind::Capture, before, state.view, false, {}});
         return;
     }
     const int i = state.pointCount;
-    const WalkPoint next{state.markerX, state.markerY};
+    const PicturePixel next = state.marker;
     // Without a move since the last capture the marker is not one ruler from the
     // last point (a double-click, a second click on the spot); on the last point it
     // would make a segment of length 0.
-    if (state.markerFromLastPoint != 1 ||
-        next == state.points[static_cast<std::size_t>(std::min(i, kPointCapacity) - 1)]) {
+    if (state.markerFromLastPoint != 1 || next == lastPoint(state)) {
         return;
     }
-    if (i >= kPointCapacity) {
+    if (i >= kPassPointCapacity) {
         view.reportProblem(std::string(kPointTableFullProblem));
         return;
     }
     appendPoint(state, next);
-    view.addListItem(pointLogLine(i, state.points[static_cast<std::size_t>(i)]));
+    view.addListItem(pointLogLine(i, next));
     drawCapturedSegment(state, view);
     state.markerFromLastPoint = 0;
-    recordStep(state, WalkStep{WalkStepKind::Capture, before, false, {}});
+    recordStep(state, WalkStep{WalkStepKind::Capture, before, state.view, false, {}});
 }
 
 void pointerMoved(MeasureState& state, MeasureView& view, double x, double y) {
@@ -327,11 +442,16 @@ void showWalkAgain(MeasureState& state, MeasureView& view) {
     view.clearList();
     if (state.resultListed == 1) {
         listResult(state, view);
-    } else {
-        for (int i = 0; i < state.pointCount; ++i) {
-            view.addListItem(pointLogLine(i, state.points[static_cast<std::size_t>(i)]));
+    } else if (!state.passes.empty()) {
+        const std::vector<PicturePixel>& points = state.passes.back().points;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            view.addListItem(pointLogLine(static_cast<int>(i), points[i]));
         }
     }
+    showMarksAgain(state, view);
+}
+
+void showMarksAgain(MeasureState& state, MeasureView& view) {
     view.clearPicture();
     if (isPassRunning(state.passMode)) {
         redrawSegments(state, view);

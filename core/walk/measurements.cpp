@@ -1,5 +1,6 @@
 #include "core/walk/measurements.h"
 
+#include "core/walk/distance_readout.h"
 #include "core/walk/divider_walk.h"
 #include "core/walk/step_marker.h"
 #include "core/walk/walk_points.h"
@@ -57,24 +58,57 @@ void setTrace(MeasureState& state, std::optional<TracedLine> trace) {
     state.recordChange.everythingChanged();
 }
 
+void setTraceFromArea(MeasureState& state, std::optional<TracedLine> trace) {
+    if (trace) {
+        for (LinePoint& p : trace->points) {
+            const PicturePoint at = toPicture(state.view, PicturePoint{p.x, p.y});
+            p = LinePoint{at.x, at.y};
+        }
+    }
+    setTrace(state, std::move(trace));
+}
+
 void includeInFit(MeasureState& state, std::size_t index, bool included) {
     if (index >= state.fitIncluded.size()) {
-        if (included) {
-            return;
-        }
-        state.fitIncluded.resize(index + 1, true);
+        state.fitIncluded.resize(index + 1);
+    }
+    // The user's word is kept even where the band of rulers would say the same, so that a
+    // band known later does not overrule it.
+    if (state.fitIncluded[index] == FitTick(included)) {
+        return;
     }
     state.fitIncluded[index] = included;
     state.recordChange.tickChanged(index);
 }
 
+void areaResized(MeasureState& state, AreaSize area) {
+    state.view.area = area;
+}
+
+void viewChanged(MeasureState& state, MeasureView& view, const PictureView& pictureView) {
+    state.view = pictureView;
+    // The trace tool's clicks lie on the area as it was.
+    if (state.traceClicks == 1 || state.traceClicks == 2 || state.traceClicks == 3) {
+        state.traceClicks = 0;
+    }
+    showOnView(state);
+    showMarksAgain(state, view);
+    // The record names the view it shows the measurement on.
+    state.recordChange.everythingChanged();
+    // The picture under the pointer has moved.
+    view.setCoordinateText(pointerReadout(state));
+    updateDistance(state, view);
+}
+
 void pictureLoaded(MeasureState& state, MeasureView& view, const MeasuredPicture& picture,
                    const PictureView& pictureView) {
-    const bool newPicture = picture != state.picture;
-    const bool newView = newPicture || pictureView != state.view;
+    if (picture == state.picture) {
+        viewChanged(state, view, pictureView);
+        return;
+    }
     state.history.clear();
     state.undone.clear();
-    // A measurement with points is kept as it was, on the picture and view it was walked on.
+    // A measurement with points is kept as it was, on the picture it was walked on.
     const bool walked = hasAnyPoint(state.passes);
     const bool walking = walked && isPassRunning(state.passMode);
     if (walked) {
@@ -82,16 +116,13 @@ void pictureLoaded(MeasureState& state, MeasureView& view, const MeasuredPicture
     }
     state.picture = picture;
     state.view = pictureView;
-    if (newPicture) {
-        // The scale belongs to the picture; a view of it keeps it.
-        state.scale.reset();
-    }
-    if (newView) {
-        // A trace lies on the view it was traced on.
-        state.trace.reset();
-        state.traceClicks = 0;
-        state.recordChange.everythingChanged();
-    }
+    // The scale, the trace and the clicks of both belong to the picture.
+    state.scale.reset();
+    state.scaleClicks = 0;
+    state.trace.reset();
+    state.traceClicks = 0;
+    state.recordChange.everythingChanged();
+    showOnView(state);
     if (!walked) {
         // Nothing walked yet: a running pass goes on over what the area shows now.
         resampleMarker(state, view);

@@ -1,5 +1,7 @@
 #include "core/walk/scale_clicks.h"
 
+#include <cmath>
+
 namespace ravnalo {
 
 void armScale(MeasureState& state) {
@@ -7,7 +9,8 @@ void armScale(MeasureState& state) {
 }
 
 bool captureScalePoint(MeasureState& state) {
-    const WalkPoint pointer{state.pointerX, state.pointerY};
+    // Where the click fell on the picture, through the view it fell on.
+    const PicturePoint pointer = toPicture(state.view, WalkPoint{state.pointerX, state.pointerY});
     if (state.scaleClicks == 1) {
         state.scaleFrom = pointer;
         state.scaleClicks = 2;
@@ -21,9 +24,13 @@ bool captureScalePoint(MeasureState& state) {
     return false;
 }
 
-bool setScaleFromClicks(MeasureState& state, GroundLength length) {
-    const std::optional<MapScale> scale = scaleFromPoints(
-        toPicture(state.view, state.scaleFrom), toPicture(state.view, state.scaleTo), length);
+double scaleClickPixels(const MeasureState& state) {
+    return std::hypot(state.scaleTo.x - state.scaleFrom.x, state.scaleTo.y - state.scaleFrom.y);
+}
+
+bool setScaleFromClicks(MeasureState& state, GroundLength length, std::string& reason) {
+    const std::optional<MapScale> scale =
+        scaleFromPoints(state.scaleFrom, state.scaleTo, length, reason);
     if (!scale) {
         return false;
     }

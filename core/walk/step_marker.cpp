@@ -1,5 +1,7 @@
 #include "core/walk/step_marker.h"
 
+#include "core/walk/divider_walk.h"
+
 namespace ravnalo {
 
 namespace {
@@ -73,16 +75,14 @@ void drawCapturedSegment(MeasureState& state, MeasureView& view) {
     if (newest < 1) {
         return;
     }
-    const WalkPoint to = state.points[static_cast<std::size_t>(newest)];
-    const WalkPoint from = state.points[static_cast<std::size_t>(newest - 1)];
     if (!markerShown(state)) {
         // The segment in the colour the last move left, as the walk always drew it.
-        view.drawLine(to.x, to.y, from.x, from.y);
+        drawSegmentTo(state, view, newest);
         return;
     }
     restoreBackdrop(state, view, state.markerX, state.markerY);
     view.setDrawColor(view.lineColor());
-    view.drawLine(to.x, to.y, from.x, from.y);
+    drawSegmentTo(state, view, newest);
     sampleBackdrop(state, view, state.markerX, state.markerY);
     paintMarker(view, state.markerX, state.markerY);
 }

@@ -4,6 +4,7 @@
 // of them from before each step, so that a field added here is kept and given back by
 // undo and redo without a second list.
 
+#include "core/views/picture_view.h"
 #include "core/walk/backdrop.h"
 #include "core/walk/pass_mode.h"
 
@@ -15,10 +16,12 @@ namespace ravnalo {
 struct WalkFields {
     std::int16_t pointerX = 0;
     std::int16_t pointerY = 0;
+    // Where the marker's square was last painted, in the area's pixels.
     std::int16_t prevMarkerX = 0;
     std::int16_t prevMarkerY = 0;
-    std::int16_t markerX = 0;
-    std::int16_t markerY = 0;
+    // The marker, the snapped end of the next step, in the picture's pixels; markerX and
+    // markerY name the area pixel it lies over on the view shown.
+    PicturePixel marker{0, 0};
     std::int16_t awaitingFirstPoint = 0;
     PassMode passMode = PassMode::Idle;
     std::int16_t ratioS = 0;

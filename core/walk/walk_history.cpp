@@ -32,23 +32,22 @@ Box aroundSegment(WalkPoint a, WalkPoint b) {
 // that has a pixel there is drawn again, so the rest of the picture is not touched.
 void eraseNewestSegment(const MeasureState& state, MeasureView& view) {
     const int newest = state.pointCount - 1;
-    const Box gone = aroundSegment(state.points[static_cast<std::size_t>(newest - 1)],
-                                   state.points[static_cast<std::size_t>(newest)]);
+    const Box gone = aroundSegment(shownPoint(state, newest - 1), shownPoint(state, newest));
     view.restorePicture(narrowShort(gone.left), narrowShort(gone.top), narrowShort(gone.right),
                         narrowShort(gone.bottom));
     view.setDrawColor(view.lineColor());
     for (int i = 1; i < newest; ++i) {
-        const Box box = aroundSegment(state.points[static_cast<std::size_t>(i - 1)],
-                                      state.points[static_cast<std::size_t>(i)]);
+        const Box box = aroundSegment(shownPoint(state, i - 1), shownPoint(state, i));
         if (box.meets(gone)) {
             drawSegmentTo(state, view, i);
         }
     }
 }
 
-bool aimMarker(MeasureState& state, const WalkFields& target);
+bool aimMarker(MeasureState& state, const WalkFields& target, const PictureView& targetView);
 void keepMarkerAsBefore(MeasureState& state, const WalkFields& target, bool moved);
-void showPassLevelAs(MeasureState& state, MeasureView& view, const WalkFields& target);
+void showPassLevelAs(MeasureState& state, MeasureView& view, const WalkFields& target,
+                     const PictureView& targetView);
 
 void undoCapture(MeasureState& state, MeasureView& view, const WalkStep& step) {
     // With the square standing at the marker, only the newest segment and the square
@@ -95,14 +94,15 @@ void undoPassLevel(MeasureState& state, MeasureView& view, const WalkStep& step)
     case WalkStepKind::Capture:
         break;
     }
-    showPassLevelAs(state, view, step.before);
+    showPassLevelAs(state, view, step.before, step.view);
 }
 
 // Undo and redo give the marker back as it was before the step or the undo; when the
-// pointer has moved since, it snaps towards the pointer where it is now. True when it
-// moved.
-bool aimMarker(MeasureState& state, const WalkFields& target) {
-    const bool moved = state.pointerX != target.pointerX || state.pointerY != target.pointerY;
+// pointer has moved since, or the view has changed under it, it snaps towards the pointer
+// where it is now. True when it moved.
+bool aimMarker(MeasureState& state, const WalkFields& target, const PictureView& targetView) {
+    const bool moved = state.pointerX != target.pointerX || state.pointerY != target.pointerY ||
+                       state.view != targetView;
     if (moved && state.pointCount >= 1) {
         snapMarker(state);
     }
@@ -126,9 +126,10 @@ void keepMarkerAsBefore(MeasureState& state, const WalkFields& target, bool move
 
 // After a pass-level step is undone or redone: the scalars it names, the walk shown
 // again in full, and the marker as it stood.
-void showPassLevelAs(MeasureState& state, MeasureView& view, const WalkFields& target) {
+void showPassLevelAs(MeasureState& state, MeasureView& view, const WalkFields& target,
+                     const PictureView& targetView) {
     restoreWalkFields(state, target);
-    const bool moved = aimMarker(state, target);
+    const bool moved = aimMarker(state, target, targetView);
     showWalkAgain(state, view);
     keepMarkerAsBefore(state, target, moved);
 }
@@ -145,7 +146,7 @@ void redoCapture(MeasureState& state, MeasureView& view, const UndoneStep& undon
         drawSegmentTo(state, view, index);
     }
     restoreWalkFields(state, undone.beforeUndo);
-    const bool moved = aimMarker(state, undone.beforeUndo);
+    const bool moved = aimMarker(state, undone.beforeUndo, undone.viewBeforeUndo);
     resampleMarker(state, view);
     keepMarkerAsBefore(state, undone.beforeUndo, moved);
 }
@@ -165,7 +166,7 @@ void redoPassLevel(MeasureState& state, MeasureView& view, const UndoneStep& und
     case WalkStepKind::Capture:
         break;
     }
-    showPassLevelAs(state, view, undone.beforeUndo);
+    showPassLevelAs(state, view, undone.beforeUndo, undone.viewBeforeUndo);
 }
 
 } // namespace
@@ -180,6 +181,8 @@ void restoreWalkFields(MeasureState& state, const WalkFields& fields) {
     static_cast<WalkFields&>(state) = fields;
     state.pointerX = pointerX;
     state.pointerY = pointerY;
+    // The marker kept on the picture, shown on the view shown now.
+    placeMarker(state, state.marker);
 }
 
 void recordStep(MeasureState& state, WalkStep step) {
@@ -199,11 +202,12 @@ void undoStep(MeasureState& state, MeasureView& view) {
     if (state.history.empty()) {
         return;
     }
-    UndoneStep undone{state.history.top(), walkFieldsOf(state), WalkPoint{}, PassRecord{}};
+    UndoneStep undone{state.history.top(), walkFieldsOf(state), state.view, PicturePixel{0, 0},
+                      PassRecord{}};
     state.history.pop();
     if (undone.step.kind == WalkStepKind::Capture) {
         if (state.pointCount >= 1) {
-            undone.point = state.points[static_cast<std::size_t>(state.pointCount - 1)];
+            undone.point = lastPoint(state);
         }
         undoCapture(state, view, undone.step);
     } else {

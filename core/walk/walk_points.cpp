@@ -13,16 +13,19 @@ void emptyTable(MeasureState& state) {
     state.pointCount = 0;
 }
 
-// The table from the record's last pass, which holds at most a table's worth.
+// The table from the record's last pass, as far as it reaches.
 void loadTable(MeasureState& state) {
     emptyTable(state);
     if (state.passes.empty()) {
         return;
     }
-    const std::vector<WalkPoint>& recorded = state.passes.back().points;
-    const std::size_t count = std::min<std::size_t>(recorded.size(), kPointCapacity);
-    std::copy_n(recorded.begin(), count, state.points.begin());
-    state.pointCount = static_cast<std::int16_t>(count);
+    const std::vector<PicturePixel>& recorded = state.passes.back().points;
+    const std::size_t shown = std::min<std::size_t>(recorded.size(), kPointCapacity);
+    for (std::size_t i = 0; i < shown; ++i) {
+        state.points[i] = areaPixelOf(state.view, recorded[i]);
+    }
+    state.pointCount =
+        static_cast<std::int16_t>(std::min<std::size_t>(recorded.size(), kPassPointCapacity));
 }
 
 // The running or last pass changed, or went.
@@ -54,11 +57,13 @@ void clearPassPoints(MeasureState& state) {
     lastPassChanged(state);
 }
 
-bool appendPoint(MeasureState& state, WalkPoint point) {
-    if (state.pointCount < 0 || state.pointCount >= kPointCapacity || state.passes.empty()) {
+bool appendPoint(MeasureState& state, PicturePixel point) {
+    if (state.pointCount < 0 || state.pointCount >= kPassPointCapacity || state.passes.empty()) {
         return false;
     }
-    state.points[static_cast<std::size_t>(state.pointCount)] = point;
+    if (state.pointCount < kPointCapacity) {
+        state.points[static_cast<std::size_t>(state.pointCount)] = areaPixelOf(state.view, point);
+    }
     state.passes.back().points.push_back(point);
     ++state.pointCount;
     lastPassChanged(state);
@@ -70,7 +75,9 @@ bool removeLastPoint(MeasureState& state) {
         return false;
     }
     --state.pointCount;
-    state.points[static_cast<std::size_t>(state.pointCount)] = WalkPoint{0, 0};
+    if (state.pointCount < kPointCapacity) {
+        state.points[static_cast<std::size_t>(state.pointCount)] = WalkPoint{0, 0};
+    }
     if (!state.passes.empty() && !state.passes.back().points.empty()) {
         state.passes.back().points.pop_back();
     }
@@ -100,21 +107,63 @@ void clearMeasurement(MeasureState& state) {
     state.recordChange.everythingChanged();
 }
 
+PicturePixel lastPoint(const MeasureState& state) {
+    if (state.passes.empty() || state.passes.back().points.empty()) {
+        return PicturePixel{0, 0};
+    }
+    return state.passes.back().points.back();
+}
+
+WalkPoint shownPoint(const MeasureState& state, int i) {
+    if (i < kPointCapacity) {
+        return state.points[static_cast<std::size_t>(i)];
+    }
+    return areaPixelOf(state.view, state.passes.back().points[static_cast<std::size_t>(i)]);
+}
+
+void placeMarker(MeasureState& state, PicturePixel marker) {
+    state.marker = marker;
+    const WalkPoint shown = areaPixelOf(state.view, marker);
+    state.markerX = shown.x;
+    state.markerY = shown.y;
+}
+
+void placeOrigin(MeasureState& state, PicturePixel origin) {
+    state.origin = origin;
+    const WalkPoint shown = areaPixelOf(state.view, origin);
+    state.originX = shown.x;
+    state.originY = shown.y;
+}
+
+void showOnView(MeasureState& state) {
+    loadTable(state);
+    placeMarker(state, state.marker);
+    placeOrigin(state, state.origin);
+}
+
 bool pointsAgree(const MeasureState& state) {
-    if (state.pointCount < 0 || state.pointCount > kPointCapacity) {
+    if (state.pointCount < 0 || state.pointCount > kPassPointCapacity) {
         return false;
     }
     const auto used = static_cast<std::size_t>(state.pointCount);
     if (state.passes.empty() ? used != 0 : state.passes.back().points.size() != used) {
         return false;
     }
-    const bool restEmpty = std::all_of(state.points.begin() + static_cast<std::ptrdiff_t>(used),
+    const std::size_t inTable = std::min<std::size_t>(used, kPointCapacity);
+    const bool restEmpty = std::all_of(state.points.begin() + static_cast<std::ptrdiff_t>(inTable),
                                        state.points.end(), [](WalkPoint p) {
                                            return p == WalkPoint{0, 0};
                                        });
-    return restEmpty &&
-           (used == 0 || std::equal(state.passes.back().points.begin(),
-                                    state.passes.back().points.end(), state.points.begin()));
+    const auto shown = [&state](PicturePixel p) { return areaPixelOf(state.view, p); };
+    const bool tableShown =
+        used == 0 ||
+        std::equal(state.passes.back().points.begin(),
+                   state.passes.back().points.begin() + static_cast<std::ptrdiff_t>(inTable),
+                   state.points.begin(),
+                   [&](PicturePixel p, WalkPoint a) { return shown(p) == a; });
+    return restEmpty && tableShown &&
+           shown(state.marker) == WalkPoint{state.markerX, state.markerY} &&
+           shown(state.origin) == WalkPoint{state.originX, state.originY};
 }
 
 } // namespace ravnalo

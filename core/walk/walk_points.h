@@ -1,9 +1,11 @@
 #pragma once
-// The running pass's points are held twice: in the fixed table the walk indexes
-// (points, pointCount) and in the record of every pass (passes, the running or last
-// one at the back, whose ruler the walk steps with). These functions are the only ones
-// that change either, and they change both together, and say in the record's news which
-// passes they changed.
+// The walk's points and marker are held on the picture (the record of every pass, the
+// running or last one at the back, whose ruler the walk steps with; the marker; the
+// distance origin) and shown on the area, in the fields the walk's steps name: the table
+// of the running pass's points (points, pointCount), markerX and markerY, originX and
+// originY. These functions are the only ones that change either, and they change both
+// together (the area's fields are the picture's seen through the view shown), and say in
+// the record's news which passes they changed.
 
 #include "core/walk/Module1.h"
 
@@ -20,8 +22,8 @@ void beginNextPass(MeasureState& state, PassRecord pass);
 // The running pass starts over with no point.
 void clearPassPoints(MeasureState& state);
 
-// Stores point as the running pass's next one; false when the table is full.
-bool appendPoint(MeasureState& state, WalkPoint point);
+// Stores point as the running pass's next one; false when the pass holds all it may.
+bool appendPoint(MeasureState& state, PicturePixel point);
 
 // Takes the running pass's last point away; false when it has none.
 bool removeLastPoint(MeasureState& state);
@@ -35,8 +37,23 @@ void restorePasses(MeasureState& state, std::vector<PassRecord> passes);
 // No measurement at all, as at start-up.
 void clearMeasurement(MeasureState& state);
 
-// Whether the table and the record hold the same points of the running pass, and the
-// table nothing past them.
+// The running pass's last point on the picture; (0, 0) while it has none.
+PicturePixel lastPoint(const MeasureState& state);
+// Point i of the running pass on the view shown: the table's entry, or past the table
+// where the record's point lies on the area.
+WalkPoint shownPoint(const MeasureState& state, int i);
+
+// The marker moved to a picture pixel, and shown where it lies on the area.
+void placeMarker(MeasureState& state, PicturePixel marker);
+// The distance origin set at a picture pixel.
+void placeOrigin(MeasureState& state, PicturePixel origin);
+
+// The area's fields shown afresh from the picture's through the view shown: after the
+// view changed, or the walk's fields came back from undo.
+void showOnView(MeasureState& state);
+
+// Whether the area's fields show the picture's through the view: the table the running
+// pass's points and nothing past them, the marker and the origin where theirs lie.
 bool pointsAgree(const MeasureState& state);
 
 } // namespace ravnalo

@@ -46,15 +46,10 @@ std::string endStatus(const MeasureState& state, std::string_view decimalSeparat
 
 } // namespace
 
-bool outsidePicture(const MeasureState& state, WalkPoint point) {
-    return outsidePicture(state.picture, state.view, point);
-}
-
 std::string outsideNote(const MeasureState& state) {
-    const OutsidePoints outside = pointsOutside(
-        state.picture, state.view,
-        std::span<const WalkPoint>(state.points.data(), static_cast<std::size_t>(std::clamp<int>(
-                                                            state.pointCount, 0, kPointCapacity))));
+    const OutsidePoints outside =
+        state.passes.empty() ? OutsidePoints{}
+                             : pointsOutside(state.picture, state.view, state.passes.back().points);
     if (outside.count == 0) {
         return "";
     }
@@ -75,6 +70,13 @@ std::string walkStatus(const MeasureState& state, std::string_view decimalSepara
     text += "duljina linije ";
     appendInteger(text, state.rulerLength());
     text += " px";
+    // Begun on a view of another scale: what the ruler is on the picture.
+    if (!state.passes.empty() && state.passes.back().scale != 1.0) {
+        text += " (";
+        text += decimalText(std::round(rulerOnPicture(state.passes.back()) * 10) / 10,
+                            decimalSeparator);
+        text += " px slike)";
+    }
     text += kJoin;
     if (state.awaitingFirstPoint == 1) {
         text += "kliknite prvu točku";
@@ -108,6 +110,23 @@ std::string toolStatus(const MeasureState& state) {
         return "Trag linije: kliknite kraj nacrtane linije.";
     }
     return "";
+}
+
+std::string passRulerText(const MeasureState& state, std::string_view decimalSeparator) {
+    if (state.passes.empty()) {
+        return "";
+    }
+    const PassRecord& pass = state.passes.back();
+    std::string text = "sada ";
+    appendInteger(text, pass.ruler);
+    text += " px";
+    if (state.scale) {
+        text += " = ";
+        text +=
+            groundText(*state.scale, groundMetres(*state.scale, std::fabs(rulerOnPicture(pass))),
+                       decimalSeparator);
+    }
+    return text;
 }
 
 std::string statusText(const MeasureState& state, std::string_view decimalSeparator) {

@@ -16,14 +16,15 @@ namespace ravnalo {
 
 std::string walkStatus(const MeasureState& state, std::string_view decimalSeparator);
 
-// Whether a point of the walk lies outside the picture: off the drawing area, or on a
-// part of it the picture does not cover.
-bool outsidePicture(const MeasureState& state, WalkPoint point);
 // "točka 12 je izvan slike" for the running pass's points outside the picture, or "".
 std::string outsideNote(const MeasureState& state);
 // What a tool that waits for a click on the picture asks for (the distance's origin, the
 // scale's two ends, the trace's click or clicks), or "".
 std::string toolStatus(const MeasureState& state);
+
+// The running (or last) pass's ruler as its entry's neighbour shows it: "sada 33 px", with
+// the picture's scale "sada 33 px = 3,791 km"; "" before the first pass.
+std::string passRulerText(const MeasureState& state, std::string_view decimalSeparator);
 
 // The walk's line, and the picture's on a second line when a picture is loaded; a tool
 // waiting for a click comes first.

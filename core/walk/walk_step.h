@@ -2,7 +2,7 @@
 // The steps of the walk undo can take back and redo take again.
 
 #include "core/record/pass_record.h"
-#include "core/views/walk_point.h"
+#include "core/views/picture_view.h"
 #include "core/walk/walk_fields.h"
 
 #include <cstdint>
@@ -16,6 +16,8 @@ enum class WalkStepKind : std::int16_t { Capture, NthPass, NextPass, End };
 struct WalkStep {
     WalkStepKind kind = WalkStepKind::Capture;
     WalkFields before;
+    // The view the step was taken on: the area's marks of before belong to it.
+    PictureView view{};
     // NthPass: the measurement it replaced went to the list of finished ones; or,
     // when that had no point, its passes as they were.
     bool archived = false;
@@ -27,9 +29,10 @@ struct WalkStep {
 struct UndoneStep {
     WalkStep step;
     WalkFields beforeUndo;
+    PictureView viewBeforeUndo{};
     // Capture: the point taken back. NthPass and NextPass: the pass the step began, as
     // it stood (with no point yet), which redo begins again.
-    WalkPoint point{};
+    PicturePixel point{0, 0};
     PassRecord pass{};
     bool operator==(const UndoneStep&) const = default;
 };

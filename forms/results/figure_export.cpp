@@ -29,14 +29,14 @@ QByteArray pngOf(QWidget* parent, const QImage& image, const QByteArray& name, c
 } // namespace
 
 void saveWalkFigure(QWidget* parent, LastFolder& folder, const QString& base, const QImage& picture,
-                    const std::vector<PassRecord>& passes) {
+                    const PictureView& view, const std::vector<PassRecord>& passes) {
     const QByteArray name =
         askSaveName(parent, folder, "dlgSaveFigure", {QStringLiteral("PNG (*.png)")},
                     base + QStringLiteral("-hod.png"));
     if (name.isEmpty()) {
         return;
     }
-    const QByteArray png = pngOf(parent, walksOverPicture(picture, passes), name, "Sliku");
+    const QByteArray png = pngOf(parent, walksOverPicture(picture, view, passes), name, "Sliku");
     if (!png.isEmpty()) {
         saveBytes(parent, name, png);
     }

@@ -21,7 +21,7 @@ class RichardsonPlot;
 // Each asks for a name (suggested from `base`), writes the file safely and warns when it
 // could not; nothing is written when the dialog is cancelled.
 void saveWalkFigure(QWidget* parent, LastFolder& folder, const QString& base, const QImage& picture,
-                    const std::vector<PassRecord>& passes);
+                    const PictureView& view, const std::vector<PassRecord>& passes);
 void savePlotFigure(QWidget* parent, LastFolder& folder, const QString& base,
                     const RichardsonPlot& plot, const QString& title);
 // The measurement's trace in the picture's own pixels, whatever the view; with a scale in

@@ -2,9 +2,11 @@
 
 #include "core/record/fit_report.h"
 #include "core/record/lab_record.h"
+#include "core/record/reference_text.h"
 #include "core/record/view_text.h"
 #include "core/views/map_scale.h"
 #include "forms/results/example_menu.h"
+#include "forms/trace_overlay.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -84,7 +86,8 @@ void RecordLabels::showTwoPass(const MeasurementParts& parts) {
 }
 
 void RecordLabels::showFit(const MeasurementParts& parts,
-                           const std::optional<RichardsonFit>& fitted, const QString& through) {
+                           const std::optional<RichardsonFit>& fitted, const QString& through,
+                           const FitBand& band) {
     const std::string sep = separator();
     if (fitted) {
         showText(fit, QStringLiteral("Richardsonov pravac kroz %1: %2")
@@ -94,7 +97,7 @@ void RecordLabels::showFit(const MeasurementParts& parts,
                                      "s različitim ravnalima i barem jednim segmentom."));
     }
     QStringList lines;
-    for (const std::string& warning : fitWarnings(parts.passes, parts.fitIncluded)) {
+    for (const std::string& warning : fitWarnings(parts.passes, parts.fitIncluded, band)) {
         lines << QStringLiteral("Upozorenje: ") + fromUtf8(warning) + QLatin1Char('.');
     }
     showText(warnings, lines.join(QLatin1Char('\n')));
@@ -104,7 +107,8 @@ void RecordLabels::showFit(const MeasurementParts& parts,
                            : QString());
 }
 
-void RecordLabels::showReference(const TraceReferences::Reference* known) {
+void RecordLabels::showReference(const TraceReferences::Reference* known,
+                                 const MeasurementParts& parts, bool current) {
     if (known == nullptr) {
         showText(reference, QString());
         return;
@@ -115,9 +119,6 @@ void RecordLabels::showReference(const TraceReferences::Reference* known) {
     }
     const std::string sep = separator();
     const ReferenceSeries& series = *known->series;
-    const auto fitOrNone = [&](const std::optional<RichardsonFit>& line) {
-        return line ? fromUtf8(shortFitText(*line, sep)) : QStringLiteral("nema pravca");
-    };
     const std::vector<double>& rulers = known->plan.rulers;
     QString text = QStringLiteral("Referentni hod po tragu, %1 početaka po ravnalu");
     text = text.arg(series.starts);
@@ -128,8 +129,24 @@ void RecordLabels::showReference(const TraceReferences::Reference* known) {
                 .arg(rulers.size())
                 .arg(fromUtf8(fixedText(*smallest, 1, sep)), fromUtf8(fixedText(*largest, 1, sep)));
     }
-    text += QStringLiteral(": %1.\nBrojanje kutija: %2.")
-                .arg(fitOrNone(series.walk.fit), fitOrNone(series.boxFit));
+    text += QLatin1Char('.');
+    // The trace's own sentences and the reference walk's, as the command line has them too.
+    // The summary stands beside "Trag linije" already.
+    const std::vector<std::string> traced = traceLines(*known->trace, parts.scale, sep);
+    for (std::size_t i = 1; i < traced.size(); ++i) {
+        text += QLatin1Char('\n') + fromUtf8(traced[i]);
+    }
+    for (const std::string& line : referenceLines(series, known->example, sep)) {
+        text += QLatin1Char('\n') + fromUtf8(line);
+    }
+    if (current && std::any_of(series.local.begin(), series.local.end(),
+                               [](const LocalDimension& local) { return local.fit.has_value(); })) {
+        text += QStringLiteral("\nTrag na slici obojen je po lokalnom D: plavo %1, zeleno %2, "
+                               "crveno %3 i više.")
+                    .arg(fromUtf8(fixedText(kSmoothestColoured, 1, sep)),
+                         fromUtf8(fixedText((kSmoothestColoured + kRoughestColoured) / 2, 1, sep)),
+                         fromUtf8(fixedText(kRoughestColoured, 1, sep)));
+    }
     const BoxCountGaps gaps = boxCountGaps(series.boxes, known->plan.gridOrigins);
     if (gaps.leftOut > 0) {
         text += QStringLiteral(" Izostavljeno iz pravca veličina kutija: %1 (previše kutija).")
@@ -137,9 +154,6 @@ void RecordLabels::showReference(const TraceReferences::Reference* known) {
     }
     if (gaps.fewerGrids > 0) {
         text += QStringLiteral(" Na manje mreža prebrojeno veličina: %1.").arg(gaps.fewerGrids);
-    }
-    if (known->example) {
-        text += QLatin1Char('\n') + exampleSentence(*known->example, series);
     }
     if (known->coast && known->coast->published) {
         text += QStringLiteral("\n%1: %2; ovdje izmjereno nad istim ravnalima.")

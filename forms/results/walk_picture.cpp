@@ -15,14 +15,16 @@ QColor passColour(int passIndex) {
     return QColor(kColours[static_cast<std::size_t>(passIndex) % kColours.size()]);
 }
 
-QImage walksOverPicture(const QImage& picture, const std::vector<PassRecord>& passes) {
+QImage walksOverPicture(const QImage& picture, const PictureView& view,
+                        const std::vector<PassRecord>& passes) {
     QImage figure = picture.convertToFormat(QImage::Format_RGB32);
     QPainter painter(&figure);
     for (std::size_t k = 0; k < passes.size(); ++k) {
         painter.setPen(QPen(passColour(static_cast<int>(k)), 1));
         QPolygon walk;
-        for (const WalkPoint& p : passes[k].points) {
-            walk << QPoint(p.x, p.y);
+        for (const PicturePixel& p : passes[k].points) {
+            const WalkPoint shown = areaPixelOf(view, p);
+            walk << QPoint(shown.x, shown.y);
         }
         painter.drawPolyline(walk);
         painter.setBrush(passColour(static_cast<int>(k)));

@@ -14,6 +14,9 @@ namespace ravnalo {
 // Distinct, strong colours for the passes in turn; after the last they repeat.
 QColor passColour(int passIndex);
 
-QImage walksOverPicture(const QImage& picture, const std::vector<PassRecord>& passes);
+// picture is what the area shows of the picture through view; the walks lie where their
+// points lie on it.
+QImage walksOverPicture(const QImage& picture, const PictureView& view,
+                        const std::vector<PassRecord>& passes);
 
 } // namespace ravnalo

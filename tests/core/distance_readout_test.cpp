@@ -45,9 +45,10 @@ INSTANTIATE_TEST_SUITE_P(Table, DistanceTest,
                                            DistanceCase{10, 10, 10, 10, "udaljenost = 0"},
                                            DistanceCase{13, 14, 10, 10, "udaljenost = 5"},
                                            DistanceCase{0, 0, 637, 477, "udaljenost = 796"},
-                                           // differences beyond 16 bits saturate
+                                           // the pointer stops at 16 bits, the distance
+                                           // between its ends does not
                                            DistanceCase{-1e9, -1e9, 1e9, 1e9,
-                                                        "udaljenost = 46340"}));
+                                                        "udaljenost = 92680"}));
 
 using OriginTest = CoreTest<>;
 
@@ -87,6 +88,7 @@ TEST_F(OriginTest, AnArmedClickInAPassSetsTheOriginAndLeavesTheWalk) {
     expected.originSet = 1;
     expected.originX = 103;
     expected.originY = 104;
+    expected.origin = {103, 104};
     const auto linesBefore = view.shown().lines;
     click();
     EXPECT_TRUE(sameState(state, expected));

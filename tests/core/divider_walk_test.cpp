@@ -3,6 +3,8 @@
 #include "core/walk/distance_readout.h"
 #include "core/walk/divider_walk.h"
 #include "core/walk/step_marker.h"
+#include "core/walk/walk_history.h"
+#include "core/walk/walk_points.h"
 #include "tests/support/core_test.h"
 #include "tests/support/state_match.h"
 
@@ -28,12 +30,6 @@ using testing::LineCall;
 using testing::sameState;
 using testing::sameWalk;
 using testing::ViewRecord;
-
-using Problems = std::vector<std::string>;
-
-Problems problem(std::string_view text) {
-    return {std::string(text)};
-}
 
 // ---- pointer readout ----
 
@@ -422,31 +418,35 @@ TEST_P(NoPassTest, ClickCapturesNothingAndMoveShowsNoSquare) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, NoPassTest, ::testing::Values(0, 3, -1));
 
-TEST_F(WalkTest, APassHoldsAtMost1001Points) {
+// A coast walked at a scan's own resolution takes more points than the table of 1001:
+// the pass goes on, its record holding every point, the table its first 1001.
+TEST_F(WalkTest, APassGoesOnPastTheTable) {
     startWalkAt("1", "3", 100, 100);
-    for (int i = 1; i < kPointCapacity; ++i) {
+    for (int i = 1; i < kPointCapacity + 2; ++i) {
         clickAt(100 + (i % 2 == 1 ? 5 : -5), 100); // back and forth between 100 and 101
     }
-    ASSERT_EQ(state.pointCount, 1001);
-    ASSERT_EQ(view.shown().lines.size(), 1001u);
-    EXPECT_EQ(view.shown().lines.back(), "Tocka 1001: (100, 100)");
+    ASSERT_EQ(state.pointCount, 1003);
+    EXPECT_EQ(state.passes.back().points.size(), 1003u);
+    EXPECT_EQ(view.shown().lines.back(), "Tocka 1003: (100, 100)");
+    EXPECT_TRUE(view.shown().problems.empty());
+    EXPECT_EQ(view.shown().lineCalls.back(), (LineCall{100, 100, 101, 100, kRed}));
+    EXPECT_TRUE(pointsAgree(state));
+    undoStep(state, view);
+    EXPECT_EQ(state.pointCount, 1002);
+    EXPECT_EQ(view.shown().lines.back(), "Tocka 1002: (101, 100)");
+    EXPECT_TRUE(pointsAgree(state));
+}
+
+TEST_F(WalkTest, APassHoldsAtMost32767Points) {
+    startWalkAt("1", "3", 100, 100);
+    for (int i = 1; i < kPassPointCapacity; ++i) {
+        clickAt(100 + (i % 2 == 1 ? 5 : -5), 100);
+    }
+    ASSERT_EQ(state.pointCount, 32767);
     ASSERT_TRUE(view.shown().problems.empty());
-
     moveTo(130, 100);
-    const MeasureState expected = state;
-    ViewRecord expectedView = view.shown();
-    expectedView.problems.emplace_back(kPointTableFullProblem);
-
-    click();
-    EXPECT_EQ(view.shown(), expectedView);
-    EXPECT_EQ(view.shown().problems, problem(kPointTableFullProblem));
-    EXPECT_TRUE(sameState(state, expected));
-
-    moveTo(131, 100);
-    click();
-    EXPECT_EQ(view.shown().problems.size(), 2u);
-    EXPECT_EQ(state.pointCount, 1001);
-    EXPECT_EQ(state.passes.back().points.size(), 1001u);
+    expectRefused(kPointTableFullProblem, [this] { click(); });
+    EXPECT_EQ(state.passes.back().points.size(), 32767u);
 }
 
 } // namespace

@@ -111,18 +111,35 @@ TEST(LabRecordTest, CsvHoldsTheHeaderTheTableTheResultsAndEveryPoint) {
         "Upozorenje;najveće ravnalo (90 px) ima samo 2 segmenta, manje od 5: taj broj jako ovisi "
         "o tome gdje hod počinje\n"
         "\n"
-        "Prolaz;Ravnalo r (px);Točka;x;y;x na slici;y na slici;Izvan slike\n"
-        "1;90;1;10;10;10;10;\n"
-        "1;90;2;100;10;100;10;\n"
-        "1;90;3;190;10;190;10;\n"
-        "2;30;1;10;10;10;10;\n"
-        "2;30;2;40;10;40;10;\n"
-        "2;30;3;70;10;70;10;\n"
-        "2;30;4;100;10;100;10;\n"
-        "2;30;5;100;-20;100;-20;da\n"
-        "2;30;6;100;-50;100;-50;da\n"
-        "2;30;7;100;-80;100;-80;da\n";
+        "Prolaz;Ravnalo r (px);r na slici (px);Točka;x na slici;y na slici;Izvan slike\n"
+        "1;90;90;1;10;10;\n"
+        "1;90;90;2;100;10;\n"
+        "1;90;90;3;190;10;\n"
+        "2;30;30;1;10;10;\n"
+        "2;30;30;2;40;10;\n"
+        "2;30;30;3;70;10;\n"
+        "2;30;30;4;100;10;\n"
+        "2;30;30;5;100;-20;da\n"
+        "2;30;30;6;100;-50;da\n"
+        "2;30;30;7;100;-80;da\n";
     EXPECT_EQ(recordCsv(state, ","), expected);
+}
+
+TEST(LabRecordTest, NothingIsWrittenThatWasNotTaken) {
+    // No pass yet (an example just opened): S is the entry's until a pass takes it.
+    MeasureState none{};
+    none.picture = {"primjer-koch", 638, 478};
+    EXPECT_EQ(rowNamed(recordCsv(none, ","), "S"),
+              (std::vector<std::string>{"S", "", "zadaje se s prvim prolazom"}));
+    // Two passes of as many segments at two rulers: a flat line, D 0 and not "-0".
+    MeasureState flat{};
+    flat.ratioS = 2;
+    flat.passes = {PassRecord{20, {{0, 0}, {20, 0}, {40, 0}}},
+                   PassRecord{10, {{0, 0}, {10, 0}, {20, 0}}}};
+    const std::string csv = recordCsv(flat, ",");
+    EXPECT_EQ(rowNamed(csv, "D (Richardsonov pravac)"),
+              (std::vector<std::string>{"D (Richardsonov pravac)", "0"}));
+    EXPECT_EQ(rowNamed(csv, "D u rasponu 1 \u2264 D < 2")[1], "ne");
 }
 
 // Every measurement since the start, the finished ones first, each with its own picture.
@@ -145,7 +162,7 @@ TEST(LabRecordTest, CsvHoldsEveryMeasurementAndTheTableTheCurrentOne) {
     }
     EXPECT_EQ(order, (std::vector<std::string>{"Mjerenje;1", "Slika;\"stara.png\"", "Mjerenje;2",
                                                "Slika;\"nova.png\""}));
-    EXPECT_NE(csv.find("\n1;50;1;1;1;1;1;\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n1;50;50;1;1;1;\n"), std::string::npos) << csv;
     // Ended without a second pass: an error with its reason.
     EXPECT_NE(csv.find("d (dvije posljednje iteracije);ERROR;nakon n-te iteracije nije bilo "
                        "(n+1)-ve\n"),
@@ -249,12 +266,13 @@ INSTANTIATE_TEST_SUITE_P(
         ViewCase{{100, 100, 0.25}, MapScale{0.5, false}, 10, "2,5", "5", "m", "1,25", "2,5"},
         ViewCase{{100, 100, 0.25}, std::nullopt, 10, "2,5", "5", "", "", ""}));
 
-// Each point in the area's pixels and in the picture's: the centre of the pixels it covers.
-TEST(LabRecordTest, PointsInAreaAndPicturePixelsAndThoseOffThePicture) {
+// Each point in the picture's pixels, whatever view showed it: off the area is not off the
+// picture.
+TEST(LabRecordTest, PointsInPicturePixelsAndThoseOffThePicture) {
     CoreSession s;
     // The picture's last 100 rows at scale 2: the area's rows 0 to 99 show them.
     pictureLoaded(s.state, s.view, {"karta.png", 9000, 7000}, {4200, 6800, 2});
-    // (100, 100) lies below the picture's last row, (100, -80) off the area.
+    // (100, 100) lies below the picture's last row, (100, -80) off the area, on the picture.
     s.startWalkAt("90", "2", 10, 10);
     for (const WalkPoint p : {WalkPoint{100, 10}, {100, 100}, {100, 10}, {100, -80}}) {
         s.clickAt(p.x, p.y);
@@ -267,20 +285,18 @@ TEST(LabRecordTest, PointsInAreaAndPicturePixelsAndThoseOffThePicture) {
     const MeasureState& state = s.state;
     ASSERT_EQ(state.passes[0].points.size(), 5u);
     const std::string csv = recordCsv(state, ".");
-    EXPECT_NE(csv.find("\n1;90;1;10;10;4220.5;6820.5;\n"), std::string::npos) << csv;
-    EXPECT_NE(csv.find("\n1;90;2;100;10;4400.5;6820.5;\n"), std::string::npos) << csv;
-    EXPECT_NE(csv.find("\n1;90;3;100;100;4400.5;7000.5;da\n"), std::string::npos) << csv;
-    EXPECT_NE(csv.find("\n1;90;5;100;-80;4400.5;6640.5;da\n"), std::string::npos) << csv;
-    EXPECT_NE(csv.find("\n2;45;3;10;99;4220.5;6998.5;\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n1;90;180;1;4220;6820;\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n1;90;180;2;4400;6820;\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n1;90;180;3;4400;7000;da\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n1;90;180;5;4400;6640;\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n2;45;90;3;4220;6998;\n"), std::string::npos) << csv;
     const std::vector<std::string> row = rowNamed(csv, "1");
     ASSERT_FALSE(row.empty());
-    EXPECT_EQ(row.back(), "3 i 5");
+    EXPECT_EQ(row.back(), "3");
     // The clipboard's the same, and the table's list of a pass's points.
-    EXPECT_NE(recordTable(state, ".").find("\n1\t90\t3\t100\t100\t4400.5\t7000.5\tda\n"),
-              std::string::npos);
+    EXPECT_NE(recordTable(state, ".").find("\n1\t90\t180\t3\t4400\t7000\tda\n"), std::string::npos);
     EXPECT_EQ(pointLines(partsOf(state), 0, 3, ","),
-              "1: (10, 10), na slici (4220,5; 6820,5)\n2: (100, 10), na slici (4400,5; 6820,5)\n"
-              "3: (100, 100), na slici (4400,5; 7000,5), izvan slike\ni još 2");
+              "1: (4220, 6820)\n2: (4400, 6820)\n3: (4400, 7000), izvan slike\ni još 2");
 }
 
 TEST(LabRecordTest, FitChoicesExclusionsAndTheirReasons) {
@@ -348,7 +364,7 @@ TEST(LabRecordTest, ReferenceSeriesBoxCountsAndTheHandPassesBesideThem) {
     startNextPass(s.state, s.view);
     s.walkAlong(30, 50, 15);
     const MeasureState& state = s.state;
-    ASSERT_EQ(state.passes.back().points.back(), (WalkPoint{305, 50}));
+    ASSERT_EQ(state.passes.back().points.back(), (PicturePixel{305, 50}));
     const ReferencePlan plan = planForTrace(*state.trace);
     const ReferenceSeries series = referenceSeries(*state.trace, plan);
     const auto comparisons = compareHandPasses(*state.trace, state.passes);
@@ -378,7 +394,7 @@ TEST(LabRecordTest, ReferenceSeriesBoxCountsAndTheHandPassesBesideThem) {
     EXPECT_EQ(rowNamed(csv, "Referentni hod: početaka")[1], "20");
     ASSERT_GE(plan.rulers.size(), 2u);
     const std::vector<std::string> ruler = rowNamed(csv, decimalText(plan.rulers[1], "."));
-    ASSERT_EQ(ruler.size(), 4u) << csv;
+    ASSERT_EQ(ruler.size(), 5u) << csv;
     EXPECT_NEAR(std::stod(ruler[1]), 300.0 / plan.rulers[1], 1e-6);
     EXPECT_EQ(rowNamed(csv, "Referentni D").size(), 2u);
     const std::vector<std::string> boxD = rowNamed(csv, "D brojanja kutija");

@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
         FreshPictureCase{"next_pass", [](MarkerTest& t) { startNextPass(t.state, t.view); }},
         FreshPictureCase{"new_picture_then_nth_pass", [](MarkerTest& t) {
                              t.view.loadPicture(0x123456);
-                             pictureLoaded(t.state, t.view, {}, {});
+                             pictureLoaded(t.state, t.view, {"b.png", 638, 478}, {});
                              startNthPass(t.state, t.view);
                          }}));
 
@@ -273,7 +273,7 @@ TEST_F(MarkerTest, NewPictureDuringAWalkStartsAfreshOnIt) {
     clickAt(350, 200);
     moveTo(350, 260); // the square over the old picture
     view.loadPicture(0x123456);
-    pictureLoaded(state, view, {}, {});
+    pictureLoaded(state, view, {"b.png", 638, 478}, {});
     // the walk went among the finished measurements; a new one awaits its first point
     EXPECT_EQ(state.finished.size(), 1u);
     EXPECT_EQ(state.passMode, PassMode::NthPass);

@@ -43,7 +43,7 @@ TEST_F(UndoTest, TakesBackTheLastPointItsLineAndItsSegment) {
     undoStep(state, view);
 
     EXPECT_EQ(state.pointCount, 2);
-    EXPECT_EQ(state.passes.back().points, (std::vector<WalkPoint>{{100, 100}, {200, 100}}));
+    EXPECT_EQ(state.passes.back().points, (std::vector<PicturePixel>{{100, 100}, {200, 100}}));
     EXPECT_EQ(view.shown().lines,
               (std::vector<std::string>{"Tocka 1: (100, 100)", "Tocka 2: (200, 100)"}));
     // the remaining segment again, the removed one gone
@@ -155,7 +155,7 @@ TEST_F(UndoTest, UndoingTheFirstPointAwaitsItAgain) {
 TEST_F(UndoTest, UndoThenRedoGivesTheSameWalk) {
     walkThreePoints();
     const std::vector<std::string> lines = view.shown().lines;
-    const std::vector<WalkPoint> points = state.passes.back().points;
+    const std::vector<PicturePixel> points = state.passes.back().points;
     undoStep(state, view);
     clickAt(200, 150);
     EXPECT_EQ(view.shown().lines, lines);

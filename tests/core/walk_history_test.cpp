@@ -260,26 +260,26 @@ TEST(UndoneWalkTest, LooksLikeTheSameWalkClickedCleanly) {
     EXPECT_EQ(erring.state.passes, clean.state.passes);
 }
 
-// A walk never spans two views: what the area showed under it goes with it.
-struct ViewChangeCase {
+// A walk never goes on over another picture: the one it was walked on goes with it.
+struct PictureChangeCase {
     const char* name;
     std::function<void(CoreSession&)> walk;
     PassMode modeAfter;
     std::size_t finishedAfter;
 };
 
-void PrintTo(const ViewChangeCase& c, std::ostream* out) {
+void PrintTo(const PictureChangeCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class ViewChangeTest : public CoreTest<::testing::TestWithParam<ViewChangeCase>> {};
+class PictureChangeTest : public CoreTest<::testing::TestWithParam<PictureChangeCase>> {};
 
-TEST_P(ViewChangeTest, SetsAWalkedMeasurementAside) {
+TEST_P(PictureChangeTest, SetsAWalkedMeasurementAside) {
     pictureLoaded(state, view, {"a.png", 900, 700}, {0, 0, 1});
     GetParam().walk(*this);
     const std::vector<PassRecord> walked = state.passes;
     const PictureView zoomed{100, 50, 0.5};
-    pictureLoaded(state, view, {"a.png", 900, 700}, zoomed);
+    pictureLoaded(state, view, {"b.png", 900, 700}, zoomed);
 
     EXPECT_EQ(state.passMode, GetParam().modeAfter);
     ASSERT_EQ(state.finished.size(), GetParam().finishedAfter);
@@ -296,18 +296,18 @@ TEST_P(ViewChangeTest, SetsAWalkedMeasurementAside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ViewChangeTest,
-    ::testing::Values(ViewChangeCase{"walking", [](CoreSession& t) { walkTwoPasses(t); },
-                                     PassMode::NthPass, 1},
-                      ViewChangeCase{"after_end",
-                                     [](CoreSession& t) {
-                                         walkTwoPasses(t);
-                                         finishMeasurement(t.state, t.view);
-                                     },
-                                     PassMode::Idle, 1},
-                      ViewChangeCase{"before_the_first_point",
-                                     [](CoreSession& t) { startNthPass(t.state, t.view); },
-                                     PassMode::NthPass, 0}));
+    Cases, PictureChangeTest,
+    ::testing::Values(PictureChangeCase{"walking", [](CoreSession& t) { walkTwoPasses(t); },
+                                        PassMode::NthPass, 1},
+                      PictureChangeCase{"after_end",
+                                        [](CoreSession& t) {
+                                            walkTwoPasses(t);
+                                            finishMeasurement(t.state, t.view);
+                                        },
+                                        PassMode::Idle, 1},
+                      PictureChangeCase{"before_the_first_point",
+                                        [](CoreSession& t) { startNthPass(t.state, t.view); },
+                                        PassMode::NthPass, 0}));
 
 } // namespace
 } // namespace ravnalo

@@ -245,10 +245,11 @@ TEST(StatusTextTest, PutsThePictureOnASecondLine) {
     EXPECT_EQ(statusText(session.state, ","),
               "Zadajte duljinu linije i S, pa pokrenite n-tu iteraciju.\nsmanjeno 2 \u00D7, "
               "cijela slika 1276 \u00D7 956");
+    // begun on a reduced view: the ruler on the picture beside it
     session.startWalkAt("100", "3", 10, 10);
     EXPECT_EQ(statusText(session.state, ","),
-              "n-ta iteracija \u00B7 duljina linije 100 px \u00B7 točaka: 1\nsmanjeno 2 \u00D7, "
-              "cijela slika 1276 \u00D7 956");
+              "n-ta iteracija \u00B7 duljina linije 100 px (200 px slike) \u00B7 točaka: 1\n"
+              "smanjeno 2 \u00D7, cijela slika 1276 \u00D7 956");
 }
 
 } // namespace

@@ -21,9 +21,10 @@ TEST_F(MainWindow, StartsReadyWithTheStartingValues) {
     EXPECT_EQ(form_->objectName(), "Form1");
     EXPECT_TRUE(form_->isWindow());
     EXPECT_EQ(form_->size(), QSize(949, 522));
-    EXPECT_EQ(form_->minimumSize(), form_->maximumSize());
-    EXPECT_FALSE(form_->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_FALSE(form_->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(form_->minimumSize(), QSize(949, 522)) << "its own size is the least";
+    EXPECT_GT(form_->maximumSize().width(), 4000);
+    EXPECT_TRUE(form_->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(form_->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(form_->windowTitle().startsWith(
         "Eksperimentalna aproksimacija fraktalne dimenzije linije    "));
     EXPECT_FALSE(form_->windowIcon().isNull());
@@ -47,34 +48,75 @@ TEST_F(MainWindow, StartsReadyWithTheStartingValues) {
     EXPECT_EQ(shown.pixel(637, 477), picture()->background().rgb());
 }
 
-// Where each control lies in the window, in pixels: the window's own controls where their
-// twips put them, and those added beside them in the free space.
+struct Place {
+    const char* name;
+    QRect rect;
+};
+
+// Where each control lies in the window at its own size, in pixels: the window's own
+// controls where their twips put them, and those added beside them in the free space; the
+// parameters' group holds the ruler's entry at its width and the running pass's ruler, the
+// distance's group a readout of two lines, the pointer readout a large scan's pixel.
+constexpr Place kPlaces[] = {
+    {"Command1", {8, 32, 137, 25}},    {"Frame3", {8, 88, 137, 118}},
+    {"Label2", {16, 110, 121, 17}},    {"Text2", {16, 128, 121, 24}},
+    {"Label9", {10, 153, 133, 16}},    {"Label3", {16, 174, 81, 17}},
+    {"Text3", {104, 172, 33, 24}},     {"Frame2", {8, 215, 137, 57}},
+    {"Label5", {64, 239, 25, 25}},     {"Command2", {8, 418, 137, 25}},
+    {"Command4", {8, 452, 137, 25}},   {"Command3", {8, 486, 137, 25}},
+    {"Label1", {624, 8, 169, 25}},     {"Picture1", {154, 32, 640, 480}},
+    {"Picture2", {928, 0, 16, 16}},    {"Label7", {808, 32, 89, 25}},
+    {"List1", {808, 56, 129, 329}},    {"Frame1", {808, 401, 129, 112}},
+    {"Command5", {816, 425, 113, 41}}, {"Label6", {810, 473, 125, 32}},
+    {"Label8", {154, 5, 466, 27}},     {"Command6", {8, 282, 67, 25}},
+    {"Command9", {78, 282, 67, 25}},   {"Command7", {8, 316, 137, 25}},
+    {"Command8", {8, 350, 137, 25}},   {"Command10", {8, 384, 137, 25}},
+};
+
 TEST_F(MainWindow, EveryControlKeepsItsPlace) {
-    struct Place {
-        const char* name;
-        QRect rect;
-    };
-    const Place places[] = {
-        {"Command1", {8, 32, 137, 25}},    {"Frame3", {8, 88, 137, 89}},
-        {"Label2", {16, 113, 81, 17}},     {"Text2", {104, 112, 33, 24}},
-        {"Label3", {16, 146, 81, 17}},     {"Text3", {104, 144, 33, 24}},
-        {"Frame2", {8, 208, 137, 57}},     {"Label5", {64, 232, 25, 25}},
-        {"Command2", {8, 418, 137, 25}},   {"Command4", {8, 452, 137, 25}},
-        {"Command3", {8, 486, 137, 25}},   {"Label1", {664, 8, 129, 25}},
-        {"Picture1", {154, 32, 640, 480}}, {"Picture2", {928, 0, 16, 16}},
-        {"Label7", {808, 32, 89, 25}},     {"List1", {808, 56, 129, 329}},
-        {"Frame1", {808, 416, 129, 97}},   {"Command5", {816, 440, 113, 41}},
-        {"Label6", {816, 488, 113, 17}},   {"Label8", {154, 5, 506, 27}},
-        {"Command6", {8, 282, 67, 25}},    {"Command9", {78, 282, 67, 25}},
-        {"Command7", {8, 316, 137, 25}},   {"Command8", {8, 350, 137, 25}},
-        {"Command10", {8, 384, 137, 25}},
-    };
-    for (const Place& place : places) {
+    for (const Place& place : kPlaces) {
         auto* found = control<QWidget>(place.name);
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(QRect(found->mapTo(form_.get(), QPoint()), found->size()), place.rect)
             << place.name;
     }
+}
+
+// Grown, the picture area grows with the window; the list grows in height; every other
+// control keeps its place from the edges it lies by; the core's area follows the area.
+TEST_F(MainWindow, GrowsWithThePictureArea) {
+    const QSize grown(351, 278);
+    form_->resize(form_->size() + grown);
+    QCoreApplication::processEvents();
+    const QStringList byRight{"Label1", "Picture2", "Label7", "List1",
+                              "Frame1", "Command5", "Label6"};
+    const QStringList byBottom{"Command2", "Command4", "Command3", "Frame1", "Command5", "Label6"};
+    for (const Place& place : kPlaces) {
+        const QString name = QString::fromLatin1(place.name);
+        QRect expected = place.rect.translated(byRight.contains(name) ? grown.width() : 0,
+                                               byBottom.contains(name) ? grown.height() : 0);
+        if (name == "Picture1") {
+            expected.setSize(expected.size() + grown);
+        } else if (name == "List1") {
+            expected.setHeight(expected.height() + grown.height());
+        } else if (name == "Label8") {
+            expected.setWidth(expected.width() + grown.width());
+        }
+        auto* found = control<QWidget>(place.name);
+        EXPECT_EQ(QRect(found->mapTo(form_.get(), QPoint()), found->size()), expected)
+            << place.name;
+    }
+    EXPECT_EQ(picture()->imageWithMarks().size(), QSize(638, 478) + grown);
+    EXPECT_EQ(form_->state().view.area, (AreaSize{638 + 351, 478 + 278}));
+    // the pointer and a walk reach the whole area
+    clickControl("Command2");
+    clickAt(900, 700);
+    EXPECT_EQ(listLines(), QStringList{"Tocka 1: (900, 700)"});
+    // and never below the window's own size
+    form_->resize(600, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form_->size(), QSize(949, 522));
+    EXPECT_EQ(form_->state().view.area, (AreaSize{638, 478}));
 }
 
 TEST_F(MainWindow, TabVisitsTheControlsInTheirOrder) {

@@ -1,6 +1,6 @@
 // The views of a picture as the user moves between them: the wheel about the pointer, a
 // drag with the right button, Ctrl and a click or a double-click on the whole view, the
-// keys, and the question before a view replaces a walk.
+// keys, and a walk that goes on across them all.
 
 #include "core/walk/Module1.h"
 #include "tests/support/window_test.h"
@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+
+#include <cmath>
 
 namespace ravnalo::testing {
 namespace {
@@ -131,8 +133,7 @@ TEST_F(PictureViews, ADoubleClickOpensThePlaceOnlyWhileNoPassRuns) {
     form_->waitForView();
     EXPECT_EQ(view().scale, 2.0) << "during a pass a double-click walks";
     EXPECT_EQ(form_->state().pointCount, 1);
-    clickControl("Command3");  // End: no pass runs
-    ViewChangeAnswer question; // the walk of one point is set aside
+    clickControl("Command3"); // End: no pass runs
     QTest::mouseMove(form_->windowHandle(), at);
     QTest::mouseDClick(form_->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     form_->waitForView();
@@ -178,29 +179,28 @@ TEST_F(PictureViews, KeysForTheSameWhileThePictureHasTheFocus) {
     EXPECT_EQ(view().scale, 1.0);
 }
 
-TEST_F(PictureViews, AViewChangeOverAWalkAsksAndADeclineChangesNothing) {
+TEST_F(PictureViews, AViewChangeOverAWalkAsksNothingAndTheWalkGoesOn) {
     clickControl("Command2");
     clickAt(100, 100);
     clickAt(150, 100);
-    const QImage walked = picture()->imageWithMarks();
-    {
-        ViewChangeAnswer keep(false);
-        wheel(300, 200, 1);
-        EXPECT_TRUE(keep.asked());
-    }
-    EXPECT_EQ(view(), (PictureView{0, 0, 1}));
-    EXPECT_EQ(picture()->imageWithMarks(), walked);
+    ViewChangeAnswer none;
+    wheel(300, 200, 1);
+    EXPECT_NEAR(view().scale, 1 / std::sqrt(2.0), 1e-12);
+    dragRight(QPoint(400, 300), QPoint(300, 300));
+    key(Qt::Key_Left);
+    EXPECT_FALSE(none.asked());
+    EXPECT_TRUE(form_->state().finished.empty());
     EXPECT_EQ(form_->state().pointCount, 2);
-    {
-        // a drag asks at its first step; the answer takes that step
-        ViewChangeAnswer change(true);
-        dragRight(QPoint(400, 300), QPoint(300, 300));
-        EXPECT_TRUE(change.asked());
-    }
-    EXPECT_EQ(view(), (PictureView{25, 0, 1}));
-    ASSERT_EQ(form_->state().finished.size(), 1u);
-    EXPECT_EQ(form_->state().finished[0].view, (PictureView{0, 0, 1}));
-    EXPECT_EQ(form_->state().passMode, PassMode::NthPass) << "a new walk on the new view";
+    EXPECT_EQ(listLines(), (QStringList{"Tocka 1: (100, 100)", "Tocka 2: (200, 100)"}));
+    // the walk goes on from its last point, on the picture
+    const PicturePixel last{200, 100};
+    const WalkPoint shown = areaPixelOf(view(), last);
+    clickAt(shown.x + 60, shown.y);
+    ASSERT_EQ(form_->state().pointCount, 3);
+    // one ruler of 100 picture pixels on, as the rounded r of the walk gives it
+    const PicturePixel next = form_->state().passes.back().points[2];
+    EXPECT_NEAR(std::hypot(next.x - last.x, next.y - last.y), 100, 1.5);
+    EXPECT_EQ(listLines().back(), QString("Tocka 3: (%1, %2)").arg(next.x).arg(next.y));
 }
 
 TEST_F(PictureViews, AWalkOnAnEnlargedViewRecordsItsPointsInPicturePixels) {
@@ -211,9 +211,10 @@ TEST_F(PictureViews, AWalkOnAnEnlargedViewRecordsItsPointsInPicturePixels) {
     ASSERT_EQ(view(), (PictureView{319, 239, 0.25}));
     clickControl("Command2");
     clickAt(40, 80);
-    EXPECT_EQ(listLines(), QStringList{"Tocka 1: (40, 80)"}) << "the list in area pixels";
-    // the centre of the picture pixel the area pixel lies in, as pixel (x, y) is point (x, y)
-    EXPECT_EQ(toPicture(view(), form_->state().points[0]), (PicturePoint{328.625, 258.625}));
+    // the picture pixel under the area pixel's middle: 319 + 40.5 / 4 - 0.5 = 328.625
+    EXPECT_EQ(listLines(), QStringList{"Tocka 1: (329, 259)"}) << "the list in picture pixels";
+    EXPECT_EQ(form_->state().passes.back().points[0], (PicturePixel{329, 259}));
+    EXPECT_EQ(labelText("Label1"), "(x, y) = (329, 259)");
 }
 
 } // namespace

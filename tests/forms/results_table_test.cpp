@@ -183,7 +183,7 @@ TEST_F(ResultsTable, RulersInPicturePixelsAndTheScalesUnit) {
     EXPECT_EQ(cell("N · r (km)"),
               QString::fromStdString(significantText(360 * metres / 1000, 4, separator())));
     const QString points = table()->index(0, column("Točaka")).data(Qt::ToolTipRole).toString();
-    EXPECT_TRUE(points.startsWith("1: (10, 10), na slici (20")) << points.toStdString();
+    EXPECT_TRUE(points.startsWith("1: (20, 20)\n")) << points.toStdString();
 }
 
 // What a cell shows fits its column, the headers too, however the walk has gone on, and the

@@ -273,16 +273,16 @@ TEST_F(LabRecord, SavedRecordReadsBackAsTheWalk) {
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(saved.readAll()).split('\n');
     const qsizetype points =
-        lines.indexOf(QString::fromUtf8("Prolaz;Ravnalo r (px);Točka;x;y;x na slici;y na slici;"
-                                        "Izvan slike"));
+        lines.indexOf(QString::fromUtf8("Prolaz;Ravnalo r (px);r na slici (px);Točka;x na slici;"
+                                        "y na slici;Izvan slike"));
     ASSERT_GE(points, 0);
     // Without a picture the area's pixels are the picture's.
     QStringList expected;
     for (int k = 0; k < 3; ++k) {
-        expected << QString("1;90;%1;%2;100;%2;100;").arg(k + 1).arg(10 + 90 * k);
+        expected << QString("1;90;90;%1;%2;100;").arg(k + 1).arg(10 + 90 * k);
     }
     for (int k = 0; k < 7; ++k) {
-        expected << QString("2;30;%1;%2;100;%2;100;").arg(k + 1).arg(10 + 30 * k);
+        expected << QString("2;30;30;%1;%2;100;").arg(k + 1).arg(10 + 30 * k);
     }
     EXPECT_EQ(lines.mid(points + 1, 10), expected);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& line) {

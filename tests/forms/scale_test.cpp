@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace ravnalo::testing {
@@ -48,11 +49,13 @@ TEST_F(Scale, TwoClicksAndTheirLengthSetItWithoutAWalkPoint) {
     EXPECT_TRUE(labelText("Label8").startsWith("Mjerilo: kliknite drugi kraj"));
     // a length that is none, asked again with the reason; then 2 km over 500 px
     QStringList problems;
+    QStringList prompts;
     {
         int asked = 0;
         ModalAnswer answers(
             [&](QWidget* modal) {
                 if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+                    prompts << input->labelText();
                     input->setTextValue(++asked == 1 ? QStringLiteral("dvije") : "2 km");
                     input->accept();
                 } else {
@@ -66,6 +69,9 @@ TEST_F(Scale, TwoClicksAndTheirLengthSetItWithoutAWalkPoint) {
     }
     ASSERT_EQ(problems.size(), 1);
     EXPECT_TRUE(problems[0].contains("m ili km"));
+    ASSERT_FALSE(prompts.isEmpty());
+    EXPECT_TRUE(prompts[0].startsWith(QString::fromUtf8("Točke su 500 px slike jedna od druge.")))
+        << prompts[0].toStdString();
     EXPECT_NEAR(form_->state().scale->metresPerPixel, 4.0, 1e-9);
     EXPECT_EQ(listLines(), QStringList{"Tocka 1: (50, 50)"}) << "the scale's clicks add no point";
     // the distance readout now gives the ground too
@@ -75,6 +81,41 @@ TEST_F(Scale, TwoClicksAndTheirLengthSetItWithoutAWalkPoint) {
     EXPECT_EQ(
         labelText("Label6"),
         QString::fromUtf8("udaljenost = 5 (0,02000 km)").replace(',', QLocale().decimalPoint()));
+}
+
+// The file's resolution fills the dialog's entry (PNG's pHYs in pixels a metre); without
+// one the entry is empty, no example in grey that looks like a value.
+TEST_F(Scale, TheResolutionComesFromTheFile) {
+    QTemporaryDir dir;
+    QImage scan(700, 500, QImage::Format_RGB32);
+    scan.fill(Qt::white);
+    scan.setDotsPerMeterX(33858);
+    scan.setDotsPerMeterY(33858);
+    const QString withResolution = dir.filePath("karta.png");
+    ASSERT_TRUE(scan.save(withResolution));
+    scan.setDotsPerMeterX(0);
+    scan.setDotsPerMeterY(0);
+    const QString without = dir.filePath("karta.bmp");
+    ASSERT_TRUE(scan.save(without, "BMP"));
+    QString shown;
+    QString placeholder;
+    QString note;
+    const auto read = [&](QWidget* dialog) {
+        auto* entry = dialog->findChild<QLineEdit*>("txtResolution");
+        shown = entry->text();
+        placeholder = entry->placeholderText();
+        note = dialog->findChild<QLabel*>("lblResolutionSource")->text();
+        qobject_cast<QDialog*>(dialog)->reject();
+    };
+    ASSERT_TRUE(form_->loadPicture(withResolution));
+    openScale(read);
+    EXPECT_EQ(shown, "860");
+    EXPECT_TRUE(note.contains("iz datoteke"));
+    ASSERT_TRUE(form_->loadPicture(without));
+    openScale(read, false);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(placeholder.isEmpty());
+    EXPECT_TRUE(note.contains("ne navodi"));
 }
 
 TEST_F(Scale, TheMapsScaleAndResolutionSetItAndAMistakeIsSaid) {
@@ -111,6 +152,48 @@ TEST_F(Scale, EnterInAnEntryTakesItAndAMistakeKeepsTheDialogOpen) {
     });
     ASSERT_TRUE(form_->state().scale.has_value());
     EXPECT_NEAR(form_->state().scale->metresPerPixel, 25000 * 0.0254 / 300, 1e-9);
+}
+
+// With a scale the ruler is typed on the ground and shown in both units, and every readout
+// shows its whole text: the running pass's ruler, the distance on two lines, the pointer's
+// picture pixel of a large scan.
+TEST_F(Scale, TheReadoutsShowTheirWholeText) {
+    const auto fits = [this](const char* name) {
+        auto* label = control<QLabel>(name);
+        const QRect needed = label->fontMetrics().boundingRect(
+            label->contentsRect(), Qt::TextWordWrap | label->alignment(), label->text());
+        return label->contentsRect().contains(needed);
+    };
+    QTemporaryDir dir;
+    QImage scan(20000, 500, QImage::Format_Grayscale8);
+    scan.fill(200);
+    const QString path = dir.filePath("traka.png");
+    ASSERT_TRUE(scan.save(path));
+    ASSERT_TRUE(form_->loadPicture(path));
+    openScale([](QWidget* dialog) {
+        type(dialog, "txtMapRatio", "1 : 999999");
+        type(dialog, "txtResolution", "300");
+        click(dialog, "cmdMapRatio");
+    });
+    typeInto("Text2", "2,5 km");
+    clickControl("Command2");
+    ASSERT_EQ(form_->state().passMode, PassMode::NthPass) << labelText("Label8").toStdString();
+    EXPECT_TRUE(labelText("Label9").startsWith("sada 30 px = "));
+    EXPECT_TRUE(labelText("Label9").endsWith(" km"));
+    EXPECT_TRUE(fits("Label9")) << labelText("Label9").toStdString();
+    clickControl("Command5");
+    clickAt(0, 0);
+    // far along the strip: five digits of pixels and the ground beside them
+    picture()->setFocus();
+    for (int k = 0; k < 300; ++k) {
+        QTest::keyClick(picture(), Qt::Key_Right);
+    }
+    form_->waitForView();
+    moveTo(600, 400);
+    EXPECT_TRUE(labelText("Label6").contains(" km)")) << labelText("Label6").toStdString();
+    EXPECT_TRUE(fits("Label6")) << labelText("Label6").toStdString();
+    EXPECT_EQ(labelText("Label1"), "(x, y) = (19962, 400)");
+    EXPECT_TRUE(fits("Label1")) << labelText("Label1").toStdString();
 }
 
 } // namespace

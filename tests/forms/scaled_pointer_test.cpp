@@ -3,9 +3,11 @@
 
 #include "tests/support/window_test.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ravnalo::testing {
@@ -72,6 +74,57 @@ TEST_F(ScaledPointer, ClickLogsThePixelUnderThePointer) {
                       QString("(x, y) = (%1, %2)").arg(x).arg(y).toStdString());
         }
     }
+}
+
+// A reduced view is read at the screen's own pixels: stripes two picture pixels wide, four
+// to an area pixel of the whole view, are grey on the area's pixels and sharp on the screen's
+// at a scale factor above 1; the marks stay on the area's pixels.
+TEST_F(ScaledPointer, AReducedViewComesAtTheScreensOwnPixels) {
+    const qreal factor = form_->windowHandle()->devicePixelRatio();
+    QTemporaryDir dir;
+    QImage stripes(2552, 1912, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x) {
+        const QRgb colour = x % 4 < 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        for (int y = 0; y < stripes.height(); ++y) {
+            stripes.setPixel(x, y, colour);
+        }
+    }
+    const QString path = dir.filePath("pruge.png");
+    ASSERT_TRUE(stripes.save(path));
+    ASSERT_TRUE(form_->loadPicture(path));
+    clickControl("Command8");
+    form_->waitForView();
+    ASSERT_EQ(form_->state().view.scale, 4.0);
+    const auto spread = [](const QImage& image, int row, int from, int to) {
+        int least = 255;
+        int most = 0;
+        for (int x = from; x < to; ++x) {
+            least = std::min(least, qGray(image.pixel(x, row)));
+            most = std::max(most, qGray(image.pixel(x, row)));
+        }
+        return most - least;
+    };
+    EXPECT_LT(spread(picture()->imageWithMarks(), 100, 100, 200), 10) << "grey on the area";
+    if (factor == 1.0) {
+        EXPECT_TRUE(picture()->finePicture().isNull());
+        return;
+    }
+    const QImage& fine = picture()->finePicture();
+    ASSERT_FALSE(fine.isNull());
+    EXPECT_EQ(fine.devicePixelRatio(), factor);
+    EXPECT_NEAR(fine.width(), 638 * factor, 1.0);
+    const QImage shown = picture()->grab().toImage();
+    const int row = static_cast<int>(101 * factor);
+    // Two screen pixels to a stripe at 2; at 1.25 and 1.5 a screen pixel takes in more than
+    // one stripe, yet far less than the area's pixel does.
+    EXPECT_GT(spread(shown, row, static_cast<int>(100 * factor), static_cast<int>(200 * factor)),
+              factor == 2.0 ? 200 : 40)
+        << "the stripes on the screen's pixels";
+    // A walk's mark stays on the area's pixel: its square covers whole area pixels.
+    clickControl("Command2");
+    clickAt(300, 300);
+    moveTo(340, 300);
+    EXPECT_EQ(picture()->imageWithMarks().pixel(400, 300), qRgb(255, 0, 0));
 }
 
 } // namespace

@@ -224,19 +224,19 @@ TEST_F(CoastWindow, ThePointsAreRecordedInTheLinesCoordinates) {
     clickInResults("cmdCopy");
     const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
     const auto header = std::find_if(lines.begin(), lines.end(), [](const QString& l) {
-        return l.startsWith("Prolaz\tRavnalo r (px)\tTočka");
+        return l.startsWith("Prolaz\tRavnalo r (px)\tr na slici (px)\tTočka");
     });
     ASSERT_NE(header, lines.end());
     EXPECT_TRUE(header->endsWith(QStringLiteral("\tDužina (°)\tŠirina (°)")))
         << header->toStdString();
     const QStringList cells = (header + 1)->split(QLatin1Char('\t'));
-    ASSERT_EQ(cells.size(), 10);
+    ASSERT_EQ(cells.size(), 9);
     const auto number = [](QString text) {
         return text.replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
     };
     // Within the half pixel a click rounds to, some 60 m here.
-    EXPECT_NEAR(number(cells[8]), points.front().x, 0.001);
-    EXPECT_NEAR(number(cells[9]), points.front().y, 0.001);
+    EXPECT_NEAR(number(cells[7]), points.front().x, 0.001);
+    EXPECT_NEAR(number(cells[8]), points.front().y, 0.001);
 }
 
 } // namespace

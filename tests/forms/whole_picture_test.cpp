@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace ravnalo::testing {
 namespace {
 
@@ -66,40 +68,31 @@ TEST_F(WholePictureButton, SwitchesBetweenTheCornerAndTheWholePictureScaled) {
     EXPECT_EQ(shownAt(637, 477), qRgb(0, 0, 255));
 }
 
-// A walk never spans two views: switching asks first.
-TEST_F(WholePictureButton, DuringAWalkAsksFirst) {
+// A walk goes on across views: switching asks nothing, and the walk is drawn where it lies.
+TEST_F(WholePictureButton, DuringAWalkAsksNothingAndTheWalkGoesOn) {
     ASSERT_TRUE(form_->loadPicture(twiceTheArea()));
     clickControl("Command2");
     clickAt(100, 100);
     clickAt(150, 100);
     ASSERT_EQ(form_->state().pointCount, 2);
-    const QImage walked = picture()->imageWithMarks();
+    const QStringList lines = listLines();
     auto* whole = control<QPushButton>("Command8");
     {
-        ViewChangeAnswer keep(false);
+        ViewChangeAnswer none;
         clickControl("Command8");
         form_->waitForView();
-        EXPECT_TRUE(keep.asked());
+        EXPECT_FALSE(none.asked());
     }
-    // declined: nothing changed, the button as the area shows
-    EXPECT_FALSE(whole->isChecked());
-    EXPECT_EQ(picture()->imageWithMarks(), walked);
-    EXPECT_EQ(form_->state().pointCount, 2);
-    EXPECT_EQ(listLines().size(), 2);
-    {
-        ViewChangeAnswer change(true);
-        clickControl("Command8");
-        form_->waitForView();
-        EXPECT_TRUE(change.asked());
-    }
-    // a new measurement on the whole picture; the walk kept among the finished ones
     EXPECT_TRUE(whole->isChecked());
-    ASSERT_EQ(form_->state().finished.size(), 1u);
-    EXPECT_EQ(form_->state().finished[0].passes[0].points.size(), 2u);
+    EXPECT_TRUE(form_->state().finished.empty());
     EXPECT_EQ(form_->state().passMode, PassMode::NthPass);
-    EXPECT_EQ(form_->state().pointCount, 0);
-    EXPECT_TRUE(listLines().isEmpty());
-    EXPECT_EQ(shownAt(150, 100), qRgb(0, 0, 255)) << "no segment of the old view";
+    EXPECT_EQ(listLines(), lines) << "the list in the picture's pixels, the same";
+    // reduced by 2: the segment from (100, 100) to (200, 100) lies from (50, 50) to (100, 50)
+    EXPECT_EQ(form_->state().points[1], (WalkPoint{100, 50}));
+    EXPECT_EQ(shownAt(75, 50), qRgb(255, 0, 0)) << "the segment where it lies now";
+    clickControl("Command8");
+    form_->waitForView();
+    EXPECT_EQ(shownAt(150, 100), qRgb(255, 0, 0)) << "and back at natural size";
 }
 
 // Read again another way, a file changed on the disk is said first and is a new picture.
@@ -135,6 +128,37 @@ TEST_F(WholePictureButton, AFileChangedOnTheDiskIsSaidBeforeItIsShown) {
     EXPECT_TRUE(whole->isChecked());
     EXPECT_EQ(shownAt(100, 100), qRgb(0, 255, 0)) << "the picture as it is now";
     EXPECT_NE(form_->state().picture.revision, revision) << "a new picture, not a view of the old";
+}
+
+// The file turned into a named pipe since it was opened: shown as it is now, it is refused,
+// and the button says what the area still shows.
+TEST_F(WholePictureButton, AFileTurnedIntoAPipeLeavesTheButtonAsTheAreaShows) {
+    const QString path = twiceTheArea();
+    ASSERT_TRUE(form_->loadPicture(path));
+    QTest::qWait(20);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    auto* whole = control<QPushButton>("Command8");
+    QStringList said;
+    {
+        ModalAnswer answers(
+            [&said](QWidget* modal) {
+                said << modal->objectName();
+                if (auto* show = modal->findChild<QAbstractButton*>("cmdShowChanged")) {
+                    show->click();
+                } else {
+                    modal->close();
+                }
+            },
+            {}, true);
+        clickControl("Command8");
+        form_->waitForView();
+        ASSERT_TRUE(waitUntil([&] { return said.size() >= 2; }));
+    }
+    EXPECT_EQ(said.front(), "dlgFileChanged");
+    EXPECT_FALSE(whole->isChecked()) << "the area still shows the corner at natural size";
+    EXPECT_EQ(form_->state().view.scale, 1.0);
+    EXPECT_EQ(shownAt(100, 100), qRgb(0, 0, 255));
 }
 
 TEST_F(WholePictureButton, WithoutAPictureItIsDisabledAndSaysWhy) {

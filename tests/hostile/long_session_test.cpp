@@ -72,39 +72,32 @@ protected:
     int moves_ = 0;
 };
 
-TEST_F(LongSession, WalkOf100000MovesAnd5000ClicksFillsTheTablePastItsEnd) {
+TEST_F(LongSession, WalkOf100000MovesAnd5000ClicksGoesOnPastTheTable) {
     typeInto("Text3", "1"); // S = 1 keeps the ruler for every further pass
     MemoryWatch memory("walk");
     constexpr int kMovesPerClick = 20;
 
+    // One pass of 2001 points, past the table of 1001: the list and the record hold them all.
     clickControl("Command2");
-    for (int k = 0; k < 1001; ++k) {
+    for (int k = 0; k < 2001; ++k) {
         stepAround(k, kMovesPerClick);
         if (k == 100) {
             memory.warmedUp();
         }
     }
-    ASSERT_EQ(form_->state().pointCount, 1001);
+    ASSERT_EQ(form_->state().pointCount, 2001);
     const QStringList full = listLines();
-    ASSERT_EQ(full.size(), 1001);
-    EXPECT_EQ(full.last().left(11), "Tocka 1001:");
-    for (int extra = 0; extra < 3; ++extra) {
-        WarningCatcher warning;
-        stepAround(extra, kMovesPerClick);
-        ASSERT_TRUE(warning.seen());
-        EXPECT_EQ(warning.text(),
-                  QString::fromUtf8("U jednoj iteraciji može se zabilježiti najviše 1001 točka."));
-    }
-    EXPECT_EQ(form_->state().pointCount, 1001);
-    EXPECT_EQ(listLines(), full);
+    ASSERT_EQ(full.size(), 2001);
+    EXPECT_EQ(full.last().left(11), "Tocka 2001:");
+    EXPECT_EQ(form_->state().passes.back().points.size(), 2001u);
 
-    for (int pass = 0; pass < 4; ++pass) {
+    for (int pass = 0; pass < 3; ++pass) {
         clickControl("Command4");
         for (int k = 0; k < 1000; ++k) {
             stepAround(k + pass, kMovesPerClick);
         }
         EXPECT_EQ(form_->state().pointCount, 1000);
-        EXPECT_EQ(form_->state().countN, pass == 0 ? 1001 : 1000);
+        EXPECT_EQ(form_->state().countN, pass == 0 ? 2001 : 1000);
     }
     clickControl("Command3");
     EXPECT_EQ(listLines(), (QStringList{"Fraktalna dimenzija d:", " ", "d = ERROR"}));

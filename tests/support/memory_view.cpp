@@ -34,30 +34,23 @@ MemoryView::MemoryView(std::int32_t fill, AreaSize size)
 
 MemoryView MemoryView::patterned(AreaSize size) {
     MemoryView view(kWhite, size);
-    std::vector<std::int32_t> pixels(view.base_.size());
-    for (int y = 0; y < view.height(); ++y) {
-        for (int x = 0; x < view.width(); ++x) {
-            pixels[view.indexOf(x, y)] = 0x800000 + x + 1024 * y;
-        }
-    }
-    view.showPicture(std::move(pixels));
+    view.showPicture([](int x, int y) { return 0x800000 + x + 1024 * y; });
     return view;
 }
 
 void MemoryView::loadPicture(std::int32_t seed) {
-    std::vector<std::int32_t> pixels(base_.size());
-    for (int y = 0; y < height(); ++y) {
-        for (int x = 0; x < width(); ++x) {
-            pixels[indexOf(x, y)] = 0x010000 + ((seed + 7 * x + 3 * y) & 0x7FFF);
-        }
-    }
-    showPicture(std::move(pixels));
+    showPicture([seed](int x, int y) { return 0x010000 + ((seed + 7 * x + 3 * y) & 0x7FFF); });
 }
 
-void MemoryView::showPicture(std::vector<std::int32_t> pixels) {
-    pixels.resize(base_.size(), kWhite);
-    base_ = std::move(pixels);
-    shown_.picture = base_;
+void MemoryView::showPicture(const std::vector<std::int32_t>& pixels) {
+    const std::size_t given = std::min(pixels.size(), base_.size());
+    std::copy_n(pixels.begin(), given, base_.begin());
+    std::fill(base_.begin() + static_cast<std::ptrdiff_t>(given), base_.end(), kWhite);
+    pictureShown();
+}
+
+void MemoryView::pictureShown() {
+    std::copy(base_.begin(), base_.end(), shown_.picture.begin());
     for (const std::size_t i : marked_) {
         isMarked_[i] = 0;
     }

@@ -61,7 +61,16 @@ public:
     // patterned from seed, so that none equals a pixel of the first picture.
     void loadPicture(std::int32_t seed);
     // The same with these pixels, row by row (as many as the area has).
-    void showPicture(std::vector<std::int32_t> pixels);
+    void showPicture(const std::vector<std::int32_t>& pixels);
+    // The same with the pixels colour(x, y) gives, in the buffers the window has.
+    template <typename Colour> void showPicture(Colour colour) {
+        for (int y = 0; y < height(); ++y) {
+            for (int x = 0; x < width(); ++x) {
+                base_[indexOf(x, y)] = colour(x, y);
+            }
+        }
+        pictureShown();
+    }
     // Back to a freshly opened window over a plain picture of fill, reusing nothing of
     // what it was told.
     void restart(std::int32_t fill);
@@ -123,6 +132,8 @@ protected:
 private:
     void paint(int x, int y);
     void unmark(std::size_t index);
+    // The new picture beneath, without the marks of the old.
+    void pictureShown();
 
     AreaSize size_;
     std::vector<std::int32_t> base_;

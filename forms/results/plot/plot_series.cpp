@@ -20,7 +20,7 @@ void drawDot(QPainter& painter, QPointF at, bool filled) {
 }
 
 QPointF markAt(const PassRecord& pass, double remainder) {
-    return QPointF(std::log(static_cast<double>(pass.ruler)),
+    return QPointF(std::log(rulerOnPicture(pass)),
                    std::log(static_cast<double>(pass.points.size() - 1) + remainder));
 }
 
