@@ -101,6 +101,9 @@ PictureOpening::PictureOpening(QWidget& window, PictureArea& area, QAbstractButt
     connect(&whole, &QAbstractButton::toggled, this, &PictureOpening::showWhole);
     // A reading cancelled with Esc leaves the view as it was: the button follows it back.
     connect(loader_.get(), &ViewLoader::finished, this, &PictureOpening::enableWhole);
+    connect(loader_.get(), &ViewLoader::finished, this, &PictureOpening::readingEnded);
+    // Esc leaves the view as it was, a view asked meanwhile with it.
+    connect(loader_.get(), &ViewLoader::escaped, this, [this] { pending_ = false; });
     enableWhole();
 }
 
@@ -180,8 +183,11 @@ bool PictureOpening::busy() const {
 }
 
 void PictureOpening::waitForView() {
-    showWanted();
-    loader_->wait();
+    // A view asked while a reading ran is read once that one ends.
+    while (busy()) {
+        showWanted();
+        loader_->wait();
+    }
 }
 
 void PictureOpening::chooseFile() {
@@ -269,11 +275,10 @@ bool PictureOpening::showView(const PictureView& wanted) {
         // be opened now leaves the view as it is.
         return openFile(path_);
     }
-    // Whatever a reading still running gives is of a view asked before this one.
-    loader_->supersede();
     wanted_ = view;
     // Shown once the events queued now (held keys, wheel notches) are handled: of a burst
-    // of them only the last view is made.
+    // of them only the last view is made. A reading still running is let end and shown
+    // first, so that a key held faster than views are read still moves the view.
     if (!pending_) {
         pending_ = true;
         QMetaObject::invokeMethod(this, &PictureOpening::showWanted, Qt::QueuedConnection);
@@ -285,11 +290,10 @@ void PictureOpening::showWanted() {
     if (!pending_) {
         return;
     }
-    pending_ = false;
     if (!source_) {
+        pending_ = false;
         return;
     }
-    stopKeeping(false);
     const PictureView view = wanted_;
     // The area's own pixels always, so that the walk reads the picture as at scale 1; a
     // reduced view on a screen of more pixels at those as well, for the eye.
@@ -304,10 +308,19 @@ void PictureOpening::showWanted() {
     };
     if (const std::optional<LoadedPicture> kept = source_->cached(view, background)) {
         if (!fine) {
+            // Whatever a reading still running gives is of a view asked before this one.
+            pending_ = false;
+            loader_->supersede();
+            stopKeeping(false);
             adopt(*kept, source_, path_, false);
             return;
         }
     }
+    if (loader_->busy()) {
+        return; // read once the running reading ends (readingEnded)
+    }
+    pending_ = false;
+    stopKeeping(false);
     const std::shared_ptr<PictureSource> source = source_;
     const QByteArray path = path_;
     auto fineImage = std::make_shared<QImage>();
@@ -322,6 +335,12 @@ void PictureOpening::showWanted() {
         [this, source, path, fineImage](const LoadedPicture& loaded) {
             adopt(loaded, source, path, false, *fineImage);
         });
+}
+
+void PictureOpening::readingEnded() {
+    if (pending_) {
+        QMetaObject::invokeMethod(this, &PictureOpening::showWanted, Qt::QueuedConnection);
+    }
 }
 
 bool PictureOpening::showArea(AreaSize area) {
@@ -359,8 +378,12 @@ void PictureOpening::adopt(const LoadedPicture& loaded, std::shared_ptr<PictureS
         source_ = std::move(source);
         path_ = nativePath;
         dotsPerInch_ = loaded.dotsPerInch;
+        pending_ = false; // a view asked of the picture before means nothing on this one
     }
-    wanted_ = loaded.view;
+    // A view asked while this one was read is still to come.
+    if (!pending_) {
+        wanted_ = loaded.view;
+    }
     if (!fine.isNull()) {
         fine.setDevicePixelRatio(area_.devicePixelRatioF());
     }

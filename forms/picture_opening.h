@@ -112,6 +112,8 @@ private:
     // view kept at natural size shows at once; another is read.
     bool showView(const PictureView& view);
     void showWanted();
+    // A view asked while a reading ran is read once it ends.
+    void readingEnded();
     // The picture read for a file (fresh) or a view of the one shown: in the area, unless
     // asked before and declined.
     // fine, when given, is the same view read at the screen's pixels.
