@@ -29,6 +29,9 @@ namespace ravnalo {
 
 namespace {
 
+// Views asked closer together than this are one burst (a held key, notches of a wheel).
+constexpr qint64 kBurstMs = 100;
+
 // The folder of a file named by its bytes, for the file dialog to start in; empty when
 // there is no such folder or its name does not decode back to the same bytes, since the
 // dialog could not find it then.
@@ -275,10 +278,17 @@ bool PictureOpening::showView(const PictureView& wanted) {
         // be opened now leaves the view as it is.
         return openFile(path_);
     }
+    // Within a burst a reading still running is let end and shown first, so that a key
+    // held faster than views are read still moves the view; a view asked on its own takes
+    // the place of the reading at once.
+    const bool burst = lastAsked_.isValid() && lastAsked_.elapsed() < kBurstMs;
+    lastAsked_.start();
+    if (!burst) {
+        loader_->supersede();
+    }
     wanted_ = view;
     // Shown once the events queued now (held keys, wheel notches) are handled: of a burst
-    // of them only the last view is made. A reading still running is let end and shown
-    // first, so that a key held faster than views are read still moves the view.
+    // of them only the last view is made.
     if (!pending_) {
         pending_ = true;
         QMetaObject::invokeMethod(this, &PictureOpening::showWanted, Qt::QueuedConnection);

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFuture>
 #include <QImage>
 #include <QObject>
@@ -141,6 +142,8 @@ private:
     PictureView wanted_;
     // wanted_ is still to be shown or read (showWanted runs once the events queued are done).
     bool pending_ = false;
+    // When the last view was asked: asks close together let a running reading end.
+    QElapsedTimer lastAsked_;
     std::optional<double> dotsPerInch_;
     std::uint32_t revisions_ = 0;
     // The last openAndWait's answer.

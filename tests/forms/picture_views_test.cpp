@@ -181,9 +181,9 @@ TEST_F(PictureViews, AKeyHeldFasterThanViewsAreReadStillMovesTheView) {
     const qint64 readMs = clock.elapsed();
     const int start = view().left;
     const int top = view().top;
-    // Presses four to a reading, to the right edge; past the pixels kept around the start
-    // (three areas across) only readings move the view.
-    const int interval = std::max<int>(2, int(readMs / 4));
+    // Presses four to a reading (at most 50 ms apart, as a key repeats), to the right edge; past
+    // the pixels kept around the start (three areas across) only readings move the view.
+    const int interval = std::clamp<int>(int(readMs / 4), 2, 50); // a burst
     int shownFar = -1;
     int presses = 0;
     const int edge = 12000 - 638;
