@@ -1,14 +1,17 @@
 // Benchmark 12: moving around a large scan, through the picture source the window reads
-// with (on a worker thread, as the window does): what the background preparation (the
-// PNG's index, the overview) costs; a part at the bottom-right after it beside the part of
-// the same columns at the top; a zoom step and a pan on a reduced view; Ctrl and a click to a place
-// at natural size; and the resident memory over SECONDS of scripted pans, its peak and its end
-// beside the first view's (once its background work is done). Usage: bench_moving_views PICTURE_DIR
-// RUNS SECONDS
+// with (on a worker thread, as the window does): what the background preparation (a PNG's
+// or a GIF's index, a progressive JPEG's sequential scan, the overview) costs; a part at
+// the bottom-right after it beside the part of the same columns at the top; a zoom step
+// and a pan on a reduced view, and a step to 1 : 2, finer than the overview; Ctrl and a
+// click to a place at natural size, beside the same place read before any preparation;
+// and the resident memory over SECONDS of scripted pans, its peak and its end beside the
+// first view's (once its background work is done).
+// Usage: bench_moving_views PICTURE_DIR RUNS SECONDS
 
 #include "bench/median.h"
 #include "bench/process_memory.h"
 #include "pictures/picture_source.h"
+#include "pictures/thread_memory.h"
 #include "pictures/view_geometry.h"
 
 #include <QDir>
@@ -41,6 +44,11 @@ constexpr Case kCases[] = {
     {"bmp_20000", "huge-20000x15000.bmp"},
     {"webp_lossy_16000", "map-16000x12000-lossy.webp"},
     {"gif_20000", "map-20000x15000.gif"},
+    {"tiff_tiles_20000", "huge-20000x15000-tiles.tif"},
+    {"ppm_20000", "huge-20000x15000.ppm"},
+    {"webp_lossless_16000", "map-16000x12000-lossless.webp"},
+    {"png_adam7_12000", "adam7-12000x9000.png"},
+    {"gif_interlaced_12000", "map-12000x9000-interlaced.gif"},
 };
 
 double residentMb() {
@@ -88,6 +96,9 @@ void run(const Case& c, const QString& dir, int runs, int seconds) {
         return;
     }
     const QSize size = first.fullSize;
+    // As the window does once the first view shows: the pixels around it kept, then the
+    // preparation; the first view's memory is what the program holds then.
+    QtConcurrent::run([&] { source->keepAround({0, 0, 1}, Qt::white); }).waitForFinished();
     QElapsedTimer timer;
     timer.start();
     QtConcurrent::run([&] { source->prepare(Qt::white); }).waitForFinished();
@@ -112,18 +123,33 @@ void run(const Case& c, const QString& dir, int runs, int seconds) {
             source->read({from.left + 80 * int(reduced) + k, from.top, reduced}, Qt::white);
         }));
     }
-    // Ctrl and a click on the whole view: natural size at a place not kept.
+    // A zoom step to 1 : 2, finer than the overview's first level: read from the file (or
+    // the index), as any view between natural size and that level is.
+    std::vector<double> zoomFine;
+    for (int k = 0; k < runs; ++k) {
+        zoomFine.push_back(timed([&] {
+            source->read({size.width() / 3 + 7 * k, size.height() / 3, 2.0}, Qt::white);
+        }));
+    }
+    // Ctrl and a click on the whole view: natural size at a place not kept; beside it the
+    // same place read from the file alone, as before any preparation (the reader of 11.,
+    // at the library's decode of just that part).
     std::vector<double> place;
+    std::vector<double> placeBefore;
     for (int k = 0; k < runs; ++k) {
         const QPoint at((k + 1) * size.width() / (runs + 2), size.height() * 2 / 3);
         place.push_back(timed([&] { source->read({at.x(), at.y(), 1}, Qt::white); }));
+        const std::unique_ptr<PictureSource> fresh = opened(path);
+        placeBefore.push_back(timed([&] { fresh->read({at.x(), at.y(), 1}, Qt::white); }));
     }
     std::printf("views %s prepare_ms %.0f index_mb %.1f overview_mb %.1f top_ms %.1f bottom_ms "
-                "%.1f bottom_before_ms %.1f zoom_ms %.2f pan_ms %.2f place_ms %.1f\n",
+                "%.1f bottom_before_ms %.1f zoom_ms %.2f pan_ms %.2f place_ms %.1f "
+                "place_before_ms %.1f zoom_fine_ms %.1f\n",
                 c.name, prepareMs, double(source->indexBytes()) / 1048576.0,
                 double(source->overviewBytes()) / 1048576.0, topMs, bottomMs, bottomBeforeMs,
                 ravnalo::bench::median(zoom), ravnalo::bench::median(pan),
-                ravnalo::bench::median(place));
+                ravnalo::bench::median(place), ravnalo::bench::median(placeBefore),
+                ravnalo::bench::median(zoomFine));
     std::fflush(stdout);
 
     // Scripted pans: drags of an eighth of the area, and now and then a jump to a place and
@@ -154,6 +180,9 @@ void run(const Case& c, const QString& dir, int runs, int seconds) {
         ++readings;
         peak = std::max(peak, residentMb());
     }
+    // From a trimmed heap, as every other figure of memory: what the program holds, not the
+    // pages of the last reading's buffers that the allocator has not given back yet.
+    ravnalo::pictures::giveBackFreedMemory();
     const double finalMb = residentMb();
     std::printf("panmemory %s first_mb %.1f peak_mb %.1f final_mb %.1f readings %d seconds %d\n",
                 c.name, firstMb, peak, finalMb, readings, seconds);
@@ -170,9 +199,12 @@ int main(int argc, char* argv[]) {
     }
     const int runs = std::max(1, std::atoi(argv[2]));
     const int seconds = std::max(1, std::atoi(argv[3]));
+    // RAVNALO_BENCH_ONLY=png_20000,gif_20000 runs those cases alone.
     const char* only = std::getenv("RAVNALO_BENCH_ONLY");
+    const QList<QByteArray> names =
+        only != nullptr ? QByteArray(only).split(',') : QList<QByteArray>();
     for (const Case& c : kCases) {
-        if (only == nullptr || QByteArray(only) == c.name) {
+        if (only == nullptr || names.contains(QByteArray(c.name))) {
             run(c, QString::fromLocal8Bit(argv[1]), runs, seconds);
         }
     }

@@ -31,6 +31,9 @@ namespace ravnalo {
 
 namespace {
 
+// Views asked closer together than this are one burst (a held key, notches of a wheel).
+constexpr qint64 kBurstMs = 100;
+
 // The folder of a file named by its bytes, for the file dialog to start in; empty when
 // there is no such folder or its name does not decode back to the same bytes, since the
 // dialog could not find it then.
@@ -104,6 +107,9 @@ PictureOpening::PictureOpening(QWidget& window, PictureArea& area, QAbstractButt
     connect(&whole, &QAbstractButton::toggled, this, &PictureOpening::showWhole);
     // A reading cancelled with Esc leaves the view as it was: the button follows it back.
     connect(loader_.get(), &ViewLoader::finished, this, &PictureOpening::enableWhole);
+    connect(loader_.get(), &ViewLoader::finished, this, &PictureOpening::readingEnded);
+    // Esc leaves the view as it was, a view asked meanwhile with it.
+    connect(loader_.get(), &ViewLoader::escaped, this, [this] { pending_ = false; });
     enableWhole();
 }
 
@@ -203,8 +209,11 @@ bool PictureOpening::busy() const {
 }
 
 void PictureOpening::waitForView() {
-    showWanted();
-    loader_->wait();
+    // A view asked while a reading ran is read once that one ends.
+    while (busy()) {
+        showWanted();
+        loader_->wait();
+    }
 }
 
 std::shared_ptr<PictureSource> PictureOpening::source() const {
@@ -306,8 +315,14 @@ bool PictureOpening::showView(const PictureView& wanted) {
         // be opened now leaves the view as it is.
         return openFile(path_);
     }
-    // Whatever a reading still running gives is of a view asked before this one.
-    loader_->supersede();
+    // Within a burst a reading still running is let end and shown first, so that a key
+    // held faster than views are read still moves the view; a view asked on its own takes
+    // the place of the reading at once.
+    const bool burst = lastAsked_.isValid() && lastAsked_.elapsed() < kBurstMs;
+    lastAsked_.start();
+    if (!burst) {
+        loader_->supersede();
+    }
     wanted_ = view;
     // Shown once the events queued now (held keys, wheel notches) are handled: of a burst
     // of them only the last view is made.
@@ -322,11 +337,10 @@ void PictureOpening::showWanted() {
     if (!pending_) {
         return;
     }
-    pending_ = false;
     if (!source_) {
+        pending_ = false;
         return;
     }
-    stopKeeping(false);
     const PictureView view = wanted_;
     // The area's own pixels always, so that the walk reads the picture as at scale 1; a
     // reduced view on a screen of more pixels at those as well, for the eye.
@@ -343,10 +357,19 @@ void PictureOpening::showWanted() {
     if (const std::optional<LoadedPicture> kept = source_->cached(view, background)) {
         // A drawing draws its fine view at once as well.
         if (!fine || source_->isDrawing()) {
+            // Whatever a reading still running gives is of a view asked before this one.
+            pending_ = false;
+            loader_->supersede();
+            stopKeeping(false);
             adopt(*kept, source_, std::nullopt, fineOf(*source_, nullptr));
             return;
         }
     }
+    if (loader_->busy()) {
+        return; // read once the running reading ends (readingEnded)
+    }
+    pending_ = false;
+    stopKeeping(false);
     const std::shared_ptr<ViewSource> source = source_;
     auto fineImage = std::make_shared<QImage>();
     loader_->start(
@@ -360,6 +383,12 @@ void PictureOpening::showWanted() {
         [this, source, fineImage](const LoadedPicture& loaded) {
             adopt(loaded, source, std::nullopt, *fineImage);
         });
+}
+
+void PictureOpening::readingEnded() {
+    if (pending_) {
+        QMetaObject::invokeMethod(this, &PictureOpening::showWanted, Qt::QueuedConnection);
+    }
 }
 
 bool PictureOpening::showArea(AreaSize area) {
@@ -399,8 +428,12 @@ void PictureOpening::adopt(const LoadedPicture& loaded, std::shared_ptr<ViewSour
         name_ = std::move(fresh->name);
         line_ = std::move(fresh->line);
         dotsPerInch_ = loaded.dotsPerInch;
+        pending_ = false; // a view asked of the picture before means nothing on this one
     }
-    wanted_ = loaded.view;
+    // A view asked while this one was read is still to come.
+    if (!pending_) {
+        wanted_ = loaded.view;
+    }
     if (!fine.isNull()) {
         fine.setDevicePixelRatio(area_.devicePixelRatioF());
     }

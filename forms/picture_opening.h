@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFuture>
 #include <QImage>
 #include <QObject>
@@ -121,6 +122,8 @@ private:
     // view kept at natural size shows at once; another is read.
     bool showView(const PictureView& view);
     void showWanted();
+    // A view asked while a reading ran is read once it ends.
+    void readingEnded();
     // What a new picture is, as the record names it.
     struct Fresh {
         QByteArray path; // the file's, empty for a drawing
@@ -157,6 +160,8 @@ private:
     PictureView wanted_;
     // wanted_ is still to be shown or read (showWanted runs once the events queued are done).
     bool pending_ = false;
+    // When the last view was asked: asks close together let a running reading end.
+    QElapsedTimer lastAsked_;
     std::optional<double> dotsPerInch_;
     std::uint32_t revisions_ = 0;
     // The last openAndWait's answer.

@@ -36,6 +36,7 @@ ViewLoader::ViewLoader(QWidget& window, QWidget& area) {
     escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
     escape_->setEnabled(false);
     connect(escape_, &QShortcut::activated, this, &ViewLoader::cancel);
+    connect(escape_, &QShortcut::activated, this, &ViewLoader::escaped);
 }
 
 bool ViewLoader::eventFilter(QObject* watched, QEvent* event) {

@@ -44,6 +44,8 @@ public:
 
 signals:
     void finished();
+    // Esc cancelled the reading running.
+    void escaped();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

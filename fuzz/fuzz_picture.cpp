@@ -11,7 +11,11 @@
 #include "pictures/picture_formats.h"
 #include "pictures/picture_loader.h"
 #include "pictures/picture_source.h"
+#include "pictures/readers/gif_index.h"
+#include "pictures/readers/jpeg_sequential.h"
+#include "pictures/readers/png_rows.h"
 #include "pictures/view_geometry.h"
+#include "pictures/view_reader.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -32,7 +36,7 @@ namespace {
 
 #if defined(RAVNALO_FUZZ_WHOLE_FIT)
 constexpr ravnalo::PictureFit kFit = ravnalo::PictureFit::Whole;
-#else
+#elif !defined(RAVNALO_FUZZ_VIEW)
 constexpr ravnalo::PictureFit kFit = ravnalo::PictureFit::Corner;
 #endif
 
@@ -106,6 +110,34 @@ void noteOutcome(const std::uint8_t* data, std::size_t size, const ravnalo::Load
 }
 
 #if defined(RAVNALO_FUZZ_VIEW)
+// What the preparation of a file makes (an index of a PNG's or a GIF's decoder states, a
+// progressive JPEG's sequential scan), made at any size here, changes nothing a view
+// shows: the same pixels, or the same refusal.
+void expectTheSameFromWhatPreparationMakes(const ravnalo::PictureView& asked) {
+    namespace pictures = ravnalo::pictures;
+    QString reason;
+    const std::optional<ravnalo::files::ReadOnlyFile> file =
+        ravnalo::files::ReadOnlyFile::open(QFile::encodeName(inputPath), reason);
+    if (!file) {
+        return;
+    }
+    const auto png = pictures::PngIndex::build(*file, nullptr, 0);
+    const auto gif = pictures::GifIndex::build(*file, nullptr, 0);
+    const auto jpeg = pictures::JpegSequential::build(*file, nullptr, 0);
+    if (!png && !gif && !jpeg) {
+        return;
+    }
+    pictures::ViewRequest request{asked, false, ravnalo::areaOf(asked)};
+    request.prepared = {png.get(), gif.get(), jpeg.get(), nullptr};
+    const ravnalo::LoadedPicture prepared =
+        pictures::readOpenedView(*file, inputPath, request, Qt::white, nullptr);
+    const ravnalo::LoadedPicture plain = pictures::readOpenedView(
+        *file, inputPath, {asked, false, ravnalo::areaOf(asked)}, Qt::white, nullptr);
+    if (prepared.image != plain.image || prepared.error != plain.error) {
+        fail("a view read with what preparation made that differs", prepared);
+    }
+}
+
 // The view the input's last eight bytes name: three bytes of each offset, two of the
 // scale, its first few codes for the values at the edges.
 ravnalo::PictureView viewOf(const std::uint8_t* data, std::size_t size) {
@@ -184,6 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
+    expectTheSameFromWhatPreparationMakes(asked);
 #else
     const ravnalo::LoadedPicture loaded = ravnalo::readVisiblePicture(inputPath, Qt::white, kFit);
 #endif

@@ -2,7 +2,10 @@
 
 #include "pictures/overview.h"
 #include "pictures/read_control.h"
+#include "pictures/readers/gif_index.h"
+#include "pictures/readers/jpeg_sequential.h"
 #include "pictures/readers/png_rows.h"
+#include "pictures/readers/webp_rows.h"
 #include "pictures/thread_memory.h"
 #include "pictures/view_geometry.h"
 #include "pictures/view_reader.h"
@@ -10,6 +13,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <utility>
 
 namespace ravnalo {
 
@@ -68,27 +72,28 @@ QSize PictureSource::uprightSize() const {
 LoadedPicture PictureSource::decode(const ViewRequest& request, QColor background,
                                     ReadControl* control) {
     ++decodes_;
-    std::shared_ptr<const pictures::PngIndex> index;
+    Aids aids;
     {
         const std::lock_guard lock(keptMutex_);
-        index = index_;
+        aids = aids_;
     }
-    ViewRequest indexed = request;
-    indexed.pngIndex = index.get();
-    LoadedPicture loaded = pictures::readOpenedView(file_, name_, indexed, background, control);
-    // The reader's buffers are gone: the arena of this thread gives them back.
+    ViewRequest prepared = request;
+    prepared.prepared = aids.pointers();
+    LoadedPicture loaded = pictures::readOpenedView(file_, name_, prepared, background, control);
+    QImage dropped; // the pixels kept before, let go of outside the lock
+    if (!loaded.image.isNull()) {
+        const std::lock_guard lock(keptMutex_);
+        upright_ = loaded.fullSize;
+        dotsPerInch_ = loaded.dotsPerInch;
+        if (loaded.view.scale == 1) {
+            dropped = std::exchange(kept_, loaded.image);
+            keptAt_ = QPoint(loaded.view.left, loaded.view.top);
+            keptBackground_ = background;
+        }
+    }
+    // The reader's buffers and the pixels kept before are gone: the arena gives them back.
+    dropped = QImage();
     pictures::giveBackFreedMemory();
-    if (loaded.image.isNull()) {
-        return loaded;
-    }
-    const std::lock_guard lock(keptMutex_);
-    upright_ = loaded.fullSize;
-    dotsPerInch_ = loaded.dotsPerInch;
-    if (loaded.view.scale == 1) {
-        kept_ = loaded.image;
-        keptAt_ = QPoint(loaded.view.left, loaded.view.top);
-        keptBackground_ = background;
-    }
     return loaded;
 }
 
@@ -142,19 +147,30 @@ void PictureSource::prepare(QColor background, ReadControl* control) {
     if (upright.isEmpty() || (control != nullptr && control->cancelled())) {
         return;
     }
-    std::shared_ptr<const pictures::PngIndex> index = pictures::PngIndex::build(file_, control);
+    // Each build looks at the file's first bytes and makes nothing of another format.
+    Aids aids;
+    aids.png = pictures::PngIndex::build(file_, control);
+    if (!aids.png) {
+        aids.gif = pictures::GifIndex::build(file_, control);
+    }
+    if (!aids.png && !aids.gif) {
+        const std::lock_guard decoding(decoding_);
+        aids.jpeg = pictures::JpegSequential::build(file_, control);
+    }
     pictures::giveBackFreedMemory();
     {
         const std::lock_guard lock(keptMutex_);
-        index_ = index;
+        aids_ = aids;
     }
     if (control != nullptr && control->cancelled()) {
         return;
     }
-    const auto readBand = [this, &index, background](const ViewRequest& band,
-                                                     ReadControl* bandControl) {
+    // The bands go down the picture one after the other: a WebP is decoded once through.
+    const std::unique_ptr<pictures::WebpRowStream> webpRows = pictures::WebpRowStream::open(file_);
+    const auto readBand = [&](const ViewRequest& band, ReadControl* bandControl) {
         ViewRequest request = band;
-        request.pngIndex = index.get();
+        request.prepared = aids.pointers();
+        request.prepared.webpRows = webpRows.get();
         return pictures::readOpenedView(file_, name_, request, background, bandControl);
     };
     std::shared_ptr<const pictures::Overview> overview =
@@ -164,9 +180,17 @@ void PictureSource::prepare(QColor background, ReadControl* control) {
     overview_ = std::move(overview);
 }
 
+pictures::PreparedFile PictureSource::Aids::pointers() const {
+    return {png.get(), gif.get(), jpeg.get(), nullptr};
+}
+
+std::size_t PictureSource::Aids::bytes() const {
+    return (png ? png->bytes() : 0) + (gif ? gif->bytes() : 0) + (jpeg ? jpeg->bytes().size() : 0);
+}
+
 std::size_t PictureSource::indexBytes() const {
     const std::lock_guard lock(keptMutex_);
-    return index_ ? index_->bytes() : 0;
+    return aids_.bytes();
 }
 
 std::size_t PictureSource::overviewBytes() const {

@@ -31,6 +31,8 @@ namespace ravnalo {
 
 class ReadControl;
 namespace pictures {
+class GifIndex;
+class JpegSequential;
 class Overview;
 class PngIndex;
 } // namespace pictures
@@ -61,15 +63,21 @@ public:
                     ReadControl* control = nullptr) override;
 
     // Once a view has been shown: builds, in the background, what makes any other view
-    // quick, dropped with the source: a PNG's index of inflate states (at most 32 MB), so
-    // that a part deep in the file is inflated from near it; then the overview (at most
-    // 128 MB) that reduced views come from. Runs beside read() on a thread of its own.
+    // quick, dropped with the source: a PNG's index of inflate states or a GIF's of LZW
+    // states (at most 32 MB), so that a part deep in the file is decoded from near it, or a
+    // progressive JPEG's
+    // coefficients as one sequential scan (at most 128 MB), so that the rows above a part
+    // are skipped instead of taken in from every scan; then the overview (at most 128 MB)
+    // that reduced views come from. Runs on a thread of its own, beside read() but for
+    // the JPEG's sequential scan: that holds every coefficient while it is made, as a
+    // reading of a progressive part does, and the two wait for each other.
     void prepare(QColor background, ReadControl* control = nullptr) override;
 
     // The view without decoding, from the kept pixels (natural size or enlarged) or the
     // overview (reduced); nothing when they do not hold all it shows.
     std::optional<LoadedPicture> cached(const PictureView& view, QColor background) const override;
-    // What prepare() has built so far, in bytes: the index, the overview.
+    // What prepare() has built so far, in bytes: the index (a PNG's or a GIF's, or a
+    // JPEG's sequential scan), the overview.
     std::size_t indexBytes() const;
     std::size_t overviewBytes() const;
 
@@ -103,7 +111,15 @@ private:
     QImage kept_;   // upright, natural size, over keptBackground_
     QPoint keptAt_; // the picture pixel of kept_'s first
     QColor keptBackground_;
-    std::shared_ptr<const pictures::PngIndex> index_;
+    // What prepare() made of the file for its readers; a reading holds on to what it uses.
+    struct Aids {
+        std::shared_ptr<const pictures::PngIndex> png;
+        std::shared_ptr<const pictures::GifIndex> gif;
+        std::shared_ptr<const pictures::JpegSequential> jpeg;
+        pictures::PreparedFile pointers() const;
+        std::size_t bytes() const;
+    };
+    Aids aids_;
     std::shared_ptr<const pictures::Overview> overview_;
 };
 

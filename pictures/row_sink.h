@@ -106,8 +106,8 @@ public:
 
     // The view averages cells of several stored pixels: every needed row is read.
     bool reducing() const { return scaling_; }
-    // The index of the PNG read, when it has one (view_request.h).
-    const PngIndex* pngIndex() const { return request_.pngIndex; }
+    // What the file's preparation made for the reader (view_request.h).
+    const PreparedFile& prepared() const { return request_.prepared; }
     // The stored pixels that the result needs.
     QRect needed() const { return needed_; }
     int lastNeededRow() const { return needed_.bottom(); }

@@ -4,7 +4,9 @@
 // grows the program by hundreds of megabytes it no longer uses; and code that ran before
 // a call into an SSE-only library may leave the upper halves of the 256-bit vector
 // registers dirty, which makes every SSE instruction of that library slower until they
-// are cleared.
+// are cleared: Qt's fill of an image (QImage::fill, as the row sink clears its part)
+// stores with 256-bit registers and returns without clearing them, after which libwebp
+// decodes 1.6 times slower on this machine's processors.
 
 namespace ravnalo::pictures {
 

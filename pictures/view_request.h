@@ -10,14 +10,27 @@
 
 namespace ravnalo::pictures {
 
+class GifIndex;
+class JpegSequential;
 class PngIndex;
+class WebpRowStream;
+
+// What the file's preparation made for its reader (picture_source.h): where a PNG's or a
+// GIF's decoder may resume, a progressive JPEG's coefficients as one sequential scan, and a
+// WebP's rows decoded in order, for readings that go down the picture one after the other
+// on one thread (the overview's bands).
+struct PreparedFile {
+    const PngIndex* png = nullptr;
+    const GifIndex* gif = nullptr;
+    const JpegSequential* jpeg = nullptr;
+    WebpRowStream* webpRows = nullptr;
+};
 
 struct ViewRequest {
     PictureView view;       // unless whole
     bool whole = false;     // the whole picture's view, wholeView()
     QSize area = kAreaSize; // the result is at most this large
-    // Where a PNG's reader may resume inflating, when the file has been indexed.
-    const PngIndex* pngIndex = nullptr;
+    PreparedFile prepared = {};
     // The view exactly as asked, not moved to fill the area (a band of the overview).
     bool asAsked = false;
 

@@ -34,6 +34,58 @@ bool GifFrameDecoder::start(int minimumCodeSize) {
     return true;
 }
 
+std::size_t GifDecoderState::bytes() const {
+    return sizeof(GifDecoderState) +
+           (prefix.capacity() + suffix.capacity() + stack.capacity()) * sizeof(std::uint16_t);
+}
+
+GifDecoderState GifFrameDecoder::state() const {
+    GifDecoderState state;
+    state.pass = pass_;
+    state.x = x_;
+    state.y = y_;
+    state.outside = outside_;
+    state.codeSize = codeSize_;
+    state.codeLimit = codeLimit_;
+    state.nextCode = nextCode_;
+    state.firstCode = firstCode_;
+    state.oldCode = oldCode_;
+    state.needFirst = needFirst_;
+    state.ended = ended_;
+    state.repeatCode = repeatCode_;
+    state.bits = bits_;
+    state.bitCount = bitCount_;
+    const auto codes = std::size_t(nextCode_);
+    state.prefix.assign(prefix_.begin(), prefix_.begin() + codes);
+    state.suffix.assign(suffix_.begin(), suffix_.begin() + codes);
+    if (repeatCode_ >= 0) {
+        state.stack.assign(stack_.begin(), stack_.begin() + std::ptrdiff_t(repeatDepth_));
+    }
+    return state;
+}
+
+void GifFrameDecoder::resume(const GifDecoderState& state) {
+    pass_ = state.pass;
+    x_ = state.x;
+    y_ = state.y;
+    outside_ = state.outside;
+    codeSize_ = state.codeSize;
+    codeLimit_ = state.codeLimit;
+    nextCode_ = state.nextCode;
+    firstCode_ = state.firstCode;
+    oldCode_ = state.oldCode;
+    needFirst_ = state.needFirst;
+    ended_ = state.ended;
+    repeatCode_ = state.repeatCode;
+    bits_ = state.bits;
+    bitCount_ = state.bitCount;
+    std::copy(state.prefix.begin(), state.prefix.end(), prefix_.begin());
+    std::copy(state.suffix.begin(), state.suffix.end(), suffix_.begin());
+    std::copy(state.stack.begin(), state.stack.end(), stack_.begin());
+    repeatDepth_ = state.stack.size();
+    line_ = outside_ ? nullptr : canvas_.row(y_);
+}
+
 bool GifFrameDecoder::settled(int lastRow) const {
     // Rows in order and the last pass only go down.
     return (pass_ == 0 || pass_ == 4) && y_ > lastRow;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace ravnalo::pictures {
 
@@ -39,6 +40,31 @@ struct GifFrame {
     std::array<QRgb, 256> colours{}; // of each index, as Qt shows it
 };
 
+// Everything the decoder needs to go on from where it stood between one byte of data
+// and the next: the code table as far as it is filled, the run still on the stack, the
+// bits of the bytes before not yet used, and where the next pixel lands.
+struct GifDecoderState {
+    int pass = 0;
+    int x = 0;
+    int y = 0;
+    bool outside = false;
+    int codeSize = 0;
+    int codeLimit = 0;
+    int nextCode = 0;
+    int firstCode = 0;
+    int oldCode = 0;
+    bool needFirst = true;
+    bool ended = false;
+    int repeatCode = -1;
+    std::uint32_t bits = 0;
+    int bitCount = 0;
+    std::vector<std::uint16_t> prefix; // the codes up to nextCode
+    std::vector<std::uint16_t> suffix;
+    std::vector<std::uint16_t> stack; // the repeated run, when repeatCode is one
+
+    std::size_t bytes() const;
+};
+
 class GifFrameDecoder {
 public:
     GifFrameDecoder(const GifFrame& frame, GifCanvas& canvas);
@@ -51,6 +77,15 @@ public:
     int failedAt() const { return failedAt_; }
     // No pixel still to come can land on a row up to lastRow.
     bool settled(int lastRow) const;
+
+    // Where it stands, to go on from there later (after start() with the same code
+    // size) as if it had decoded every byte before.
+    GifDecoderState state() const;
+    void resume(const GifDecoderState& state);
+    // The row and the column the next pixel lands on, and the interlaced pass.
+    int row() const { return y_; }
+    int column() const { return x_; }
+    int pass() const { return pass_; }
 
 private:
     // The pixels on the stack, from its top down, one after the other on the canvas.

@@ -24,8 +24,13 @@ public:
     bool read(uchar* out, int count);
     bool next(uchar& byte) { return read(&byte, 1); }
 
-    // The offset in the file of the next byte.
+    // The offset in the file of the next byte, and a jump there.
     qint64 offset() const { return bufferOffset_ + used_; }
+    void seek(qint64 offset) {
+        bufferOffset_ = offset;
+        buffered_ = 0;
+        used_ = 0;
+    }
     const QString& failure() const { return failure_; }
 
 private:

@@ -4,6 +4,7 @@
 #include "pictures/picture_limits.h"
 #include "pictures/readers/gif_frame_decoder.h"
 #include "pictures/readers/gif_header.h"
+#include "pictures/readers/gif_index.h"
 #include "pictures/row_sink.h"
 
 #include <algorithm>
@@ -196,6 +197,14 @@ ReadOutcome readGif(const files::ReadOnlyFile& file, RowSink& sink) {
         return ReadOutcome::refused(damagedReason());
     }
     bool anyData = false;
+    // A part deep in a frame of rows in order: from the index's nearest state above it.
+    if (const GifIndex* index = sink.prepared().gif; index != nullptr && !frame.interlaced) {
+        if (const GifIndexPoint* point = index->nearestBefore(needed.top())) {
+            in.seek(point->dataAt);
+            decoder.resume(point->state);
+            anyData = true;
+        }
+    }
     const Decoded decoded = decodeData(in, decoder, lastRow, file.size(), sink, anyData);
     if (decoded == Decoded::Cancelled) {
         return ReadOutcome::cancelled();

@@ -357,22 +357,43 @@ public:
             putChunk(staged_, "tRNS", header.trnsData);
         }
         if (prior != nullptr) {
-            pendingRow_.assign(1, 0);
-            pendingRow_.insert(pendingRow_.end(), prior->begin(),
-                               prior->begin() + std::ptrdiff_t(narrow_ - 1));
+            prior_.assign(1, 0);
+            prior_.insert(prior_.end(), prior->begin(),
+                          prior->begin() + std::ptrdiff_t(narrow_ - 1));
+            rowData_ = prior_.data();
+            rowSize_ = narrow_;
         }
         left_ = std::uint64_t(narrow_) * std::uint64_t(partRows + (prior != nullptr ? 1 : 0));
         row_.resize(raw_);
     }
 
+    // The headers and the chunks' framing come from staged_, the rows' bytes straight
+    // from the row zlib inflated them into.
     bool take(png_bytep data, std::size_t length) override {
         while (length > 0) {
-            if (at_ == staged_.size() && !stageChunk()) {
-                return false;
+            std::size_t part = 0;
+            if (at_ < staged_.size()) {
+                part = std::min(length, staged_.size() - at_);
+                std::memcpy(data, staged_.data() + at_, part);
+                at_ += part;
+            } else if (inChunk_ == 0) {
+                if (!stageFraming()) {
+                    return false;
+                }
+            } else {
+                if (rowUsed_ == rowSize_) {
+                    if (!rows_.next(row_.data())) {
+                        return false;
+                    }
+                    rowData_ = row_.data();
+                    rowSize_ = narrow_;
+                    rowUsed_ = 0;
+                }
+                part = std::min({length, inChunk_, rowSize_ - rowUsed_});
+                std::memcpy(data, rowData_ + rowUsed_, part);
+                rowUsed_ += part;
+                inChunk_ -= part;
             }
-            const std::size_t part = std::min(length, staged_.size() - at_);
-            std::memcpy(data, staged_.data() + at_, part);
-            at_ += part;
             data += part;
             length -= part;
         }
@@ -384,39 +405,30 @@ public:
 private:
     static constexpr std::size_t kBlock = 65535;
 
-    // The next IDAT: one stored block of the rows' bytes.
-    bool stageChunk() {
-        if (left_ == 0) {
-            return false;
-        }
-        const std::size_t length = std::size_t(std::min<std::uint64_t>(left_, kBlock));
+    // The last IDAT's CRC (not looked at) and the next IDAT's head: its length, its type,
+    // the stream's header before the first, and its one stored block's header.
+    bool stageFraming() {
         staged_.clear();
         at_ = 0;
-        putBigEndian(staged_, quint32(length + 5 + (first_ ? 2 : 0)));
-        staged_.insert(staged_.end(), {'I', 'D', 'A', 'T'});
-        if (first_) {
-            staged_.insert(staged_.end(), {0x78, 0x01});
-            first_ = false;
+        if (crcOwed_) {
+            staged_.insert(staged_.end(), {0, 0, 0, 0});
+            crcOwed_ = false;
         }
-        staged_.insert(staged_.end(), {0, png_byte(length), png_byte(length >> 8),
-                                       png_byte(~length), png_byte(~length >> 8)});
-        for (std::size_t want = length; want > 0;) {
-            if (pendingUsed_ == pendingRow_.size()) {
-                if (!rows_.next(row_.data())) {
-                    return false;
-                }
-                pendingRow_.assign(row_.begin(), row_.begin() + std::ptrdiff_t(narrow_));
-                pendingUsed_ = 0;
+        if (left_ > 0) {
+            const std::size_t length = std::size_t(std::min<std::uint64_t>(left_, kBlock));
+            putBigEndian(staged_, quint32(length + 5 + (first_ ? 2 : 0)));
+            staged_.insert(staged_.end(), {'I', 'D', 'A', 'T'});
+            if (first_) {
+                staged_.insert(staged_.end(), {0x78, 0x01});
+                first_ = false;
             }
-            const std::size_t part = std::min(want, pendingRow_.size() - pendingUsed_);
-            staged_.insert(staged_.end(), pendingRow_.begin() + std::ptrdiff_t(pendingUsed_),
-                           pendingRow_.begin() + std::ptrdiff_t(pendingUsed_ + part));
-            pendingUsed_ += part;
-            want -= part;
+            staged_.insert(staged_.end(), {0, png_byte(length), png_byte(length >> 8),
+                                           png_byte(~length), png_byte(~length >> 8)});
+            inChunk_ = length;
+            left_ -= length;
+            crcOwed_ = true;
         }
-        left_ -= length;
-        staged_.insert(staged_.end(), {0, 0, 0, 0}); // the CRC, not looked at
-        return true;
+        return !staged_.empty();
     }
 
     RowInflater& rows_;
@@ -425,10 +437,14 @@ private:
     std::vector<png_byte> staged_;
     std::size_t at_ = 0;
     bool first_ = true;
-    std::uint64_t left_ = 0;
+    bool crcOwed_ = false;
+    std::uint64_t left_ = 0;  // row bytes not yet in a chunk
+    std::size_t inChunk_ = 0; // row bytes of the chunk staged still to come
     std::vector<std::uint8_t> row_;
-    std::vector<std::uint8_t> pendingRow_;
-    std::size_t pendingUsed_ = 0;
+    std::vector<std::uint8_t> prior_;
+    const std::uint8_t* rowData_ = nullptr;
+    std::size_t rowSize_ = 0;
+    std::size_t rowUsed_ = 0;
 };
 
 // A plain PNG's needed rows inflated by zlib from the file's first row, or from the
@@ -480,6 +496,11 @@ ReadOutcome readPart(PngRead& header, RowSink& sink, const files::ReadOnlyFile& 
         return ReadOutcome::refused(noMemoryReason());
     }
     png_set_crc_action(part->png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#if defined(PNG_SET_OPTION_SUPPORTED) && defined(PNG_IGNORE_ADLER32)
+    // Nor the stored stream's checksum: zlib would sum every byte of it again, a third of
+    // the time of a whole picture (the file's own stream is checked as it is inflated).
+    png_set_option(part->png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_set_read_fn(part->png, part.get(), readFromFile);
     if (!guarded(*part, [&] { setUpDecode(*part); }) || part->format != header.format ||
         part->rowBytes != std::size_t(columns) * std::size_t(sink.bytesPerPixel())) {
@@ -557,7 +578,7 @@ ReadOutcome readPng(const files::ReadOnlyFile& file, RowSink& sink) {
     if (!fitsDecodeBound(rows, qint64(read->width), qint64(read->rowBytes))) {
         return ReadOutcome::refused(sink.pastDecodeBoundReason());
     }
-    return interlaced ? readPasses(*read, sink) : readPart(*read, sink, file, sink.pngIndex());
+    return interlaced ? readPasses(*read, sink) : readPart(*read, sink, file, sink.prepared().png);
 }
 
 } // namespace ravnalo::pictures

@@ -2,7 +2,9 @@
 
 #include "files/read_only_file.h"
 #include "pictures/picture_limits.h"
+#include "pictures/readers/webp_decoding.h"
 #include "pictures/readers/webp_layout.h"
+#include "pictures/readers/webp_rows.h"
 #include "pictures/row_sink.h"
 #include "pictures/thread_memory.h"
 
@@ -15,29 +17,12 @@
 #include <cstring>
 #include <vector>
 
-#include <sys/mman.h>
-
 namespace ravnalo::pictures {
 
 namespace {
 
-constexpr qint64 kFirstReadBytes = 64 * 1024;
 // A view reduced more than this is decoded by libwebp's own scaling.
 constexpr double kLeastScaledReduction = 4;
-constexpr qint64 kDecodeLimitBytes = qint64(kWholeDecodeLimitMb) << 20;
-
-// What libwebp's decode touches besides the bytes it is given, when rows rows of an
-// image are decoded: lossless keeps the whole picture in ARGB (its pages are touched
-// as far as the rows go), lossy keeps row caches and, with an alpha chunk, two planes
-// of the alpha.
-qint64 decodeMemory(const WebpPicture& picture, int rows) {
-    const qint64 width = picture.image.rect.width();
-    const qint64 touched = std::min(qint64(picture.image.rect.height()), qint64(rows) + 32);
-    if (picture.lossless) {
-        return width * touched * 4 + width * 17 * 4;
-    }
-    return width * 64 + (picture.image.alphaChunk ? width * touched * 2 : 0);
-}
 
 // The part of an image that a decode must cover so that region comes out exactly as
 // the whole decode gives it: libwebp starts a crop at an even column and row and
@@ -50,105 +35,18 @@ QRect cropFor(QRect region, QSize image) {
     return QRect(left, top, right - left, bottom - top);
 }
 
-class IncrementalDecoder {
-public:
-    explicit IncrementalDecoder(WebPIDecoder* decoder) : decoder_(decoder) {}
-    IncrementalDecoder(const IncrementalDecoder&) = delete;
-    IncrementalDecoder& operator=(const IncrementalDecoder&) = delete;
-    ~IncrementalDecoder() {
-        if (decoder_ != nullptr) {
-            WebPIDelete(decoder_);
-        }
-    }
-    WebPIDecoder* get() const { return decoder_; }
-
-private:
-    WebPIDecoder* decoder_;
-};
-
-// The image's bytes, read from the file as far as a decode needs them. They are kept
-// for libwebp, so they count against the bound with what the decode itself touches.
-// Room for all of them is reserved at once and the system makes its pages only as they
-// are read: a growing buffer would hold its old and new copies while it moves.
-class ImageBytes {
-public:
-    ImageBytes(const files::ReadOnlyFile& file, const WebpImage& image, qint64 working)
-        : file_(file), image_(image), working_(working) {}
-    ImageBytes(const ImageBytes&) = delete;
-    ImageBytes& operator=(const ImageBytes&) = delete;
-    ~ImageBytes() {
-        if (data_ != nullptr) {
-            ::munmap(data_, std::size_t(reserved_));
-        }
-    }
-
-    // Reads on until at least want bytes are in, or all of them; false with reason
-    // when the bound or the system refuses.
-    bool readTo(qint64 want, QString& reason) {
-        want = std::min(want, total());
-        if (size_ >= want) {
-            return true;
-        }
-        if (want + working_ > kDecodeLimitBytes) {
-            reason = tooLargeReason();
-            return false;
-        }
-        if (data_ == nullptr) {
-            reserved_ = std::max<qint64>(1, std::min(total(), kDecodeLimitBytes));
-            void* room = ::mmap(nullptr, std::size_t(reserved_), PROT_READ | PROT_WRITE,
-                                MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-            if (room == MAP_FAILED) {
-                reason = noMemoryReason();
-                return false;
-            }
-            data_ = static_cast<uint8_t*>(room);
-        }
-        const qint64 got = file_.readAt(image_.begin + size_, data_ + size_, want - size_, reason);
-        if (got < 0) {
-            return false;
-        }
-        size_ += got;
-        return true;
-    }
-
-    qint64 total() const { return image_.end - image_.begin; }
-    qint64 size() const { return size_; }
-    bool complete() const { return size() == total(); }
-    uint8_t* data() { return data_; }
-
-private:
-    const files::ReadOnlyFile& file_;
-    const WebpImage& image_;
-    qint64 working_;
-    uint8_t* data_ = nullptr;
-    qint64 reserved_ = 0;
-    qint64 size_ = 0;
-};
-
 WebPDecoderConfig decoderConfig(const WebPDecoderOptions& options, QImage& out) {
-    WebPDecoderConfig config;
-    WebPInitDecoderConfig(&config);
-    config.options = options;
-    config.output.colorspace = MODE_BGRA; // Qt's 0xAARRGGBB words, little-endian
-    config.output.is_external_memory = 1;
-    config.output.u.RGBA.rgba = out.bits();
-    config.output.u.RGBA.stride = int(out.bytesPerLine());
-    config.output.u.RGBA.size = std::size_t(out.sizeInBytes());
-    return config;
-}
-
-ReadOutcome failure(VP8StatusCode status) {
-    return ReadOutcome::refused(status == VP8_STATUS_OUT_OF_MEMORY ? noMemoryReason()
-                                                                   : damagedReason());
+    return webpDecoderConfig(options, out.bits(), int(out.bytesPerLine()),
+                             std::size_t(out.sizeInBytes()));
 }
 
 // Lossless, and any reduced view: libwebp's incremental decoder, fed until the first
 // rows rows of out are in. It resumes where the bytes ran out, as fast as the one-shot
 // decoder when it scales, and a cancel is seen between one feed and the next.
-ReadOutcome decodeIncrementally(ImageBytes& bytes, const WebPDecoderOptions& options, QImage& out,
-                                int rows, RowSink& sink) {
+ReadOutcome decodeIncrementally(WebpImageBytes& bytes, const WebPDecoderOptions& options,
+                                QImage& out, int rows, RowSink& sink) {
     WebPDecoderConfig config = decoderConfig(options, out);
-    const IncrementalDecoder decoder(WebPIDecode(nullptr, 0, &config));
+    const WebpIncrementalDecoder decoder(WebPIDecode(nullptr, 0, &config));
     if (decoder.get() == nullptr) {
         return ReadOutcome::refused(noMemoryReason());
     }
@@ -159,10 +57,8 @@ ReadOutcome decodeIncrementally(ImageBytes& bytes, const WebPDecoderOptions& opt
         if (bytes.complete()) {
             return ReadOutcome::refused(damagedReason()); // the file ends before the rows
         }
-        // Reads grow with what is in: few updates for a large file, and little read
-        // past the rows.
         QString reason;
-        if (!bytes.readTo(bytes.size() + std::max(kFirstReadBytes, bytes.size() / 4), reason)) {
+        if (!bytes.readMore(reason)) {
             return ReadOutcome::refused(reason);
         }
         clearUpperVectorHalves();
@@ -176,7 +72,7 @@ ReadOutcome decodeIncrementally(ImageBytes& bytes, const WebPDecoderOptions& opt
             return ReadOutcome::shown();
         }
         if (status != VP8_STATUS_SUSPENDED) {
-            return failure(status);
+            return webpFailure(status);
         }
     }
 }
@@ -187,7 +83,7 @@ ReadOutcome decodeIncrementally(ImageBytes& bytes, const WebPDecoderOptions& opt
 // up to sourceRows, estimated from their share of the picture. Should the estimate fall
 // short, twice as many bytes are read. No cancel reaches it, but it takes under half a
 // second at 16383 a side.
-ReadOutcome decodeAtOnce(ImageBytes& bytes, const WebpPicture& picture,
+ReadOutcome decodeAtOnce(WebpImageBytes& bytes, const WebpPicture& picture,
                          const WebPDecoderOptions& options, QImage& out, int sourceRows,
                          RowSink& sink) {
     if (!sink.carryOn(0, 1)) {
@@ -196,8 +92,9 @@ ReadOutcome decodeAtOnce(ImageBytes& bytes, const WebpPicture& picture,
     const qint64 chunk = picture.image.bitstream - picture.image.begin;
     constexpr qint64 kFrameHeaderBytes = 10;
     QString reason;
-    if (!bytes.readTo(std::max(kFirstReadBytes, chunk + kWebpChunkHeaderBytes + kFrameHeaderBytes),
-                      reason)) {
+    if (!bytes.readTo(
+            std::max(kWebpFirstReadBytes, chunk + kWebpChunkHeaderBytes + kFrameHeaderBytes),
+            reason)) {
         return ReadOutcome::refused(reason);
     }
     if (bytes.size() < chunk + kWebpChunkHeaderBytes + kFrameHeaderBytes) {
@@ -227,7 +124,7 @@ ReadOutcome decodeAtOnce(ImageBytes& bytes, const WebpPicture& picture,
             return ReadOutcome::shown();
         }
         if (status != VP8_STATUS_NOT_ENOUGH_DATA || bytes.complete()) {
-            return failure(status);
+            return webpFailure(status);
         }
         want = 2 * bytes.size();
     }
@@ -239,7 +136,7 @@ ReadOutcome decodeAtOnce(ImageBytes& bytes, const WebpPicture& picture,
 ReadOutcome decode(const files::ReadOnlyFile& file, const WebpPicture& picture,
                    const WebPDecoderOptions& options, QImage& out, int rows, int sourceRows,
                    RowSink& sink) {
-    ImageBytes bytes(file, picture.image, decodeMemory(picture, sourceRows));
+    WebpImageBytes bytes(file, picture.image, webpDecodeMemory(picture, sourceRows));
     return picture.lossless || options.use_scaling != 0
                ? decodeIncrementally(bytes, options, out, rows, sink)
                : decodeAtOnce(bytes, picture, options, out, sourceRows, sink);
@@ -367,6 +264,19 @@ ReadOutcome readWebp(const files::ReadOnlyFile& file, RowSink& sink) {
         return ReadOutcome::refused(sink.reason());
     }
     const QRect needed = sink.needed();
+    if (WebpRowStream* stream = sink.prepared().webpRows;
+        stream != nullptr && !scaled && !animated) {
+        // Rows above the part are not wanted again: the readings go down the picture.
+        stream->giveBackAbove(needed.top());
+        for (int y = needed.top(); y <= needed.bottom(); ++y) {
+            const std::uint8_t* row = stream->row(y, sink);
+            if (row == nullptr) {
+                return stream->failure();
+            }
+            sink.putRow(y, row + std::size_t(needed.left()) * 4);
+        }
+        return ReadOutcome::shown();
+    }
     Decoded decoded;
     const ReadOutcome outcome =
         scaled ? decodeScaled(file, picture, format, covered, layout.size, sink, decoded)

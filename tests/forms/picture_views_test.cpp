@@ -3,13 +3,17 @@
 // keys, and a walk that goes on across them all.
 
 #include "core/walk/Module1.h"
+#include "tests/support/png_samples.h"
 #include "tests/support/window_test.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ravnalo::testing {
@@ -158,6 +162,43 @@ TEST_F(PictureViews, TheViewAskedLastStaysWhateverOrderTheReadingsEndIn) {
     }
     form_->waitForView();
     expectNaturalAt(natural.left + 6 * 79, natural.top);
+}
+
+// A key held faster than views are read still moves the view: a reading running when the
+// next press comes is let end and shown, then the view asked last is read.
+TEST_F(PictureViews, AKeyHeldFasterThanViewsAreReadStillMovesTheView) {
+    // An interlaced strip: a part at natural size is read from every pass, whole rows.
+    const QString strip = dir_.filePath("pojas.png");
+    QFile file(strip);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(samples::pngFile({.width = 12000, .height = 600, .adam7 = true}));
+    file.close();
+    ASSERT_TRUE(form_->loadPicture(strip));
+    key(Qt::Key_0);
+    QElapsedTimer clock;
+    clock.start();
+    key(Qt::Key_1); // natural size about the middle, read from the file
+    const qint64 readMs = clock.elapsed();
+    const int start = view().left;
+    const int top = view().top;
+    // Presses four to a reading (at most 50 ms apart, as a key repeats), to the right edge; past
+    // the pixels kept around the start (three areas across) only readings move the view.
+    const int interval = std::clamp<int>(int(readMs / 4), 2, 50); // a burst
+    int shownFar = -1;
+    int presses = 0;
+    const int edge = 12000 - 638;
+    for (int asked = start; asked < edge; asked = std::min(edge, asked + 79)) {
+        QTest::keyClick(picture(), Qt::Key_Right);
+        ++presses;
+        QTest::qWait(interval);
+        if (shownFar < 0 && view().left > start + 3 * 638) {
+            shownFar = presses;
+        }
+    }
+    ASSERT_GT(shownFar, 0) << "the view stood still while the key was held";
+    EXPECT_LT(shownFar, presses - 4) << "shown only once the presses stopped";
+    form_->waitForView();
+    EXPECT_EQ(view(), (PictureView{edge, top, 1}));
 }
 
 TEST_F(PictureViews, KeysForTheSameWhileThePictureHasTheFocus) {

@@ -4,8 +4,10 @@
 
 #include "files/file_identity.h"
 #include "pictures/picture_source.h"
+#include "tests/support/jpeg_samples.h"
 #include "tests/support/picture_samples.h"
 #include "tests/support/png_samples.h"
+#include "tests/support/webp_samples.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -94,41 +96,74 @@ TEST_F(Source, ServesPansAndEnlargementsNearAViewFromWhatItKeeps) {
     EXPECT_EQ(source_->decodes(), 4);
 }
 
+// The largest difference of a channel between two pictures of the same size.
+int worstDifference(const QImage& one, const QImage& other) {
+    int worst = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    }
+    return worst;
+}
+
 // Once prepared, reduced views at least as reduced as the overview's first level come
 // from it without decoding: where their cells fall on the level's pixels as a reading of
 // the file shows them to within rounding (elsewhere the level's pixels are averaged
 // again); finer ones are still read.
-TEST_F(Source, ServesReducedViewsFromItsOverviewOncePrepared) {
-    ASSERT_FALSE(source_->read({0, 0, 1}, kBackground).image.isNull());
-    source_->prepare(kBackground);
-    EXPECT_GT(source_->overviewBytes(), 0u);
-    EXPECT_LE(source_->overviewBytes(), std::size_t(128) << 20);
-    const int decodes = source_->decodes();
-    const PictureView whole = wholeView(QSize(3000, 2500));
+void expectReducedViewsFromTheOverview(PictureSource& source, const QByteArray& path) {
+    ASSERT_FALSE(source.read({0, 0, 1}, kBackground).image.isNull());
+    source.prepare(kBackground);
+    EXPECT_GT(source.overviewBytes(), 0u);
+    EXPECT_LE(source.overviewBytes(), std::size_t(128) << 20);
+    const int decodes = source.decodes();
+    const QSize size = source.uprightSize();
     for (const PictureView view : {PictureView{0, 0, 2}, PictureView{334, 518, 2},
                                    PictureView{1000, 996, 4}, PictureView{4, 1600, 4}}) {
-        const std::optional<LoadedPicture> made = source_->cached(view, kBackground);
+        const std::optional<LoadedPicture> made = source.cached(view, kBackground);
         ASSERT_TRUE(made) << view.scale;
-        const QImage truth = read(view);
-        ASSERT_EQ(made->image.size(), truth.size()) << view.scale;
-        EXPECT_EQ(made->view, clampedView(view, QSize(3000, 2500)));
-        int worst = 0;
-        for (int y = 0; y < truth.height(); ++y) {
-            for (int x = 0; x < truth.width(); ++x) {
-                const QRgb a = made->image.pixel(x, y);
-                const QRgb b = truth.pixel(x, y);
-                worst = std::max({worst, std::abs(qRed(a) - qRed(b)),
-                                  std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-            }
-        }
-        EXPECT_LE(worst, 2) << view.scale;
+        const LoadedPicture truth = readPictureView(path, kBackground, view);
+        ASSERT_EQ(made->image.size(), truth.image.size()) << view.scale;
+        EXPECT_EQ(made->view, clampedView(view, size));
+        EXPECT_LE(worstDifference(made->image, truth.image), 2) << view.scale;
     }
-    EXPECT_EQ(source_->readWhole(kBackground).view, whole);
-    EXPECT_TRUE(source_->cached({333, 517, 2.8284271247}, kBackground));
-    EXPECT_EQ(source_->decodes(), decodes);
+    EXPECT_EQ(source.readWhole(kBackground).view, wholeView(size));
+    EXPECT_TRUE(source.cached({333, 517, 2.8284271247}, kBackground));
+    EXPECT_EQ(source.decodes(), decodes);
     // Finer than the first level, or over another background: from the file.
-    EXPECT_FALSE(source_->cached({0, 0, 1.41}, kBackground));
-    EXPECT_FALSE(source_->cached({0, 0, 2}, Qt::black));
+    EXPECT_FALSE(source.cached({0, 0, 1.41}, kBackground));
+    EXPECT_FALSE(source.cached({0, 0, 2}, Qt::black));
+}
+
+TEST_F(Source, ServesReducedViewsFromItsOverviewOncePrepared) {
+    expectReducedViewsFromTheOverview(*source_, path_);
+}
+
+// libwebp resumes a decode nowhere: the overview's bands take the rows of one decode
+// through the picture, the pixels a reading of each band shows.
+TEST(SourceOfAWebp, ServesReducedViewsFromItsOverviewOncePrepared) {
+    const samples::WebpRecipe recipes[] = {
+        {.width = 3000, .height = 2500, .quality = 80},
+        {.width = 2800, .height = 2600, .quality = 100},
+        {.width = 3000, .height = 2400, .quality = 60, .alpha = true},
+    };
+    for (const samples::WebpRecipe& recipe : recipes) {
+        SCOPED_TRACE(::testing::Message() << "quality " << recipe.quality);
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("karta.webp"));
+        QFile file(name);
+        const QByteArray webp = samples::webpFile(recipe);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(webp) == webp.size());
+        file.close();
+        QString error;
+        const std::unique_ptr<PictureSource> source =
+            PictureSource::open(QFile::encodeName(name), error);
+        ASSERT_NE(source, nullptr) << error.toStdString();
+        expectReducedViewsFromTheOverview(*source, QFile::encodeName(name));
+    }
 }
 
 TEST_F(Source, KnowsWhenTheFileChangesOnDisk) {
@@ -166,6 +201,31 @@ TEST_F(Source, KnowsWhenTheFileChangesOnDisk) {
     // Gone.
     ASSERT_EQ(std::remove(path_.constData()), 0);
     EXPECT_TRUE(source_->changedOnDisk());
+}
+
+// A progressive JPEG large enough for it, once prepared, is read from its coefficients
+// as one sequential scan: the parts a reading of the file shows.
+TEST(SourceOfAProgressiveJpeg, ReadsPartsFromItsSequentialFormOncePrepared) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("karta.jpg"));
+    QFile file(name);
+    const QByteArray jpeg =
+        samples::jpegFile({.width = 4200, .height = 4100, .progressive = true, .tile = 96});
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size());
+    file.close();
+    QString error;
+    const QByteArray path = QFile::encodeName(name);
+    const std::unique_ptr<PictureSource> source = PictureSource::open(path, error);
+    ASSERT_NE(source, nullptr) << error.toStdString();
+    ASSERT_FALSE(source->read({0, 0, 1}, kBackground).image.isNull());
+    source->prepare(kBackground);
+    EXPECT_GT(source->indexBytes(), std::size_t(jpeg.size()) / 4);
+    for (const PictureView view : {PictureView{4200 - 640, 4100 - 480, 1},
+                                   PictureView{1777, 2901, 0.5}, PictureView{900, 3000, 2}}) {
+        const QImage truth = readPictureView(path, kBackground, view).image;
+        ASSERT_FALSE(truth.isNull());
+        EXPECT_EQ(source->read(view, kBackground).image, truth) << view.left << ", " << view.top;
+    }
 }
 
 // Qt's reader reads from the opened file's position: every reading starts it afresh.

@@ -33,7 +33,7 @@ protected:
     }
     static QImage part(const files::ReadOnlyFile& file, QRect place, const PngIndex* index) {
         ViewRequest request{{place.left(), place.top(), 1}, false, place.size()};
-        request.pngIndex = index;
+        request.prepared.png = index;
         const LoadedPicture loaded =
             pictures::readOpenedView(file, QStringLiteral("karta"), request, Qt::white, nullptr);
         EXPECT_TRUE(loaded.error.isEmpty()) << loaded.error.toStdString();

@@ -115,6 +115,13 @@ void setUp(Encoding& e, const JpegRecipe& r) {
         }
         info.scan_info = e.scans.data();
         info.num_scans = int(e.scans.size());
+    } else if (r.unrefinedDc) {
+        for (int c = 0; c < info.num_components; ++c) {
+            e.scans.push_back({1, {c}, 0, 0, 0, 1});
+            e.scans.push_back({1, {c}, 1, 63, 0, 0});
+        }
+        info.scan_info = e.scans.data();
+        info.num_scans = int(e.scans.size());
     } else if (r.scanPerComponent) {
         for (int c = 0; c < info.num_components; ++c) {
             jpeg_scan_info scan{};

@@ -29,6 +29,9 @@ struct JpegRecipe {
     // out three bits and three that refine it, 253 scans a component (grey 253, colour
     // 759, CMYK 1012), a valid progression as fine as JPEG allows.
     bool scanPerCoefficient = false;
+    // Progressive with the DC coefficients' last bit never sent: a valid progression that
+    // leaves them unfinished, as a file cut after its first scans would.
+    bool unrefinedDc = false;
     int restartRows = 0; // a restart marker every that many MCU rows
     int quality = 90;
     // When not 0: tiles of this size in stepped colours with soft gradients, like the
