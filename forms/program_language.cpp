@@ -23,8 +23,8 @@ QTranslator& programTexts() {
     return translator;
 }
 
-std::string translateForCore(const char* context, const char* croatian) {
-    const QString text = programTexts().translate(context, croatian);
+std::string translateForCore(const char* context, const char* croatian, int n) {
+    const QString text = programTexts().translate(context, croatian, nullptr, n);
     return text.isEmpty() ? std::string() : text.toStdString();
 }
 
@@ -52,14 +52,9 @@ QString translationsFolder() {
 }
 
 bool speak(Language language) {
-    QTranslator& texts = programTexts();
-    bool loaded = true;
-    if (language == Language::English) {
-        loaded = texts.load(QStringLiteral("ravnalo_en"), translationsFolder());
-    } else {
-        // An empty catalogue: every text stays as the code has it.
-        texts.load(QString());
-    }
+    // Croatian needs no catalogue: every text stays as the code has it.
+    const bool loaded = language == Language::Croatian ||
+                        programTexts().load(QStringLiteral("ravnalo_en"), translationsFolder());
     spoken = loaded ? language : Language::Croatian;
     setTranslator(spoken == Language::Croatian ? nullptr : &translateForCore);
     QLocale::setDefault(localeOf(spoken));
@@ -68,6 +63,11 @@ bool speak(Language language) {
 
 void installLanguage(QCoreApplication& app) {
     QLocale::setDefault(localeOf(spoken));
+    // The language of an earlier call goes (the tests speak both in one run).
+    app.removeTranslator(&programTexts());
+    for (QTranslator* qtTexts : app.findChildren<QTranslator*>(Qt::FindDirectChildrenOnly)) {
+        delete qtTexts;
+    }
     if (spoken == Language::Croatian) {
         installCroatianTranslation(app);
         return;

@@ -259,28 +259,28 @@ TraceResult traceDarkLineWithReason(const GreyPicture& picture, LinePoint from, 
         return result;
     }
     if (!onPicture(picture, from) || !onPicture(picture, to)) {
-        result.reason = kPointOffPicture;
+        result.reason = translated(kPointOffPicture);
         return result;
     }
     const DarkPixels pixels(picture, threshold);
     const std::optional<std::uint32_t> start = pixels.nearestDark(from);
     if (!start) {
-        result.reason = kNoLineAtStart;
+        result.reason = translated(kNoLineAtStart);
         return result;
     }
     const std::optional<std::uint32_t> goal = pixels.nearestDark(to);
     if (!goal) {
-        result.reason = kNoLineAtEnd;
+        result.reason = translated(kNoLineAtEnd);
         return result;
     }
     if (*start == *goal) {
-        result.reason = kEndsTooClose;
+        result.reason = translated(kEndsTooClose);
         return result;
     }
     const std::vector<float> edge = edgeDistances(pixels);
     const std::vector<std::uint32_t> path = cheapestPath(pixels, edge, *start, *goal);
     if (path.empty()) {
-        result.reason = kLineBroken;
+        result.reason = translated(kLineBroken);
         return result;
     }
     result.line = TracedLine{centred(pixels, path, edge), false};

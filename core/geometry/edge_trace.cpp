@@ -200,23 +200,24 @@ TraceResult traceEdgeWithReason(const GreyPicture& picture, LinePoint near, int 
         return result;
     }
     if (!onPicture(picture, near)) {
-        result.reason = kPointOffPicture;
+        result.reason = translated(kPointOffPicture);
         return result;
     }
     const std::size_t count = pixelCount(picture);
     if (std::all_of(picture.grey.begin(), picture.grey.begin() + count,
                     [&](std::uint8_t grey) { return isDark(grey, threshold); })) {
-        result.reason = kNoLightPixels;
+        result.reason = translated(kNoLightPixels);
         return result;
     }
     if (picture.width < 2 || picture.height < 2) {
-        result.reason = kPictureTooSmall;
+        result.reason = translated(kPictureTooSmall);
         return result;
     }
     const EdgeGrid grid(picture, threshold);
     const std::optional<std::array<CellSide, 2>> piece = nearestPiece(grid, near);
     if (!piece) {
-        result.reason = kPictureTooSmall; // dark and light only along a one-pixel border
+        result.reason =
+            translated(kPictureTooSmall); // dark and light only along a one-pixel border
         return result;
     }
     const auto [first, second] = *piece;

@@ -1,5 +1,7 @@
 #include "core/geometry/known_shapes.h"
 
+#include "core/language/translation.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -66,7 +68,7 @@ KnownShape circleShape(ShapeArea area, int vertices) {
     while (corners < vertices && corners < (1 << 20)) {
         corners *= 2;
     }
-    KnownShape shape{"kružnica", {{}, true}, 1.0, {}};
+    KnownShape shape{translated("known_shapes", "kružnica"), {{}, true}, 1.0, {}};
     for (int i = 0; i < corners; ++i) {
         const double angle = 2.0 * std::numbers::pi * i / corners;
         shape.line.points.push_back({std::cos(angle), std::sin(angle)});
@@ -79,7 +81,10 @@ KnownShape circleShape(ShapeArea area, int vertices) {
 }
 
 KnownShape squareShape(ShapeArea area) {
-    KnownShape shape{"kvadrat", {{{0.0, 0.0}, {1.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}}, true}, 1.0, {}};
+    KnownShape shape{translated("known_shapes", "kvadrat"),
+                     {{{0.0, 0.0}, {1.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}}, true},
+                     1.0,
+                     {}};
     const double side = fitInto(shape.line.points, area);
     shape.rulers = powerRulers(side / 64.0, 2.0, 6);
     return shape;
@@ -89,7 +94,7 @@ KnownShape kochCurve(ShapeArea area, int order) {
     const int n = std::clamp(order, 0, kMaxKochOrder);
     const double h = std::sqrt(3.0) / 6.0;
     KnownShape shape{
-        "Kochova krivulja",
+        translated("known_shapes", "Kochova krivulja"),
         {selfSimilar({{0, 0}, {1.0 / 3, 0}, {0.5, -h}, {2.0 / 3, 0}, {1, 0}}, n), false},
         std::log(4.0) / std::log(3.0),
         {}};
@@ -101,7 +106,7 @@ KnownShape kochCurve(ShapeArea area, int order) {
 KnownShape quadraticKochCurve(ShapeArea area, int order) {
     const int n = std::clamp(order, 0, kMaxQuadraticKochOrder);
     const double q = 0.25;
-    KnownShape shape{"kvadratna Kochova krivulja",
+    KnownShape shape{translated("known_shapes", "kvadratna Kochova krivulja"),
                      {selfSimilar({{0, 0},
                                    {q, 0},
                                    {q, -q},

@@ -6,6 +6,7 @@
 
 #include "core/geometry/grey_picture.h"
 #include "core/geometry/traced_line.h"
+#include "core/language/translation.h"
 
 #include <optional>
 #include <string>
@@ -20,17 +21,24 @@ struct TraceResult {
     std::string reason;
 };
 
-inline constexpr std::string_view kEmptyPicture = "slika je prazna";
-inline constexpr std::string_view kIncompletePicture = "slici nedostaju pikseli";
-inline constexpr std::string_view kPictureTooLarge = "slika je prevelika za praćenje linije";
-inline constexpr std::string_view kPictureTooSmall = "slika je premala za praćenje ruba";
-inline constexpr std::string_view kNoDarkPixels = "na slici nema tamnih piksela";
-inline constexpr std::string_view kNoLightPixels = "na slici nema svijetlih piksela";
-inline constexpr std::string_view kPointOffPicture = "odabrana točka nije na slici";
-inline constexpr std::string_view kNoLineAtStart = "na tom mjestu nema tamne linije";
-inline constexpr std::string_view kNoLineAtEnd = "na mjestu kraja nema tamne linije";
-inline constexpr std::string_view kLineBroken = "kraj linije nije povezan s početkom";
-inline constexpr std::string_view kEndsTooClose = "početak i kraj linije su preblizu";
+inline constexpr MarkedText kEmptyPicture = marked("line_trace", "slika je prazna");
+inline constexpr MarkedText kIncompletePicture = marked("line_trace", "slici nedostaju pikseli");
+inline constexpr MarkedText kPictureTooLarge =
+    marked("line_trace", "slika je prevelika za praćenje linije");
+inline constexpr MarkedText kPictureTooSmall =
+    marked("line_trace", "slika je premala za praćenje ruba");
+inline constexpr MarkedText kNoDarkPixels = marked("line_trace", "na slici nema tamnih piksela");
+inline constexpr MarkedText kNoLightPixels =
+    marked("line_trace", "na slici nema svijetlih piksela");
+inline constexpr MarkedText kPointOffPicture = marked("line_trace", "odabrana točka nije na slici");
+inline constexpr MarkedText kNoLineAtStart =
+    marked("line_trace", "na tom mjestu nema tamne linije");
+inline constexpr MarkedText kNoLineAtEnd =
+    marked("line_trace", "na mjestu kraja nema tamne linije");
+inline constexpr MarkedText kLineBroken =
+    marked("line_trace", "kraj linije nije povezan s početkom");
+inline constexpr MarkedText kEndsTooClose =
+    marked("line_trace", "početak i kraj linije su preblizu");
 
 // Pictures traced at the most: the bound on a trace's memory and time.
 inline constexpr std::size_t kMaxTracedPixels = std::size_t{1} << 22;

@@ -7,8 +7,9 @@ namespace ravnalo {
 
 std::optional<Language> languageNamed(std::string_view name) {
     std::string lowered(name);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    });
     if (lowered == "hr") {
         return Language::Croatian;
     }

@@ -4,6 +4,7 @@
 // warnings on the rulers the fit goes through.
 
 #include "core/geometry/log_log_fit.h"
+#include "core/language/translation.h"
 #include "core/record/pass_fit.h"
 #include "core/record/two_pass_result.h"
 
@@ -15,7 +16,7 @@
 namespace ravnalo {
 
 // In place of the standard error and the interval of a fit through two rulers.
-inline constexpr std::string_view kNoErrorEstimate = "nije procjenjiva";
+inline constexpr MarkedText kNoErrorEstimate = marked("fit_report", "nije procjenjiva");
 
 // d of the last two passes: "d = 1,2619", "d = ERROR: S nije veći od 1", or, before End,
 // what it still needs ("d: potrebna je (n+1)-va iteracija"): no ERROR for a walk that is
@@ -37,7 +38,7 @@ std::string fitText(const RichardsonFit& fit, std::string_view decimalSeparator)
 // R² = 0,9997".
 std::string shortFitText(const RichardsonFit& fit, std::string_view decimalSeparator);
 // The flag beside a D outside 1 <= D < 2, "" inside.
-std::string_view rangeFlag(double dimension);
+std::string rangeFlag(double dimension);
 
 // Why the rulers in the fit may not show the line's straight part: they span less than a
 // factor of 10, there are fewer than 5 of them, or the largest walks fewer than 5 steps.
@@ -45,8 +46,8 @@ std::vector<std::string> fitWarnings(const std::vector<PassRecord>& passes,
                                      const std::vector<bool>& included);
 
 // Said beside lengths in a unit.
-inline constexpr std::string_view kUnitNote =
-    "D ne ovisi o jedinici duljine: mjerilo množi sva ravnala istim brojem, pa pravac samo "
-    "pomiče, a nagib ostaje.";
+inline constexpr MarkedText kUnitNote =
+    marked("fit_report", "D ne ovisi o jedinici duljine: mjerilo množi sva ravnala istim brojem, "
+                         "pa pravac samo pomiče, a nagib ostaje.");
 
 } // namespace ravnalo

@@ -1,5 +1,6 @@
 #include "core/record/lab_record.h"
 
+#include "core/language/translation.h"
 #include "core/record/fit_report.h"
 #include "core/record/outside_points.h"
 #include "core/record/spreadsheet_text.h"
@@ -39,17 +40,20 @@ private:
 };
 
 void header(Lines& lines, const MeasurementParts& m, int number, std::string_view separator) {
-    lines.row({"Mjerenje", integerText(number)});
+    lines.row({translated("lab_record", "Mjerenje"), integerText(number)});
     const bool loaded = m.picture.width > 0 && m.picture.height > 0;
-    lines.row({"Slika", loaded ? textField(m.picture.fileName) : std::string("nije učitana")});
+    lines.row({translated("lab_record", "Slika"),
+               loaded ? textField(m.picture.fileName) : std::string("nije učitana")});
     if (loaded) {
-        lines.row(
-            {"Veličina slike (px)", integerText(m.picture.width), integerText(m.picture.height)});
-        lines.row(
-            {"Prikaz: lijevo, gore (px slike)", integerText(m.view.left), integerText(m.view.top)});
-        lines.row({"Prikaz: px slike po px polja", decimalText(m.view.scale, separator)});
+        lines.row({translated("lab_record", "Veličina slike (px)"), integerText(m.picture.width),
+                   integerText(m.picture.height)});
+        lines.row({translated("lab_record", "Prikaz: lijevo, gore (px slike)"),
+                   integerText(m.view.left), integerText(m.view.top)});
+        lines.row({translated("lab_record", "Prikaz: px slike po px polja"),
+                   decimalText(m.view.scale, separator)});
     }
-    lines.row({"Mjerilo", m.scale ? scaleText(*m.scale, separator) : std::string("nije zadano")});
+    lines.row({translated("lab_record", "Mjerilo"),
+               m.scale ? scaleText(*m.scale, separator) : std::string("nije zadano")});
     lines.row({"S", integerText(m.ratioS)});
 }
 
@@ -76,31 +80,35 @@ void fitCells(Lines& lines, const std::string& name, const std::optional<Richard
     const auto value = [&](double v) { return fit ? decimalText(v, separator) : std::string(); };
     lines.row({name, value(fit ? fit->dimension : 0)});
     const auto error = [&](const std::optional<double>& e) {
-        return !fit ? std::string()
-               : e  ? decimalText(*e, separator)
-                    : std::string(kNoErrorEstimate);
+        return !fit ? std::string() : e ? decimalText(*e, separator) : translated(kNoErrorEstimate);
     };
-    lines.row({"Standardna pogreška D", error(fit ? fit->standardError : std::nullopt)});
-    lines.row({"95 % interval D (\u00B1)", error(fit ? fit->confidence95 : std::nullopt)});
+    lines.row({translated("lab_record", "Standardna pogreška D"),
+               error(fit ? fit->standardError : std::nullopt)});
+    lines.row({translated("lab_record", "95 % interval D (\u00B1)"),
+               error(fit ? fit->confidence95 : std::nullopt)});
     lines.row({"R\u00B2", value(fit ? fit->rSquared : 0)});
-    lines.row({"Točaka u pravcu", fit ? integerText(fit->passes) : "0"});
+    lines.row({translated("lab_record", "Točaka u pravcu"), fit ? integerText(fit->passes) : "0"});
     if (fit) {
-        lines.row({"D u rasponu 1 \u2264 D < 2", dimensionInRange(fit->dimension) ? "da" : "ne"});
+        lines.row({translated("lab_record", "D u rasponu 1 \u2264 D < 2"),
+                   dimensionInRange(fit->dimension) ? translated("lab_record", "da")
+                                                    : translated("lab_record", "ne")});
     }
 }
 
 void results(Lines& lines, const MeasurementParts& m, const RecordReference& reference,
              bool withRemainders, std::string_view separator) {
     const TwoPassCells two = twoPassCells(m.twoPass, m.ended, separator);
-    lines.row({"d (dvije posljednje iteracije)", two.value, two.reason});
+    lines.row({translated("lab_record", "d (dvije posljednje iteracije)"), two.value, two.reason});
     const bool remainders = withRemainders && m.trace.has_value();
-    lines.row({"Pravac kroz", remainders ? "N + f (s ostatkom)" : "N"});
-    fitCells(lines, "D (Richardsonov pravac)", recordFit(m, reference, withRemainders), separator);
+    lines.row({translated("lab_record", "Pravac kroz"),
+               remainders ? translated("lab_record", "N + f (s ostatkom)") : "N"});
+    fitCells(lines, translated("lab_record", "D (Richardsonov pravac)"),
+             recordFit(m, reference, withRemainders), separator);
     for (const std::string& warning : fitWarnings(m.passes, m.fitIncluded)) {
-        lines.row({"Upozorenje", warning});
+        lines.row({translated("lab_record", "Upozorenje"), warning});
     }
     if (m.scale) {
-        lines.row({"Jedinica", kUnitNote});
+        lines.row({translated("lab_record", "Jedinica"), translated(kUnitNote)});
     }
 }
 
@@ -109,33 +117,41 @@ void referenceBlock(Lines& lines, const MeasurementParts& m, const RecordReferen
     if (!m.trace) {
         return;
     }
-    lines.row({"Trag", m.trace->closed ? "zatvoren" : "otvoren", "točaka",
-               integerText(static_cast<std::int64_t>(m.trace->points.size())), "duljina (px)",
+    lines.row({translated("lab_record", "Trag"),
+               m.trace->closed ? translated("lab_record", "zatvoren")
+                               : translated("lab_record", "otvoren"),
+               translated("lab_record", "točaka"),
+               integerText(static_cast<std::int64_t>(m.trace->points.size())),
+               translated("lab_record", "duljina (px)"),
                decimalText(lineLength(*m.trace), separator)});
     if (reference.series == nullptr) {
-        lines.row({"Referentni hod", "nije izračunat"});
+        lines.row({translated("lab_record", "Referentni hod"),
+                   translated("lab_record", "nije izračunat")});
         return;
     }
     const ReferenceSeries& series = *reference.series;
-    lines.row({"Referentni hod: početaka", integerText(series.starts)});
-    lines.row({"Ravnalo r (px)", "Prosjek N", "SD N", "Hodova"});
+    lines.row({translated("lab_record", "Referentni hod: početaka"), integerText(series.starts)});
+    lines.row({translated("lab_record", "Ravnalo r (px)"), translated("lab_record", "Prosjek N"),
+               translated("lab_record", "SD N"), translated("lab_record", "Hodova")});
     for (const ReferenceRuler& r : series.walk.rulers) {
         lines.row({decimalText(r.ruler, separator), decimalText(r.meanCount, separator),
                    decimalText(r.sdCount, separator), integerText(r.walks)});
     }
-    fitCells(lines, "Referentni D", series.walk.fit, separator);
+    fitCells(lines, translated("lab_record", "Referentni D"), series.walk.fit, separator);
     if (series.fromBeginning) {
-        lines.row({"Referentni D, jedan hod od početka linije",
+        lines.row({translated("lab_record", "Referentni D, jedan hod od početka linije"),
                    decimalText(series.fromBeginning->dimension, separator)});
     }
-    lines.row({"Veličina kutije (px)", "Prosjek kutija", "Mreža"});
+    lines.row({translated("lab_record", "Veličina kutije (px)"),
+               translated("lab_record", "Prosjek kutija"), translated("lab_record", "Mreža")});
     for (const BoxCountRow& box : series.boxes) {
         lines.row({decimalText(box.size, separator),
-                   box.grids > 0 ? decimalText(box.meanBoxes, separator)
-                                 : std::string("izostavljena iz pravca: previše kutija"),
+                   box.grids > 0
+                       ? decimalText(box.meanBoxes, separator)
+                       : translated("lab_record", "izostavljena iz pravca: previše kutija"),
                    integerText(box.grids)});
     }
-    fitCells(lines, "D brojanja kutija", series.boxFit, separator);
+    fitCells(lines, translated("lab_record", "D brojanja kutija"), series.boxFit, separator);
 }
 
 void summary(Lines& lines, const MeasurementParts& m, int number, const RecordReference& reference,
@@ -150,24 +166,30 @@ void points(Lines& lines, const MeasurementParts& m, std::string_view separator)
     // The points in the picture's pixels, whatever view showed them; a line from a vector
     // file gives each point in its own coordinates too.
     const std::optional<LineFrame>& line = m.picture.line;
-    std::vector<std::string> header{"Prolaz",     "Ravnalo r (px)", "r na slici (px)", "Točka",
-                                    "x na slici", "y na slici",     "Izvan slike"};
+    std::vector<std::string> header{
+        translated("lab_record", "Prolaz"),          translated("lab_record", "Ravnalo r (px)"),
+        translated("lab_record", "r na slici (px)"), translated("lab_record", "Točka"),
+        translated("lab_record", "x na slici"),      translated("lab_record", "y na slici"),
+        translated("lab_record", "Izvan slike")};
     if (line) {
-        header.push_back(line->degrees ? "Dužina (°)" : "x linije");
-        header.push_back(line->degrees ? "Širina (°)" : "y linije");
+        header.push_back(line->degrees ? translated("lab_record", "Dužina (°)")
+                                       : translated("lab_record", "x linije"));
+        header.push_back(line->degrees ? translated("lab_record", "Širina (°)")
+                                       : translated("lab_record", "y linije"));
     }
     lines.row(header);
     for (std::size_t k = 0; k < m.passes.size(); ++k) {
         const PassRecord& pass = m.passes[k];
         std::int64_t number = 0;
         for (const PicturePixel& p : pass.points) {
-            std::vector<std::string> cells{integerText(static_cast<std::int64_t>(k) + 1),
-                                           integerText(pass.ruler),
-                                           decimalText(rulerOnPicture(pass), separator),
-                                           integerText(++number),
-                                           integerText(p.x),
-                                           integerText(p.y),
-                                           outsidePicture(m.picture, m.view, p) ? "da" : ""};
+            std::vector<std::string> cells{
+                integerText(static_cast<std::int64_t>(k) + 1),
+                integerText(pass.ruler),
+                decimalText(rulerOnPicture(pass), separator),
+                integerText(++number),
+                integerText(p.x),
+                integerText(p.y),
+                outsidePicture(m.picture, m.view, p) ? translated("lab_record", "da") : ""};
             if (line) {
                 const LinePoint own = lineCoordinates(*line, p.x, p.y);
                 cells.push_back(decimalText(own.x, separator));

@@ -100,7 +100,7 @@ void RecordLabels::showFit(const MeasurementParts& parts,
     showText(warnings, lines.join(QLatin1Char('\n')));
     showText(unitNote, parts.scale
                            ? QStringLiteral("Mjerilo %1. %2")
-                                 .arg(fromUtf8(scaleText(*parts.scale, sep)), fromUtf8(kUnitNote))
+                                 .arg(fromUtf8(scaleText(*parts.scale, sep)), fromUtf8(translated(kUnitNote)))
                            : QString());
 }
 
