@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "core/language/translation.h"
 #include "core/record/example_shapes.h"
 
 #include <charconv>
@@ -11,10 +12,12 @@ namespace ravnalo {
 
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr MarkedText kUsage = marked(
+    "command_line",
     "Upotreba: ravnalo [SLIKA]\n"
     "          ravnalo --primjer IME\n"
     "          ravnalo --referenca DATOTEKA [--sloj IME] [--objekt N] [--ravnala A:B:K]\n"
+    "          (uz svaki oblik i --jezik JEZIK)\n"
     "Eksperimentalna aproksimacija fraktalne dimenzije linije metodom ravnala.\n"
     "\n"
     "Bez argumenata otvara prozor bez slike. Zadana SLIKA otvara se u njemu kao da je\n"
@@ -36,13 +39,15 @@ constexpr std::string_view kUsage =
     "  --objekt N     N-ti objekt sloja, od 1 (inače najdulja linija)\n"
     "  --ravnala A:B:K  K ravnala od A do B metara u stalnom omjeru (inače od dvostrukog\n"
     "                 razmaka točaka do desetine duljine u omjeru korijena iz 2)\n"
+    "  --jezik JEZIK  jezik programa: hr (hrvatski, zadano) ili en (engleski); isto\n"
+    "                 --lang JEZIK\n"
     "  -h, --help     ispisuje ove upute i izlazi\n"
     "      --version  ispisuje inačicu programa i izlazi\n"
-    "  --             ono što slijedi ime je datoteke, i kad počinje crticom\n";
+    "  --             ono što slijedi ime je datoteke, i kad počinje crticom\n");
 
 constexpr std::string_view kExampleOption = "--primjer";
 
-constexpr std::string_view kSeeHelp = "Za upute upišite: ravnalo --help\n";
+constexpr MarkedText kSeeHelp = marked("command_line", "Za upute upišite: ravnalo --help\n");
 
 CommandLine refusal(std::string_view reason) {
     CommandLine refused;
@@ -50,7 +55,7 @@ CommandLine refusal(std::string_view reason) {
     refused.text = "ravnalo: ";
     refused.text += reason;
     refused.text += '\n';
-    refused.text += kSeeHelp;
+    refused.text += translated(kSeeHelp);
     return refused;
 }
 
@@ -85,7 +90,41 @@ std::optional<CommandLine::Rulers> readRulers(std::string_view text) {
     return CommandLine::Rulers{*smallest, *largest, static_cast<int>(*count)};
 }
 
+bool isLanguageOption(std::string_view argument) {
+    return argument == "--jezik" || argument == "--lang";
+}
+
+// The value of --jezik or --lang at argument i (the next argument, which i then passes, or
+// after "="); none for another argument or an option without its value.
+std::optional<std::string_view> languageValue(int argc, const char* const* argv, int& i) {
+    const std::string_view argument = argv[i];
+    for (const std::string_view option :
+         {std::string_view("--jezik"), std::string_view("--lang")}) {
+        if (argument == option && i + 1 < argc) {
+            return std::string_view(argv[++i]);
+        }
+        if (argument.size() > option.size() && argument.starts_with(option) &&
+            argument[option.size()] == '=') {
+            return argument.substr(option.size() + 1);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+Language argumentsLanguage(int argc, const char* const* argv) {
+    Language language = Language::Croatian;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--") {
+            break;
+        }
+        if (const std::optional<std::string_view> named = languageValue(argc, argv, i)) {
+            language = languageNamed(*named).value_or(language);
+        }
+    }
+    return language;
+}
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
     std::vector<std::string> files;
@@ -109,11 +148,13 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
                    argument == "--ravnala") {
             const std::optional<std::string_view> given = value(argument);
             if (!given) {
-                return refusal("opcija „" + std::string(argument) + "“ traži vrijednost");
+                return refusal(
+                    filled(translated("command_line", "opcija „%1“ traži vrijednost"), {argument}));
             }
             if (argument == "--referenca") {
                 if (reference) {
-                    return refusal("zadajte najviše jednu datoteku za „--referenca“");
+                    return refusal(translated("command_line",
+                                              "zadajte najviše jednu datoteku za „--referenca“"));
                 }
                 reference = std::string(*given);
             } else if (argument == "--sloj") {
@@ -121,33 +162,49 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             } else if (argument == "--objekt") {
                 const std::optional<double> number = readNumber(*given);
                 if (!number || *number < 1.0 || *number > 1e9 || *number != std::floor(*number)) {
-                    return refusal("„--objekt“ traži redni broj objekta od 1 naviše");
+                    return refusal(translated("command_line",
+                                              "„--objekt“ traži redni broj objekta od 1 naviše"));
                 }
                 open.feature = static_cast<int>(*number);
             } else {
                 open.rulers = readRulers(*given);
                 if (!open.rulers) {
-                    return refusal("„--ravnala“ traži A:B:K, K ravnala od A do B metara "
-                                   "(0 < A ≤ B, K cijeli broj od 1 do 200)");
+                    return refusal(translated("command_line",
+                                              "„--ravnala“ traži A:B:K, K ravnala od A do B "
+                                              "metara (0 < A ≤ B, K cijeli broj od 1 do 200)"));
                 }
             }
+        } else if (const std::optional<std::string_view> named = languageValue(argc, argv, i)) {
+            const std::optional<Language> language = languageNamed(*named);
+            if (!language) {
+                return refusal(
+                    filled(translated("command_line", "nepoznat jezik „%1“: zadajte hr ili en"),
+                           {*named}));
+            }
+            open.language = *language;
+        } else if (isLanguageOption(argument)) {
+            return refusal(
+                filled(translated("command_line", "opcija „%1“ traži vrijednost"), {argument}));
         } else if (argument == kExampleOption || argument.starts_with("--primjer=")) {
             std::string_view name;
             if (argument == kExampleOption) {
                 if (i + 1 >= argc) {
-                    return refusal("opcija „--primjer“ traži ime primjera: krug, kvadrat, koch "
-                                   "ili kvadratni-koch");
+                    return refusal(translated("command_line",
+                                              "opcija „--primjer“ traži ime primjera: krug, "
+                                              "kvadrat, koch ili kvadratni-koch"));
                 }
                 name = argv[++i];
             } else {
                 name = argument.substr(kExampleOption.size() + 1);
             }
             if (!exampleShape(name)) {
-                return refusal("nepoznat primjer „" + std::string(name) +
-                               "“: zadajte krug, kvadrat, koch ili kvadratni-koch");
+                return refusal(filled(translated("command_line",
+                                                 "nepoznat primjer „%1“: zadajte krug, kvadrat, "
+                                                 "koch ili kvadratni-koch"),
+                                      {name}));
             }
             if (example) {
-                return refusal("zadajte najviše jedan primjer");
+                return refusal(translated("command_line", "zadajte najviše jedan primjer"));
             }
             example = std::string(name);
         } else if (argument == "--") {
@@ -155,7 +212,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         } else if (argument == "-h" || argument == "--help") {
             CommandLine help;
             help.action = CommandLine::Action::PrintHelp;
-            help.text = kUsage;
+            help.text = translated(kUsage);
             return help;
         } else if (argument == "--version") {
             CommandLine version;
@@ -163,25 +220,27 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             version.text = "Ravnalo " RAVNALO_VERSION "\n";
             return version;
         } else {
-            return refusal("nepoznata opcija „" + std::string(argument) + "“");
+            return refusal(filled(translated("command_line", "nepoznata opcija „%1“"), {argument}));
         }
     }
     if (reference) {
         if (!files.empty() || example) {
-            return refusal("uz „--referenca“ zadajte samo njezinu datoteku");
+            return refusal(
+                translated("command_line", "uz „--referenca“ zadajte samo njezinu datoteku"));
         }
         open.action = CommandLine::Action::Reference;
         open.picture = std::move(reference);
         return open;
     }
     if (open.layer || open.feature || open.rulers) {
-        return refusal("„--sloj“, „--objekt“ i „--ravnala“ idu uz „--referenca“");
+        return refusal(
+            translated("command_line", "„--sloj“, „--objekt“ i „--ravnala“ idu uz „--referenca“"));
     }
     if (files.size() > 1) {
-        return refusal("zadajte najviše jednu sliku");
+        return refusal(translated("command_line", "zadajte najviše jednu sliku"));
     }
     if (example && !files.empty()) {
-        return refusal("zadajte ili sliku ili primjer, ne oboje");
+        return refusal(translated("command_line", "zadajte ili sliku ili primjer, ne oboje"));
     }
     open.example = std::move(example);
     if (!files.empty()) {

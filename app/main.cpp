@@ -1,11 +1,13 @@
 #include "app/command_line.h"
 #include "app/main_window_start.h"
 #include "app/vector_reference_command.h"
-#include "forms/qt_croatian.h"
+#include "core/language/translation.h"
+#include "forms/program_language.h"
 
 #include "files/system_reasons.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <cerrno>
 #include <cstdio>
@@ -21,14 +23,19 @@ int printOut(const std::string& text) {
         return 0;
     }
     const int error = errno;
-    std::fprintf(stderr, "ravnalo: ispis nije uspio: %s\n",
-                 ravnalo::files::writeFailure(error).toLocal8Bit().constData());
+    const std::string reason = ravnalo::files::writeFailure(error).toStdString();
+    std::fputs(
+        ravnalo::filled(ravnalo::translated("main", "ravnalo: ispis nije uspio: %1\n"), {reason})
+            .c_str(),
+        stderr);
     return 1;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The language first: the help and every refusal of the arguments are in it.
+    ravnalo::speak(ravnalo::argumentsLanguage(argc, argv));
     const ravnalo::CommandLine command = ravnalo::parseCommandLine(argc, argv);
     switch (command.action) {
     case ravnalo::CommandLine::Action::PrintHelp:
@@ -38,7 +45,8 @@ int main(int argc, char* argv[]) {
         std::fputs(command.text.c_str(), stderr);
         return ravnalo::kUsageError;
     case ravnalo::CommandLine::Action::Reference: {
-        const ravnalo::CommandOutput output = ravnalo::runVectorReference(command);
+        const ravnalo::CommandOutput output =
+            ravnalo::runVectorReference(command, QLocale().decimalPoint().toStdString());
         std::fputs(output.error.c_str(), stderr);
         const int printed = printOut(output.out);
         return output.status != 0 ? output.status : printed;
@@ -47,15 +55,15 @@ int main(int argc, char* argv[]) {
         break;
     }
 
-    // Qt's own dialogs, so that opening a picture or choosing a colour speaks
-    // Croatian like the rest of the program whatever the desktop's language.
+    // Qt's own dialogs, so that opening a picture or choosing a colour speaks the
+    // program's language whatever the desktop's.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     // Qt sees the program's name alone: the arguments have been read above, and Qt
     // would take a file named like one of its options (-style, -reverse) for that option.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("hr.ravnalo.Ravnalo"));
-    ravnalo::installCroatianTranslation(app);
+    ravnalo::installLanguage(app);
     const std::unique_ptr<ravnalo::Form1> window = ravnalo::openMainWindow(command);
     return app.exec();
 }

@@ -24,6 +24,7 @@
 #include "forms/window_placement.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -203,18 +204,20 @@ bool Form1::mayChangePicture() {
         return true;
     }
     QMessageBox box(QMessageBox::Question, QStringLiteral("Ravnalo"),
-                    QStringLiteral("Mjerenje ima točke na ovoj slici. Hod se ne može nastaviti "
-                                   "na drugoj slici."),
+                    QCoreApplication::translate(
+                        "Form1", "Mjerenje ima točke na ovoj slici. Hod se ne može nastaviti "
+                                 "na drugoj slici."),
                     QMessageBox::NoButton, this);
-    box.setInformativeText(
-        QStringLiteral("Novo mjerenje počinje na novoj slici, a dosadašnje se čuva među "
-                       "mjerenjima u prozoru Rezultati."));
+    box.setInformativeText(QCoreApplication::translate(
+        "Form1", "Novo mjerenje počinje na novoj slici, a dosadašnje se čuva među "
+                 "mjerenjima u prozoru Rezultati."));
     box.setObjectName(QStringLiteral("dlgViewChange"));
-    QPushButton* keep =
-        box.addButton(QStringLiteral("Nastavi na ovoj slici"), QMessageBox::RejectRole);
+    QPushButton* keep = box.addButton(QCoreApplication::translate("Form1", "Nastavi na ovoj slici"),
+                                      QMessageBox::RejectRole);
     keep->setObjectName(QStringLiteral("cmdKeepView"));
     QPushButton* change =
-        box.addButton(QStringLiteral("Novo mjerenje na novoj slici"), QMessageBox::AcceptRole);
+        box.addButton(QCoreApplication::translate("Form1", "Novo mjerenje na novoj slici"),
+                      QMessageBox::AcceptRole);
     change->setObjectName(QStringLiteral("cmdNewView"));
     box.setDefaultButton(keep);
     box.setEscapeButton(keep);
@@ -312,11 +315,13 @@ void Form1::moveEvent(QMoveEvent* event) {
 void Form1::closeEvent(QCloseEvent* event) {
     if (hasUnsavedWork(saved_, state_)) {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Ravnalo"),
-                        QStringLiteral("Mjerenje s točkama nije spremljeno od zadnje promjene."),
+                        QCoreApplication::translate(
+                            "Form1", "Mjerenje s točkama nije spremljeno od zadnje promjene."),
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
         box.setObjectName(QStringLiteral("dlgUnsaved"));
-        box.setInformativeText(QStringLiteral("Spremiti sva mjerenja u CSV datoteku prije "
-                                              "izlaska?"));
+        box.setInformativeText(
+            QCoreApplication::translate("Form1", "Spremiti sva mjerenja u CSV datoteku prije "
+                                                 "izlaska?"));
         box.setDefaultButton(QMessageBox::Save);
         box.setEscapeButton(QMessageBox::Cancel);
         const int answer = box.exec();

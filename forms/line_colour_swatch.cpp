@@ -1,13 +1,14 @@
 #include "forms/line_colour_swatch.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 
 namespace ravnalo {
 
 LineColourSwatch::LineColourSwatch(QColor colour, QWidget* parent) : ClickableLabel(parent) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setAutoFillBackground(true);
-    setToolTip(QStringLiteral("Odaberite boju linije"));
+    setToolTip(QCoreApplication::translate("line_colour_swatch", "Odaberite boju linije"));
     showColour(colour);
     connect(this, &ClickableLabel::clicked, this, &LineColourSwatch::choose);
 }

@@ -6,6 +6,7 @@
 #include "core/views/map_scale.h"
 #include "forms/results/example_menu.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QStringList>
@@ -59,25 +60,26 @@ RecordLabels::RecordLabels(QWidget* parent)
 void RecordLabels::showPicture(const MeasurementParts& parts) {
     const std::string shown = viewStatus(parts.picture, parts.view, parts.scale, separator());
     showText(picture, parts.picture.fileName.empty()
-                          ? QStringLiteral("Slika nije učitana.")
+                          ? QCoreApplication::translate("record_labels", "Slika nije učitana.")
                           : QStringLiteral("%1 · %2").arg(fromUtf8(parts.picture.fileName),
                                                           fromUtf8(shown)));
 }
 
 void RecordLabels::showTwoPass(const MeasurementParts& parts) {
     const std::string sep = separator();
-    showText(twoPass, QStringLiteral("Dvije posljednje iteracije: ") +
+    showText(twoPass, QCoreApplication::translate("record_labels", "Dvije posljednje iteracije: ") +
                           fromUtf8(twoPassText(parts.twoPass, parts.ended, sep)));
     if (const std::optional<double> walked = walkedRatioOffS(parts)) {
         const PassRecord& earlier = parts.passes[parts.passes.size() - 2];
-        showText(ratioNote,
-                 QStringLiteral("Ravnala %1 i %2 px stoje u omjeru %3, a ne S = %4: duljine se "
+        showText(ratioNote, QCoreApplication::translate(
+                                "record_labels",
+                                "Ravnala %1 i %2 px stoje u omjeru %3, a ne S = %4: duljine se "
                                 "zaokružuju na cijele piksele, pa taj d odstupa. Pravac koristi "
                                 "stvarna ravnala.")
-                     .arg(earlier.ruler)
-                     .arg(parts.passes.back().ruler)
-                     .arg(fromUtf8(fixedText(*walked, 2, sep)))
-                     .arg(parts.ratioS));
+                                .arg(earlier.ruler)
+                                .arg(parts.passes.back().ruler)
+                                .arg(fromUtf8(fixedText(*walked, 2, sep)))
+                                .arg(parts.ratioS));
     } else {
         showText(ratioNote, QString());
     }
@@ -87,21 +89,24 @@ void RecordLabels::showFit(const MeasurementParts& parts,
                            const std::optional<RichardsonFit>& fitted, const QString& through) {
     const std::string sep = separator();
     if (fitted) {
-        showText(fit, QStringLiteral("Richardsonov pravac kroz %1: %2")
-                          .arg(through, fromUtf8(fitText(*fitted, sep))));
+        showText(fit,
+                 QCoreApplication::translate("record_labels", "Richardsonov pravac kroz %1: %2")
+                     .arg(through, fromUtf8(fitText(*fitted, sep))));
     } else {
-        showText(fit, QStringLiteral("Richardsonov pravac: potrebne su barem dvije iteracije "
-                                     "s različitim ravnalima i barem jednim segmentom."));
+        showText(fit, QCoreApplication::translate(
+                          "record_labels", "Richardsonov pravac: potrebne su barem dvije iteracije "
+                                           "s različitim ravnalima i barem jednim segmentom."));
     }
     QStringList lines;
     for (const std::string& warning : fitWarnings(parts.passes, parts.fitIncluded)) {
-        lines << QStringLiteral("Upozorenje: ") + fromUtf8(warning) + QLatin1Char('.');
+        lines << QCoreApplication::translate("record_labels", "Upozorenje: ") + fromUtf8(warning) +
+                     QLatin1Char('.');
     }
     showText(warnings, lines.join(QLatin1Char('\n')));
-    showText(unitNote, parts.scale
-                           ? QStringLiteral("Mjerilo %1. %2")
-                                 .arg(fromUtf8(scaleText(*parts.scale, sep)), fromUtf8(translated(kUnitNote)))
-                           : QString());
+    showText(unitNote, parts.scale ? QCoreApplication::translate("record_labels", "Mjerilo %1. %2")
+                                         .arg(fromUtf8(scaleText(*parts.scale, sep)),
+                                              fromUtf8(translated(kUnitNote)))
+                                   : QString());
 }
 
 void RecordLabels::showReference(const TraceReferences::Reference* known) {
@@ -110,50 +115,58 @@ void RecordLabels::showReference(const TraceReferences::Reference* known) {
         return;
     }
     if (!known->series) {
-        showText(reference, QStringLiteral("Referentni hod po tragu: računa se…"));
+        showText(reference, QCoreApplication::translate("record_labels",
+                                                        "Referentni hod po tragu: računa se…"));
         return;
     }
     const std::string sep = separator();
     const ReferenceSeries& series = *known->series;
     const auto fitOrNone = [&](const std::optional<RichardsonFit>& line) {
-        return line ? fromUtf8(shortFitText(*line, sep)) : QStringLiteral("nema pravca");
+        return line ? fromUtf8(shortFitText(*line, sep))
+                    : QCoreApplication::translate("record_labels", "nema pravca");
     };
     const std::vector<double>& rulers = known->plan.rulers;
-    QString text = QStringLiteral("Referentni hod po tragu, %1 početaka po ravnalu");
+    QString text = QCoreApplication::translate("record_labels",
+                                               "Referentni hod po tragu, %1 početaka po ravnalu");
     text = text.arg(series.starts);
     if (!rulers.empty()) {
         const auto [smallest, largest] = std::minmax_element(rulers.begin(), rulers.end());
         text +=
-            QStringLiteral(" (%1 ravnala, %2–%3 px)")
+            QCoreApplication::translate("record_labels", " (%1 ravnala, %2–%3 px)")
                 .arg(rulers.size())
                 .arg(fromUtf8(fixedText(*smallest, 1, sep)), fromUtf8(fixedText(*largest, 1, sep)));
     }
-    text += QStringLiteral(": %1.\nBrojanje kutija: %2.")
+    text += QCoreApplication::translate("record_labels", ": %1.\nBrojanje kutija: %2.")
                 .arg(fitOrNone(series.walk.fit), fitOrNone(series.boxFit));
     const BoxCountGaps gaps = boxCountGaps(series.boxes, known->plan.gridOrigins);
     if (gaps.leftOut > 0) {
-        text += QStringLiteral(" Izostavljeno iz pravca veličina kutija: %1 (previše kutija).")
-                    .arg(gaps.leftOut);
+        text +=
+            QCoreApplication::translate(
+                "record_labels", " Izostavljeno iz pravca veličina kutija: %1 (previše kutija).")
+                .arg(gaps.leftOut);
     }
     if (gaps.fewerGrids > 0) {
-        text += QStringLiteral(" Na manje mreža prebrojeno veličina: %1.").arg(gaps.fewerGrids);
+        text +=
+            QCoreApplication::translate("record_labels", " Na manje mreža prebrojeno veličina: %1.")
+                .arg(gaps.fewerGrids);
     }
     if (known->example) {
         text += QLatin1Char('\n') + exampleSentence(*known->example, series);
     }
     if (known->coast && known->coast->published) {
-        text += QStringLiteral("\n%1: %2; ovdje izmjereno nad istim ravnalima.")
-                    .arg(QString::fromStdString(known->coast->name),
+        text += QCoreApplication::translate("record_labels",
+                                            "\n%1: %2; ovdje izmjereno nad istim ravnalima.")
+                    .arg(QString::fromStdString(coastText(known->coast->name)),
                          publishedText(*known->coast->published));
     }
     showText(reference, text);
 }
 
 QString rulerNote(const MeasurementParts& parts) {
-    QString note = QStringLiteral("r: duljina ravnala u pikselima");
+    QString note = QCoreApplication::translate("record_labels", "r: duljina ravnala u pikselima");
     if (parts.scale) {
         const double metres = groundMetres(*parts.scale, picturePixels(parts.view, 100));
-        note += QStringLiteral("; 100 px = %1")
+        note += QCoreApplication::translate("record_labels", "; 100 px = %1")
                     .arg(fromUtf8(groundText(*parts.scale, metres, separator())));
     }
     return note;

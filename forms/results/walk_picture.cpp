@@ -1,5 +1,6 @@
 #include "forms/results/walk_picture.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
@@ -42,7 +43,7 @@ QImage walksOverPicture(const QImage& picture, const PictureView& view,
         QStringList lines;
         for (std::size_t k = 0; k < passes.size(); ++k) {
             const int segments = std::max(0, static_cast<int>(passes[k].points.size()) - 1);
-            lines << QStringLiteral("%1. prolaz: r = %2 px, N = %3")
+            lines << QCoreApplication::translate("walk_picture", "%1. prolaz: r = %2 px, N = %3")
                          .arg(k + 1)
                          .arg(passes[k].ruler)
                          .arg(segments);

@@ -1,5 +1,7 @@
 #include "pictures/readers/jpeg_reader.h"
 
+#include <QCoreApplication>
+
 #include "files/read_only_file.h"
 #include "pictures/orientation.h"
 #include "pictures/picture_limits.h"
@@ -48,20 +50,23 @@ constexpr qint64 kMostScanWork = qint64(1400) << 20;
 constexpr qint64 kDamagedScanWorkPerBlock = 2048;
 
 QString tooManyScansReason() {
-    return QStringLiteral("JPEG slika ima više od %1 prolaza.").arg(kMostScans);
+    return QCoreApplication::translate("jpeg_reader", "JPEG slika ima više od %1 prolaza.")
+        .arg(kMostScans);
 }
 
 QString tooMuchScanWorkReason() {
-    return QStringLiteral("JPEG slika ima previše prolaza za svoju veličinu.");
+    return QCoreApplication::translate("jpeg_reader",
+                                       "JPEG slika ima previše prolaza za svoju veličinu.");
 }
 
 QString unsupportedJpegReason() {
-    return QStringLiteral("Ovaj oblik JPEG slike nije podržan.");
+    return QCoreApplication::translate("jpeg_reader", "Ovaj oblik JPEG slike nije podržan.");
 }
 
 QString floodReason() {
-    return QStringLiteral("JPEG datoteka sadrži daleko više podataka nego što slika te "
-                          "veličine može imati.");
+    return QCoreApplication::translate(
+        "jpeg_reader", "JPEG datoteka sadrži daleko više podataka nego što slika te "
+                       "veličine može imati.");
 }
 
 enum class Stop { None, TooManyScans, TooMuchScanWork, NoMemory, Cancelled };
