@@ -322,6 +322,10 @@ void Form1::closeEvent(QCloseEvent* event) {
         box.setInformativeText(
             QCoreApplication::translate("Form1", "Spremiti sva mjerenja u CSV datoteku prije "
                                                  "izlaska?"));
+        // Each answer has its access key, so that the question is answered by keys too.
+        box.button(QMessageBox::Save)->setText(QCoreApplication::translate("Form1", "&Spremi"));
+        box.button(QMessageBox::Discard)->setText(QCoreApplication::translate("Form1", "&Odbaci"));
+        box.button(QMessageBox::Cancel)->setText(QCoreApplication::translate("Form1", "O&dustani"));
         box.setDefaultButton(QMessageBox::Save);
         box.setEscapeButton(QMessageBox::Cancel);
         const int answer = box.exec();

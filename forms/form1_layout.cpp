@@ -239,9 +239,9 @@ Form1Controls buildForm1(QWidget& window) {
     keep(c.status, false, false, true);
     keep(c.picture, false, false, true, true);
 
-    QWidget* tabOrder[] = {c.picture,  c.open, c.nthPass, c.finish,       c.list,
-                           c.nextPass, c.arm,  c.ratio,   c.ruler,        c.help,
-                           c.undo,     c.redo, c.results, c.wholePicture, c.scale};
+    QWidget* tabOrder[] = {c.picture, c.open,    c.nthPass,      c.finish, c.list,   c.nextPass,
+                           c.arm,     c.ratio,   c.ruler,        c.help,   c.swatch, c.undo,
+                           c.redo,    c.results, c.wholePicture, c.scale};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }

@@ -8,6 +8,8 @@ namespace ravnalo {
 LineColourSwatch::LineColourSwatch(QColor colour, QWidget* parent) : ClickableLabel(parent) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setAutoFillBackground(true);
+    // Reached by Tab and chosen with Space or Enter, as a button is.
+    setFocusPolicy(Qt::StrongFocus);
     setToolTip(QCoreApplication::translate("line_colour_swatch", "Odaberite boju linije"));
     showColour(colour);
     connect(this, &ClickableLabel::clicked, this, &LineColourSwatch::choose);

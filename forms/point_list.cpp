@@ -209,6 +209,26 @@ void PointList::changeEvent(QEvent* event) {
     QFrame::changeEvent(event);
 }
 
+void PointList::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    // Focused, its frame takes the selection's colour.
+    if (hasFocus()) {
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void PointList::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void PointList::focusOutEvent(QFocusEvent* event) {
+    QFrame::focusOutEvent(event);
+    update();
+}
+
 void PointList::wheelEvent(QWheelEvent* event) {
     QCoreApplication::sendEvent(vertical_, event);
 }

@@ -133,6 +133,8 @@ ScaleDialog::ScaleDialog(QWidget* parent, const std::optional<MapScale>& current
     connect(ratio_, &QLineEdit::returnPressed, this, &ScaleDialog::takeMapRatio);
     connect(resolution_, &QLineEdit::returnPressed, this, &ScaleDialog::takeMapRatio);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // The map's scale is typed first; the two clicks are a button away.
+    ratio_->setFocus();
 }
 
 void ScaleDialog::takeMapRatio() {
