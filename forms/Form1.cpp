@@ -23,6 +23,7 @@
 #include "forms/warning_box.h"
 #include "forms/window_placement.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -148,6 +149,13 @@ void Form1::showStatus() {
     if (text != statusText_) {
         statusText_ = text;
         controls_.status->setText(QString::fromStdString(text));
+        // A live region of its own: the line's name is its text, and its change is told to
+        // assistive technology, which reads it out (Qt 6.4 has no announcement event).
+        if (QAccessible::isActive()) {
+            QAccessibleEvent changed(controls_.status, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&changed);
+        }
+        emit statusAnnounced(controls_.status->text());
     }
     const QString ruler = QString::fromStdString(passRulerText(state_, separator));
     if (ruler != controls_.passRuler->text()) {

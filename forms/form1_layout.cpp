@@ -86,6 +86,50 @@ void makeReadoutsCheap(const Form1Controls& controls) {
     }
 }
 
+// What assistive technology says of each control beside its caption: a name where the
+// control has no caption of its own, a description where the caption does not say what it
+// does. The captions themselves stay as they are.
+void describe(const Form1Controls& c, QLabel* rulerLabel, QLabel* ratioLabel) {
+    // The entries are named by the labels beside them.
+    rulerLabel->setBuddy(c.ruler);
+    ratioLabel->setBuddy(c.ratio);
+    c.ruler->setAccessibleDescription(QCoreApplication::translate(
+        "Form1", "Duljina ravnala n-te iteracije u pikselima, ili na zemlji uz mjerilo (5 km)."));
+    c.ratio->setAccessibleDescription(QCoreApplication::translate(
+        "Form1", "Omjer S: svaka sljedeća iteracija hoda S puta kraćim ravnalom."));
+    c.picture->setAccessibleName(QCoreApplication::translate("Form1", "Slika"));
+    c.picture->setAccessibleDescription(QCoreApplication::translate(
+        "Form1", "Hod po slici: Ctrl i strelice pomiču pokazivač za piksel, Ctrl, Shift i strelice "
+                 "za deset, razmaknica ili Enter bilježi točku. Strelice pomiču prikaz, + i - ga "
+                 "povećavaju i smanjuju."));
+    c.swatch->setAccessibleName(QCoreApplication::translate("Form1", "Boja linije"));
+    c.swatch->setAccessibleDescription(
+        QCoreApplication::translate("Form1", "Otvara izbor boje kojom se crta hod."));
+    c.help->setAccessibleName(QCoreApplication::translate("Form1", "Pomoć"));
+    c.help->setAccessibleDescription(QCoreApplication::translate("Form1", "Otvara upute (F1)."));
+    c.nthPass->setAccessibleDescription(QCoreApplication::translate(
+        "Form1", "Počinje novo mjerenje: prvi prolaz ravnalom iz polja Duljina linije."));
+    c.nextPass->setAccessibleDescription(QCoreApplication::translate(
+        "Form1", "Počinje sljedeći prolaz ravnalom S puta kraćim od prethodnoga."));
+    c.finish->setAccessibleDescription(QCoreApplication::translate(
+        "Form1", "Računa fraktalnu dimenziju d iz posljednjih dviju iteracija."));
+    c.arm->setAccessibleDescription(QCoreApplication::translate(
+        "Form1", "Sljedeći klik na slici postavlja ishodište mjerenja udaljenosti."));
+    c.open->setAccessibleDescription(
+        QCoreApplication::translate("Form1", "Otvara sliku ili vektorsku datoteku (Ctrl+O)."));
+    c.results->setAccessibleDescription(QCoreApplication::translate(
+        "Form1", "Otvara prozor s tablicom prolaza, Richardsonovim pravcem i grafom."));
+    c.coordinates->setAccessibleDescription(
+        QCoreApplication::translate("Form1", "Piksel slike pod pokazivačem."));
+    c.distance->setAccessibleDescription(
+        QCoreApplication::translate("Form1", "Udaljenost pokazivača od odabrane prve točke."));
+    c.status->setAccessibleDescription(QCoreApplication::translate(
+        "Form1", "Redak stanja: koja iteracija teče, s kojim ravnalom, koliko točaka, i rezultat "
+                 "Kraja."));
+    c.list->setAccessibleDescription(QCoreApplication::translate(
+        "Form1", "Točke prolaza koji teče, a nakon Kraja rezultat (Ctrl+C kopira retke)."));
+}
+
 } // namespace
 
 QSize form1Size() {
@@ -122,14 +166,15 @@ Form1Controls buildForm1(QWidget& window) {
     // shows whole; the running pass's ruler beneath it, S as it always was.
     QGroupBox* parameters = group(w, "Frame3", QCoreApplication::translate("Form1", "Parametri:"),
                                   twips(120, 1320, 2055, 1770));
-    label(parameters, "Label2", QCoreApplication::translate("Form1", "Duljina linje:"),
-          twips(120, 330, 1815, 255));
+    QLabel* rulerLabel =
+        label(parameters, "Label2", QCoreApplication::translate("Form1", "Duljina linje:"),
+              twips(120, 330, 1815, 255));
     c.ruler = entry(parameters, "Text2", "100", twips(120, 600, 1815, 360));
     c.passRuler = label(parameters, "Label9", QString(), twips(30, 975, 1995, 240));
     c.passRuler->setFont(listFont());
     c.passRuler->setTextFormat(Qt::PlainText);
-    label(parameters, "Label3", QCoreApplication::translate("Form1", "S ="),
-          twips(120, 1290, 1215, 255), Qt::AlignRight | Qt::AlignVCenter);
+    QLabel* ratioLabel = label(parameters, "Label3", QCoreApplication::translate("Form1", "S ="),
+                               twips(120, 1290, 1215, 255), Qt::AlignRight | Qt::AlignVCenter);
     c.ratio = entry(parameters, "Text3", "3", twips(1440, 1260, 495, 360));
     // A file dropped on an entry opens like one dropped anywhere else on the window,
     // instead of its name becoming the entry's text.
@@ -245,6 +290,7 @@ Form1Controls buildForm1(QWidget& window) {
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
+    describe(c, rulerLabel, ratioLabel);
     c.picture->setFocus();
     return c;
 }

@@ -30,6 +30,10 @@ public:
     QString lines() const;
 
     QScrollBar* verticalScrollBar() const { return vertical_; }
+    // The row under a point of the list, or -1; a row's place in the list (empty when out
+    // of sight).
+    int rowAt(QPoint at) const;
+    QRect rowRect(int row) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -82,6 +82,7 @@ void frmResults::buildControls() {
             [this](std::size_t index, bool included) { actions_.includeInFit(index, included); });
     table_ = new PassTableView(passes_, content);
     table_->setObjectName(QStringLiteral("tblPasses"));
+    table_->setAccessibleName(QCoreApplication::translate("frmResults", "Tablica prolaza"));
     table_->setMinimumHeight(110);
     QPushButton* columns =
         button(content, "cmdColumns", QCoreApplication::translate("frmResults", "Stup&ci"));
@@ -119,6 +120,10 @@ void frmResults::buildControls() {
 
     plot_ = new RichardsonPlot(content);
     plot_->setObjectName(QStringLiteral("Plot"));
+    plot_->setAccessibleName(QCoreApplication::translate("frmResults", "Richardsonov graf"));
+    plot_->setAccessibleDescription(QCoreApplication::translate(
+        "frmResults", "ln N prema ln r za svaki prolaz, s pravcem čiji je nagib -D; brojevi su "
+                      "u tablici i u tekstu ispod nje."));
 
     QPushButton* copy =
         button(content, "cmdCopy", QCoreApplication::translate("frmResults", "&Kopiraj"));
