@@ -284,8 +284,10 @@ Form1Controls buildForm1(QWidget& window) {
     keep(c.status, false, false, true);
     keep(c.picture, false, false, true, true);
 
-    QWidget* tabOrder[] = {c.picture, c.open,    c.nthPass,      c.finish, c.list,   c.nextPass,
-                           c.arm,     c.ratio,   c.ruler,        c.help,   c.swatch, c.undo,
+    // The swatch, a label the colour dialog opens from, takes the focus too: between the
+    // distance's button and the entries, where it stands in the window's order.
+    QWidget* tabOrder[] = {c.picture, c.open,    c.nthPass,      c.finish, c.list, c.nextPass,
+                           c.arm,     c.swatch,  c.ratio,        c.ruler,  c.help, c.undo,
                            c.redo,    c.results, c.wholePicture, c.scale};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);

@@ -124,6 +124,13 @@ constexpr const char* kMoreLines[] = {
     QT_TRANSLATE_NOOP("frmTip",
                       "Točka izvan slike broji se, a redak stanja iznad slike je imenuje."),
     "",
+    "",
+    QT_TRANSLATE_NOOP("frmTip", "TIPKOVNICA"),
+    QT_TRANSLATE_NOOP("frmTip", "Kad je slika odabrana (Tab), Ctrl i strelice pomiču pokazivač za"),
+    QT_TRANSLATE_NOOP("frmTip", "jedan piksel, Ctrl, Shift i strelice za deset, a razmaknica ili"),
+    QT_TRANSLATE_NOOP("frmTip", "Enter klikne: bilježi točku, prvu točku, klik mjerila ili traga."),
+    QT_TRANSLATE_NOOP("frmTip", "Gumbi se biraju tipkom Alt i podcrtanim slovom ili Tabom."),
+    "",
     QT_TRANSLATE_NOOP("frmTip", "F1 otvara ovu pomoć. Ctrl+C u popisu točaka kopira sve retke."),
 };
 

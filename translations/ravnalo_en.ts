@@ -4,7 +4,7 @@
 <context>
     <name>Form1</name>
     <message>
-        <location filename="../forms/Form1.cpp" line="+207"/>
+        <location filename="../forms/Form1.cpp" line="+215"/>
         <source>Mjerenje ima točke na ovoj slici. Hod se ne može nastaviti na drugoj slici.</source>
         <translation>The measurement has points on this picture. The walk cannot go on on another picture.</translation>
     </message>
@@ -34,12 +34,117 @@
         <translation>Save every measurement to a CSV file before quitting?</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>&amp;Spremi</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Odbaci</source>
+        <translation>&amp;Discard</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>O&amp;dustani</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
         <location filename="../forms/form1_layout.cpp" line="+23"/>
         <source>Eksperimentalna aproksimacija fraktalne dimenzije linije    Autori: tim programa Ravnalo</source>
         <translation>Experimental approximation of the fractal dimension of a line    Authors: the Ravnalo team</translation>
     </message>
     <message>
-        <location line="+95"/>
+        <location line="+73"/>
+        <source>Duljina ravnala n-te iteracije u pikselima, ili na zemlji uz mjerilo (5 km).</source>
+        <translation>The ruler of the n-th pass in pixels, or on the ground with a scale (5 km).</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Omjer S: svaka sljedeća iteracija hoda S puta kraćim ravnalom.</source>
+        <translation>The ratio S: each further pass walks with a ruler S times shorter.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Slika</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Hod po slici: Ctrl i strelice pomiču pokazivač za piksel, Ctrl, Shift i strelice za deset, razmaknica ili Enter bilježi točku. Strelice pomiču prikaz, + i - ga povećavaju i smanjuju.</source>
+        <translation>The walk on the picture: Ctrl and the arrows move the pointer a pixel, Ctrl, Shift and the arrows ten, Space or Enter records the point. The arrows pan the view, + and - zoom in and out.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Boja linije</source>
+        <translation>Line colour</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Otvara izbor boje kojom se crta hod.</source>
+        <translation>Opens the choice of the colour the walk is drawn in.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Pomoć</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Otvara upute (F1).</source>
+        <translation>Opens the help (F1).</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Počinje novo mjerenje: prvi prolaz ravnalom iz polja Duljina linije.</source>
+        <translation>Begins a new measurement: the first pass with the ruler of the Ruler length entry.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Počinje sljedeći prolaz ravnalom S puta kraćim od prethodnoga.</source>
+        <translation>Begins the next pass with a ruler S times shorter than the one before.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Računa fraktalnu dimenziju d iz posljednjih dviju iteracija.</source>
+        <translation>Works out the fractal dimension d from the last two passes.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sljedeći klik na slici postavlja ishodište mjerenja udaljenosti.</source>
+        <translation>The next click on the picture sets the origin the distance is measured from.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Otvara sliku ili vektorsku datoteku (Ctrl+O).</source>
+        <translation>Opens a picture or a vector file (Ctrl+O).</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Otvara prozor s tablicom prolaza, Richardsonovim pravcem i grafom.</source>
+        <translation>Opens the window with the table of passes, the Richardson line and the plot.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Piksel slike pod pokazivačem.</source>
+        <translation>The picture pixel under the pointer.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Udaljenost pokazivača od odabrane prve točke.</source>
+        <translation>The pointer&apos;s distance from the first point chosen.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Redak stanja: koja iteracija teče, s kojim ravnalom, koliko točaka, i rezultat Kraja.</source>
+        <translation>The status line: which pass runs, with what ruler, how many points, and End&apos;s result.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Točke prolaza koji teče, a nakon Kraja rezultat (Ctrl+C kopira retke).</source>
+        <translation>The points of the running pass, and after End the result (Ctrl+C copies the lines).</translation>
+    </message>
+    <message>
+        <location line="+33"/>
         <source>&amp;Učitaj sliku</source>
         <translation>&amp;Load picture</translation>
     </message>
@@ -49,7 +154,7 @@
         <translation>Parameters:</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Duljina linje:</source>
         <translation>Ruler length:</translation>
     </message>
@@ -637,7 +742,12 @@ There is not enough memory.</translation>
         <translation>Every measurement since the program started; the current one is the last, the earlier ones are read only.</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+14"/>
+        <source>Tablica prolaza</source>
+        <translation>Table of passes</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Stup&amp;ci</source>
         <translation>&amp;Columns</translation>
     </message>
@@ -667,7 +777,17 @@ There is not enough memory.</translation>
         <translation>Saves the trace as GeoJSON for a GIS: in the picture&apos;s pixels, or with a scale in metres (x east, y north).</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+10"/>
+        <source>Richardsonov graf</source>
+        <translation>Richardson plot</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ln N prema ln r za svaki prolaz, s pravcem čiji je nagib -D; brojevi su u tablici i u tekstu ispod nje.</source>
+        <translation>ln N against ln r for each pass, with the line whose slope is -D; the numbers are in the table and the text below it.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>&amp;Kopiraj</source>
         <translation>C&amp;opy</translation>
     </message>
@@ -1030,7 +1150,32 @@ There is not enough memory.</translation>
         <translation>A point outside the picture counts, and the status line names it.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
+        <source>TIPKOVNICA</source>
+        <translation>KEYBOARD</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Kad je slika odabrana (Tab), Ctrl i strelice pomiču pokazivač za</source>
+        <translation>With the picture focused (Tab), Ctrl and the arrows move the pointer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>jedan piksel, Ctrl, Shift i strelice za deset, a razmaknica ili</source>
+        <translation>a pixel, Ctrl, Shift and the arrows ten, and Space or Enter clicks:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Enter klikne: bilježi točku, prvu točku, klik mjerila ili traga.</source>
+        <translation>it records a point, the first point, a click of the scale or trace.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gumbi se biraju tipkom Alt i podcrtanim slovom ili Tabom.</source>
+        <translation>Buttons are reached with Alt and the underlined letter, or with Tab.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>F1 otvara ovu pomoć. Ctrl+C u popisu točaka kopira sve retke.</source>
         <translation>F1 opens this help. Ctrl+C in the point list copies every line.</translation>
     </message>
@@ -1324,7 +1469,7 @@ There is not enough memory.</translation>
 <context>
     <name>line_colour_swatch</name>
     <message>
-        <location filename="../forms/line_colour_swatch.cpp" line="+11"/>
+        <location filename="../forms/line_colour_swatch.cpp" line="+13"/>
         <source>Odaberite boju linije</source>
         <translation>Choose the line colour</translation>
     </message>
@@ -1702,6 +1847,14 @@ and %1 more</translation>
     </message>
 </context>
 <context>
+    <name>point_list</name>
+    <message>
+        <location filename="../forms/point_list_accessible.cpp" line="+78"/>
+        <source>Popis točaka</source>
+        <translation>Point list</translation>
+    </message>
+</context>
+<context>
     <name>ravnalo::frmTip</name>
     <message>
         <location filename="../forms/frmTip.cpp" line="+32"/>
@@ -1942,12 +2095,12 @@ Box counting: %2.</translation>
     <name>scale_dialog</name>
     <message>
         <location filename="../forms/scale_dialog.cpp" line="+40"/>
-        <location line="+124"/>
+        <location line="+126"/>
         <source>Mjerilo</source>
         <translation>Scale</translation>
     </message>
     <message>
-        <location line="-118"/>
+        <location line="-120"/>
         <source>Sada: %1. Duljine se pišu i u %2.</source>
         <translation>Now: %1. Lengths are given in %2 too.</translation>
     </message>
@@ -2017,7 +2170,7 @@ Box counting: %2.</translation>
         <translation>Remo&amp;ve the scale</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+57"/>
         <source>Točke su %1 px slike jedna od druge.
 Kolika je ta udaljenost na zemlji (na primjer 2,5 km ili 800 m)?</source>
         <translation>The points are %1 picture px apart.
@@ -2745,7 +2898,7 @@ Length: %1 km
 <context>
     <name>walk_picture</name>
     <message>
-        <location filename="../forms/results/walk_picture.cpp" line="+46"/>
+        <location filename="../forms/results/walk_picture.cpp" line="+68"/>
         <source>%1. prolaz: r = %2 px, N = %3</source>
         <translation>pass %1: r = %2 px, N = %3</translation>
     </message>

@@ -11,8 +11,11 @@
 
 namespace ravnalo {
 
-// Distinct, strong colours for the passes in turn; after the last they repeat.
+// Distinct, strong colours for the passes in turn, told apart with the common colour-vision
+// deficiencies; after the last they repeat.
 QColor passColour(int passIndex);
+// The outline a pass is drawn within, white or black, at least 3 : 1 from its colour.
+QColor passOutline(int passIndex);
 
 // picture is what the area shows of the picture through view; the walks lie where their
 // points lie on it.
