@@ -43,7 +43,7 @@ void header(Lines& lines, const MeasurementParts& m, int number, std::string_vie
     lines.row({translated("lab_record", "Mjerenje"), integerText(number)});
     const bool loaded = m.picture.width > 0 && m.picture.height > 0;
     lines.row({translated("lab_record", "Slika"),
-               loaded ? textField(m.picture.fileName) : std::string("nije učitana")});
+               loaded ? textField(m.picture.fileName) : translated("lab_record", "nije učitana")});
     if (loaded) {
         lines.row({translated("lab_record", "Veličina slike (px)"), integerText(m.picture.width),
                    integerText(m.picture.height)});
@@ -53,7 +53,7 @@ void header(Lines& lines, const MeasurementParts& m, int number, std::string_vie
                    decimalText(m.view.scale, separator)});
     }
     lines.row({translated("lab_record", "Mjerilo"),
-               m.scale ? scaleText(*m.scale, separator) : std::string("nije zadano")});
+               m.scale ? scaleText(*m.scale, separator) : translated("lab_record", "nije zadano")});
     lines.row({"S", integerText(m.ratioS)});
 }
 
