@@ -3,6 +3,7 @@
 #include "core/language/translation.h"
 #include "core/record/example_shapes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -17,6 +18,8 @@ constexpr MarkedText kUsage = marked(
     "Upotreba: ravnalo [SLIKA]\n"
     "          ravnalo --primjer IME\n"
     "          ravnalo --referenca DATOTEKA [--sloj IME] [--objekt N] [--ravnala A:B:K]\n"
+    "          ravnalo --referenca SLIKA --trag X,Y[,X2,Y2] [--ravnala A:B:K] [--json]\n"
+    "          ravnalo --referenca --primjer IME [--trag ...] [--ravnala A:B:K] [--json]\n"
     "          (uz svaki oblik i --jezik JEZIK)\n"
     "Eksperimentalna aproksimacija fraktalne dimenzije linije metodom ravnala.\n"
     "\n"
@@ -28,8 +31,12 @@ constexpr MarkedText kUsage = marked(
     "\n"
     "  --primjer IME  otvara sliku linije poznate dimenzije, nacrtanu u programu, s njezinim\n"
     "                 tragom: krug (kružnica, D = 1), kvadrat (D = 1), koch (Kochova\n"
-    "                 krivulja, D = ln 4 / ln 3) ili kvadratni-koch (kvadratna Kochova\n"
-    "                 krivulja, D = 1,5)\n"
+    "                 krivulja, D = ln 4 / ln 3), kvadratni-koch (kvadratna Kochova\n"
+    "                 krivulja, D = 1,5), cesaro-koch[:KUT] (Cesàro–Kochova krivulja pri\n"
+    "                 kutu od 1 do 89°, zadano 75°), slucajni-koch[:SJEME] (Kochova krivulja\n"
+    "                 s izbočinama nasumce gore ili dolje), gosper (Gosperov otok),\n"
+    "                 zmaj (rub Heighwayeva zmaja), minkowski (Minkowskijeva kobasica)\n"
+    "                 ili sierpinski (Sierpińskijeva strelica)\n"
     "  --referenca DATOTEKA  ispisuje referentno mjerenje vektorske linije (GeoJSON,\n"
     "                 Shapefile, KML/KMZ, GPX, GeoPackage), bez prozora: za svako ravnalo\n"
     "                 u metrima N i f hoda od početka, duljinu, srednji N + f i raspršenje\n"
@@ -37,8 +44,17 @@ constexpr MarkedText kUsage = marked(
     "                 mjeri se na elipsoidu WGS84\n"
     "  --sloj IME     sloj datoteke (inače onaj s najduljom linijom)\n"
     "  --objekt N     N-ti objekt sloja, od 1 (inače najdulja linija)\n"
-    "  --ravnala A:B:K  K ravnala od A do B metara u stalnom omjeru (inače od dvostrukog\n"
-    "                 razmaka točaka do desetine duljine u omjeru korijena iz 2)\n"
+    "  --ravnala A:B:K  K ravnala od A do B metara (na slici i primjeru: piksela) u stalnom\n"
+    "                 omjeru (inače od dvostrukog razmaka točaka do desetine duljine u omjeru\n"
+    "                 korijena iz 2)\n"
+    "  --referenca SLIKA --trag X,Y[,X2,Y2]  bez prozora prati liniju na slici (ili na\n"
+    "                 primjeru: --referenca --primjer IME) kao alat „Trag linije“, u pikselima\n"
+    "                 slike: jedna točka uz rub tamnog područja ili dva kraja nacrtane linije;\n"
+    "                 ispisuje trag (točke, duljinu, udio tamnih piksela linije uz trag),\n"
+    "                 referentni hod (ravnalo, N, f, duljina, prosjek i rasipanje po\n"
+    "                 početcima), brojanje kutija i D s 95 % intervalom, pojasom ravnala i\n"
+    "                 ravnim dijelom grafa; bez --trag primjer se hoda svojom linijom\n"
+    "  --json         uz sliku ili primjer: ispis kao jedan JSON objekt\n"
     "  --jezik JEZIK  jezik programa: hr (hrvatski, zadano) ili en (engleski); isto\n"
     "                 --lang JEZIK\n"
     "  -h, --help     ispisuje ove upute i izlazi\n"
@@ -71,6 +87,26 @@ std::optional<double> readNumber(std::string_view text) {
         return std::nullopt;
     }
     return value;
+}
+
+// Numbers separated by commas, each a finite number with "." before its fraction.
+std::optional<std::vector<double>> readPoints(std::string_view text) {
+    std::vector<double> numbers;
+    while (true) {
+        const std::size_t end = std::min(text.find(','), text.size());
+        const std::string_view part = text.substr(0, end);
+        double value = 0.0;
+        const auto [stop, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || error != std::errc() || stop != part.data() + part.size() ||
+            !std::isfinite(value)) {
+            return std::nullopt;
+        }
+        numbers.push_back(value);
+        if (end == text.size()) {
+            return numbers;
+        }
+        text.remove_prefix(end + 1);
+    }
 }
 
 std::optional<CommandLine::Rulers> readRulers(std::string_view text) {
@@ -130,6 +166,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     std::vector<std::string> files;
     std::optional<std::string> example;
     std::optional<std::string> reference;
+    bool referenceOfExample = false;
     CommandLine open;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
@@ -144,6 +181,23 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         // A lone "-" is a file name, as it is for most programs.
         if (optionsEnded || argument.size() < 2 || argument.front() != '-') {
             files.emplace_back(argument);
+        } else if (argument == "--referenca" && i + 1 < argc &&
+                   std::string_view(argv[i + 1]).starts_with(kExampleOption)) {
+            // --referenca --primjer NAME: the example in the file's place.
+            referenceOfExample = true;
+        } else if (argument == "--json") {
+            open.json = true;
+        } else if (argument == "--trag") {
+            const std::optional<std::string_view> given = value(argument);
+            const std::optional<std::vector<double>> points =
+                given ? readPoints(*given) : std::nullopt;
+            if (!points || (points->size() != 2 && points->size() != 4)) {
+                return refusal(translated("command_line",
+                                          "„--trag“ traži X,Y (rub područja) ili X,Y,X2,Y2 "
+                                          "(krajeve nacrtane linije) u pikselima slike, s "
+                                          "točkom ispred decimala"));
+            }
+            open.trace = *points;
         } else if (argument == "--referenca" || argument == "--sloj" || argument == "--objekt" ||
                    argument == "--ravnala") {
             const std::optional<std::string_view> given = value(argument);
@@ -189,19 +243,18 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             std::string_view name;
             if (argument == kExampleOption) {
                 if (i + 1 >= argc) {
-                    return refusal(translated("command_line",
-                                              "opcija „--primjer“ traži ime primjera: krug, "
-                                              "kvadrat, koch ili kvadratni-koch"));
+                    return refusal(filled(
+                        translated("command_line", "opcija „--primjer“ traži ime primjera: %1"),
+                        {exampleNames()}));
                 }
                 name = argv[++i];
             } else {
                 name = argument.substr(kExampleOption.size() + 1);
             }
             if (!exampleShape(name)) {
-                return refusal(filled(translated("command_line",
-                                                 "nepoznat primjer „%1“: zadajte krug, kvadrat, "
-                                                 "koch ili kvadratni-koch"),
-                                      {name}));
+                return refusal(
+                    filled(translated("command_line", "nepoznat primjer „%1“: zadajte %2"),
+                           {name, exampleNames()}));
             }
             if (example) {
                 return refusal(translated("command_line", "zadajte najviše jedan primjer"));
@@ -223,6 +276,15 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             return refusal(filled(translated("command_line", "nepoznata opcija „%1“"), {argument}));
         }
     }
+    if (referenceOfExample) {
+        if (reference || !files.empty() || !example) {
+            return refusal(
+                translated("command_line", "uz „--referenca --primjer“ zadajte samo ime primjera"));
+        }
+        open.action = CommandLine::Action::Reference;
+        open.example = std::move(example);
+        return open;
+    }
     if (reference) {
         if (!files.empty() || example) {
             return refusal(
@@ -232,9 +294,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         open.picture = std::move(reference);
         return open;
     }
-    if (open.layer || open.feature || open.rulers) {
-        return refusal(
-            translated("command_line", "„--sloj“, „--objekt“ i „--ravnala“ idu uz „--referenca“"));
+    if (open.layer || open.feature || open.rulers || !open.trace.empty() || open.json) {
+        return refusal(translated("command_line", "„--sloj“, „--objekt“, „--ravnala“, „--trag“ "
+                                                  "i „--json“ idu uz „--referenca“"));
     }
     if (files.size() > 1) {
         return refusal(translated("command_line", "zadajte najviše jednu sliku"));

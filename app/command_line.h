@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ravnalo {
 
@@ -18,7 +19,8 @@ struct CommandLine {
         PrintHelp,    // text on standard output, exit 0
         PrintVersion, // text on standard output, exit 0
         Refuse,       // text on standard error, exit kUsageError
-        Reference,    // the reference walk of a vector line printed, no window
+        Reference,    // the reference walk printed, no window: of a vector line, or of a
+                      // line traced on a picture or an example
     };
     Action action = Action::OpenWindow;
     // The picture to open, byte for byte as given: a file name need not be valid UTF-8.
@@ -37,9 +39,18 @@ struct CommandLine {
         int count;
     };
     std::optional<Rulers> rulers;
+    // --trag X,Y[,X2,Y2]: on a picture (in `picture`), the edge's click or the drawn line's
+    // two ends in its pixels; none for an example (--referenca --primjer NAME), whose own
+    // line is then walked. --json: the walk as one JSON object.
+    std::vector<double> trace;
+    bool json = false;
     // --jezik hr|en (also --lang): the language the program speaks, Croatian by default.
     Language language = Language::Croatian;
 };
+
+// Exit status when the reference walk cannot be made: the file unreadable, or nothing to
+// trace where the clicks are.
+inline constexpr int kNothingTraced = 1;
 
 // The language the arguments ask for (--jezik en, --jezik=en, --lang en, --lang=en, the
 // last one before "--" deciding), read before any other: the program's texts, its help
@@ -49,6 +60,8 @@ Language argumentsLanguage(int argc, const char* const* argv);
 // Reads the arguments from left to right: -h or --help, --version, or an option we do
 // not know decides at once; "--" makes every later argument a file name; at most one
 // file, or instead of it one example (--primjer NAME or --primjer=NAME), may be given.
+// --referenca FILE (or --referenca --primjer NAME) asks for the reference walk instead of
+// the window; --trag, --json, --sloj, --objekt and --ravnala go with it only.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
 } // namespace ravnalo

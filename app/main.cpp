@@ -1,8 +1,10 @@
 #include "app/command_line.h"
 #include "app/main_window_start.h"
+#include "app/reference_command.h"
 #include "app/vector_reference_command.h"
 #include "core/language/translation.h"
 #include "forms/program_language.h"
+#include "vectors/vector_file.h"
 
 #include "files/system_reasons.h"
 
@@ -45,11 +47,32 @@ int main(int argc, char* argv[]) {
         std::fputs(command.text.c_str(), stderr);
         return ravnalo::kUsageError;
     case ravnalo::CommandLine::Action::Reference: {
-        const ravnalo::CommandOutput output =
-            ravnalo::runVectorReference(command, QLocale().decimalPoint().toStdString());
-        std::fputs(output.error.c_str(), stderr);
-        const int printed = printOut(output.out);
-        return output.status != 0 ? output.status : printed;
+        if (!command.example && command.picture && ravnalo::looksLikeVectorFile(*command.picture)) {
+            const ravnalo::CommandOutput output =
+                ravnalo::runVectorReference(command, QLocale().decimalPoint().toStdString());
+            std::fputs(output.error.c_str(), stderr);
+            const int printed = printOut(output.out);
+            return output.status != 0 ? output.status : printed;
+        }
+        if (!command.example && command.trace.empty()) {
+            std::fputs(ravnalo::translated("main",
+                                           "ravnalo: za referentni hod po slici zadajte trag: "
+                                           "--trag X,Y ili --trag X,Y,X2,Y2\nZa upute "
+                                           "upišite: ravnalo --help\n")
+                           .c_str(),
+                       stderr);
+            return ravnalo::kUsageError;
+        }
+        // A picture or an example: the readers' plugins need an application, not a display.
+        int coreArgc = 1;
+        QCoreApplication core(coreArgc, argv);
+        const ravnalo::ReferenceOutput output =
+            ravnalo::runReference(command, QLocale().decimalPoint().toStdString());
+        std::fputs(output.errors.c_str(), stderr);
+        if (output.status != 0) {
+            return output.status;
+        }
+        return printOut(output.text);
     }
     case ravnalo::CommandLine::Action::OpenWindow:
         break;

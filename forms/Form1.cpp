@@ -43,7 +43,8 @@ Form1::Form1()
           [this] { return mayChangePicture(); },
           [this](const MeasuredPicture& picture, const PictureView& view) {
               runCore([this, &picture, &view] { pictureLoaded(state_, port_, picture, view); });
-          }) {
+          }),
+      tracer_(*this, *controls_.picture) {
     connectControls();
     opening_.setVectorOpener([this](const QByteArray& path) { return openVectorFile(path); });
     centreOnScreen(*this);
@@ -282,10 +283,27 @@ frmResults& Form1::results() {
         };
         actions.disarmTrace = [this] { runCore([this] { disarmTrace(state_); }); };
         actions.setTrace = [this](std::optional<TracedLine> line) {
-            runCore([this, &line] { setTraceFromArea(state_, std::move(line)); });
+            runCore([this, &line] { setTrace(state_, std::move(line)); });
         };
         actions.showTrace = [&picture](bool shown) { picture.setOverlayShown(shown); };
+        actions.colourTrace = [this, &picture](const TracedLine& trace,
+                                               const std::vector<LocalDimension>& windows) {
+            overlay_.colour(trace, windows, picture);
+        };
         actions.openExample = [this](std::string_view id) { openExample(id); };
+        actions.traceLine = [this, &picture](bool ofEdge, PicturePoint from, PicturePoint to,
+                                             TraceRunner::Done done) {
+            TraceRequest request;
+            request.source = opening_.source();
+            if (!request.source) {
+                request.made = picture.pictureWithoutMarks();
+            }
+            request.view = state_.view;
+            request.ofEdge = ofEdge;
+            request.from = from;
+            request.to = to;
+            tracer_.start(std::move(request), std::move(done));
+        };
         actions.openVector = [this](const QString& path) {
             openVectorFile(QFile::encodeName(path));
         };

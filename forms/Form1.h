@@ -8,6 +8,7 @@
 #include "forms/form1_layout.h"
 #include "forms/picture_opening.h"
 #include "forms/trace_overlay.h"
+#include "forms/trace_runner.h"
 #include "forms/window_port.h"
 
 #include <QByteArray>
@@ -86,8 +87,9 @@ private:
     PictureOpening opening_;
     // Which measurements the user has saved or copied, for the question at closing.
     SavedRecords saved_;
-    // The current measurement's trace over the picture.
+    // The current measurement's trace over the picture, and the tracer's work beside it.
     TraceOverlay overlay_;
+    TraceRunner tracer_;
     std::string statusText_;
     // Built on first use.
     std::unique_ptr<frmTip> help_;

@@ -284,7 +284,7 @@ void PictureArea::focusOutEvent(QFocusEvent* event) {
     update();
 }
 
-void PictureArea::setOverlay(std::vector<QPointF> line, bool closed) {
+void PictureArea::setOverlay(std::vector<QPointF> line, bool closed, std::vector<QColor> colours) {
     overlay_ = QImage();
     if (line.size() >= 2) {
         overlay_ = QImage(shown_.size(), QImage::Format_ARGB32_Premultiplied);
@@ -293,11 +293,30 @@ void PictureArea::setOverlay(std::vector<QPointF> line, bool closed) {
         painter.setRenderHint(QPainter::Antialiasing);
         // Point (x, y) is the middle of pixel (x, y).
         painter.translate(0.5, 0.5);
-        painter.setPen(QPen(QColor(0, 150, 220, 210), 1.5));
-        if (closed) {
-            painter.drawPolygon(line.data(), static_cast<int>(line.size()));
+        QPen pen(kOverlayColour, 1.5);
+        if (colours.size() != line.size()) {
+            painter.setPen(pen);
+            if (closed) {
+                painter.drawPolygon(line.data(), static_cast<int>(line.size()));
+            } else {
+                painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+            }
         } else {
-            painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+            if (closed) {
+                line.push_back(line.front());
+            }
+            // A run of points of one colour as one polyline, so that its joints stay round.
+            std::size_t from = 0;
+            while (from + 1 < line.size()) {
+                std::size_t to = from + 1;
+                while (to + 1 < line.size() && colours[to] == colours[from]) {
+                    ++to;
+                }
+                pen.setColor(colours[from]);
+                painter.setPen(pen);
+                painter.drawPolyline(line.data() + from, static_cast<int>(to - from + 1));
+                from = to;
+            }
         }
     }
     update();

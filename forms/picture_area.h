@@ -5,6 +5,7 @@
 // may come at the screen's own pixels as well: the area then shows those, and over them
 // the marks, still on the drawing area's pixels.
 
+#include <QColor>
 #include <QFrame>
 #include <QImage>
 #include <QMouseEvent>
@@ -18,6 +19,9 @@
 #include <vector>
 
 namespace ravnalo {
+
+// The reference trace's colour where nothing colours it.
+inline const QColor kOverlayColour(0, 150, 220, 210);
 
 class PictureArea : public QFrame {
     Q_OBJECT
@@ -57,8 +61,9 @@ public:
 
     // A line drawn over the picture in a colour of its own (the reference trace), in the
     // drawing area's pixels: painted on the screen only, never into the picture's pixels,
-    // so pixelAt and the block under the marker never see it. Empty: none.
-    void setOverlay(std::vector<QPointF> line, bool closed);
+    // so pixelAt and the block under the marker never see it. Empty: none. With colours, one
+    // a point: the piece from each point to the next in its point's colour.
+    void setOverlay(std::vector<QPointF> line, bool closed, std::vector<QColor> colours = {});
     void setOverlayShown(bool shown);
     bool overlayShown() const { return overlayShown_; }
 

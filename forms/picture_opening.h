@@ -75,6 +75,9 @@ public:
                   std::optional<LineFrame> line = std::nullopt);
     // The file shown, by the system's name for it; empty while there is none.
     const QByteArray& path() const { return path_; }
+    // What serves its parts, for a reading of them beside the views (the tracer's); none for
+    // a picture the program made.
+    std::shared_ptr<PictureSource> source() const { return source_; }
 
     // "Učitaj sliku": the file dialog, filtered by the formats read.
     void chooseFile();

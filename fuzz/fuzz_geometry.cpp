@@ -1,10 +1,17 @@
-// Bytes become a polyline or a picture (traced both ways); the reference walk, its
-// measurement and box counting run on each line, and every result is checked.
+// Bytes become a polyline or a picture (traced both ways, over the whole picture and again
+// over small tiles with a small budget, a tile that fails or a cancel); the reference walk,
+// its measurement, box counting, D's interval, the straight part and D along the line run on
+// each line, and every result is checked.
 
 #include "core/geometry/box_count.h"
 #include "core/geometry/dark_line_trace.h"
+#include "core/geometry/dimension_interval.h"
 #include "core/geometry/edge_trace.h"
+#include "core/geometry/grey_tiles.h"
+#include "core/geometry/local_dimension.h"
 #include "core/geometry/reference_walk.h"
+#include "core/geometry/ruler_band.h"
+#include "core/geometry/straight_part.h"
 #include "fuzz/geometry_input.h"
 #include "fuzz/geometry_invariants.h"
 
@@ -13,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +76,9 @@ double scaled(double fraction, double span) {
     return fraction;
 }
 
+void checkDimension(const TracedLine& line, const std::vector<double>& rulers,
+                    const ReferenceMeasurement& measured, int starts, double span);
+
 void checkLine(const TracedLine& line, const Walking& walking) {
     ++linesChecked;
     const double length = lineLength(line);
@@ -84,9 +95,143 @@ void checkLine(const TracedLine& line, const Walking& walking) {
             walkFromNearest(line, ruler, {walking.startFraction * 100.0, 50.0}, !walking.forward);
         fail("walkFromNearest", checkWalk(line, ruler, near));
     }
-    fail("measureReference",
-         checkMeasurement(rulers, walking.starts, measureReference(line, rulers, walking.starts)));
+    const ReferenceMeasurement measured = measureReference(line, rulers, walking.starts);
+    fail("measureReference", checkMeasurement(rulers, walking.starts, measured));
     fail("countBoxes", checkBoxes(rulers, countBoxes(line, rulers, walking.origins)));
+    checkDimension(line, rulers, measured, walking.starts, span);
+}
+
+// The picture as tiles of a chosen size; the read numbered `failAt` (from 1) fails.
+class SmallTiles : public GreyTileReader {
+public:
+    SmallTiles(const GreyPicture& picture, int size, int failAt)
+        : picture_(picture), size_(size), failAt_(failAt) {}
+    int width() const override { return picture_.width; }
+    int height() const override { return picture_.height; }
+    int tileWidth() const override { return size_; }
+    int tileHeight() const override { return size_; }
+    bool read(int tx, int ty, std::vector<std::uint8_t>& grey) override {
+        if (++reads_ == failAt_) {
+            return false;
+        }
+        const int left = tx * size_;
+        const int top = ty * size_;
+        const int right = std::min(left + size_, picture_.width);
+        const int bottom = std::min(top + size_, picture_.height);
+        grey.clear();
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                grey.push_back(picture_.grey[static_cast<std::size_t>(y) * picture_.width + x]);
+            }
+        }
+        return true;
+    }
+
+private:
+    const GreyPicture& picture_;
+    int size_;
+    int failAt_;
+    int reads_ = 0;
+};
+
+struct Tiling {
+    int size;           // 1 to 16 pixels
+    std::size_t budget; // one to eight tiles' bytes
+    int failAt;         // the read that fails, 0 none
+    int cancelAt;       // the asking that cancels, 0 none
+};
+
+// Over tiles as over the whole picture, unless a tile failed or the trace was cancelled, when
+// nothing is traced and the reason says which.
+std::string checkTiled(const TraceResult& whole, const TraceResult& tiled, const Tiling& tiling) {
+    if (!tiled.line && (tiled.reason == translated(kTraceCancelled) ||
+                        tiled.reason == translated(kPictureUnreadable))) {
+        const bool fault = (tiled.reason == translated(kTraceCancelled) && tiling.cancelAt > 0) ||
+                           (tiled.reason == translated(kPictureUnreadable) && tiling.failAt > 0);
+        return fault ? "" : "\"" + tiled.reason + "\" without its fault";
+    }
+    if (whole.line && (!tiled.line || tiled.line->points != whole.line->points ||
+                       tiled.line->closed != whole.line->closed)) {
+        return "over tiles of " + std::to_string(tiling.size) + " px a trace of " +
+               std::to_string(tiled.line ? tiled.line->points.size() : 0) + " points for " +
+               std::to_string(whole.line->points.size()) + " (" + tiled.reason + ")";
+    }
+    return {};
+}
+
+TraceResult traceOnTiles(const GreyPicture& picture, const Tiling& tiling, bool edge,
+                         LinePoint from, LinePoint to, int threshold) {
+    SmallTiles reader(picture, tiling.size, tiling.failAt);
+    GreyTiles tiles(reader, tiling.budget);
+    int asked = 0;
+    TraceWatch watch;
+    watch.cancelled = [&] { return tiling.cancelAt > 0 && ++asked >= tiling.cancelAt; };
+    TraceOptions options;
+    options.threshold = threshold;
+    options.watch = &watch;
+    return edge ? traceEdgeOnTiles(tiles, from, options)
+                : traceDarkLineOnTiles(tiles, from, to, options);
+}
+
+// D's interval about its value, the straight part's indices among the points, and D along
+// the line in as many windows as it may hold, each a number where it has one.
+void checkDimension(const TracedLine& line, const std::vector<double>& rulers,
+                    const ReferenceMeasurement& measured, int starts, double span) {
+    std::vector<double> band;
+    std::vector<double> counts;
+    std::vector<FitPoint> points;
+    for (const ReferenceRuler& row : measured.rulers) {
+        if (std::isfinite(row.ruler) && row.ruler > 0.0 && row.meanCount > 0.0 &&
+            (band.empty() || row.ruler > band.back())) {
+            band.push_back(row.ruler);
+            counts.push_back(row.meanCount);
+            points.push_back({std::log(row.ruler), std::log(row.meanCount)});
+        }
+    }
+    const double smallest = smallestTrusted(line);
+    // Infinite where the line's points lie too far apart to trust any ruler.
+    if (!(smallest >= 0.0)) {
+        fail("smallestTrusted", std::to_string(smallest));
+    }
+    if (band.size() >= 3) {
+        if (const auto estimate = estimateDimension(line, band, counts, starts, smallest)) {
+            const double d = estimate->fit.dimension;
+            if (!(estimate->low <= d && d <= estimate->high) || !std::isfinite(estimate->low) ||
+                !std::isfinite(estimate->high)) {
+                fail("estimateDimension", "D " + std::to_string(d) + " outside " +
+                                              std::to_string(estimate->low) + "-" +
+                                              std::to_string(estimate->high));
+            }
+        }
+    }
+    (void)rulers;
+    const StraightPart straight = findStraightPart(points);
+    if (straight.first && (*straight.first > straight.last || straight.last >= points.size() ||
+                           !straight.fit || !std::isfinite(straight.fit->dimension))) {
+        fail("findStraightPart", "part " + std::to_string(*straight.first) + "-" +
+                                     std::to_string(straight.last) + " of " +
+                                     std::to_string(points.size()));
+    }
+    if (straight.pieces &&
+        (straight.pieces->firstCount == 0 || straight.pieces->firstCount >= points.size() ||
+         !std::isfinite(straight.pieces->breakRuler))) {
+        fail("findStraightPart", "two pieces at " + std::to_string(straight.pieces->firstCount));
+    }
+    // Rulers from a thousandth of the line, so that the windows' walks stay short.
+    const std::vector<LocalDimension> local =
+        localDimensions(line, std::max(smallest, 1e-3 * span));
+    if (local.size() > static_cast<std::size_t>(kMostLocalWindows)) {
+        fail("localDimensions", std::to_string(local.size()) + " windows");
+    }
+    for (const LocalDimension& window : local) {
+        if (!(window.from <= window.to) || (window.fit && !std::isfinite(window.fit->dimension))) {
+            fail("localDimensions",
+                 "window " + std::to_string(window.from) + "-" + std::to_string(window.to));
+        }
+    }
+    if (dimensionAtPoints(line, local).size() != line.points.size()) {
+        fail("dimensionAtPoints", "not one a point");
+    }
 }
 
 } // namespace
@@ -100,6 +245,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ByteReader in(data, size);
     const std::uint8_t flags = in.byte();
     std::vector<TracedLine> lines;
+    std::optional<GreyPicture> tracedPicture;
+    std::array<TraceResult, 2> pictureTraces;
+    std::array<LinePoint, 2> pictureClicks{};
+    int pictureThreshold = 0;
     if ((flags & kPicture) != 0) {
         GreyPicture picture{in.byte() % 65, in.byte() % 65, {}};
         const int threshold = in.byte() + ((flags & kThreshold256) != 0 ? 1 : 0);
@@ -115,9 +264,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("traceEdge", checkTrace(picture, edge));
         const TraceResult dark = traceDarkLineWithReason(picture, clicks[0], clicks[1], threshold);
         fail("traceDarkLine", checkTrace(picture, dark));
-        for (const TraceResult* trace : {&edge, &dark}) {
-            if (trace->line) {
-                lines.push_back(*trace->line);
+        // The tiling's bytes come last, so that the older inputs keep their meaning.
+        pictureTraces = {edge, dark};
+        pictureClicks = clicks;
+        pictureThreshold = threshold;
+        tracedPicture = std::move(picture);
+        for (const TraceResult& trace : pictureTraces) {
+            if (trace.line) {
+                lines.push_back(*trace.line);
             }
         }
     } else {
@@ -137,6 +291,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     walking.starts = in.byte() % 16 + 1;
     walking.origins = in.byte() % 16 + 1;
     walking.forward = (flags & kForward) != 0;
+    if (tracedPicture) {
+        Tiling tiling{};
+        tiling.size = in.byte() % 16 + 1;
+        tiling.budget = static_cast<std::size_t>(in.byte() % 8 + 1) * tiling.size * tiling.size;
+        const std::uint8_t fault = in.byte();
+        tiling.failAt = fault < 128 ? fault : 0;
+        tiling.cancelAt = fault >= 128 ? fault - 127 : 0;
+        for (const bool edge : {true, false}) {
+            const TraceResult tiled = traceOnTiles(*tracedPicture, tiling, edge, pictureClicks[0],
+                                                   pictureClicks[1], pictureThreshold);
+            fail(edge ? "traceEdgeOnTiles" : "traceDarkLineOnTiles",
+                 checkTrace(*tracedPicture, tiled));
+            fail(edge ? "traceEdgeOnTiles" : "traceDarkLineOnTiles",
+                 checkTiled(pictureTraces[edge ? 0 : 1], tiled, tiling));
+        }
+    }
     for (const TracedLine& line : lines) {
         checkLine(line, walking);
     }

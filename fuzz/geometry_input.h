@@ -9,6 +9,9 @@
 //              bytes, then the grey levels row by row
 //   then:      ruler count (% 4 + 1), each ruler two bytes; the start, two bytes;
 //              starts and grid origins, a byte each (% 16 + 1)
+//   picture, last: the tiles' size (% 16 + 1), the tiles held (% 8 + 1) and a fault: 1 to
+//              127 the read of that number fails, from 128 the trace is cancelled at the
+//              (fault - 127)th asking, 0 neither
 //
 // A two-byte coordinate c is (c - 32768) / 32 pixels, from 0xFFF0 on a special value.
 // A ruler is a fraction of the line's length, 1/1000 to 2 on a log scale (from 0xFFF0

@@ -129,6 +129,16 @@ int main(int argc, char** argv) {
     });
     walking(gap, {ruler(0.1)}, 0.0, 1, 1);
 
+    // A line that touches itself, traced again over tiles of 5 px, two of them held at once.
+    ByteWriter touching = picture(64, 48, 128, {4, 40}, {60, 40}, [](int x, int y) {
+        const int loop = static_cast<int>(
+            255 * std::clamp(std::fabs(std::hypot(x - 32.0, y - 22.0) - 14.0) - 0.5, 0.0, 1.0));
+        return std::min(
+            {loop, stroke(x, y, {4, 40}, {32, 36}, 1.0), stroke(x, y, {32, 36}, {60, 40}, 1.0)});
+    });
+    walking(touching, {ruler(0.05), ruler(0.1), ruler(0.2)}, 0.0, 3, 2);
+    touching.byte(4).byte(1).byte(0);
+
     // Points that are no numbers or far out, and rulers of NaN, 0, -1 and the least double.
     ByteWriter specials;
     specials.byte(kClosed | kForward).byte(5);
@@ -141,7 +151,8 @@ int main(int argc, char** argv) {
 
     const bool written = write(directory, "koch", kochSeed) && write(directory, "square", square) &&
                          write(directory, "disc", disc) && write(directory, "line", line) &&
-                         write(directory, "gap", gap) && write(directory, "specials", specials);
+                         write(directory, "gap", gap) && write(directory, "touching", touching) &&
+                         write(directory, "specials", specials);
     if (!written) {
         std::fprintf(stderr, "make_geometry_seeds: cannot write into %s\n", directory.c_str());
         return 1;

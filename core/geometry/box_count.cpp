@@ -231,7 +231,9 @@ std::vector<BoxCountRow> countBoxes(const TracedLine& line, const std::vector<do
         if (scaled.countable) {
             double sum = 0.0;
             for (int j = 0; j < grids; ++j) {
-                sum += countOnGrid(scaled, gridOffset(j), bits);
+                const double boxes = countOnGrid(scaled, gridOffset(j), bits);
+                sum += boxes;
+                row.minBoxes = j == 0 ? boxes : std::min(row.minBoxes, boxes);
             }
             row.meanBoxes = sum / grids;
             row.grids = grids;
@@ -251,11 +253,12 @@ BoxCountGaps boxCountGaps(const std::vector<BoxCountRow>& rows, int gridOrigins)
     return gaps;
 }
 
-std::optional<RichardsonFit> boxDimension(const std::vector<BoxCountRow>& rows) {
+std::optional<RichardsonFit> boxDimension(const std::vector<BoxCountRow>& rows, bool leastCover) {
     std::vector<FitPoint> points;
     for (const BoxCountRow& row : rows) {
-        if (row.size > 0.0 && row.meanBoxes > 0.0) {
-            points.push_back({std::log(row.size), std::log(row.meanBoxes)});
+        const double boxes = leastCover ? row.minBoxes : row.meanBoxes;
+        if (row.size > 0.0 && boxes > 0.0) {
+            points.push_back({std::log(row.size), std::log(boxes)});
         }
     }
     return fitLogLog(points);

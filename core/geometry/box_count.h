@@ -12,8 +12,9 @@ namespace ravnalo {
 
 struct BoxCountRow {
     double size;
-    double meanBoxes; // 0 for a size that cannot be counted
-    int grids = 0;    // the grids averaged over: fewer than asked past the bound, 0 when none
+    double meanBoxes;      // 0 for a size that cannot be counted
+    int grids = 0;         // the grids averaged over: fewer than asked past the bound, 0 when none
+    double minBoxes = 0.0; // the least over the grids: the cover the best-placed grid gives
 };
 
 // Grid offsets averaged over at the most.
@@ -43,7 +44,9 @@ struct BoxCountGaps {
 };
 BoxCountGaps boxCountGaps(const std::vector<BoxCountRow>& rows, int gridOrigins);
 
-// The box dimension: minus the slope of ln boxes against ln size, over the rows counted.
-std::optional<RichardsonFit> boxDimension(const std::vector<BoxCountRow>& rows);
+// The box dimension: minus the slope of ln boxes against ln size, over the rows counted
+// (their mean boxes, or with leastCover their least).
+std::optional<RichardsonFit> boxDimension(const std::vector<BoxCountRow>& rows,
+                                          bool leastCover = false);
 
 } // namespace ravnalo

@@ -189,7 +189,13 @@ void walkInGroups(std::span<DividerWalker> walkers, int maxSteps, int threads) {
     const auto work = [&] {
         for (std::size_t g = next++; g < groups; g = next++) {
             const std::size_t first = g * kTogether;
-            walkAll(walkers.subspan(first, std::min(kTogether, walkers.size() - first)), maxSteps);
+            const std::span<DividerWalker> group =
+                walkers.subspan(first, std::min(kTogether, walkers.size() - first));
+            // Walked in a copy of the thread's own: neighbouring groups share cache lines,
+            // and two threads writing them each step took turns at the line.
+            std::vector<DividerWalker> own(group.begin(), group.end());
+            walkAll(own, maxSteps);
+            std::copy(own.begin(), own.end(), group.begin());
         }
     };
     std::vector<std::jthread> helpers;

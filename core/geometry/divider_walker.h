@@ -31,6 +31,8 @@ public:
 
     int steps() const { return steps_; }
     LinePoint centre() const { return centre_; }
+    // How far along the line (from `from`, by arc) the last step ended.
+    double walkedArc() const { return centreArc_; }
     // The straight distance from the last point to the end over the ruler; below 1
     // once done.
     double remainder() const;

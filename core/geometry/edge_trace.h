@@ -1,7 +1,9 @@
 #pragma once
 // The edge of a dark area traced from a picture's pixels by marching squares, as a
-// sub-pixel polyline: traceEdgeWithReason, and traceEdge for the line alone.
+// sub-pixel polyline: traceEdgeWithReason, traceEdge for the line alone, and
+// traceEdgeOnTiles over a picture read a tile at a time.
 
+#include "core/geometry/grey_tiles.h"
 #include "core/geometry/line_trace.h"
 
 #include <optional>
@@ -18,5 +20,10 @@ inline std::optional<TracedLine> traceEdge(const GreyPicture& picture, LinePoint
                                            int threshold) {
     return traceEdgeWithReason(picture, near, threshold).line;
 }
+
+// The edge nearest the click within options.edgeReach; a drawn line one or two pixels
+// wide, which has no edge worth following (its pixels meet at their corners), is traced as
+// traceDarkLineOnTiles would trace it between its own ends (or round it when it is closed).
+TraceResult traceEdgeOnTiles(GreyTiles& tiles, LinePoint near, const TraceOptions& options);
 
 } // namespace ravnalo

@@ -1,5 +1,6 @@
 #include "core/geometry/grey_threshold.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -45,6 +46,24 @@ int otsuThreshold(const GreyPicture& picture) {
         }
     }
     return (first + last + 1) / 2;
+}
+
+int otsuThresholdAround(GreyTiles& tiles, int x, int y, int half) {
+    const int left = std::clamp(x - half, 0, std::max(tiles.width() - 1, 0));
+    const int top = std::clamp(y - half, 0, std::max(tiles.height() - 1, 0));
+    const int right = std::clamp(x + half, 0, std::max(tiles.width() - 1, 0));
+    const int bottom = std::clamp(y + half, 0, std::max(tiles.height() - 1, 0));
+    GreyPicture region{right - left + 1, bottom - top + 1, {}};
+    if (tiles.width() <= 0 || tiles.height() <= 0) {
+        return otsuThreshold(GreyPicture{0, 0, {}});
+    }
+    region.grey.reserve(pixelCount(region));
+    for (int py = top; py <= bottom; ++py) {
+        for (int px = left; px <= right; ++px) {
+            region.grey.push_back(tiles.grey(px, py));
+        }
+    }
+    return otsuThreshold(region);
 }
 
 } // namespace ravnalo

@@ -23,8 +23,12 @@ std::string pictureProblem(const GreyPicture& picture, int threshold) {
     return {};
 }
 
+bool onPicture(int width, int height, LinePoint p) {
+    return p.x >= -0.5 && p.y >= -0.5 && p.x <= width - 0.5 && p.y <= height - 0.5;
+}
+
 bool onPicture(const GreyPicture& picture, LinePoint p) {
-    return p.x >= -0.5 && p.y >= -0.5 && p.x <= picture.width - 0.5 && p.y <= picture.height - 0.5;
+    return onPicture(picture.width, picture.height, p);
 }
 
 } // namespace ravnalo

@@ -134,7 +134,15 @@ double handWalkRemainder(const TracedLine& line, std::span<const LinePoint> hand
     const bool forward = forwardFrom(arcs, hand, ruler);
     const double start = nearestArc(arcs, hand[0]);
     const Span span = walkedSpan(arcs, start, forward);
-    return distance(hand.back(), pointAtArc(arcs, span.to)) / ruler;
+    const LinePoint end = pointAtArc(arcs, span.to);
+    // On a closed line the walk's first point is where it ends: it cannot have gone past it.
+    if (hand.size() >= (arcs.closed ? 3u : 2u)) {
+        const double before = distance(hand[hand.size() - 2], end);
+        if (before < ruler) {
+            return before / ruler - 1.0; // the last step went past the end
+        }
+    }
+    return distance(hand.back(), end) / ruler;
 }
 
 ReferenceMeasurement measureReference(const TracedLine& line, const std::vector<double>& rulers,
@@ -169,6 +177,7 @@ ReferenceMeasurement measureReference(const TracedLine& line, const std::vector<
         ReferenceRuler row{ruler, 0.0, 0.0, 0};
         if (walked[r]) {
             double sum = 0.0;
+            double remainders = 0.0;
             for (std::size_t i = 0; i < counts.size(); ++i) {
                 const DividerWalker& ahead = walkers[first + 2 * i];
                 const DividerWalker& back = walkers[first + 2 * i + 1];
@@ -176,7 +185,9 @@ ReferenceMeasurement measureReference(const TracedLine& line, const std::vector<
                     ahead.steps() + ahead.remainder() + back.steps() + back.remainder();
                 counts[i] = arcs.closed ? both / 2.0 : both;
                 sum += counts[i];
+                remainders += (ahead.remainder() + back.remainder()) / (arcs.closed ? 2.0 : 1.0);
             }
+            row.meanRemainder = remainders / startCount;
             first += perRuler;
             row.meanCount = sum / startCount;
             double squares = 0.0;

@@ -46,9 +46,12 @@ bool handWalkForward(const TracedLine& line, std::span<const LinePoint> hand, do
 DividerSteps referenceForHandWalk(const TracedLine& line, std::span<const LinePoint> hand,
                                   double ruler);
 
-// The hand walk's last point's distance to the end it heads for, over its ruler: the
-// line's end in its direction, or, on a closed line, its own start on the line. Not
-// bounded by 1: a student may stop short. 0 without points or ruler.
+// The covered share of the hand walk's last ruler, as the divider counts it: where the end
+// it heads for (the line's end in its direction, or, on a closed line, its own start on the
+// line) lies within a ruler of its last point but one, its last step went past that end,
+// and the share is that point's distance to the end over the ruler, less one (in (-1, 0]:
+// N + f is then the steps the line holds). Otherwise its last point's distance to the end
+// over the ruler, not bounded by 1: a student may stop short. 0 without points or ruler.
 double handWalkRemainder(const TracedLine& line, std::span<const LinePoint> hand, double ruler);
 
 struct ReferenceRuler {
@@ -56,6 +59,9 @@ struct ReferenceRuler {
     double meanCount;
     double sdCount; // sample standard deviation over the starts; 0 from one start
     int walks;      // starts averaged; 0 for a ruler that cannot be walked
+    // The remainders' part of meanCount: a start's remainders together (forward and back
+    // on an open line, their mean on a closed one), averaged over the starts.
+    double meanRemainder = 0.0;
 };
 
 struct ReferenceMeasurement {

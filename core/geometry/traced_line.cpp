@@ -109,6 +109,29 @@ double lineLength(const TracedLine& line) {
     return arcLine(line).length;
 }
 
+double pointSpacing(const TracedLine& line) {
+    const ArcLine arcs = arcLine(line);
+    const std::size_t segments = arcs.vertices.size() > 1 ? arcs.vertices.size() - 1 : 0;
+    return segments > 0 ? arcs.length / static_cast<double>(segments) : 0.0;
+}
+
+TracedLine subLine(const TracedLine& line, double from, double to) {
+    const ArcLine arcs = arcLine(line);
+    TracedLine piece{{}, false, line.source};
+    if (arcs.vertices.empty()) {
+        return piece;
+    }
+    const double a = std::isnan(from) ? 0.0 : std::clamp(from, 0.0, arcs.length);
+    const double b = std::isnan(to) ? a : std::clamp(to, a, arcs.length);
+    piece.points.push_back(pointAtArc(arcs, a));
+    const auto first = std::upper_bound(arcs.arcs.begin(), arcs.arcs.end(), a);
+    for (auto at = first; at != arcs.arcs.end() && *at < b; ++at) {
+        piece.points.push_back(arcs.vertices[static_cast<std::size_t>(at - arcs.arcs.begin())]);
+    }
+    piece.points.push_back(pointAtArc(arcs, b));
+    return piece;
+}
+
 LineBox boundingBox(const std::vector<LinePoint>& points) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     LineBox box{inf, inf, -inf, -inf};

@@ -3,6 +3,8 @@
 // traced from a picture or made in code, and its arc-length geometry.
 
 #include <cstddef>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace ravnalo {
@@ -13,10 +15,29 @@ struct LinePoint {
     bool operator==(const LinePoint&) const = default;
 };
 
+// What a line traced from a picture knows of the drawing it came from, in the line's own
+// units; a line made in code has a pixel of 1 and nothing drawn.
+struct LineSource {
+    double pixel = 1.0;      // one pixel of the picture it was traced on
+    double drawnWidth = 0.0; // the drawn line's width; 0 for an area's edge
+    // The share of the drawn line's dark pixels that lie near the trace, for a drawn line.
+    std::optional<double> coverage;
+    int deadEnds = 0;          // walked into and back out of
+    double twice = 0.0;        // the length walked twice
+    bool tracedAsLine = false; // "Rub područja" found a line too thin to have an edge
+    bool edgeOfLine = false;   // "Rub područja" traced the edge of a wider drawn line
+    bool operator==(const LineSource&) const = default;
+};
+
 // A closed line runs on from its last point back to its first.
 struct TracedLine {
+    TracedLine() = default;
+    TracedLine(std::vector<LinePoint> points_, bool closed_, LineSource source_ = {})
+        : points(std::move(points_)), closed(closed_), source(source_) {}
+
     std::vector<LinePoint> points;
     bool closed = false;
+    LineSource source;
     bool operator==(const TracedLine&) const = default;
 };
 
@@ -54,6 +75,13 @@ LinePoint pointAtArc(const ArcLine& line, double arc);
 double nearestArc(const ArcLine& line, LinePoint p);
 
 double lineLength(const TracedLine& line);
+
+// The mean distance between the line's neighbouring points; 0 with fewer than two.
+double pointSpacing(const TracedLine& line);
+
+// The open piece of the line between two arc lengths of its first round (from <= to, each
+// clamped into [0, length]), with the points on the way; its source is the line's.
+TracedLine subLine(const TracedLine& line, double from, double to);
 
 struct LineBox {
     double left;

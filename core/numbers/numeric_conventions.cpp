@@ -162,6 +162,9 @@ std::string decimalText(double value, std::string_view decimalSeparator) {
     if (!std::isfinite(value)) {
         return std::isnan(value) ? "NaN" : (value > 0 ? "Inf" : "-Inf");
     }
+    if (value == 0.0) {
+        return "0"; // minus zero too: a flat line's slope is no negative number
+    }
     constexpr int kSignificantDigits = 15;
     int decimals = kSignificantDigits - 1;
     if (value != 0.0) {

@@ -58,7 +58,7 @@ inline char* appendText(char* out, std::string_view text) {
 }
 char* appendDigits(char* out, std::int64_t value);
 
-// Up to 15 significant digits, no trailing zeros, never an exponent.
+// Up to 15 significant digits, no trailing zeros, never an exponent; "-0" is written "0".
 std::string decimalText(double value, std::string_view decimalSeparator);
 // Exactly `decimals` decimals (0 to 17), never an exponent; "-0" is written "0".
 std::string fixedText(double value, int decimals, std::string_view decimalSeparator);

@@ -3,6 +3,7 @@
 
 #include "core/geometry/traced_line.h"
 #include "core/record/measured_picture.h"
+#include "core/record/pass_fit.h"
 #include "core/record/pass_record.h"
 #include "core/views/map_scale_value.h"
 #include "core/views/picture_view.h"
@@ -29,7 +30,7 @@ struct FinishedMeasurement {
     std::optional<MapScale> scale;
     TwoPassRecord twoPass;
     std::optional<TracedLine> trace;
-    std::vector<bool> fitIncluded;
+    FitTicks fitIncluded;
     bool operator==(const FinishedMeasurement&) const = default;
 };
 

@@ -3,6 +3,7 @@
 #include "core/language/translation.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <set>
 
@@ -52,8 +53,16 @@ std::string twoPassText(const TwoPassResult& result, bool ended, std::string_vie
     return "d = " + cells.value + (cells.reason.empty() ? "" : ": " + cells.reason);
 }
 
+bool shownInRange(double dimension) {
+    // The digits shown, read back (whatever the locale): what the reader sees is judged.
+    const std::string shown = fixedText(dimension, 4, ".");
+    double value = dimension;
+    std::from_chars(shown.data(), shown.data() + shown.size(), value);
+    return dimensionInRange(value);
+}
+
 std::string rangeFlag(double dimension) {
-    return dimensionInRange(dimension)
+    return !std::isfinite(dimension) || shownInRange(dimension)
                ? std::string()
                : translated("fit_report", " (izvan 1 \u2264 D < 2: to nije dimenzija linije)");
 }
@@ -87,13 +96,13 @@ std::string shortFitText(const RichardsonFit& fit, std::string_view separator) {
     return text + ", R\u00B2 = " + fixedText(fit.rSquared, 4, separator);
 }
 
-std::vector<std::string> fitWarnings(const std::vector<PassRecord>& passes,
-                                     const std::vector<bool>& included) {
+std::vector<std::string> fitWarnings(const std::vector<PassRecord>& passes, const FitTicks& ticks,
+                                     const FitBand& band) {
     // No line, nothing to warn of; known at once for passes of one ruler.
-    if (oneRulerInFit(passes, included)) {
+    if (oneRulerInFit(passes, ticks, band)) {
         return {};
     }
-    const std::vector<FitExclusion> exclusions = fitExclusions(passes, included);
+    const std::vector<FitExclusion> exclusions = fitExclusions(passes, ticks, band);
     // On the picture: passes begun on views of other scales have rulers of their own.
     std::set<double> rulers;
     for (std::size_t i = 0; i < passes.size(); ++i) {

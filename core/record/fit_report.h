@@ -37,13 +37,16 @@ std::string fitText(const RichardsonFit& fit, std::string_view decimalSeparator)
 // The same in short, for a line beside the hand passes' fit: "D = 1,2252 ± 0,0246 (95 %),
 // R² = 0,9997".
 std::string shortFitText(const RichardsonFit& fit, std::string_view decimalSeparator);
-// The flag beside a D outside 1 <= D < 2, "" inside.
+// The flag beside a D outside 1 <= D < 2, "" inside; judged at the four decimals D is shown
+// with, so that 0.99999999 shown "1,0000" is in and 1.99999999 shown "2,0000" is out.
 std::string rangeFlag(double dimension);
+// Whether D as shown with four decimals lies in 1 <= D < 2.
+bool shownInRange(double dimension);
 
 // Why the rulers in the fit may not show the line's straight part: they span less than a
 // factor of 10, there are fewer than 5 of them, or the largest walks fewer than 5 steps.
-std::vector<std::string> fitWarnings(const std::vector<PassRecord>& passes,
-                                     const std::vector<bool>& included);
+std::vector<std::string> fitWarnings(const std::vector<PassRecord>& passes, const FitTicks& ticks,
+                                     const FitBand& band = std::nullopt);
 
 // Said beside lengths in a unit.
 inline constexpr MarkedText kUnitNote =

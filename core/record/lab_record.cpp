@@ -54,7 +54,12 @@ void header(Lines& lines, const MeasurementParts& m, int number, std::string_vie
     }
     lines.row({translated("lab_record", "Mjerilo"),
                m.scale ? scaleText(*m.scale, separator) : translated("lab_record", "nije zadano")});
-    lines.row({"S", integerText(m.ratioS)});
+    // S is the n-th pass's: before one, none has been taken from the entry yet.
+    if (m.passes.empty()) {
+        lines.row({"S", "", translated("lab_record", "zadaje se s prvim prolazom")});
+    } else {
+        lines.row({"S", integerText(m.ratioS)});
+    }
 }
 
 void passTable(Lines& lines, const MeasurementParts& m, const RecordReference& reference,
@@ -66,7 +71,7 @@ void passTable(Lines& lines, const MeasurementParts& m, const RecordReference& r
     }
     lines.row(cells);
     for (std::size_t i = 0; i < m.passes.size(); ++i) {
-        const PassRow row = passRow(m, i, reference.comparison(i));
+        const PassRow row = passRow(m, i, reference.comparison(i), reference.band());
         cells.clear();
         for (const PassColumn column : columns) {
             cells.push_back(cellText(column, row, separator));
@@ -90,9 +95,22 @@ void fitCells(Lines& lines, const std::string& name, const std::optional<Richard
     lines.row({translated("lab_record", "Točaka u pravcu"), fit ? integerText(fit->passes) : "0"});
     if (fit) {
         lines.row({translated("lab_record", "D u rasponu 1 \u2264 D < 2"),
-                   dimensionInRange(fit->dimension) ? translated("lab_record", "da")
-                                                    : translated("lab_record", "ne")});
+                   shownInRange(fit->dimension) ? translated("lab_record", "da")
+                                                : translated("lab_record", "ne")});
     }
+}
+
+// A length in the trace's units, with the scale's unit beside where there is one.
+std::vector<std::string> lengthCells(const MeasurementParts& m, double areaPixels,
+                                     std::string_view separator) {
+    std::vector<std::string> cells = {decimalText(areaPixels, separator)};
+    const double onPicture = picturePixels(m.view, areaPixels);
+    cells.push_back(decimalText(onPicture, separator));
+    if (m.scale) {
+        cells.push_back(
+            decimalText(inUnit(*m.scale, groundMetres(*m.scale, onPicture)), separator));
+    }
+    return cells;
 }
 
 void results(Lines& lines, const MeasurementParts& m, const RecordReference& reference,
@@ -104,7 +122,7 @@ void results(Lines& lines, const MeasurementParts& m, const RecordReference& ref
                remainders ? translated("lab_record", "N + f (s ostatkom)") : "N"});
     fitCells(lines, translated("lab_record", "D (Richardsonov pravac)"),
              recordFit(m, reference, withRemainders), separator);
-    for (const std::string& warning : fitWarnings(m.passes, m.fitIncluded)) {
+    for (const std::string& warning : fitWarnings(m.passes, m.fitIncluded, reference.band())) {
         lines.row({translated("lab_record", "Upozorenje"), warning});
     }
     if (m.scale) {
@@ -117,13 +135,32 @@ void referenceBlock(Lines& lines, const MeasurementParts& m, const RecordReferen
     if (!m.trace) {
         return;
     }
-    lines.row({translated("lab_record", "Trag"),
-               m.trace->closed ? translated("lab_record", "zatvoren")
-                               : translated("lab_record", "otvoren"),
-               translated("lab_record", "točaka"),
-               integerText(static_cast<std::int64_t>(m.trace->points.size())),
-               translated("lab_record", "duljina (px)"),
-               decimalText(lineLength(*m.trace), separator)});
+    const TracedLine& trace = *m.trace;
+    std::vector<std::string> traceRow = {
+        translated("lab_record", "Trag"),
+        trace.closed ? translated("lab_record", "zatvoren") : translated("lab_record", "otvoren"),
+        translated("lab_record", "točaka"),
+        integerText(static_cast<std::int64_t>(trace.points.size())),
+        m.scale
+            ? filled(translated("lab_record", "duljina (px, px slike, %1)"), {unitName(*m.scale)})
+            : translated("lab_record", "duljina (px, px slike)")};
+    for (const std::string& cell : lengthCells(m, lineLength(trace), separator)) {
+        traceRow.push_back(cell);
+    }
+    lines.row(traceRow);
+    if (trace.source.coverage) {
+        lines.row({translated("lab_record", "Tamnih piksela linije uz trag"),
+                   decimalText(*trace.source.coverage, separator)});
+    }
+    if (trace.source.drawnWidth > 0.0) {
+        lines.row({translated("lab_record", "Širina nacrtane linije (px)"),
+                   decimalText(trace.source.drawnWidth, separator)});
+    }
+    if (trace.source.deadEnds > 0) {
+        lines.row({translated("lab_record", "Slijepih krakova (tamo i natrag)"),
+                   integerText(trace.source.deadEnds), translated("lab_record", "duljina (px)"),
+                   decimalText(trace.source.twice, separator)});
+    }
     if (reference.series == nullptr) {
         lines.row({translated("lab_record", "Referentni hod"),
                    translated("lab_record", "nije izračunat")});
@@ -131,27 +168,92 @@ void referenceBlock(Lines& lines, const MeasurementParts& m, const RecordReferen
     }
     const ReferenceSeries& series = *reference.series;
     lines.row({translated("lab_record", "Referentni hod: početaka"), integerText(series.starts)});
+    lines.row({translated("lab_record", "Pojas ravnala (px): od"),
+               decimalText(series.band.smallest, separator), translated("lab_record", "do"),
+               decimalText(series.band.largest, separator)});
     lines.row({translated("lab_record", "Ravnalo r (px)"), translated("lab_record", "Prosjek N"),
-               translated("lab_record", "SD N"), translated("lab_record", "Hodova")});
+               translated("lab_record", "SD N"), translated("lab_record", "Hodova"),
+               translated("lab_record", "U pojasu")});
     for (const ReferenceRuler& r : series.walk.rulers) {
         lines.row({decimalText(r.ruler, separator), decimalText(r.meanCount, separator),
-                   decimalText(r.sdCount, separator), integerText(r.walks)});
+                   decimalText(r.sdCount, separator), integerText(r.walks),
+                   series.band.contains(r.ruler) ? translated("lab_record", "da")
+                                                 : translated("lab_record", "ne")});
     }
     fitCells(lines, translated("lab_record", "Referentni D"), series.walk.fit, separator);
+    if (series.estimate) {
+        const DimensionEstimate& e = *series.estimate;
+        lines.row({translated("lab_record", "95 % interval D (četvrtine linije i ostaci)"),
+                   decimalText(e.low, separator), decimalText(e.high, separator)});
+        lines.row({translated("lab_record", "Standardna pogreška D iz četvrtina"),
+                   decimalText(e.quarterSpread, separator)});
+        lines.row({translated("lab_record", "Standardna pogreška D iz ostataka"),
+                   decimalText(e.residualSpread, separator)});
+    }
+    const StraightPart& straight = series.straight;
+    const std::vector<FitPoint> points = series.bandPoints();
+    if (straight.bend) {
+        lines.row({translated("lab_record", "Zakrivljenost grafa (kvadratni član)"),
+                   decimalText(straight.bend->curvature, separator),
+                   translated("lab_record", "pogreška"),
+                   decimalText(straight.bend->standardError, separator),
+                   straight.bend->significant ? translated("lab_record", "značajna")
+                                              : translated("lab_record", "nije značajna")});
+    }
+    if (straight.first && straight.fit && straight.last < points.size()) {
+        lines.row({translated("lab_record", "Ravni dio: ravnala od"),
+                   decimalText(std::exp(points[*straight.first].x), separator),
+                   translated("lab_record", "do"),
+                   decimalText(std::exp(points[straight.last].x), separator), "D",
+                   decimalText(straight.fit->dimension, separator)});
+    } else {
+        lines.row({translated("lab_record", "Ravni dio"),
+                   translated("lab_record", "graf nema jednog ravnog dijela")});
+    }
+    if (straight.pieces) {
+        const TwoPieces& p = *straight.pieces;
+        lines.row({translated("lab_record", "Dva pravca: lom pri r (px)"),
+                   decimalText(p.breakRuler, separator), translated("lab_record", "D ispod"),
+                   decimalText(p.first.dimension, separator), translated("lab_record", "D iznad"),
+                   decimalText(p.second.dimension, separator)});
+    }
     if (series.fromBeginning) {
         lines.row({translated("lab_record", "Referentni D, jedan hod od početka linije"),
                    decimalText(series.fromBeginning->dimension, separator)});
     }
     lines.row({translated("lab_record", "Veličina kutije (px)"),
-               translated("lab_record", "Prosjek kutija"), translated("lab_record", "Mreža")});
+               translated("lab_record", "Prosjek kutija"),
+               translated("lab_record", "Najmanje kutija"), translated("lab_record", "Mreža"),
+               translated("lab_record", "U pojasu")});
     for (const BoxCountRow& box : series.boxes) {
         lines.row({decimalText(box.size, separator),
                    box.grids > 0
                        ? decimalText(box.meanBoxes, separator)
                        : translated("lab_record", "izostavljena iz pravca: previše kutija"),
-                   integerText(box.grids)});
+                   box.grids > 0 ? decimalText(box.minBoxes, separator) : std::string(),
+                   integerText(box.grids),
+                   series.band.contains(box.size) ? translated("lab_record", "da")
+                                                  : translated("lab_record", "ne")});
     }
     fitCells(lines, translated("lab_record", "D brojanja kutija"), series.boxFit, separator);
+    if (series.boxCoverFit) {
+        lines.row({translated("lab_record", "D brojanja kutija, najmanji pokrov"),
+                   decimalText(series.boxCoverFit->dimension, separator)});
+    }
+    if (!series.local.empty()) {
+        lines.row({translated("lab_record", "Lokalni D: od (px duž traga)"),
+                   translated("lab_record", "do"), "x", "y", "D",
+                   translated("lab_record", "95 % interval (\u00B1)")});
+        for (const LocalDimension& local : series.local) {
+            lines.row({decimalText(local.from, separator), decimalText(local.to, separator),
+                       decimalText(local.middle.x, separator),
+                       decimalText(local.middle.y, separator),
+                       local.fit ? decimalText(local.fit->dimension, separator) : std::string(),
+                       local.fit && local.fit->confidence95
+                           ? decimalText(*local.fit->confidence95, separator)
+                           : std::string()});
+        }
+    }
 }
 
 void summary(Lines& lines, const MeasurementParts& m, int number, const RecordReference& reference,
@@ -209,12 +311,16 @@ std::optional<HandComparison> RecordReference::comparison(std::size_t index) con
     return (*comparisons)[index];
 }
 
+FitBand RecordReference::band() const {
+    return fitBandOf(series);
+}
+
 std::optional<RichardsonFit> recordFit(const MeasurementParts& m, const RecordReference& reference,
                                        bool withRemainders) {
     if (withRemainders && m.trace && reference.comparisons != nullptr) {
-        return fitWithRemainders(m.passes, m.fitIncluded, *reference.comparisons);
+        return fitWithRemainders(m.passes, m.fitIncluded, *reference.comparisons, reference.band());
     }
-    return fitRichardson(m.passes, m.fitIncluded);
+    return fitRichardson(m.passes, m.fitIncluded, reference.band());
 }
 
 std::optional<double> walkedRatioOffS(const MeasurementParts& m) {

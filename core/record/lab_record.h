@@ -20,6 +20,8 @@ struct RecordReference {
     const std::vector<std::optional<HandComparison>>* comparisons = nullptr;
     // The comparison of pass index, when known.
     std::optional<HandComparison> comparison(std::size_t index) const;
+    // The band the hand passes' fit keeps to by default, once the series is known.
+    FitBand band() const;
 };
 
 // The fit the record shows: through N, or with a trace and withRemainders through N + f.

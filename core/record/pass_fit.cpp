@@ -5,8 +5,8 @@
 
 namespace ravnalo {
 
-FitExclusion fitExclusion(const std::vector<PassRecord>& passes, const std::vector<bool>& included,
-                          std::size_t index) {
+FitExclusion fitExclusion(const std::vector<PassRecord>& passes, const FitTicks& ticks,
+                          std::size_t index, const FitBand& band) {
     const PassRecord& pass = passes[index];
     if (pass.ruler <= 0) {
         return FitExclusion::RulerNotPositive;
@@ -14,20 +14,43 @@ FitExclusion fitExclusion(const std::vector<PassRecord>& passes, const std::vect
     if (pass.points.size() < 2) {
         return FitExclusion::TooFewPoints;
     }
-    if (index < included.size() && !included[index]) {
-        return FitExclusion::ExcludedByUser;
+    const FitTick tick = index < ticks.size() ? ticks[index] : FitTick();
+    if (tick.chosen()) {
+        return tick.in() ? FitExclusion::None : FitExclusion::ExcludedByUser;
+    }
+    if (band && !band->contains(rulerOnPicture(pass))) {
+        return FitExclusion::OutsideBand;
     }
     return FitExclusion::None;
 }
 
 std::vector<FitExclusion> fitExclusions(const std::vector<PassRecord>& passes,
-                                        const std::vector<bool>& included) {
+                                        const FitTicks& ticks, const FitBand& band) {
     std::vector<FitExclusion> exclusions;
     exclusions.reserve(passes.size());
     for (std::size_t i = 0; i < passes.size(); ++i) {
-        exclusions.push_back(fitExclusion(passes, included, i));
+        exclusions.push_back(fitExclusion(passes, ticks, i, band));
     }
     return exclusions;
+}
+
+bool fitTicked(const std::vector<PassRecord>& passes, const FitTicks& ticks, std::size_t index,
+               const FitBand& band) {
+    const FitTick tick = index < ticks.size() ? ticks[index] : FitTick();
+    if (tick.chosen()) {
+        return tick.in();
+    }
+    return !band || index >= passes.size() || band->contains(rulerOnPicture(passes[index]));
+}
+
+std::vector<bool> fitTickedAll(const std::vector<PassRecord>& passes, const FitTicks& ticks,
+                               const FitBand& band) {
+    std::vector<bool> ticked;
+    ticked.reserve(passes.size());
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        ticked.push_back(fitTicked(passes, ticks, i, band));
+    }
+    return ticked;
 }
 
 namespace {
@@ -38,9 +61,9 @@ FitPoint passPoint(const PassRecord& pass) {
 
 } // namespace
 
-std::vector<FitPoint> fitPoints(const std::vector<PassRecord>& passes,
-                                const std::vector<bool>& included) {
-    const std::vector<FitExclusion> exclusions = fitExclusions(passes, included);
+std::vector<FitPoint> fitPoints(const std::vector<PassRecord>& passes, const FitTicks& ticks,
+                                const FitBand& band) {
+    const std::vector<FitExclusion> exclusions = fitExclusions(passes, ticks, band);
     std::vector<FitPoint> points;
     for (std::size_t i = 0; i < passes.size(); ++i) {
         if (exclusions[i] == FitExclusion::None) {
@@ -50,11 +73,12 @@ std::vector<FitPoint> fitPoints(const std::vector<PassRecord>& passes,
     return points;
 }
 
-bool oneRulerInFit(const std::vector<PassRecord>& passes, const std::vector<bool>& included) {
+bool oneRulerInFit(const std::vector<PassRecord>& passes, const FitTicks& ticks,
+                   const FitBand& band) {
     std::optional<double> ruler;
     for (std::size_t i = 0; i < passes.size(); ++i) {
         const PassRecord& pass = passes[i];
-        if (fitExclusion(passes, included, i) != FitExclusion::None) {
+        if (fitExclusion(passes, ticks, i, band) != FitExclusion::None) {
             continue;
         }
         if (ruler && *ruler != rulerOnPicture(pass)) {
@@ -66,13 +90,13 @@ bool oneRulerInFit(const std::vector<PassRecord>& passes, const std::vector<bool
 }
 
 std::optional<RichardsonFit> fitRichardson(const std::vector<PassRecord>& passes,
-                                           const std::vector<bool>& included) {
+                                           const FitTicks& ticks, const FitBand& band) {
     // Passes of one ruler give no line, known without a logarithm: a walk of a thousand
     // passes of S = 1 asks at every step.
-    if (oneRulerInFit(passes, included)) {
+    if (oneRulerInFit(passes, ticks, band)) {
         return std::nullopt;
     }
-    return fitLogLog(fitPoints(passes, included));
+    return fitLogLog(fitPoints(passes, ticks, band));
 }
 
 std::optional<double> localDimension(const std::vector<PassRecord>& passes, std::size_t index) {

@@ -83,7 +83,7 @@ std::string columnHeader(PassColumn column, const std::optional<MapScale>& scale
 }
 
 PassRow passRow(const MeasurementParts& m, std::size_t index,
-                const std::optional<HandComparison>& comparison) {
+                const std::optional<HandComparison>& comparison, const FitBand& band) {
     const PassRecord& pass = m.passes[index];
     PassRow row{};
     row.number = static_cast<int>(index) + 1;
@@ -97,7 +97,7 @@ PassRow passRow(const MeasurementParts& m, std::size_t index,
         row.rulerInUnit = inUnit(*m.scale, groundMetres(*m.scale, row.rulerOnPicture));
         row.walkedInUnit = inUnit(*m.scale, groundMetres(*m.scale, row.walkedOnPicture));
     }
-    row.exclusion = fitExclusion(m.passes, m.fitIncluded, index);
+    row.exclusion = fitExclusion(m.passes, m.fitIncluded, index, band);
     row.localDimension = localDimension(m.passes, index);
     row.outside = pointsOutside(m.picture, m.view, pass.points);
     row.comparison = comparison;
@@ -140,6 +140,8 @@ std::string exclusionText(FitExclusion exclusion) {
         return translated("pass_rows", "ne: nema segmenta");
     case FitExclusion::ExcludedByUser:
         return translated("pass_rows", "ne: isključen");
+    case FitExclusion::OutsideBand:
+        return translated("pass_rows", "ne: izvan pojasa");
     }
     return "";
 }

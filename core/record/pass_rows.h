@@ -26,7 +26,7 @@ struct MeasurementParts {
     const MeasuredPicture& picture;
     const PictureView& view;
     const std::optional<MapScale>& scale;
-    const std::vector<bool>& fitIncluded;
+    const FitTicks& fitIncluded;
     const std::optional<TracedLine>& trace;
     std::int16_t ratioS;
     TwoPassResult twoPass;
@@ -78,9 +78,11 @@ struct PassRow {
     std::optional<HandComparison> comparison;
 };
 
-// The row of pass `index`; comparison is the reference walk of its ruler, when known.
+// The row of pass `index`; comparison is the reference walk of its ruler, when known, and
+// band the band the fit keeps to by default.
 PassRow passRow(const MeasurementParts& measurement, std::size_t index,
-                const std::optional<HandComparison>& comparison = std::nullopt);
+                const std::optional<HandComparison>& comparison = std::nullopt,
+                const FitBand& band = std::nullopt);
 
 // Why the fit leaves a pass out, as the table and the record say it: "da" when it is in.
 std::string exclusionText(FitExclusion exclusion);

@@ -203,7 +203,16 @@ std::optional<MapScale> scaleFromMapRatio(double ratio, double dotsPerInch, std:
         return std::nullopt;
     }
     // A dot is 0.0254 / dpi metres of paper, ratio times as long on the ground.
-    return pixelLength(0.0254 / dotsPerInch * ratio, true, reason);
+    std::optional<MapScale> scale = pixelLength(0.0254 / dotsPerInch * ratio, true, reason);
+    if (scale) {
+        scale->mapRatio = ratio;
+    }
+    return scale;
+}
+
+double mapDetailPixels(const MapScale& scale) {
+    const double pixels = kMapDetailMetres * scale.mapRatio / scale.metresPerPixel;
+    return std::isfinite(pixels) && pixels > 0.0 ? pixels : 0.0;
 }
 
 double picturePixels(const PictureView& view, double areaPixels) {

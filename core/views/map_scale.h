@@ -42,6 +42,11 @@ std::optional<MapScale> scaleFromPoints(PicturePoint from, PicturePoint to, Grou
 // pixel would not come to a finite, positive length.
 std::optional<MapScale> scaleFromMapRatio(double ratio, double dotsPerInch, std::string& reason);
 
+// A map's lines are drawn to about 0.2 mm of paper, so that nothing finer than that at its
+// 1 : n is the ground's: in the picture's pixels, 0 where n is not known.
+inline constexpr double kMapDetailMetres = 0.2e-3;
+double mapDetailPixels(const MapScale& scale);
+
 // Area pixels of a view in the picture's own pixels.
 double picturePixels(const PictureView& view, double areaPixels);
 // Picture pixels on the ground, in metres.

@@ -8,6 +8,8 @@ namespace ravnalo {
 struct MapScale {
     double metresPerPixel = 0;
     bool kilometres = true;
+    // The n of the map's 1 : n where the scale was given so; 0 where it is not known.
+    double mapRatio = 0;
     bool operator==(const MapScale&) const = default;
 };
 

@@ -80,7 +80,7 @@ struct MeasureState : WalkFields {
     WalkPoint traceTo{};
     // Which passes the user lets into the Richardson fit, by index; passes past its end
     // are in.
-    std::vector<bool> fitIncluded;
+    FitTicks fitIncluded;
     // Every earlier measurement since the program started, oldest first.
     std::vector<FinishedMeasurement> finished;
     // Steps of the current measurement undo can take back, oldest first, and those it

@@ -70,10 +70,12 @@ void setTraceFromArea(MeasureState& state, std::optional<TracedLine> trace) {
 
 void includeInFit(MeasureState& state, std::size_t index, bool included) {
     if (index >= state.fitIncluded.size()) {
-        if (included) {
-            return;
-        }
-        state.fitIncluded.resize(index + 1, true);
+        state.fitIncluded.resize(index + 1);
+    }
+    // The user's word is kept even where the band of rulers would say the same, so that a
+    // band known later does not overrule it.
+    if (state.fitIncluded[index] == FitTick(included)) {
+        return;
     }
     state.fitIncluded[index] = included;
     state.recordChange.tickChanged(index);

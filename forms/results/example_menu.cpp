@@ -4,11 +4,14 @@
 #include "forms/real_coast_files.h"
 
 #include <QCoreApplication>
+#include <QInputDialog>
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 
+#include <limits>
 #include <optional>
+#include <string>
 
 namespace ravnalo {
 
@@ -59,6 +62,42 @@ QPushButton* exampleButton(QWidget* parent, std::function<void(std::string_view 
         action->setObjectName(QStringLiteral("actExample-") + fromUtf8(id));
         QObject::connect(action, &QAction::triggered, examples, [open, id] { open(id); });
     }
+    // The families that take a number: the angle of the Cesàro–Koch curve, the random Koch
+    // curve's seed, asked of the user before it opens.
+    menu->addSeparator();
+    const auto askFor = [examples, open](const char* name, const QString& title,
+                                         const QString& question, int value, int lowest,
+                                         int highest) {
+        QAction* action = examples->menu()->addAction(title);
+        action->setObjectName(QStringLiteral("actExample-") + QLatin1String(name) +
+                              QStringLiteral("-broj"));
+        QObject::connect(action, &QAction::triggered, examples,
+                         [examples, open, name, title, question, value, lowest, highest] {
+                             bool ok = false;
+                             const int chosen =
+                                 QInputDialog::getInt(examples->window(), title.chopped(1),
+                                                      question, value, lowest, highest, 1, &ok);
+                             if (ok) {
+                                 const std::string id =
+                                     std::string(name) + ":" + std::to_string(chosen);
+                                 open(id);
+                             }
+                         });
+    };
+    examples->setMenu(menu);
+    askFor("cesaro-koch",
+           QCoreApplication::translate("example_menu", "Cesàro–Kochova krivulja pod kutom…"),
+           QCoreApplication::translate("example_menu",
+                                       "Kut θ šiljka uz osnovicu, od %1° do %2° (60° daje "
+                                       "Kochovu krivulju);\nD = ln 4 / ln(2 + 2 cos θ):")
+               .arg(kLeastCesaroAngle)
+               .arg(kMostCesaroAngle),
+           kDefaultCesaroAngle, kLeastCesaroAngle, kMostCesaroAngle);
+    askFor("slucajni-koch",
+           QCoreApplication::translate("example_menu", "Slučajna Kochova krivulja sa sjemenom…"),
+           QCoreApplication::translate("example_menu",
+                                       "Sjeme slučajnih okreta (isto sjeme, ista krivulja):"),
+           1, 0, std::numeric_limits<int>::max());
     // The real coasts, each at its resolutions.
     const QString coasts = realCoastsFolder();
     if (!coasts.isEmpty()) {

@@ -40,10 +40,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     return control;
 }
 
-bool includedIn(const std::vector<bool>& fitIncluded, std::size_t index) {
-    return index >= fitIncluded.size() || fitIncluded[index];
-}
-
 } // namespace
 
 frmResults::frmResults(QWidget* owner, const MeasureState& state, LastFolder& folder,
@@ -291,11 +287,12 @@ void frmResults::measurementChanged(const RecordChange& change) {
     passes_->follow(change);
     const std::vector<PassRecord>& passes = state_.passes;
     const std::vector<double> remainders = shownRemainders();
+    const FitBand band = shownBand();
     // The marks of the passes the news names, each as it now stands: moved, new or gone.
     const auto mark = [&](std::size_t k) {
         const PassRecord gone{0, {}};
         plot_->setPass(static_cast<int>(k) + 1, k < passes.size() ? passes[k] : gone,
-                       includedIn(state_.fitIncluded, k),
+                       fitTicked(passes, state_.fitIncluded, k, band),
                        k < remainders.size() ? remainders[k] : 0.0);
     };
     if (change.passesFrom != RecordChange::kNone) {
@@ -381,6 +378,17 @@ void frmResults::showComparisons() {
     passes_->setComparisons(reference ? reference->validFor(parts.passes)
                                       : std::vector<std::optional<HandComparison>>());
     plot_->setReference(reference ? reference->series.get() : nullptr);
+    passes_->setBand(fitBandOf(reference ? reference->series.get() : nullptr));
+    // The picture shows the current measurement's trace only.
+    if (reference && reference->series && reference->trace && actions_.colourTrace &&
+        !passes_->shownFinished().has_value()) {
+        actions_.colourTrace(*reference->trace, reference->series->local);
+    }
+}
+
+FitBand frmResults::shownBand() const {
+    const TraceReferences::Reference* reference = references_.find(passes_->shownParts());
+    return fitBandOf(reference ? reference->series.get() : nullptr);
 }
 
 void frmResults::showShown() {
@@ -388,12 +396,13 @@ void frmResults::showShown() {
     // Known on first asking, so that the trace's length is there to show.
     references_.of(parts);
     showComparisons();
-    plot_->setPasses(parts.passes, parts.fitIncluded, shownRemainders());
+    plot_->setPasses(parts.passes, fitTickedAll(parts.passes, parts.fitIncluded, shownBand()),
+                     shownRemainders());
     plot_->setRulerNote(rulerNote(parts));
     labels_->showPicture(parts);
     labels_->showTwoPass(parts);
     showFit();
-    labels_->showReference(references_.find(parts));
+    labels_->showReference(references_.find(parts), parts, !passes_->shownFinished().has_value());
     references_.request(parts);
     showTraceControls();
 }
@@ -401,10 +410,13 @@ void frmResults::showShown() {
 void frmResults::showFit() {
     const MeasurementParts parts = passes_->shownParts();
     const bool remainders = withRemainders();
-    const std::optional<RichardsonFit> fit =
-        recordFit(parts, RecordReference{nullptr, &passes_->comparisons()}, remainders);
+    const TraceReferences::Reference* reference = references_.find(parts);
+    const std::optional<RichardsonFit> fit = recordFit(
+        parts,
+        RecordReference{reference ? reference->series.get() : nullptr, &passes_->comparisons()},
+        remainders);
     const QString through = remainders ? QStringLiteral("N + f") : QStringLiteral("N");
-    labels_->showFit(parts, fit, through);
+    labels_->showFit(parts, fit, through, shownBand());
     plot_->setFit(fit, through);
 }
 
@@ -414,12 +426,12 @@ void frmResults::referenceReady(const TraceReferences::Reference* reference) {
         return;
     }
     showComparisons();
-    if (withRemainders()) {
-        // Each mark stands at N + f.
-        plot_->setPasses(parts.passes, parts.fitIncluded, shownRemainders());
-    }
+    // The band is known now: the passes outside it leave the fit by default; with the
+    // remainders each mark stands at N + f.
+    plot_->setPasses(parts.passes, fitTickedAll(parts.passes, parts.fitIncluded, shownBand()),
+                     shownRemainders());
     showFit();
-    labels_->showReference(reference);
+    labels_->showReference(reference, parts, !passes_->shownFinished().has_value());
     showTraceControls();
 }
 

@@ -78,6 +78,8 @@ private:
     // The comparisons with the reference walk, where they changed, in the table and plot.
     void showComparisons();
     void referenceReady(const TraceReferences::Reference* reference);
+    // The band of rulers the shown measurement's fit keeps to by default, once known.
+    FitBand shownBand() const;
     void showTraceControls();
     std::vector<double> shownRemainders() const;
     bool withRemainders() const;

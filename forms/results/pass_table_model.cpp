@@ -83,7 +83,7 @@ PassTableModel::ShownRow& PassTableModel::rowOf(std::size_t index) const {
     if (!row) {
         const std::optional<HandComparison> comparison =
             index < comparisons_.size() ? comparisons_[index] : std::nullopt;
-        row = ShownRow{passRow(shownParts(), index, comparison),
+        row = ShownRow{passRow(shownParts(), index, comparison, band_),
                        std::vector<QString>(columns_.size()),
                        std::vector<bool>(columns_.size(), false)};
     }
@@ -118,8 +118,11 @@ QVariant PassTableModel::data(const QModelIndex& index, int role) const {
         return shownText(index.row(), index.column());
     case Qt::CheckStateRole:
         if (column == PassColumn::InFit && countsInFit(shownPasses()[pass])) {
-            return rowOf(pass).row.exclusion == FitExclusion::ExcludedByUser ? Qt::Unchecked
-                                                                             : Qt::Checked;
+            const FitExclusion exclusion = rowOf(pass).row.exclusion;
+            return exclusion == FitExclusion::ExcludedByUser ||
+                           exclusion == FitExclusion::OutsideBand
+                       ? Qt::Unchecked
+                       : Qt::Checked;
         }
         return {};
     case Qt::ToolTipRole: {
@@ -221,6 +224,19 @@ void PassTableModel::setComparisons(std::vector<std::optional<HandComparison>> c
         }
         rowsChanged(i, end - 1, first, last);
         i = end;
+    }
+}
+
+void PassTableModel::setBand(FitBand band) {
+    const bool same =
+        band.has_value() == band_.has_value() &&
+        (!band || (band->smallest == band_->smallest && band->largest == band_->largest));
+    if (same) {
+        return;
+    }
+    band_ = band;
+    if (!rows_.empty()) {
+        rowsChanged(0, rows_.size() - 1, 0, static_cast<int>(columns_.size()) - 1);
     }
 }
 

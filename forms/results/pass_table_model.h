@@ -42,6 +42,8 @@ public:
     // The reference walks of the shown measurement's passes, once known (empty before): the
     // rows whose comparison changed are told, in every column of the reference.
     void setComparisons(std::vector<std::optional<HandComparison>> comparisons);
+    // The band of rulers the fit keeps to by default, once the reference walk is known.
+    void setBand(FitBand band);
     const std::vector<std::optional<HandComparison>>& comparisons() const { return comparisons_; }
 
     // Follows the news of one step of the current measurement: the rows of the passes it
@@ -82,6 +84,7 @@ private:
     // One per row the views know of; none until asked for after a change.
     mutable std::vector<std::optional<ShownRow>> rows_;
     std::vector<std::optional<HandComparison>> comparisons_;
+    FitBand band_;
 };
 
 } // namespace ravnalo

@@ -2,9 +2,11 @@
 
 #include "core/record/fit_report.h"
 #include "core/record/lab_record.h"
+#include "core/record/reference_text.h"
 #include "core/record/view_text.h"
 #include "core/views/map_scale.h"
 #include "forms/results/example_menu.h"
+#include "forms/trace_overlay.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -86,7 +88,8 @@ void RecordLabels::showTwoPass(const MeasurementParts& parts) {
 }
 
 void RecordLabels::showFit(const MeasurementParts& parts,
-                           const std::optional<RichardsonFit>& fitted, const QString& through) {
+                           const std::optional<RichardsonFit>& fitted, const QString& through,
+                           const FitBand& band) {
     const std::string sep = separator();
     if (fitted) {
         showText(fit,
@@ -98,7 +101,7 @@ void RecordLabels::showFit(const MeasurementParts& parts,
                                            "s različitim ravnalima i barem jednim segmentom."));
     }
     QStringList lines;
-    for (const std::string& warning : fitWarnings(parts.passes, parts.fitIncluded)) {
+    for (const std::string& warning : fitWarnings(parts.passes, parts.fitIncluded, band)) {
         lines << QCoreApplication::translate("record_labels", "Upozorenje: ") + fromUtf8(warning) +
                      QLatin1Char('.');
     }
@@ -109,7 +112,8 @@ void RecordLabels::showFit(const MeasurementParts& parts,
                                    : QString());
 }
 
-void RecordLabels::showReference(const TraceReferences::Reference* known) {
+void RecordLabels::showReference(const TraceReferences::Reference* known,
+                                 const MeasurementParts& parts, bool current) {
     if (known == nullptr) {
         showText(reference, QString());
         return;
@@ -121,10 +125,6 @@ void RecordLabels::showReference(const TraceReferences::Reference* known) {
     }
     const std::string sep = separator();
     const ReferenceSeries& series = *known->series;
-    const auto fitOrNone = [&](const std::optional<RichardsonFit>& line) {
-        return line ? fromUtf8(shortFitText(*line, sep))
-                    : QCoreApplication::translate("record_labels", "nema pravca");
-    };
     const std::vector<double>& rulers = known->plan.rulers;
     QString text = QCoreApplication::translate("record_labels",
                                                "Referentni hod po tragu, %1 početaka po ravnalu");
@@ -136,8 +136,25 @@ void RecordLabels::showReference(const TraceReferences::Reference* known) {
                 .arg(rulers.size())
                 .arg(fromUtf8(fixedText(*smallest, 1, sep)), fromUtf8(fixedText(*largest, 1, sep)));
     }
-    text += QCoreApplication::translate("record_labels", ": %1.\nBrojanje kutija: %2.")
-                .arg(fitOrNone(series.walk.fit), fitOrNone(series.boxFit));
+    text += QLatin1Char('.');
+    // The trace's own sentences and the reference walk's, as the command line has them too.
+    // The summary stands beside "Trag linije" already.
+    const std::vector<std::string> traced = traceLines(*known->trace, parts.scale, sep);
+    for (std::size_t i = 1; i < traced.size(); ++i) {
+        text += QLatin1Char('\n') + fromUtf8(traced[i]);
+    }
+    for (const std::string& line : referenceLines(series, known->example, sep)) {
+        text += QLatin1Char('\n') + fromUtf8(line);
+    }
+    if (current && std::any_of(series.local.begin(), series.local.end(),
+                               [](const LocalDimension& local) { return local.fit.has_value(); })) {
+        text += QCoreApplication::translate("record_labels",
+                                            "\nTrag na slici obojen je po lokalnom D: plavo %1, "
+                                            "zeleno %2, crveno %3 i više.")
+                    .arg(fromUtf8(fixedText(kSmoothestColoured, 1, sep)),
+                         fromUtf8(fixedText((kSmoothestColoured + kRoughestColoured) / 2, 1, sep)),
+                         fromUtf8(fixedText(kRoughestColoured, 1, sep)));
+    }
     const BoxCountGaps gaps = boxCountGaps(series.boxes, known->plan.gridOrigins);
     if (gaps.leftOut > 0) {
         text +=
@@ -149,9 +166,6 @@ void RecordLabels::showReference(const TraceReferences::Reference* known) {
         text +=
             QCoreApplication::translate("record_labels", " Na manje mreža prebrojeno veličina: %1.")
                 .arg(gaps.fewerGrids);
-    }
-    if (known->example) {
-        text += QLatin1Char('\n') + exampleSentence(*known->example, series);
     }
     if (known->coast && known->coast->published) {
         text += QCoreApplication::translate("record_labels",

@@ -32,11 +32,14 @@ public:
 
     void showPicture(const MeasurementParts& measurement);
     void showTwoPass(const MeasurementParts& measurement);
-    // The fit through N, or N + f as `through` says, with the warnings on its passes.
+    // The fit through N, or N + f as `through` says, with the warnings on its passes (those
+    // in the band of rulers trusted, by default, once it is known).
     void showFit(const MeasurementParts& measurement, const std::optional<RichardsonFit>& fit,
-                 const QString& through);
-    // What is known of the reference walk; none without a trace.
-    void showReference(const TraceReferences::Reference* known);
+                 const QString& through, const FitBand& band = std::nullopt);
+    // What is known of the reference walk of the measurement's trace; none without a trace.
+    // The current measurement's trace is the one over the picture, coloured by local D.
+    void showReference(const TraceReferences::Reference* known, const MeasurementParts& measurement,
+                       bool current);
 };
 
 // "r: duljina ravnala u pikselima", and with the picture's scale what 100 px are on the ground.

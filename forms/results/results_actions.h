@@ -2,7 +2,10 @@
 // ResultsActions: what the results window asks of the main window, which owns the record:
 // each is one core operation (or, for the picture, a read of the picture area).
 
+#include "core/geometry/line_trace.h"
+#include "core/geometry/local_dimension.h"
 #include "core/geometry/traced_line.h"
+#include "core/views/picture_view.h"
 
 #include <QImage>
 #include <QString>
@@ -11,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace ravnalo {
 
@@ -21,12 +25,22 @@ struct ResultsActions {
     // "Trag linije": the next click (edge) or two clicks (drawn line) choose the line.
     std::function<void(bool ofEdge)> armTrace;
     std::function<void()> disarmTrace;
+    // The trace in the picture's pixels, as traceLine hands it over.
     std::function<void(std::optional<TracedLine>)> setTrace;
     std::function<void(bool shown)> showTrace;
+    // Colours the trace shown over the picture by D along it (the windows walked on it).
+    std::function<void(const TracedLine& trace, const std::vector<LocalDimension>& windows)>
+        colourTrace;
     // "Primjeri": the example picture of that id opened as a picture is.
     std::function<void(std::string_view id)> openExample;
     // "Primjeri", the real coasts: a vector file opened as any is.
     std::function<void(const QString& path)> openVector;
+    // Traces the line under the trace tool's clicks (in the area's pixels) off the window's
+    // thread, at the picture's own resolution; done hears the trace (in the picture's
+    // pixels) or why there is none.
+    std::function<void(bool ofEdge, PicturePoint from, PicturePoint to,
+                       std::function<void(const TraceResult&)> done)>
+        traceLine;
 };
 
 } // namespace ravnalo

@@ -1,5 +1,6 @@
 #include "forms/results/trace_references.h"
 
+#include "core/views/map_scale.h"
 #include "core/walk/measurement_record.h"
 #include "vectors/vector_reference.h"
 
@@ -53,7 +54,9 @@ TraceReferences::Reference* TraceReferences::of(const MeasurementParts& parts) {
         reference->plan = planForShape(reference->example->shape);
     } else {
         reference->example.reset();
-        reference->plan = planForTrace(*parts.trace);
+        // Nothing finer than the map draws is trusted, in the picture's pixels of the trace.
+        const double mapFloor = parts.scale ? mapDetailPixels(*parts.scale) : 0.0;
+        reference->plan = planForTrace(*parts.trace, mapFloor);
         // A real coast with a published dimension is walked over the rulers it was
         // published for.
         reference->coast = realCoastOfPicture(parts.picture.fileName);

@@ -1,9 +1,6 @@
 #include "forms/results/trace_tool.h"
 
-#include "core/geometry/dark_line_trace.h"
-#include "core/geometry/edge_trace.h"
-#include "core/geometry/grey_threshold.h"
-#include "forms/grey_image.h"
+#include "core/record/reference_text.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -11,7 +8,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace ravnalo {
 
@@ -58,12 +54,9 @@ TraceTool::TraceTool(QWidget* parent, const MeasureState& state, const ResultsAc
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     status_->setWordWrap(true);
     status_->hide();
-    connect(&tracer_, &QFutureWatcher<TraceResult>::finished, this, &TraceTool::traced);
 }
 
-TraceTool::~TraceTool() {
-    tracer_.waitForFinished();
-}
+TraceTool::~TraceTool() = default;
 
 void TraceTool::follow(bool current, const MeasurementParts& parts,
                        std::optional<double> traceLength) {
@@ -85,13 +78,8 @@ void TraceTool::follow(bool current, const MeasurementParts& parts,
     } else if (current && !problem_.isEmpty()) {
         status = QCoreApplication::translate("trace_tool", "Trag nije pronađen: %1.").arg(problem_);
     } else if (parts.trace && traceLength) {
-        status =
-            QCoreApplication::translate("trace_tool", "Trag: %1 linija, %2 točaka, duljina %3 px.")
-                .arg(parts.trace->closed ? QCoreApplication::translate("trace_tool", "zatvorena")
-                                         : QCoreApplication::translate("trace_tool", "otvorena"))
-                .arg(parts.trace->points.size())
-                .arg(QString::fromStdString(
-                    fixedText(*traceLength, 1, QLocale().decimalPoint().toStdString())));
+        status = QString::fromStdString(traceSummary(*parts.trace, *traceLength, parts.scale,
+                                                     QLocale().decimalPoint().toStdString()));
     }
     // A label told its own text would still lay out the window anew.
     if (status_->text() != status) {
@@ -107,28 +95,22 @@ void TraceTool::windowHidden() {
 }
 
 void TraceTool::trace() {
-    const GreyPicture picture = greyOf(actions_.pictureUnderWalks());
-    const bool edge = state_.traceOfEdge;
-    const LinePoint from{static_cast<double>(state_.traceFrom.x),
-                         static_cast<double>(state_.traceFrom.y)};
-    const LinePoint to{static_cast<double>(state_.traceTo.x),
-                       static_cast<double>(state_.traceTo.y)};
+    const PicturePoint from{static_cast<double>(state_.traceFrom.x),
+                            static_cast<double>(state_.traceFrom.y)};
+    const PicturePoint to{static_cast<double>(state_.traceTo.x),
+                          static_cast<double>(state_.traceTo.y)};
     tracing_ = true;
-    tracer_.setFuture(QtConcurrent::run([picture, edge, from, to] {
-        // Otsu's threshold: the level that best parts the picture's dark pixels from its light.
-        const int threshold = otsuThreshold(picture);
-        return edge ? traceEdgeWithReason(picture, from, threshold)
-                    : traceDarkLineWithReason(picture, from, to, threshold);
-    }));
+    actions_.traceLine(state_.traceOfEdge, from, to,
+                       [this](const TraceResult& result) { traced(result); });
 }
 
-void TraceTool::traced() {
+void TraceTool::traced(const TraceResult& traced) {
     tracing_ = false;
     // The clicks were given up meanwhile (another picture or view).
     if (state_.traceClicks != 3) {
         return;
     }
-    TraceResult result = tracer_.result();
+    TraceResult result = traced;
     if (result.line) {
         problem_.clear();
         actions_.setTrace(std::move(result.line));

@@ -2,15 +2,14 @@
 // TraceTool, the trace tool of the results window: "Trag linije" with its menu (the edge of
 // an area, a drawn line, the trace taken away), "Prikaži trag", and the line under them that
 // says what to click next, that the line is being traced, why a trace failed or what the
-// trace is. Once the clicks are in, the line is traced from the picture area's pixels off the
-// window's thread and handed to the core.
+// trace is. Once the clicks are in, the main window traces the line at the picture's own
+// resolution off the window's thread (line_tracing.h), and the trace goes to the core.
 
 #include "core/geometry/line_trace.h"
 #include "core/record/pass_rows.h"
 #include "core/walk/Module1.h"
 #include "forms/results/results_actions.h"
 
-#include <QFutureWatcher>
 #include <QObject>
 #include <QString>
 
@@ -42,14 +41,13 @@ public:
 
 private:
     void trace();
-    void traced();
+    void traced(const TraceResult& result);
 
     const MeasureState& state_;
     const ResultsActions& actions_;
     QPushButton* button_;
     QCheckBox* shown_;
     QLabel* status_;
-    QFutureWatcher<TraceResult> tracer_;
     // From the clicks until the trace's result has been taken in.
     bool tracing_ = false;
     // Why the last trace failed, until the tool is armed again.

@@ -146,11 +146,78 @@ TEST(ReadingArguments, ExampleByItsName) {
     EXPECT_EQ(parsed({"--", "--primjer"}).picture, std::optional<std::string>("--primjer"));
 }
 
+TEST(ReadingArguments, TheReferenceWalkWithItsTraceAndRulers) {
+    const CommandLine walk = parsed(
+        {"--referenca", "obala.png", "--trag", "12.5,40,300,41", "--ravnala", "2:64:6", "--json"});
+    ASSERT_EQ(walk.action, Action::Reference) << walk.text;
+    EXPECT_EQ(walk.picture, std::optional<std::string>("obala.png"));
+    EXPECT_EQ(walk.trace, (std::vector<double>{12.5, 40, 300, 41}));
+    ASSERT_TRUE(walk.rulers.has_value());
+    EXPECT_EQ(walk.rulers->smallest, 2.0);
+    EXPECT_EQ(walk.rulers->largest, 64.0);
+    EXPECT_EQ(walk.rulers->count, 6);
+    EXPECT_TRUE(walk.json);
+    // an example in the file's place needs no trace; one click is an edge
+    const CommandLine example = parsed({"--referenca", "--primjer", "gosper"});
+    EXPECT_EQ(example.action, Action::Reference) << example.text;
+    EXPECT_EQ(example.example, std::optional<std::string>("gosper"));
+    EXPECT_EQ(example.picture, std::nullopt);
+    EXPECT_TRUE(example.trace.empty());
+    EXPECT_EQ(parsed({"--referenca", "a.png", "--trag", "3,4"}).trace, (std::vector<double>{3, 4}));
+    EXPECT_TRUE(parsed({"--primjer", "cesaro-koch:80"}).example.has_value());
+    const struct {
+        std::vector<std::string> arguments;
+        const char* reason;
+    } refused[] = {
+        {{"--referenca", "a.png", "--trag", "1,2,3"}, "ravnalo: „--trag“ traži X,Y"},
+        {{"--referenca", "a.png", "--trag", "1,2;3"}, "ravnalo: „--trag“ traži X,Y"},
+        {{"--referenca", "a.png", "--trag"}, "ravnalo: „--trag“ traži X,Y"},
+        {{"--referenca", "a.png", "--trag", "1,inf"}, "ravnalo: „--trag“ traži X,Y"},
+        {{"--referenca", "a.png", "--trag", "1,2", "--ravnala", "8:4:3"},
+         "ravnalo: „--ravnala“ traži A:B:K"},
+        {{"--referenca", "--primjer", "koch", "obala.png"},
+         "ravnalo: uz „--referenca --primjer“ zadajte samo ime primjera"},
+        {{"a.png", "--trag", "1,2"},
+         "ravnalo: „--sloj“, „--objekt“, „--ravnala“, „--trag“ i "
+         "„--json“ idu uz „--referenca“"},
+        {{"--json"}, "ravnalo: „--sloj“, „--objekt“, „--ravnala“, „--trag“ i „--json“ idu uz"},
+        {{"--primjer", "cesaro-koch:95"}, "ravnalo: nepoznat primjer „cesaro-koch:95“"},
+    };
+    for (const auto& c : refused) {
+        const CommandLine command = parsed(c.arguments);
+        EXPECT_EQ(command.action, Action::Refuse) << c.reason;
+        EXPECT_EQ(command.text.rfind(c.reason, 0), 0U) << command.text;
+    }
+}
+
 TEST(ReadingArguments, HelpNamesTheOptionsAndTheFormats) {
     const std::string help = parsed({"--help"}).text;
-    for (const char* part :
-         {"-h, --help", "--version", "--", "SLIKA", "PNG", "JPEG", "TIFF", "WebP", "PBM/PGM/PPM",
-          "ICO", "povući mišem", "--primjer IME", "krug", "kvadrat", "koch", "kvadratni-koch"}) {
+    for (const char* part : {"-h, --help",
+                             "--version",
+                             "--",
+                             "SLIKA",
+                             "PNG",
+                             "JPEG",
+                             "TIFF",
+                             "WebP",
+                             "PBM/PGM/PPM",
+                             "ICO",
+                             "povući mišem",
+                             "--primjer IME",
+                             "krug",
+                             "kvadrat",
+                             "koch",
+                             "kvadratni-koch",
+                             "cesaro-koch",
+                             "slucajni-koch",
+                             "gosper",
+                             "zmaj",
+                             "minkowski",
+                             "sierpinski",
+                             "--referenca",
+                             "--trag X,Y[,X2,Y2]",
+                             "--ravnala A:B:K",
+                             "--json"}) {
         EXPECT_NE(help.find(part), std::string::npos) << part;
     }
 }

@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,57 @@ TEST(ProgramArguments, WrongArgumentsAreRefusedWithStatusTwo) {
         EXPECT_TRUE(finished.err.starts_with("ravnalo: ")) << finished.err;
         EXPECT_NE(finished.err.find("ravnalo --help"), std::string::npos) << finished.err;
     }
+}
+
+// The reference walk without a window: an example's own line, and a line traced on a picture
+// at the picture's own pixels; nothing to trace is said, with status 1.
+TEST(ProgramArguments, TheReferenceWalkIsPrintedWithoutADisplay) {
+    const Finished example = run({"--referenca", "--primjer", "koch", "--json"});
+    // a picture asks for the trace's clicks
+    const Finished noClicks = run({"--referenca", "obala.png"});
+    EXPECT_EQ(noClicks.status, 2);
+    EXPECT_TRUE(noClicks.err.starts_with("ravnalo: za referentni hod po slici zadajte trag"))
+        << noClicks.err;
+    ASSERT_EQ(example.status, 0) << example.err;
+    for (const char* field :
+         {"\"trace\": {\"points\": 4097", "\"length\": ", "\"coverage\": null", "\"reference\": [",
+          "\"ruler\": ", "\"n_mean\": ", "\"n_sd\": ", "\"f_mean\": ",
+          "\"dimension\": {\"value\": ", "\"low\": ", "\"high\": ", "\"band\": [",
+          "\"straight_part\": ", "\"true\": 1.2618595071429"}) {
+        EXPECT_NE(example.out.find(field), std::string::npos) << field << "\n"
+                                                              << example.out.substr(0, 400);
+    }
+    // A drawn line on a picture, a wave two pixels thick from x = 20 to 580.
+    char name[] = "/tmp/ravnalo-referenca-XXXXXX.pgm";
+    const int fd = mkstemps(name, 4);
+    ASSERT_GE(fd, 0);
+    std::string pgm = "P5 600 200 255\n";
+    std::string pixels(600 * 200, static_cast<char>(255));
+    for (int x = 20; x <= 580; ++x) {
+        const int y = static_cast<int>(100 + 40 * std::sin(x / 30.0));
+        pixels[static_cast<std::size_t>(y * 600 + x)] = 0;
+        pixels[static_cast<std::size_t>((y + 1) * 600 + x)] = 0;
+    }
+    pgm += pixels;
+    ASSERT_EQ(write(fd, pgm.data(), pgm.size()), static_cast<ssize_t>(pgm.size()));
+    close(fd);
+    const auto waveAt = [](int x) {
+        return std::to_string(static_cast<int>(100 + 40 * std::sin(x / 30.0)));
+    };
+    const std::string ends = "20," + waveAt(20) + ",580," + waveAt(580);
+    const Finished traced = run({"--referenca", name, "--trag", ends});
+    EXPECT_EQ(traced.status, 0) << traced.err;
+    EXPECT_NE(traced.out.find("Trag: otvorena linija"), std::string::npos) << traced.out;
+    EXPECT_NE(traced.out.find("tamnih piksela linije"), std::string::npos) << traced.out;
+    EXPECT_NE(traced.out.find("Referentni hod"), std::string::npos) << traced.out;
+    const Finished nothing = run({"--referenca", name, "--trag", "300,10,310,10"});
+    EXPECT_EQ(nothing.status, 1);
+    EXPECT_EQ(nothing.out, "");
+    EXPECT_TRUE(nothing.err.starts_with("ravnalo: liniju nije moguće pratiti: ")) << nothing.err;
+    const Finished missing = run({"--referenca", "/nema/takve.png", "--trag", "1,1"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.starts_with("ravnalo: liniju nije moguće pratiti: ")) << missing.err;
+    unlink(name);
 }
 
 } // namespace

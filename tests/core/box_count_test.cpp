@@ -122,6 +122,9 @@ TEST(CountBoxesTest, AveragesOverGridOffsetsSpreadOverTheBox) {
     const std::vector<BoxCountRow> many = countBoxes(line, {1.0}, 64);
     EXPECT_EQ(one[0].meanBoxes, 10.0);
     EXPECT_NEAR(many[0].meanBoxes, 10.5, 0.05);
+    // the best-placed grid covers it with 10, the least any grid does
+    EXPECT_EQ(many[0].minBoxes, 10.0);
+    EXPECT_EQ(one[0].minBoxes, one[0].meanBoxes) << "one grid: its count";
     EXPECT_EQ(countBoxes(line, {1.0}, 0)[0].meanBoxes, one[0].meanBoxes) << "at least one grid";
     // The bound on the boxes walked holds for all grids together: past it a size is
     // counted on as many grids as it allows, and one whose one grid passes it is left

@@ -261,7 +261,7 @@ TEST(RichardsonFitTest, TheUserLeavesOutPassesAndLearnsWhy) {
         PassRecord{100, pointsFor(9)}, PassRecord{0, pointsFor(40)}, PassRecord{50, pointsFor(0)},
         PassRecord{33, pointsFor(36)}, PassRecord{11, pointsFor(500)}};
     // the last pass lies far off the line: unticked, the rest give the two-pass slope
-    const std::vector<bool> ticks = {true, true, true, true, false};
+    const FitTicks ticks = {true, true, true, true, false};
     EXPECT_EQ(fitExclusions(walked, ticks),
               (std::vector<FitExclusion>{FitExclusion::None, FitExclusion::RulerNotPositive,
                                          FitExclusion::TooFewPoints, FitExclusion::None,

@@ -81,6 +81,25 @@ TEST(FitTextTest, ErrorsIntervalAndTheFlag) {
     EXPECT_NE(fitText(many, ",").find("5 stupnjeva slobode"), std::string::npos);
 }
 
+TEST(FitTextTest, TheRangeIsJudgedAtTheDigitsShown) {
+    // A straight edge's box count gives one within rounding: shown 1,0000, so in range.
+    struct Case {
+        double dimension;
+        const char* shown;
+        bool flagged;
+    };
+    for (const Case c :
+         {Case{0.9999999999999996, "D = 1,0000", false}, Case{0.99994, "D = 0,9999", true},
+          Case{0.99995, "D = 1,0000", false}, Case{1.99994, "D = 1,9999", false},
+          Case{1.99996, "D = 2,0000", true}, Case{1.9999999999, "D = 2,0000", true}}) {
+        RichardsonFit fit{3, c.dimension, 0, 0.001, 0.01, 1};
+        const std::string text = shortFitText(fit, ",");
+        EXPECT_TRUE(text.starts_with(c.shown)) << text;
+        EXPECT_EQ(text.find("izvan") != std::string::npos, c.flagged) << text;
+        EXPECT_EQ(shownInRange(c.dimension), !c.flagged) << c.dimension;
+    }
+}
+
 PassRecord pass(int ruler, int segments) {
     PassRecord record{static_cast<std::int16_t>(ruler), {}};
     for (int k = 0; k <= segments; ++k) {

@@ -2,6 +2,8 @@
 
 #include "core/geometry/known_shapes.h"
 #include "core/geometry/line_raster.h"
+#include "core/geometry/random_lines.h"
+#include "core/record/reference_report.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +145,84 @@ TEST(LineRasterTest, AnythingOffThePictureOrNoNumberDrawsNothingAndBreaksNothing
     }
     EXPECT_EQ(picture.grey, whitePicture(20, 20).grey);
     EXPECT_EQ(whitePicture(-4, 3).grey.size(), 0u);
+}
+
+} // namespace
+} // namespace ravnalo
+
+namespace ravnalo {
+namespace {
+
+struct FamilyCase {
+    const char* what;
+    KnownShape shape;
+    double dimension;
+    bool closed;
+    double within; // how near one walk from its beginning comes to the dimension
+};
+
+void PrintTo(const FamilyCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class ShapeFamilyTest : public ::testing::TestWithParam<FamilyCase> {};
+
+// Each shape's own rulers, walked once from its beginning through the band of rulers it is
+// drawn large enough for, give its dimension.
+TEST_P(ShapeFamilyTest, OneWalkFromItsBeginningGivesItsDimension) {
+    const FamilyCase& c = GetParam();
+    EXPECT_NEAR(c.shape.dimension, c.dimension, 1e-9);
+    EXPECT_EQ(c.shape.line.closed, c.closed);
+    EXPECT_FALSE(c.shape.dimensionFormula.empty());
+    const ReferenceSeries series = referenceSeries(c.shape.line, planForShape(c.shape));
+    ASSERT_TRUE(series.fromBeginning.has_value());
+    EXPECT_GE(series.fromBeginning->passes, 3);
+    EXPECT_NEAR(series.fromBeginning->dimension, c.dimension, c.within);
+    const auto [left, top, right, bottom] = boundingBox(c.shape.line.points);
+    EXPECT_GE(left, 20 - 1e-6);
+    EXPECT_LE(right, 618 + 1e-6);
+    EXPECT_GE(top, 20 - 1e-6);
+    EXPECT_LE(bottom, 458 + 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShapeFamilyTest,
+    ::testing::Values(
+        FamilyCase{"Cesaro-Koch at 75 degrees", cesaroKochCurve(kArea, 75, 6),
+                   std::log(4.0) / std::log(2 + 2 * std::cos(75 * std::numbers::pi / 180)), false,
+                   0.01},
+        FamilyCase{"Cesaro-Koch at 60 degrees is Koch's", cesaroKochCurve(kArea, 60, 5),
+                   std::log(4.0) / std::log(3.0), false, 0.01},
+        FamilyCase{"random Koch", randomKochCurve(kArea, 6, 11), std::log(4.0) / std::log(3.0),
+                   false, 0.01},
+        FamilyCase{"Gosper island", gosperIsland(kArea, 5), 2 * std::log(3.0) / std::log(7.0), true,
+                   0.01},
+        // its boundary's counts converge slowly with the order
+        FamilyCase{"Heighway dragon boundary", heighwayDragonBoundary(kArea, 18), 1.5236270862,
+                   true, 0.03},
+        FamilyCase{"Minkowski sausage", minkowskiSausage(kArea, 4), 1.5, true, 0.01},
+        FamilyCase{"Sierpinski arrowhead", sierpinskiArrowhead(kArea, 8),
+                   std::log(3.0) / std::log(2.0), false, 0.01}));
+
+TEST(ShapeFamilyTest, RandomShapesAreTheSameForASeedAndOthersForAnother) {
+    EXPECT_EQ(randomKochCurve(kArea, 4, 5).line, randomKochCurve(kArea, 4, 5).line);
+    EXPECT_NE(randomKochCurve(kArea, 4, 5).line, randomKochCurve(kArea, 4, 6).line);
+    const KnownShape trail = brownianTrail(kArea, 0.8, 4096, 2);
+    EXPECT_EQ(trail.line, brownianTrail(kArea, 0.8, 4096, 2).line);
+    EXPECT_NE(trail.line, brownianTrail(kArea, 0.8, 4096, 3).line);
+    EXPECT_EQ(trail.line.points.size(), 4097u);
+    EXPECT_NEAR(trail.dimension, 1.25, 1e-12);
+    // Its increments have the spread of H = 0.8: a step over 16 points is 16^0.8 times one.
+    const std::vector<LinePoint>& p = trail.line.points;
+    double one = 0.0;
+    double sixteen = 0.0;
+    for (std::size_t i = 0; i + 16 < p.size(); ++i) {
+        one += std::pow(p[i + 1].x - p[i].x, 2);
+        sixteen += std::pow(p[i + 16].x - p[i].x, 2);
+    }
+    EXPECT_NEAR(std::sqrt(sixteen / one), std::pow(16.0, 0.8), 0.15 * std::pow(16.0, 0.8));
+    // Angles past the family's range are brought into it.
+    EXPECT_EQ(cesaroKochCurve(kArea, 120, 3).line, cesaroKochCurve(kArea, 89, 3).line);
 }
 
 } // namespace

@@ -125,6 +125,23 @@ TEST(LabRecordTest, CsvHoldsTheHeaderTheTableTheResultsAndEveryPoint) {
     EXPECT_EQ(recordCsv(state, ","), expected);
 }
 
+TEST(LabRecordTest, NothingIsWrittenThatWasNotTaken) {
+    // No pass yet (an example just opened): S is the entry's until a pass takes it.
+    MeasureState none{};
+    none.picture = {"primjer-koch", 638, 478};
+    EXPECT_EQ(rowNamed(recordCsv(none, ","), "S"),
+              (std::vector<std::string>{"S", "", "zadaje se s prvim prolazom"}));
+    // Two passes of as many segments at two rulers: a flat line, D 0 and not "-0".
+    MeasureState flat{};
+    flat.ratioS = 2;
+    flat.passes = {PassRecord{20, {{0, 0}, {20, 0}, {40, 0}}},
+                   PassRecord{10, {{0, 0}, {10, 0}, {20, 0}}}};
+    const std::string csv = recordCsv(flat, ",");
+    EXPECT_EQ(rowNamed(csv, "D (Richardsonov pravac)"),
+              (std::vector<std::string>{"D (Richardsonov pravac)", "0"}));
+    EXPECT_EQ(rowNamed(csv, "D u rasponu 1 \u2264 D < 2")[1], "ne");
+}
+
 // Every measurement since the start, the finished ones first, each with its own picture.
 TEST(LabRecordTest, CsvHoldsEveryMeasurementAndTheTableTheCurrentOne) {
     CoreSession s;
@@ -377,7 +394,7 @@ TEST(LabRecordTest, ReferenceSeriesBoxCountsAndTheHandPassesBesideThem) {
     EXPECT_EQ(rowNamed(csv, "Referentni hod: početaka")[1], "20");
     ASSERT_GE(plan.rulers.size(), 2u);
     const std::vector<std::string> ruler = rowNamed(csv, decimalText(plan.rulers[1], "."));
-    ASSERT_EQ(ruler.size(), 4u) << csv;
+    ASSERT_EQ(ruler.size(), 5u) << csv;
     EXPECT_NEAR(std::stod(ruler[1]), 300.0 / plan.rulers[1], 1e-6);
     EXPECT_EQ(rowNamed(csv, "Referentni D").size(), 2u);
     const std::vector<std::string> boxD = rowNamed(csv, "D brojanja kutija");

@@ -82,6 +82,10 @@ TEST(MapScaleTest, FromTheMapsScaleAndTheScansResolution) {
     EXPECT_NEAR(scale->metresPerPixel, 2.116667, 1e-6);
     EXPECT_EQ(scaleText(*scale, ","), "1 px slike = 0,002117 km");
     EXPECT_FALSE(scaleFromMapRatio(0, 300, reason).has_value());
+    // What the map draws too fine to trust: 0.2 mm of paper, 2.36 dots at 300 dpi whatever n.
+    EXPECT_NEAR(mapDetailPixels(*scale), 0.2 / 25.4 * 300, 1e-9);
+    EXPECT_EQ(mapDetailPixels(*scaleFromPoints({0, 0}, {100, 0}, {2500, true}, reason)), 0.0)
+        << "a scale bar does not tell the map's 1 : n";
 }
 
 // Each entry is refused, with why, where the scale would be no finite positive number;

@@ -213,7 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DecimalCase{1.25, ".", "1.25"}, DecimalCase{100.0, ".", "100"},
                       DecimalCase{-0.5, ",", "-0,5"},
                       DecimalCase{1.0 / 3.0, ".", "0.333333333333333"},
-                      DecimalCase{1.9999999999999998, ".", "2"}));
+                      DecimalCase{1.9999999999999998, ".", "2"},
+                      // a flat fit's slope: no sign on nothing
+                      DecimalCase{-0.0, ",", "0"}, DecimalCase{0.0, ".", "0"}));
 
 // Four significant digits as the results table shows lengths: trailing zeros dropped, the
 // whole part of a larger number kept whole, a carry into the next power of ten.

@@ -90,8 +90,17 @@ INSTANTIATE_TEST_SUITE_P(
                        includeInFit(s.state, 0, false);
                    },
                    false, kNone, 0, 1},
+        // The user's first word on a pass is news (a band known later must not overrule it);
+        // the same word again is none.
+        ChangeCase{"a_first_tick_in", [](CoreSession& s) { includeInFit(s.state, 0, true); }, false,
+                   kNone, 0, 0},
         ChangeCase{"a_tick_that_changes_nothing",
-                   [](CoreSession& s) { includeInFit(s.state, 0, true); }, false, kNone, kNone, 0},
+                   [](CoreSession& s) {
+                       includeInFit(s.state, 0, true);
+                       takeRecordChange(s.state);
+                       includeInFit(s.state, 0, true);
+                   },
+                   false, kNone, kNone, 0},
         ChangeCase{"end", [](CoreSession& s) { finishMeasurement(s.state, s.view); }, false, kNone,
                    kNone, 0},
         ChangeCase{"a_new_measurement", [](CoreSession& s) { startNthPass(s.state, s.view); }, true,

@@ -362,6 +362,14 @@ TEST(HandPassReferenceTest, WalksFromTheNearestPointTheHandsWay) {
     EXPECT_NEAR(handRemainder(line, right), std::hypot(38.0, 1.0) / 10.0, 1e-12)
         << "a student who stops short has more than a ruler left";
     expectPoints(walkFromNearest(line, 25.0, {60, 30}, false).points, {{60, 0}, {35, 0}, {10, 0}});
+    // A last step past the line's end counts only its share on the line: 48 px in five
+    // steps of 10 is N + f = 4.8, not 5 and the 2 px overshot.
+    const PassRecord past = handPass(10, {{52, 0}, {62, 0}, {72, 0}, {82, 0}, {92, 0}, {102, 0}});
+    EXPECT_NEAR(handRemainder(line, past), -0.2, 1e-12);
+    EXPECT_NEAR(5 + handRemainder(line, past), 4.8, 1e-12);
+    // ending exactly on it, the last step is on the line whole
+    const PassRecord onEnd = handPass(10, {{60, 0}, {70, 0}, {80, 0}, {90, 0}, {100, 0}});
+    EXPECT_NEAR(handRemainder(line, onEnd), 0.0, 1e-12);
 
     // one point: forward; no point, or no ruler: nothing
     EXPECT_TRUE(handPassForward(line, handPass(10, {{52, 1}})));

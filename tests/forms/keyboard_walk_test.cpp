@@ -214,8 +214,10 @@ TEST_F(KeyboardWalk, ScaleClicksAndLengthByKeys) {
 TEST_F(KeyboardWalk, TraceOfAnEdgeByKeys) {
     ASSERT_TRUE(form_->openExample("kvadrat"));
     pressByKey(Qt::Key_R);
+    // The window opens with the trace's reference walk worked out, and only then is active.
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() != form_.get(); }));
     QWidget* results = QApplication::activeWindow();
-    ASSERT_NE(results, form_.get());
+    ASSERT_NE(results, nullptr);
     // The trace's menu by keys: its last entry takes the example's trace away, its first
     // asks for a click by an edge.
     const auto chooseFromMenu = [&](int downs) {

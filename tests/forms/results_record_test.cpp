@@ -21,7 +21,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImageReader>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
@@ -290,6 +292,31 @@ TEST_F(ResultsRecord, TraceToolsClicksCaptureNoPointAndItsLineLiesOverThePicture
     EXPECT_EQ(listLines().size(), 5) << "a click of the line tool captured a point";
 }
 
+TEST_F(ResultsRecord, AMapsScaleKeepsWhatItDrawsTooFineOutOfTheBand) {
+    openPicture(island(), "otok.png");
+    // 1 : 25000 scanned at 1200 dpi: 0.2 mm of the map is 9.45 of its pixels.
+    ModalAnswer scale([](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>("txtMapRatio")->setText("1 : 25000");
+        dialog->findChild<QLineEdit*>("txtResolution")->setText("1200");
+        dialog->findChild<QAbstractButton*>("cmdMapRatio")->click();
+    });
+    pressAlt(Qt::Key_M);
+    ASSERT_TRUE(waitUntil([&] { return form_->state().scale.has_value(); }));
+    openResults();
+    trigger("actTraceEdge");
+    clickAt(320 + 150, 239);
+    ASSERT_TRUE(waitForResults());
+    ASSERT_TRUE(form_->state().trace.has_value());
+    const double pixels = 0.2 / 25.4 * 1200;
+    const QString text = label("lblReference");
+    EXPECT_TRUE(text.contains(
+        QString::fromUtf8("0,2 mm karte (9,4 px)").replace(',', QLocale().decimalPoint())))
+        << text.toStdString();
+    const auto& band = inResults<RichardsonPlot>("Plot")->band();
+    ASSERT_TRUE(band.has_value());
+    EXPECT_NEAR(std::exp(band->low), pixels, 1e-6);
+}
+
 TEST_F(ResultsRecord, FitTakesThePassesTickedAndDrawsTheOthersHollow) {
     typeInto("Text2", "90");
     walkPass("Command2", 3);
@@ -298,7 +325,7 @@ TEST_F(ResultsRecord, FitTakesThePassesTickedAndDrawsTheOthersHollow) {
     openResults();
     EXPECT_TRUE(label("lblFit").contains("prolaza: 3"));
     toggleFitTick(1);
-    EXPECT_EQ(form_->state().fitIncluded, (std::vector<bool>{true, false}));
+    EXPECT_EQ(form_->state().fitIncluded, (FitTicks{FitTick(), false}));
     EXPECT_TRUE(label("lblFit").contains("prolaza: 2")) << label("lblFit").toStdString();
     const QModelIndex tick = table()->index(1, column("U pravcu"));
     EXPECT_EQ(tick.data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
@@ -357,8 +384,12 @@ TEST_F(ResultsRecord, ExamplesOpenAsPicturesWithTheirLineAndTheirTrueDimension) 
         fixedText(koch->shape.dimension, 4, QLocale().decimalPoint().toStdString()));
     EXPECT_TRUE(reference.contains("Kochova krivulja, prava D = ln 4 / ln 3 = " + exact))
         << reference.toStdString();
-    EXPECT_TRUE(
-        reference.contains("Jedan hod od početka linije ravnalima njezina omjera: D = " + exact));
+    EXPECT_TRUE(reference.contains("Jednim hodom od početka linije tim ravnalima D = " + exact))
+        << reference.toStdString();
+    // the rulers that meet its vertices, named
+    EXPECT_TRUE(reference.contains("Ravnala koja pogađaju njezine vrhove: 66,4 / 22,1 / 7,4 px") ||
+                reference.contains("Ravnala koja pogađaju njezine vrhove: 66.4 / 22.1 / 7.4 px"))
+        << reference.toStdString();
     EXPECT_FALSE(inResults<RichardsonPlot>("Plot")->referencePoints().empty());
     // Drawn dark where the line runs, white far from it.
     EXPECT_EQ(qGray(picture()->pictureWithoutMarks().pixel(5, 5)), 255);
@@ -378,6 +409,68 @@ TEST_F(ResultsRecord, ExamplesOpenAsPicturesWithTheirLineAndTheirTrueDimension) 
     const std::unique_ptr<Form1> other = openMainWindow(command);
     EXPECT_EQ(other->state().picture.fileName, "primjer-kvadratni-koch");
     EXPECT_TRUE(other->state().trace.has_value());
+}
+
+TEST_F(ResultsRecord, ThePlotShadesTheBandOfRulersTrustedAndDrawsTheStraightPart) {
+    openResults();
+    trigger("actExample-zmaj");
+    ASSERT_TRUE(waitForResults());
+    auto* plot = inResults<RichardsonPlot>("Plot");
+    ASSERT_TRUE(plot->band().has_value());
+    const plot::BandMarks& band = *plot->band();
+    EXPECT_NEAR(std::exp(band.low), 3.0, 1e-9) << "the smallest ruler trusted: a few pixels";
+    EXPECT_LT(band.low, band.high);
+    ASSERT_EQ(band.straight.size(), 1u);
+    EXPECT_FALSE(band.bent);
+    EXPECT_GE(band.straight.front().from, band.low - 1e-9);
+    EXPECT_LE(band.straight.front().to, band.high + 1e-9);
+    EXPECT_TRUE(label("lblReference").contains(" za ravnala "))
+        << label("lblReference").toStdString();
+    const QImage drawn = plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int shaded = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            shaded += drawn.pixel(x, y) == plot::kBandColour.rgb() ? 1 : 0;
+        }
+    }
+    EXPECT_GT(shaded, drawn.width() * drawn.height() / 50) << "the band is not shaded";
+    // The trace over the picture coloured by D along it: rough, so warm, not the plain blue.
+    ASSERT_TRUE(form_->state().trace.has_value());
+    const TracedLine& trace = *form_->state().trace;
+    const QImage onScreen = picture()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int warm = 0;
+    for (std::size_t i = 0; i < trace.points.size(); i += 10) {
+        const QRgb at = onScreen.pixel(static_cast<int>(std::lround(trace.points[i].x)) + 1,
+                                       static_cast<int>(std::lround(trace.points[i].y)) + 1);
+        warm += qRed(at) > qBlue(at) + 60 ? 1 : 0;
+    }
+    EXPECT_GT(warm, static_cast<int>(trace.points.size() / 10) / 2) << "the trace is not coloured";
+    EXPECT_TRUE(label("lblReference").contains("obojen je po lokalnom D"));
+
+    // Too few rulers in the band to judge the plot straight: no straight part drawn.
+    trigger("actExample-koch");
+    ASSERT_TRUE(waitForResults());
+    ASSERT_TRUE(plot->band().has_value());
+    EXPECT_TRUE(plot->band()->straight.empty());
+    EXPECT_TRUE(label("lblReference").contains("premalo ravnala"))
+        << label("lblReference").toStdString();
+
+    // A family at a number the user chooses: the Cesàro–Koch curve at 30 degrees.
+    ModalAnswer angle(
+        [](QWidget* modal) {
+            auto* input = qobject_cast<QInputDialog*>(modal);
+            input->setIntValue(30);
+            input->accept();
+        },
+        [](QWidget* modal) { return qobject_cast<QInputDialog*>(modal) != nullptr; });
+    trigger("actExample-cesaro-koch-broj");
+    ASSERT_TRUE(angle.answered());
+    const std::optional<ExampleShape> cesaro = exampleShape("cesaro-koch:30");
+    ASSERT_TRUE(cesaro.has_value());
+    EXPECT_EQ(form_->state().trace, cesaro->shape.line);
+    ASSERT_TRUE(waitForResults());
+    EXPECT_TRUE(label("lblReference").contains(QString::fromUtf8("\u03B8 = 30\u00B0")))
+        << label("lblReference").toStdString();
 }
 
 TEST_F(ResultsRecord, SaveDialogsSuggestThePicturesNameAndStartWhereTheUserWas) {

@@ -158,11 +158,14 @@ void RichardsonPlot::setReference(const ReferenceSeries* series) {
         series != nullptr ? plot::referencePoints(*series) : std::vector<ReferencePoint>();
     const std::optional<RichardsonFit> fit =
         series != nullptr ? series->walk.fit : std::optional<RichardsonFit>();
-    if (points == reference_ && fit == referenceFit_) {
+    const std::optional<plot::BandMarks> band =
+        series != nullptr ? plot::bandMarks(*series) : std::nullopt;
+    if (points == reference_ && fit == referenceFit_ && band == band_) {
         return;
     }
     reference_ = std::move(points);
     referenceFit_ = fit;
+    band_ = band;
     relayout();
     update();
 }
@@ -391,6 +394,13 @@ void RichardsonPlot::paintFigure(QPainter& painter, const QRegion& dirty) const 
     // place of one mark.
     const plot::RepaintedPart part(dirty);
     const plot::ToScreen toScreen(frame, layout.scales);
+    if (band_) {
+        // Behind the grid and the marks.
+        painter.save();
+        painter.setClipRect(frame, Qt::IntersectClip);
+        plot::paintBand(painter, part, toScreen, frame, *band_);
+        painter.restore();
+    }
     plot::paintAxes(painter, part, frame, layout.scales, rulerNote_, width());
 
     painter.save();

@@ -9,6 +9,7 @@
 
 #include "core/geometry/log_log_fit.h"
 #include "core/record/pass_record.h"
+#include "forms/results/plot/plot_band.h"
 #include "forms/results/plot/plot_labels.h"
 #include "forms/results/plot/plot_legend.h"
 #include "forms/results/plot/plot_scales.h"
@@ -70,6 +71,8 @@ public:
     using ReferencePoint = plot::ReferencePoint;
     using PlacedPoint = plot::PlacedPoint;
     const std::vector<ReferencePoint>& referencePoints() const { return reference_; }
+    // The band of rulers trusted and the straight part, as shaded and drawn; none without.
+    const std::optional<plot::BandMarks>& band() const { return band_; }
 
     std::vector<PlacedPoint> placedPoints() const;
     // Where the sentence of a plot without a line stands (empty with a line) and the legend.
@@ -131,6 +134,7 @@ private:
     QString through_ = QStringLiteral("N");
     std::vector<ReferencePoint> reference_;
     std::optional<RichardsonFit> referenceFit_;
+    std::optional<plot::BandMarks> band_;
     QString rulerNote_;
     // Measured on first use, again after a change of font: the room, the labels' widths and
     // the sentence's size at each width it was laid out for.
