@@ -23,7 +23,6 @@
 #include "forms/warning_box.h"
 #include "forms/window_placement.h"
 
-#include <QAccessible>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -149,14 +148,10 @@ void Form1::showStatus() {
     const std::string text = statusText(state_, separator);
     if (text != statusText_) {
         statusText_ = text;
+        // A live region of its own: the line has no accessible name but its text, so the
+        // label tells assistive technology of the name's change, which reads it out (Qt 6.4
+        // has no announcement event).
         controls_.status->setText(QString::fromStdString(text));
-        // A live region of its own: the line's name is its text, and its change is told to
-        // assistive technology, which reads it out (Qt 6.4 has no announcement event).
-        if (QAccessible::isActive()) {
-            QAccessibleEvent changed(controls_.status, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&changed);
-        }
-        emit statusAnnounced(controls_.status->text());
     }
     const QString ruler = QString::fromStdString(passRulerText(state_, separator));
     if (ruler != controls_.passRuler->text()) {

@@ -50,11 +50,6 @@ public:
     // What the core reaches the window through.
     const MeasureView& port() const { return port_; }
 
-signals:
-    // The status line's new text, said to assistive technology as it is shown: what a step
-    // did, End's result among it.
-    void statusAnnounced(const QString& text);
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

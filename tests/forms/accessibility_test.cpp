@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -108,25 +109,26 @@ TEST_F(Accessibility, PointListLinesAreItsItems) {
 }
 
 TEST_F(Accessibility, StatusLineAndEndsResultAreAnnounced) {
-    QStringList heard;
-    QObject::connect(form_.get(), &Form1::statusAnnounced,
-                     [&heard](const QString& text) { heard << text; });
+    // The line's accessible name is its text: a label without a name of its own tells
+    // assistive technology of each change of its text as a change of its name, which the
+    // screen reader reads out (offscreen no bridge hears it: the AT-SPI check does).
+    QLabel* status = control<QLabel>("Label8");
+    EXPECT_TRUE(status->accessibleName().isEmpty()) << "a name of its own silences the changes";
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(status);
+    const auto heard = [line] { return line->text(QAccessible::Name); };
     typeInto("Text2", "10");
     clickControl("Command2");
-    ASSERT_FALSE(heard.isEmpty());
-    EXPECT_TRUE(heard.back().startsWith(QString::fromUtf8("n-ta iteracija · duljina linije 10 px")))
-        << heard.back().toStdString();
+    EXPECT_TRUE(heard().startsWith(QString::fromUtf8("n-ta iteracija · duljina linije 10 px")))
+        << heard().toStdString();
     clickAt(10, 10);
     clickAt(100, 10);
-    EXPECT_TRUE(heard.back().contains(QString::fromUtf8("točaka: 2")))
-        << heard.back().toStdString();
-    const qsizetype before = heard.size();
+    EXPECT_TRUE(heard().contains(QString::fromUtf8("točaka: 2"))) << heard().toStdString();
+    const QString before = heard();
     moveTo(300, 300); // a move changes nothing of the line: nothing is said
-    EXPECT_EQ(heard.size(), before);
+    EXPECT_EQ(heard(), before);
     clickControl("Command3");
-    EXPECT_TRUE(heard.back().startsWith("Kraj: N = 0, N1 = 1, S = 3"))
-        << heard.back().toStdString();
-    EXPECT_EQ(heard.back(), labelText("Label8"));
+    EXPECT_TRUE(heard().startsWith("Kraj: N = 0, N1 = 1, S = 3")) << heard().toStdString();
+    EXPECT_EQ(heard(), labelText("Label8"));
 }
 
 TEST_F(Accessibility, FocusIsSeenOnEveryControlThatTakesIt) {
