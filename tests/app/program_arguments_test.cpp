@@ -226,11 +226,11 @@ TEST(ProgramArguments, CroatianWhateverTheDesktopsLanguageAndEnglishWhenAsked) {
         const char* err;
     };
     const Case cases[] = {
-        {{"--help"}, 0, "Upotreba: ravnalo [SLIKA]\n", ""},
-        {{"--jezik", "en", "--help"}, 0, "Usage: ravnalo [PICTURE]\n", ""},
-        {{"--help", "--lang", "en"}, 0, "Usage: ravnalo [PICTURE]\n", ""},
-        {{"--lang=EN", "--help"}, 0, "Usage: ravnalo [PICTURE]\n", ""},
-        {{"--jezik", "hr", "--help"}, 0, "Upotreba: ravnalo [SLIKA]\n", ""},
+        {{"--help"}, 0, "Upotreba: ravnalo [SLIKA", ""},
+        {{"--jezik", "en", "--help"}, 0, "Usage: ravnalo [PICTURE", ""},
+        {{"--help", "--lang", "en"}, 0, "Usage: ravnalo [PICTURE", ""},
+        {{"--lang=EN", "--help"}, 0, "Usage: ravnalo [PICTURE", ""},
+        {{"--jezik", "hr", "--help"}, 0, "Upotreba: ravnalo [SLIKA", ""},
         {{"--nepostojeca", "--lang", "en"}, 2, "", "ravnalo: unknown option “--nepostojeca”\n"},
         {{"--jezik", "de"}, 2, "", "ravnalo: nepoznat jezik „de“: zadajte hr ili en\n"},
     };

@@ -154,8 +154,20 @@ TEST_F(Accessibility, FocusIsSeenOnEveryControlThatTakesIt) {
             unseen << next->objectName();
         }
     }
-    // Every enabled control of the window (undo, redo and the whole picture wait).
-    EXPECT_EQ(visited.size(), 13) << visited.join(", ").toStdString();
+    // Every enabled control of the window that takes the focus by Tab, each once (undo,
+    // redo and the whole picture wait, disabled).
+    QStringList takers;
+    for (QWidget* w : form_->findChildren<QWidget*>()) {
+        if (w->window() == form_.get() && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) != 0) {
+            takers << w->objectName();
+        }
+    }
+    EXPECT_GE(visited.size(), 13) << visited.join(", ").toStdString();
+    takers.sort();
+    QStringList round = visited;
+    round.sort();
+    EXPECT_EQ(round, takers);
     EXPECT_TRUE(unseen.isEmpty()) << unseen.join(", ").toStdString();
 }
 
