@@ -106,11 +106,14 @@ std::vector<ShownText> shownTexts(const QWidget& window) {
 
 bool looksCroatian(const QString& text) {
     static const QRegularExpression croatian(
-        QStringLiteral("[čćđšžČĆĐŠŽ]|\\b(iteracij\\w*|slik\\w*|točk\\w*|tocka|duljin\\w*|"
-                       "mjeren\\w*|mjeril\\w*|prolaz\\w*|ravnal\\w*|udaljenost\\w*|spremi\\w*|"
-                       "odustani|kraj|pomoć|rezultat\\w*|graf\\w*|trag\\w*|pravac|pravca|"
-                       "stupnj\\w*|segmen[a-z]*a|izvan|prikaz\\w*|zadajte|kliknite|upišite|"
-                       "je|su|na|od|za|ili|nije|ima|nema|kroz|uz|iz|sa)\\b"),
+        QStringLiteral(
+            "[čćđšžČĆĐŠŽ]|\\b(iteracij\\w*|slik\\w*|točk\\w*|tocka|duljin\\w*|"
+            "mjeren\\w*|mjeril\\w*|prolaz\\w*|ravnal\\w*|udaljenost\\w*|spremi\\w*|"
+            "odustani|kraj|pomoć|rezultat\\w*|graf\\w*|trag\\w*|pravac|pravca|"
+            "stupnj\\w*|segmen[a-z]*a|izvan|prikaz\\w*|zadajte|kliknite|upišite|"
+            "vjezb\\w*|razred\\w*|ucenik\\w*|dodaj\\w*|mapu|mapa|otvori\\w*|zatvori|izvjestaj\\w*|"
+            "upute|obala|obale|"
+            "je|su|na|od|za|ili|nije|ima|nema|kroz|uz|iz|sa)\\b"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     QString without = text;
     without.remove(QStringLiteral("ravnalo"), Qt::CaseInsensitive);
