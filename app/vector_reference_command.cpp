@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 namespace ravnalo {
 
@@ -176,11 +178,21 @@ CommandOutput runVectorReference(const CommandLine& command, std::string_view de
         out += filled(translated("vector_reference_command", "Izostavljen %1\n"), {left});
     }
     const VectorReference measured = measureVectorLine(*line, rulers, 20);
-    out += "\n" + padded(translated("vector_reference_command", "ravnalo (m)"), 14) +
-           padded("N", 9) + padded("f", 8) +
-           padded(translated("vector_reference_command", "duljina (km)"), 15) +
-           padded(translated("vector_reference_command", "N + f (20 poč.)"), 17) + padded("SD", 9) +
-           padded(translated("vector_reference_command", "kutije"), 11) + "\n";
+    // Appended piece by piece: a one-character literal put before a temporary string
+    // ("\n" + text) is what GCC 12 misreads at -O3 as an overlapping copy (-Wrestrict).
+    out += '\n';
+    for (const auto& [title, width] :
+         {std::pair<std::string, std::size_t>{translated("vector_reference_command", "ravnalo (m)"),
+                                              14},
+          {"N", 9},
+          {"f", 8},
+          {translated("vector_reference_command", "duljina (km)"), 15},
+          {translated("vector_reference_command", "N + f (20 poč.)"), 17},
+          {"SD", 9},
+          {translated("vector_reference_command", "kutije"), 11}}) {
+        out += padded(title, width);
+    }
+    out += '\n';
     for (std::size_t r = 0; r < rulers.size(); ++r) {
         const FromStart start = walkFromStart(*line, rulers[r]);
         const ReferenceRuler& row = measured.rulers[r];

@@ -15,7 +15,9 @@ using namespace ravnalo;
 void BM_CorePointerMove(benchmark::State& run) {
     MeasureState state;
     testing::MemoryView view(0xF0F0F0);
-    view.separator = ",";
+    // Not `= ","`: GCC 12 at -O3 takes a one-character literal assigned to a string for an
+    // overlapping copy (-Wrestrict, a false alarm of its own); assign(1, c) copies none.
+    view.separator.assign(1, ',');
     resetState(state);
     startNthPass(state, view);
     const std::vector<bench::PointerPosition> path = bench::walkPath();

@@ -4,6 +4,7 @@
 // own reading of the file's points, and the walk in the plane of the same line.
 // Usage: bench_vector_coast [runs]
 
+#include "bench/vector_island.h"
 #include "core/geometry/reference_walk.h"
 #include "tests/support/vector_samples.h"
 #include "vectors/gdal_session.h"
@@ -20,7 +21,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <numbers>
 #include <thread>
 #include <unistd.h>
 
@@ -28,30 +28,8 @@ namespace {
 
 using namespace ravnalo;
 
-constexpr int kPoints = 1000000;
-
-// An island about 54° N some 600 km across, ragged at every scale.
-std::vector<LinePoint> island(bool degrees) {
-    std::vector<LinePoint> points;
-    points.reserve(kPoints + 1);
-    for (int i = 0; i < kPoints; ++i) {
-        const double angle = 2.0 * std::numbers::pi * i / kPoints;
-        double radius = 1.0;
-        double amplitude = 0.12;
-        double frequency = 3.0;
-        for (int octave = 0; octave < 14; ++octave) {
-            radius += amplitude * std::sin(frequency * angle + octave * 1.7);
-            amplitude *= 0.62;
-            frequency = std::round(frequency * 2.1);
-        }
-        const double x = 300000.0 * radius * std::cos(angle);
-        const double y = 300000.0 * radius * std::sin(angle);
-        points.push_back(degrees ? LinePoint{-3.0 + x / 65500.0, 54.0 + y / 111300.0}
-                                 : LinePoint{400000.0 + x, 500000.0 + y});
-    }
-    points.push_back(points.front());
-    return points;
-}
+constexpr int kPoints = bench::kIslandPoints;
+using bench::island;
 
 double median(const std::function<void()>& work, int runs) {
     std::vector<double> seconds;

@@ -22,6 +22,7 @@
 #include "forms/vector_traces.h"
 #include "forms/warning_box.h"
 #include "forms/window_placement.h"
+#include "pictures/line_drawing.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -124,7 +125,7 @@ void Form1::connectControls() {
 
 template <typename Step> void Form1::runCore(Step step) {
     step();
-    overlay_.follow(state_.trace, state_.view, *controls_.picture);
+    overlay_.follow(state_.trace, state_.recordChange.trace, state_.view, *controls_.picture);
     controls_.picture->flushChanges();
     showStatus();
     controls_.undo->setEnabled(canUndo(state_));
@@ -250,8 +251,9 @@ bool Form1::openExample(std::string_view id) {
 }
 
 bool Form1::openVectorFile(const QByteArray& nativePath) {
-    const std::optional<OpenedVector> opened = ravnalo::openVectorFile(this, nativePath);
-    if (!opened || !opening_.openMade(opened->picture, opened->name, opened->frame)) {
+    const std::optional<OpenedVector> opened =
+        ravnalo::openVectorFile(this, nativePath, state_.view.area);
+    if (!opened || !opening_.openDrawn(opened->drawing, opened->name, opened->frame)) {
         return false;
     }
     // Known before the trace is set, so that its reference walk runs on the ellipsoid.

@@ -3,6 +3,7 @@
 #include "forms/crosshair_cursor.h"
 #include "forms/port_colour.h"
 #include "pictures/picture_loader.h"
+#include "pictures/polyline_view.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,6 +19,13 @@
 #include <utility>
 
 namespace ravnalo {
+
+namespace {
+
+// The trace over the picture lets it show through, as much as its colour says.
+const qreal kOverlayOpacity = kOverlayColour.alphaF();
+
+} // namespace
 
 PictureArea::PictureArea(QWidget* parent)
     : QFrame(parent), background_(palette().color(QPalette::Base)),
@@ -73,7 +81,6 @@ void PictureArea::resizeEvent(QResizeEvent* event) {
     picture_ = grown(picture_, QImage::Format_RGB32, background_);
     shown_ = grown(shown_, QImage::Format_RGB32, background_);
     marks_ = grown(marks_, QImage::Format_ARGB32_Premultiplied, Qt::transparent);
-    overlay_ = grown(overlay_, QImage::Format_ARGB32_Premultiplied, Qt::transparent);
     changedCount_ = 0;
     update();
     emit areaResized(size);
@@ -228,7 +235,17 @@ void PictureArea::paintEvent(QPaintEvent* event) {
         painter.drawImage(target.topLeft(), marks_, target.translated(-area.topLeft()));
     }
     if (overlayShown_ && !overlay_.isNull() && !target.isEmpty()) {
-        painter.drawImage(target.topLeft(), overlay_, target.translated(-area.topLeft()));
+        // An area grown since the overlay was drawn shows it where it reaches until the
+        // view of the new size comes.
+        const qreal ratio = overlay_.devicePixelRatio();
+        const QRectF part =
+            QRectF(target) & QRectF(area.topLeft(), overlay_.deviceIndependentSize());
+        if (!part.isEmpty()) {
+            const QRectF from = part.translated(-area.topLeft());
+            painter.setOpacity(kOverlayOpacity);
+            painter.drawImage(part, overlay_, QRectF(from.topLeft() * ratio, from.size() * ratio));
+            painter.setOpacity(1.0);
+        }
     }
     if (!area.contains(event->rect())) {
         drawFrame(&painter);
@@ -284,40 +301,26 @@ void PictureArea::focusOutEvent(QFocusEvent* event) {
     update();
 }
 
-void PictureArea::setOverlay(std::vector<QPointF> line, bool closed, std::vector<QColor> colours) {
+void PictureArea::setOverlay(const std::vector<OverlayStroke>& strokes, double ratio) {
     overlay_ = QImage();
-    if (line.size() >= 2) {
-        overlay_ = QImage(shown_.size(), QImage::Format_ARGB32_Premultiplied);
+    if (!strokes.empty()) {
+        const double fine = std::isfinite(ratio) && ratio >= 1.0 ? ratio : 1.0;
+        overlay_ = QImage(QSize(static_cast<int>(std::ceil(shown_.width() * fine)),
+                                static_cast<int>(std::ceil(shown_.height() * fine))),
+                          QImage::Format_ARGB32_Premultiplied);
         overlay_.fill(Qt::transparent);
         QPainter painter(&overlay_);
         painter.setRenderHint(QPainter::Antialiasing);
-        // Point (x, y) is the middle of pixel (x, y).
+        // Position (x, y) is the middle of pixel (x, y). Opaque in its layer, which is
+        // shown see-through, so that the strokes that make its width add up to one colour.
         painter.translate(0.5, 0.5);
-        QPen pen(kOverlayColour, 1.5);
-        if (colours.size() != line.size()) {
-            painter.setPen(pen);
-            if (closed) {
-                painter.drawPolygon(line.data(), static_cast<int>(line.size()));
-            } else {
-                painter.drawPolyline(line.data(), static_cast<int>(line.size()));
-            }
-        } else {
-            if (closed) {
-                line.push_back(line.front());
-            }
-            // A run of points of one colour as one polyline, so that its joints stay round.
-            std::size_t from = 0;
-            while (from + 1 < line.size()) {
-                std::size_t to = from + 1;
-                while (to + 1 < line.size() && colours[to] == colours[from]) {
-                    ++to;
-                }
-                pen.setColor(colours[from]);
-                painter.setPen(pen);
-                painter.drawPolyline(line.data() + from, static_cast<int>(to - from + 1));
-                from = to;
-            }
+        for (const OverlayStroke& stroke : strokes) {
+            QColor colour = stroke.colour;
+            colour.setAlpha(255);
+            strokeStretches(painter, stroke.stretches, colour, 1.5 * fine);
         }
+        painter.end();
+        overlay_.setDevicePixelRatio(fine);
     }
     update();
 }

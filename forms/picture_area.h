@@ -12,6 +12,7 @@
 #include <QRect>
 
 #include <QPointF>
+#include <QPolygonF>
 
 #include <array>
 #include <cstdint>
@@ -22,6 +23,12 @@ namespace ravnalo {
 
 // The reference trace's colour where nothing colours it.
 inline const QColor kOverlayColour(0, 150, 220, 210);
+
+// Stretches of a line over the picture in one colour.
+struct OverlayStroke {
+    QColor colour;
+    std::vector<QPolygonF> stretches;
+};
 
 class PictureArea : public QFrame {
     Q_OBJECT
@@ -59,12 +66,14 @@ public:
     // Repaints what changed since the last call, rectangle by rectangle.
     void flushChanges();
 
-    // A line drawn over the picture in a colour of its own (the reference trace), in the
-    // drawing area's pixels: painted on the screen only, never into the picture's pixels,
-    // so pixelAt and the block under the marker never see it. Empty: none. With colours, one
-    // a point: the piece from each point to the next in its point's colour.
-    void setOverlay(std::vector<QPointF> line, bool closed, std::vector<QColor> colours = {});
+    // Lines drawn over the picture (the reference trace, each piece in its colour): painted
+    // on the screen only, never into the picture's pixels, so pixelAt and the block under
+    // the marker never see them. Their stretches are in positions of pixels `ratio` times
+    // finer than the drawing area's each way (the screen's own); none: no line.
+    void setOverlay(const std::vector<OverlayStroke>& strokes, double ratio);
     void setOverlayShown(bool shown);
+    // The overlay as last drawn (at the screen's pixels), null without one.
+    const QImage& overlayImage() const { return overlay_; }
     bool overlayShown() const { return overlayShown_; }
 
 signals:

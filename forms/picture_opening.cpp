@@ -9,6 +9,7 @@
 #include "pictures/picture_loader.h"
 #include "pictures/picture_source.h"
 #include "pictures/read_control.h"
+#include "pictures/view_source.h"
 #include "vectors/vector_file.h"
 
 #include <QAbstractButton>
@@ -80,9 +81,10 @@ AreaSize fineArea(AreaSize area, qreal ratio) {
 }
 
 // A reduced view at the screen's own pixels: the picture has more to show than the area's
-// pixels hold. At natural size or enlarged the screen's pixels would only repeat them.
-std::optional<PictureView> fineViewOf(const PictureView& view, qreal ratio) {
-    if (!(ratio > 1.0) || !(view.scale > 1.0)) {
+// pixels hold. At natural size or enlarged the screen's pixels would only repeat a file's
+// pixels; a drawing has more to show at any view.
+std::optional<PictureView> fineViewOf(const PictureView& view, qreal ratio, bool drawing) {
+    if (!(ratio > 1.0) || !(drawing || view.scale > 1.0)) {
         return std::nullopt;
     }
     return PictureView{view.left, view.top, view.scale / ratio, fineArea(view.area, ratio)};
@@ -122,7 +124,7 @@ bool PictureOpening::openFile(const QByteArray& nativePath) {
         return lastShown_;
     }
     QString error;
-    const std::shared_ptr<PictureSource> source = PictureSource::open(nativePath, error);
+    const std::shared_ptr<ViewSource> source = PictureSource::open(nativePath, error);
     if (!source) {
         showWarning(&window_, error);
         return false;
@@ -138,7 +140,8 @@ bool PictureOpening::openFile(const QByteArray& nativePath) {
                          : source->read(PictureView{0, 0, 1, area}, background, &control);
         },
         [this, source, nativePath](const LoadedPicture& loaded) {
-            adopt(loaded, source, nativePath, true);
+            adopt(loaded, source,
+                  Fresh{nativePath, QFileInfo(QFile::decodeName(nativePath)).fileName(), {}});
         });
     return true;
 }
@@ -149,8 +152,7 @@ bool PictureOpening::openAndWait(const QByteArray& nativePath) {
     return lastShown_;
 }
 
-bool PictureOpening::openMade(const QImage& picture, const QString& name,
-                              std::optional<LineFrame> line) {
+bool PictureOpening::openMade(const QImage& picture, const QString& name) {
     if (picture.isNull() || !mayChange_()) {
         return false;
     }
@@ -161,6 +163,8 @@ bool PictureOpening::openMade(const QImage& picture, const QString& name,
     // Made at the area's size, it has no other view: "Cijela slika" has nothing to show.
     source_.reset();
     path_.clear();
+    name_ = name;
+    line_.reset();
     ++revisions_;
     const PictureView view{0, 0, 1, state_.view.area};
     wanted_ = view;
@@ -170,11 +174,25 @@ bool PictureOpening::openMade(const QImage& picture, const QString& name,
         whole_.setChecked(false);
     }
     area_.setPicture(picture);
-    pictureShown_(MeasuredPicture{name.toStdString(), picture.width(), picture.height(), revisions_,
-                                  std::move(line)},
-                  view);
+    pictureShown_(
+        MeasuredPicture{name.toStdString(), picture.width(), picture.height(), revisions_}, view);
     enableWhole();
     return true;
+}
+
+bool PictureOpening::openDrawn(std::shared_ptr<ViewSource> drawing, const QString& name,
+                               std::optional<LineFrame> line) {
+    lastShown_ = false;
+    if (!drawing) {
+        return false;
+    }
+    // Whatever a reading still running gives is of the picture before.
+    loader_->supersede();
+    pending_ = false;
+    const LoadedPicture whole = drawing->readWhole(
+        area_.background(), nullptr, QSize(state_.view.area.width, state_.view.area.height));
+    adopt(whole, std::move(drawing), Fresh{{}, name, std::move(line)});
+    return lastShown_;
 }
 
 bool PictureOpening::busy() const {
@@ -184,6 +202,10 @@ bool PictureOpening::busy() const {
 void PictureOpening::waitForView() {
     showWanted();
     loader_->wait();
+}
+
+std::shared_ptr<PictureSource> PictureOpening::source() const {
+    return std::dynamic_pointer_cast<PictureSource>(source_);
 }
 
 void PictureOpening::chooseFile() {
@@ -211,7 +233,14 @@ void PictureOpening::chooseFile() {
 }
 
 void PictureOpening::showWhole(bool whole) {
-    const PictureView natural{0, 0, 1, state_.view.area};
+    // Back from the whole picture: a file's top-left corner as it opened; a drawing, which
+    // opened whole and lies in the middle of its picture, at natural size about the middle.
+    const AreaSize area = state_.view.area;
+    const PictureView natural =
+        source_ && source_->isDrawing()
+            ? ravnalo::naturalAt(state_.view, sizeOf(state_.picture),
+                                 PicturePoint{(area.width - 1) / 2.0, (area.height - 1) / 2.0})
+            : PictureView{0, 0, 1, area};
     const bool shown =
         source_ && showView(whole ? wholeView(sizeOf(state_.picture), natural.area) : natural);
     if (!shown) {
@@ -233,9 +262,12 @@ void PictureOpening::enableWhole() {
     whole_.setToolTip(
         picture.width <= 0
             ? QCoreApplication::translate("picture_opening", "Najprije učitajte sliku.")
-        : fits && natural
+        : fits && natural ? QCoreApplication::translate(
+                                "picture_opening", "Slika stane u polje: cijela je već prikazana.")
+        : source_ && source_->isDrawing()
             ? QCoreApplication::translate("picture_opening",
-                                          "Slika stane u polje: cijela je već prikazana.")
+                                          "Prikaži cijelu liniju smanjenu na veličinu polja, ili "
+                                          "sredinu polja u prirodnoj veličini")
             : QCoreApplication::translate("picture_opening",
                                           "Prikaži cijelu sliku smanjenu na veličinu polja, ili "
                                           "njezin gornji lijevi dio u prirodnoj veličini"));
@@ -305,23 +337,24 @@ void PictureOpening::showWanted() {
     const PictureView view = wanted_;
     // The area's own pixels always, so that the walk reads the picture as at scale 1; a
     // reduced view on a screen of more pixels at those as well, for the eye.
-    const std::optional<PictureView> fine = fineViewOf(view, area_.devicePixelRatioF());
+    const qreal ratio = area_.devicePixelRatioF();
+    const std::optional<PictureView> fine = fineViewOf(view, ratio, source_->isDrawing());
     const QColor background = area_.background();
-    const auto fineOf = [fine, background](PictureSource& source, ReadControl* control) {
+    const auto fineOf = [fine, ratio, background](ViewSource& source, ReadControl* control) {
         if (!fine) {
             return QImage();
         }
-        const LoadedPicture read = source.read(*fine, background, control);
+        const LoadedPicture read = source.readFine(*fine, ratio, background, control);
         return read.image;
     };
     if (const std::optional<LoadedPicture> kept = source_->cached(view, background)) {
-        if (!fine) {
-            adopt(*kept, source_, path_, false);
+        // A drawing draws its fine view at once as well.
+        if (!fine || source_->isDrawing()) {
+            adopt(*kept, source_, std::nullopt, fineOf(*source_, nullptr));
             return;
         }
     }
-    const std::shared_ptr<PictureSource> source = source_;
-    const QByteArray path = path_;
+    const std::shared_ptr<ViewSource> source = source_;
     auto fineImage = std::make_shared<QImage>();
     loader_->start(
         [source, view, background, fineImage, fineOf](ReadControl& control) {
@@ -331,8 +364,8 @@ void PictureOpening::showWanted() {
             }
             return loaded;
         },
-        [this, source, path, fineImage](const LoadedPicture& loaded) {
-            adopt(loaded, source, path, false, *fineImage);
+        [this, source, fineImage](const LoadedPicture& loaded) {
+            adopt(loaded, source, std::nullopt, *fineImage);
         });
 }
 
@@ -347,8 +380,8 @@ bool PictureOpening::showArea(AreaSize area) {
     return true;
 }
 
-void PictureOpening::adopt(const LoadedPicture& loaded, std::shared_ptr<PictureSource> source,
-                           const QByteArray& nativePath, bool fresh, QImage fine) {
+void PictureOpening::adopt(const LoadedPicture& loaded, std::shared_ptr<ViewSource> source,
+                           std::optional<Fresh> fresh, QImage fine) {
     if (loaded.image.isNull()) {
         showWarning(&window_, loaded.error);
         enableWhole();
@@ -362,14 +395,16 @@ void PictureOpening::adopt(const LoadedPicture& loaded, std::shared_ptr<PictureS
     }
     if (fresh) {
         // The same picture while it is the same file as it was; a new one else.
-        if (nativePath != path_ || !source_ || source->identity() != source_->identity()) {
+        if (fresh->path != path_ || !source_ || !source->samePictureAs(*source_)) {
             ++revisions_;
         }
         if (source_ != source) {
             stopPreparing();
         }
         source_ = std::move(source);
-        path_ = nativePath;
+        path_ = std::move(fresh->path);
+        name_ = std::move(fresh->name);
+        line_ = std::move(fresh->line);
         dotsPerInch_ = loaded.dotsPerInch;
     }
     wanted_ = loaded.view;
@@ -377,13 +412,13 @@ void PictureOpening::adopt(const LoadedPicture& loaded, std::shared_ptr<PictureS
         fine.setDevicePixelRatio(area_.devicePixelRatioF());
     }
     area_.setPicture(loaded.image, fine);
-    pictureShown_(MeasuredPicture{QFileInfo(QFile::decodeName(path_)).fileName().toStdString(),
-                                  loaded.fullSize.width(), loaded.fullSize.height(), revisions_},
+    pictureShown_(MeasuredPicture{name_.toStdString(), loaded.fullSize.width(),
+                                  loaded.fullSize.height(), revisions_, line_},
                   loaded.view);
     enableWhole();
     lastShown_ = true;
     // A reduced view comes first as the area's pixels show it, then at the screen's own.
-    if (fresh && fineViewOf(state_.view, area_.devicePixelRatioF())) {
+    if (fresh && fineViewOf(state_.view, area_.devicePixelRatioF(), source_->isDrawing())) {
         wanted_ = state_.view;
         if (!pending_) {
             pending_ = true;
@@ -397,7 +432,7 @@ void PictureOpening::adopt(const LoadedPicture& loaded, std::shared_ptr<PictureS
 // At natural size or enlarged, the pixels around the view are read in the background, so
 // that a pan or a zoom near it shows at once.
 void PictureOpening::keepNeighbourhood() {
-    if (state_.view.scale > 1.0 || !source_) {
+    if (state_.view.scale > 1.0 || !source_ || source_->isDrawing()) {
         return;
     }
     auto control = std::make_shared<ReadControl>();
@@ -421,7 +456,7 @@ void PictureOpening::stopKeeping(bool wait) {
 // Once a picture is shown, what makes any other view of it quick is built in the
 // background, once: the index into its file and its overview.
 void PictureOpening::prepare() {
-    if (!source_ || preparing_) {
+    if (!source_ || preparing_ || source_->isDrawing()) {
         return;
     }
     auto control = std::make_shared<ReadControl>();

@@ -30,6 +30,7 @@ class PictureArea;
 class PictureSource;
 class ReadControl;
 class ViewLoader;
+class ViewSource;
 struct LoadedPicture;
 
 class PictureOpening : public QObject {
@@ -70,14 +71,17 @@ public:
     void waitForView();
     // A picture made by the program (an example), named `name` in the record: shown as a file
     // is, after the same question, at natural size; it has no other view.
-    // A picture made from a vector line also says where it lies on the line's plane.
-    bool openMade(const QImage& picture, const QString& name,
-                  std::optional<LineFrame> line = std::nullopt);
+    bool openMade(const QImage& picture, const QString& name);
+    // A picture the program draws at any view (a vector line on its drawing plane, which
+    // says where the picture lies on the line's plane), named `name` in the record: shown
+    // whole after the same question as a file, then zoomed and panned as a file is.
+    bool openDrawn(std::shared_ptr<ViewSource> drawing, const QString& name,
+                   std::optional<LineFrame> line);
     // The file shown, by the system's name for it; empty while there is none.
     const QByteArray& path() const { return path_; }
-    // What serves its parts, for a reading of them beside the views (the tracer's); none for
-    // a picture the program made.
-    std::shared_ptr<PictureSource> source() const { return source_; }
+    // The file that serves its parts, for a reading of them beside the views (the tracer's);
+    // none for a picture the program made or draws (the tracer then takes the view shown).
+    std::shared_ptr<PictureSource> source() const;
 
     // "Učitaj sliku": the file dialog, filtered by the formats read.
     void chooseFile();
@@ -112,11 +116,17 @@ private:
     // view kept at natural size shows at once; another is read.
     bool showView(const PictureView& view);
     void showWanted();
-    // The picture read for a file (fresh) or a view of the one shown: in the area, unless
-    // asked before and declined.
-    // fine, when given, is the same view read at the screen's pixels.
-    void adopt(const LoadedPicture& loaded, std::shared_ptr<PictureSource> source,
-               const QByteArray& nativePath, bool fresh, QImage fine = QImage());
+    // What a new picture is, as the record names it.
+    struct Fresh {
+        QByteArray path; // the file's, empty for a drawing
+        QString name;
+        std::optional<LineFrame> line;
+    };
+    // The picture read for a new file or drawing (fresh) or a view of the one shown: in
+    // the area, unless asked before and declined. fine, when given, is the same view read
+    // at the screen's pixels.
+    void adopt(const LoadedPicture& loaded, std::shared_ptr<ViewSource> source,
+               std::optional<Fresh> fresh, QImage fine = QImage());
     bool mayShowChangedFile();
     const PictureView& base() const;
     void keepNeighbourhood();
@@ -132,9 +142,12 @@ private:
     Shown pictureShown_;
     LastFolder& folder_;
     std::unique_ptr<ViewLoader> loader_;
-    // The file shown; what of it shows is the state's.
-    std::shared_ptr<PictureSource> source_;
+    // The file or drawing shown; what of it shows is the state's.
+    std::shared_ptr<ViewSource> source_;
     QByteArray path_;
+    // What the record calls it, and where it lies on a vector line's plane.
+    QString name_;
+    std::optional<LineFrame> line_;
     // The view last asked for: gestures that come while it is read go on from it.
     PictureView wanted_;
     // wanted_ is still to be shown or read (showWanted runs once the events queued are done).

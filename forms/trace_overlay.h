@@ -6,9 +6,11 @@
 #include "core/geometry/local_dimension.h"
 #include "core/geometry/traced_line.h"
 #include "core/views/picture_view.h"
+#include "pictures/polyline_view.h"
 
 #include <QColor>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -24,21 +26,36 @@ QColor localDimensionColour(double dimension);
 
 class TraceOverlay {
 public:
-    // Shows trace (in the picture's pixels) over the area where view shows it, or none; the
-    // same trace on the same view as last time costs a comparison.
-    void follow(const std::optional<TracedLine>& trace, const PictureView& view, PictureArea& area);
+    // Shows trace (in the picture's pixels) over the area where view shows it, or none.
+    // traceChanged says that the step set or took away the trace (the record's news); a
+    // step that changed neither it nor the view costs a comparison of views, however long
+    // the trace.
+    void follow(const std::optional<TracedLine>& trace, bool traceChanged, const PictureView& view,
+                PictureArea& area);
     // Colours the trace shown by D along it, when it is the line these windows were walked
     // on; a new trace is drawn in one colour until its windows come.
     void colour(const TracedLine& trace, const std::vector<LocalDimension>& windows,
                 PictureArea& area);
 
 private:
-    void draw(PictureArea& area) const;
+    // The pieces of the line of one colour each, in blocks, so that a view looks only at
+    // the part it shows.
+    void makePieces(const TracedLine& trace);
+    void draw(PictureArea& area);
 
-    // The trace and the view the overlay was drawn from, and the windows that colour it.
-    std::optional<TracedLine> drawn_;
-    PictureView drawnOn_;
+    struct Piece {
+        QColor colour;
+        PolylineView line;
+    };
+    // What tells the trace shown from another, without a copy of its points: a coast's
+    // trace has a million.
+    static std::optional<std::uint64_t> fingerprintOf(const std::optional<TracedLine>& trace);
+    std::optional<std::uint64_t> drawn_;
     std::vector<LocalDimension> windows_;
+    std::vector<Piece> pieces_;
+    // The view and screen ratio the overlay was drawn for, none before the first.
+    std::optional<PictureView> drawnOn_;
+    double drawnRatio_ = 1.0;
 };
 
 } // namespace ravnalo

@@ -1,8 +1,9 @@
 #include "forms/vector_opening.h"
 
-#include "core/views/area_size.h"
 #include "forms/vector_choice_dialog.h"
 #include "forms/warning_box.h"
+#include "pictures/line_drawing.h"
+#include "vectors/drawing_plane.h"
 #include "vectors/vector_file.h"
 #include "vectors/vector_line.h"
 
@@ -12,8 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
-#include <QPainter>
-#include <QPainterPath>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -24,8 +23,6 @@
 namespace ravnalo {
 
 namespace {
-
-constexpr double kMargin = 12.0;
 
 // The file read on a worker; a progress bar shows past half a second, and Esc or its
 // button gives up waiting (the reading then ends on its own, its result dropped).
@@ -67,47 +64,26 @@ QString systemName(const VectorLine& line) {
 
 } // namespace
 
-OpenedVector drawnVector(const VectorLine& line, const QString& name) {
+OpenedVector drawnVector(const VectorLine& line, const QString& name, AreaSize area) {
     OpenedVector opened;
     opened.name = name;
-    const TracedLine& plane = line.plane.front();
-    const LineBox box = boundingBox(plane.points);
-    const double width = std::max(box.right - box.left, 1e-9);
-    const double height = std::max(box.bottom - box.top, 1e-9);
-    // Pixels per metre, the same both ways; the line in the middle of the area.
-    const double scale =
-        std::min((kAreaWidth - 2.0 * kMargin) / width, (kAreaHeight - 2.0 * kMargin) / height);
-    const double left = (kAreaWidth - width * scale) / 2.0;
-    const double top = (kAreaHeight - height * scale) / 2.0;
-    opened.trace.closed = plane.closed;
-    opened.trace.points.reserve(plane.points.size());
-    for (const LinePoint& p : plane.points) {
-        // North is up: the plane's y grows northwards, the area's downwards.
-        opened.trace.points.push_back(
-            {left + (p.x - box.left) * scale, top + (box.bottom - p.y) * scale});
-    }
-    opened.scale = MapScale{1.0 / scale, line.length >= 5000.0};
-    opened.frame.metresPerPixel = 1.0 / scale;
-    opened.frame.left = box.left - left / scale;
-    opened.frame.top = box.bottom + top / scale;
+    const TracedLine& metres = line.plane.front();
+    const DrawingPlane plane = drawingPlane(metres, area.width, area.height);
+    opened.trace = toDrawing(plane, metres);
+    opened.scale = MapScale{plane.metresPerPixel, line.length >= 5000.0};
+    opened.frame.metresPerPixel = plane.metresPerPixel;
+    opened.frame.left = plane.left;
+    opened.frame.top = plane.top;
     opened.frame.degrees = line.kind == CoordinateKind::degrees;
     opened.frame.centre = line.centre;
     opened.frame.metresPerUnit = line.metresPerUnit;
-    QImage picture(kAreaWidth, kAreaHeight, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainterPath path;
-    path.moveTo(opened.trace.points.front().x, opened.trace.points.front().y);
-    for (std::size_t i = 1; i < opened.trace.points.size(); ++i) {
-        path.lineTo(opened.trace.points[i].x, opened.trace.points[i].y);
+    std::vector<PicturePoint> points;
+    points.reserve(opened.trace.points.size());
+    for (const LinePoint& p : opened.trace.points) {
+        points.push_back(PicturePoint{p.x, p.y});
     }
-    if (plane.closed) {
-        path.closeSubpath();
-    }
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(96, 96, 96), 1.0));
-    painter.drawPath(path);
-    opened.picture = picture;
+    opened.drawing = std::make_shared<LineDrawing>(std::move(points), opened.trace.closed,
+                                                   QSize(plane.width, plane.height));
     if (line.kind == CoordinateKind::degrees) {
         auto surface = std::make_shared<VectorTrace>();
         surface->trace = opened.trace;
@@ -118,7 +94,8 @@ OpenedVector drawnVector(const VectorLine& line, const QString& name) {
     return opened;
 }
 
-std::optional<OpenedVector> openVectorFile(QWidget* parent, const QByteArray& nativePath) {
+std::optional<OpenedVector> openVectorFile(QWidget* parent, const QByteArray& nativePath,
+                                           AreaSize area) {
     const QString shown = QFile::decodeName(nativePath);
     const std::optional<VectorOpening> read = readWithProgress(parent, nativePath.toStdString());
     if (!read) {
@@ -152,7 +129,7 @@ std::optional<OpenedVector> openVectorFile(QWidget* parent, const QByteArray& na
     const QString name = QStringLiteral("%1 (%2; %3)")
                              .arg(QFileInfo(shown).fileName(), QString::fromStdString(line->name),
                                   systemName(*line));
-    return drawnVector(*line, name);
+    return drawnVector(*line, name, area);
 }
 
 } // namespace ravnalo

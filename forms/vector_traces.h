@@ -1,6 +1,6 @@
 #pragma once
 // The traces that come from a vector line in degrees, with the line itself: their
-// reference walk runs on the WGS84 ellipsoid, rulers turned from the area's pixels into
+// reference walk runs on the WGS84 ellipsoid, rulers turned from the picture's pixels into
 // metres by the picture's scale, instead of on the plane the line is drawn in.
 
 #include "core/geometry/ellipsoid_walk.h"
@@ -12,7 +12,7 @@
 namespace ravnalo {
 
 struct VectorTrace {
-    TracedLine trace; // as the measurement holds it, in the area's pixels
+    TracedLine trace; // as the measurement holds it, in the picture's pixels
     GeoLine surface;  // the same line on the ellipsoid
     double metresPerPixel = 1.0;
 };
@@ -23,7 +23,7 @@ void rememberVectorTrace(std::shared_ptr<const VectorTrace> trace);
 std::shared_ptr<const VectorTrace> vectorTraceOf(const TracedLine& trace);
 
 // The reference series of such a trace: the walk on the ellipsoid, rulers as the plan's in
-// the area's pixels; box counting on the trace.
+// the picture's pixels; box counting on the trace.
 ReferenceSeries surfaceSeries(const VectorTrace& line, const ReferencePlan& plan);
 
 } // namespace ravnalo

@@ -55,6 +55,11 @@ bool PictureSource::changedOnDisk() const {
     return now != identity() || opened != identity();
 }
 
+bool PictureSource::samePictureAs(const ViewSource& other) const {
+    const auto* file = dynamic_cast<const PictureSource*>(&other);
+    return file != nullptr && file->identity() == identity();
+}
+
 QSize PictureSource::uprightSize() const {
     const std::lock_guard lock(keptMutex_);
     return upright_;
@@ -111,6 +116,12 @@ LoadedPicture PictureSource::read(const PictureView& view, QColor background,
     }
     const std::optional<LoadedPicture> made = cached(shown, background);
     return made ? *made : natural;
+}
+
+LoadedPicture PictureSource::readFine(const PictureView& fine, double pixelRatio, QColor background,
+                                      ReadControl* control) {
+    (void)pixelRatio;
+    return read(fine, background, control);
 }
 
 LoadedPicture PictureSource::readWhole(QColor background, ReadControl* control, QSize area) {

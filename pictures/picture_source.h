@@ -13,6 +13,7 @@
 #include "files/read_only_file.h"
 #include "pictures/picture_loader.h"
 #include "pictures/view_request.h"
+#include "pictures/view_source.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -34,49 +35,53 @@ class Overview;
 class PngIndex;
 } // namespace pictures
 
-class PictureSource {
+class PictureSource final : public ViewSource {
 public:
     // The file at the path's own bytes, or nothing with the message for the user (as
     // LoadedPicture::error gives it).
     static std::unique_ptr<PictureSource> open(const QByteArray& nativePath, QString& error);
 
-    PictureSource(const PictureSource&) = delete;
-    PictureSource& operator=(const PictureSource&) = delete;
-
     // The view, decoded from the file, for the view's own area. Its pixels at natural size are kept
     // for cached() (for an enlarged view, the picture pixels it shows).
-    LoadedPicture read(const PictureView& view, QColor background, ReadControl* control = nullptr);
+    LoadedPicture read(const PictureView& view, QColor background,
+                       ReadControl* control = nullptr) override;
+    // The fine view read as any other: its pixels are the picture's, whatever the ratio.
+    LoadedPicture readFine(const PictureView& fine, double pixelRatio, QColor background,
+                           ReadControl* control = nullptr) override;
     // The whole picture reduced to fit an area of that size (its view depends on a size
     // not known before).
     LoadedPicture readWhole(QColor background, ReadControl* control = nullptr,
-                            QSize area = kAreaSize);
+                            QSize area = kAreaSize) override;
     // Decodes and keeps the picture's pixels around the view at natural size, three areas
     // across and three down with the view's part in the middle (moved inside the picture
     // at its edges), unless those kept reach half an area past the view's part on every
     // side already. False when nothing new was kept (kept already, the size not yet
     // known, a reduced view, a cancel or a refusal).
-    bool keepAround(const PictureView& view, QColor background, ReadControl* control = nullptr);
+    bool keepAround(const PictureView& view, QColor background,
+                    ReadControl* control = nullptr) override;
 
     // Once a view has been shown: builds, in the background, what makes any other view
     // quick, dropped with the source: a PNG's index of inflate states (at most 32 MB), so
     // that a part deep in the file is inflated from near it; then the overview (at most
     // 128 MB) that reduced views come from. Runs beside read() on a thread of its own.
-    void prepare(QColor background, ReadControl* control = nullptr);
+    void prepare(QColor background, ReadControl* control = nullptr) override;
 
     // The view without decoding, from the kept pixels (natural size or enlarged) or the
     // overview (reduced); nothing when they do not hold all it shows.
-    std::optional<LoadedPicture> cached(const PictureView& view, QColor background) const;
+    std::optional<LoadedPicture> cached(const PictureView& view, QColor background) const override;
     // What prepare() has built so far, in bytes: the index, the overview.
     std::size_t indexBytes() const;
     std::size_t overviewBytes() const;
 
     const files::FileIdentity& identity() const { return file_.identity(); }
     // The name leads elsewhere now, or to the same file written over since it was opened.
-    bool changedOnDisk() const;
+    bool changedOnDisk() const override;
+    // The same file, known by its identity as it was opened.
+    bool samePictureAs(const ViewSource& other) const override;
     // How many times the file has been decoded.
     int decodes() const { return decodes_.load(); }
     // The upright picture's size once a reading has shown it, else empty.
-    QSize uprightSize() const;
+    QSize uprightSize() const override;
 
 private:
     PictureSource(QByteArray nativePath, files::ReadOnlyFile file);

@@ -4,7 +4,7 @@
 <context>
     <name>Form1</name>
     <message>
-        <location filename="../forms/Form1.cpp" line="+216"/>
+        <location filename="../forms/Form1.cpp" line="+212"/>
         <source>Mjerenje ima točke na ovoj slici. Hod se ne može nastaviti na drugoj slici.</source>
         <translation>The measurement has points on this picture. The walk cannot go on on another picture.</translation>
     </message>
@@ -24,7 +24,7 @@
         <translation>New measurement on the new picture</translation>
     </message>
     <message>
-        <location line="+116"/>
+        <location line="+117"/>
         <source>Mjerenje s točkama nije spremljeno od zadnje promjene.</source>
         <translation>A measurement with points has not been saved since its last change.</translation>
     </message>
@@ -1337,12 +1337,12 @@ There is not enough memory.</translation>
         <translation>Picture</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>nije učitana</source>
         <translation>not loaded</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Veličina slike (px)</source>
         <translation>Picture size (px)</translation>
     </message>
@@ -1352,17 +1352,17 @@ There is not enough memory.</translation>
         <translation>View: left, top (picture px)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Prikaz: px slike po px polja</source>
         <translation>View: picture px per area px</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Mjerilo</source>
         <translation>Scale</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>nije zadano</source>
         <translation>not given</translation>
     </message>
@@ -1372,17 +1372,17 @@ There is not enough memory.</translation>
         <translation>given with the first pass</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+31"/>
         <source>Standardna pogreška D</source>
         <translation>Standard error of D</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>95 % interval D (±)</source>
         <translation>95 % interval of D (±)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Točaka u pravcu</source>
         <translation>Points in the fit</translation>
     </message>
@@ -1392,22 +1392,22 @@ There is not enough memory.</translation>
         <translation>D within 1 ≤ D &lt; 2</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location line="+71"/>
-        <location line="+42"/>
-        <location line="+50"/>
+        <location line="+1"/>
+        <location line="+82"/>
+        <location line="+55"/>
+        <location line="+59"/>
         <source>da</source>
         <translation>yes</translation>
     </message>
     <message>
-        <location line="-163"/>
-        <location line="+71"/>
-        <location line="+42"/>
+        <location line="-195"/>
+        <location line="+82"/>
+        <location line="+55"/>
         <source>ne</source>
         <translation>no</translation>
     </message>
     <message>
-        <location line="-93"/>
+        <location line="-117"/>
         <source>d (dvije posljednje iteracije)</source>
         <translation>d (last two passes)</translation>
     </message>
@@ -1417,7 +1417,7 @@ There is not enough memory.</translation>
         <translation>Line through</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>N + f (s ostatkom)</source>
         <translation>N + f (with remainder)</translation>
     </message>
@@ -1427,7 +1427,7 @@ There is not enough memory.</translation>
         <translation>D (Richardson line)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Upozorenje</source>
         <translation>Warning</translation>
     </message>
@@ -1442,7 +1442,7 @@ There is not enough memory.</translation>
         <translation>Trace</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>zatvoren</source>
         <translation>closed</translation>
     </message>
@@ -1452,32 +1452,32 @@ There is not enough memory.</translation>
         <translation>open</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>točaka</source>
         <translation>points</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>duljina (px, px slike, %1)</source>
         <translation>length (px, picture px, %1)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>duljina (px, px slike)</source>
         <translation>length (px, picture px)</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Tamnih piksela linije uz trag</source>
         <translation>The line&apos;s dark pixels near the trace</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Širina nacrtane linije (px)</source>
         <translation>Width of the drawn line (px)</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Slijepih krakova (tamo i natrag)</source>
         <translation>Dead ends (there and back)</translation>
     </message>
@@ -1487,12 +1487,12 @@ There is not enough memory.</translation>
         <translation>length (px)</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Referentni hod</source>
         <translation>Reference walk</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>nije izračunat</source>
         <translation>not worked out</translation>
     </message>
@@ -1507,25 +1507,25 @@ There is not enough memory.</translation>
         <translation>Band of rulers (px): from</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location line="+26"/>
-        <location line="+30"/>
+        <location line="+1"/>
+        <location line="+34"/>
+        <location line="+39"/>
         <source>do</source>
         <translation>to</translation>
     </message>
     <message>
-        <location line="-54"/>
-        <location line="+79"/>
+        <location line="-71"/>
+        <location line="+98"/>
         <source>Ravnalo r (px)</source>
         <translation>Ruler r (px)</translation>
     </message>
     <message>
-        <location line="-79"/>
+        <location line="-98"/>
         <source>Prosjek N</source>
         <translation>Mean N</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>SD N</source>
         <translation>SD N</translation>
     </message>
@@ -1535,38 +1535,38 @@ There is not enough memory.</translation>
         <translation>Walks</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location line="+40"/>
+        <location line="+1"/>
+        <location line="+51"/>
         <source>U pojasu</source>
         <translation>In the band</translation>
     </message>
     <message>
-        <location line="-34"/>
+        <location line="-44"/>
         <source>Referentni D</source>
         <translation>Reference D</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>95 % interval D (četvrtine linije i ostaci)</source>
-        <translation>95 % interval of D (the line&apos;s quarters and residuals)</translation>
+        <source>95 % interval D (šesnaestine linije i ostaci)</source>
+        <translation>95 % interval of D (the line&apos;s sixteenths and residuals)</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Standardna pogreška D iz četvrtina</source>
-        <translation>Standard error of D from the quarters</translation>
+        <source>Standardna pogreška D iz šesnaestina</source>
+        <translation>Standard error of D from the sixteenths</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Standardna pogreška D iz ostataka</source>
         <translation>Standard error of D from the residuals</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Zakrivljenost grafa (kvadratni član)</source>
         <translation>The plot&apos;s curvature (quadratic term)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>pogreška</source>
         <translation>error</translation>
     </message>
@@ -1576,7 +1576,7 @@ There is not enough memory.</translation>
         <translation>significant</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>nije značajna</source>
         <translation>not significant</translation>
     </message>
@@ -1586,12 +1586,12 @@ There is not enough memory.</translation>
         <translation>Straight part: rulers from</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Ravni dio</source>
         <translation>Straight part</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>graf nema jednog ravnog dijela</source>
         <translation>the plot has no single straight part</translation>
     </message>
@@ -1601,7 +1601,7 @@ There is not enough memory.</translation>
         <translation>Two lines: break at r (px)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>D ispod</source>
         <translation>D below</translation>
     </message>
@@ -1621,12 +1621,12 @@ There is not enough memory.</translation>
         <translation>Box size (px)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Prosjek kutija</source>
         <translation>Mean boxes</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Mreža</source>
         <translation>Grids</translation>
     </message>
@@ -1636,12 +1636,12 @@ There is not enough memory.</translation>
         <translation>Fewest boxes</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>izostavljena iz pravca: previše kutija</source>
         <translation>left out of the fit: too many boxes</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>D brojanja kutija</source>
         <translation>Box-counting D</translation>
     </message>
@@ -1656,17 +1656,17 @@ There is not enough memory.</translation>
         <translation>Local D: from (px along the trace)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+2"/>
         <source>95 % interval (±)</source>
         <translation>95 % interval (±)</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>Prolaz</source>
         <translation>Pass</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>r na slici (px)</source>
         <translation>r on the picture (px)</translation>
     </message>
@@ -1686,7 +1686,7 @@ There is not enough memory.</translation>
         <translation>y on the picture</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Izvan slike</source>
         <translation>Outside the picture</translation>
     </message>
@@ -1696,7 +1696,7 @@ There is not enough memory.</translation>
         <translation>Longitude (°)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>x linije</source>
         <translation>x of the line</translation>
     </message>
@@ -1706,7 +1706,7 @@ There is not enough memory.</translation>
         <translation>Latitude (°)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>y linije</source>
         <translation>y of the line</translation>
     </message>
@@ -1732,12 +1732,12 @@ There is not enough memory.</translation>
         <translation>the picture lacks pixels</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>slika je prevelika za praćenje linije</source>
         <translation>the picture is too large to trace a line in</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>slika je premala za praćenje ruba</source>
         <translation>the picture is too small to trace an edge in</translation>
     </message>
@@ -1747,7 +1747,7 @@ There is not enough memory.</translation>
         <translation>the picture has no dark pixels</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>na slici nema svijetlih piksela</source>
         <translation>the picture has no light pixels</translation>
     </message>
@@ -1757,32 +1757,32 @@ There is not enough memory.</translation>
         <translation>the point chosen is not on the picture</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>na tom mjestu nema tamne linije</source>
         <translation>there is no dark line at that place</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>na mjestu kraja nema tamne linije</source>
         <translation>there is no dark line at the end&apos;s place</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>kraj linije nije povezan s početkom</source>
         <translation>the line&apos;s end is not connected to its start</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>početak i kraj linije su preblizu</source>
         <translation>the line&apos;s start and end are too close</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>na tom mjestu je tamno područje, a ne linija (za njegov rub odaberite „Rub područja“)</source>
         <translation>there is a dark area at that place, not a line (for its edge choose “An area&apos;s edge”)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>s linijom je spojeno previše tamnih piksela za praćenje</source>
         <translation>too many dark pixels are joined to the line to trace it</translation>
     </message>
@@ -1792,7 +1792,7 @@ There is not enough memory.</translation>
         <translation>the dark pixels at that place branch in too many places: that is not one line</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>blizu odabrane točke nema ruba tamnog područja</source>
         <translation>there is no edge of a dark area near the point chosen</translation>
     </message>
@@ -1807,7 +1807,7 @@ There is not enough memory.</translation>
         <translation>the tracing was cancelled</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>dio slike nije moguće pročitati</source>
         <translation>part of the picture cannot be read</translation>
     </message>
@@ -1822,7 +1822,7 @@ There is not enough memory.</translation>
 </translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+28"/>
         <source>ravnalo: za referentni hod po slici zadajte trag: --trag X,Y ili --trag X,Y,X2,Y2
 Za upute upišite: ravnalo --help
 </source>
@@ -2039,12 +2039,12 @@ and %1 more</translation>
 <context>
     <name>picture_opening</name>
     <message>
-        <location filename="../forms/picture_opening.cpp" line="+56"/>
+        <location filename="../forms/picture_opening.cpp" line="+57"/>
         <source>Slike (%1)</source>
         <translation>Pictures (%1)</translation>
     </message>
     <message>
-        <location line="+139"/>
+        <location line="+160"/>
         <source>Vektorske linije (*.geojson *.json *.shp *.kml *.kmz *.gpx *.gpkg)</source>
         <translation>Vector lines (*.geojson *.json *.shp *.kml *.kmz *.gpx *.gpkg)</translation>
     </message>
@@ -2054,17 +2054,22 @@ and %1 more</translation>
         <translation>All files (*)</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+44"/>
         <source>Najprije učitajte sliku.</source>
         <translation>Load a picture first.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Slika stane u polje: cijela je već prikazana.</source>
         <translation>The picture fits the area: it is shown whole already.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
+        <source>Prikaži cijelu liniju smanjenu na veličinu polja, ili sredinu polja u prirodnoj veličini</source>
+        <translation>Show the whole line reduced to the area&apos;s size, or the area&apos;s middle at natural size</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Prikaži cijelu sliku smanjenu na veličinu polja, ili njezin gornji lijevi dio u prirodnoj veličini</source>
         <translation>Show the whole picture reduced to the area&apos;s size, or its top-left part at natural size</translation>
     </message>
@@ -2474,8 +2479,8 @@ Box size (px)	Mean boxes	Fewest boxes	In the band
     </message>
     <message>
         <location line="+6"/>
-        <source>Referentni hod (%1 početaka, %2 ravnala u pojasu): D = %3%4, 95 % interval %5–%6 (iz četvrtina linije i ostataka oko pravca).</source>
-        <translation>Reference walk (%1 starts, %2 rulers in the band): D = %3%4, 95 % interval %5–%6 (from the line&apos;s quarters and the residuals about the fit).</translation>
+        <source>Referentni hod (%1 početaka, %2 ravnala u pojasu): D = %3%4, 95 % interval %5–%6 (iz šesnaestina linije i ostataka oko pravca).</source>
+        <translation>Reference walk (%1 starts, %2 rulers in the band): D = %3%4, 95 % interval %5–%6 (from the line&apos;s sixteenths and the residuals about the fit).</translation>
     </message>
     <message>
         <location line="+9"/>
@@ -3142,7 +3147,7 @@ How long is that distance on the ground (for example 2.5 km or 800 m)?</translat
 <context>
     <name>vector_opening</name>
     <message>
-        <location filename="../forms/vector_opening.cpp" line="+38"/>
+        <location filename="../forms/vector_opening.cpp" line="+35"/>
         <source>Čitanje vektorske datoteke…</source>
         <translation>Reading the vector file…</translation>
     </message>
@@ -3162,7 +3167,7 @@ How long is that distance on the ground (for example 2.5 km or 800 m)?</translat
         <translation>, metres</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+43"/>
         <source>Datoteku nije moguće otvoriti kao vektorsku liniju:
 %1
 %2</source>
@@ -3181,7 +3186,7 @@ How long is that distance on the ground (for example 2.5 km or 800 m)?</translat
 <context>
     <name>vector_reference_command</name>
     <message>
-        <location filename="../app/vector_reference_command.cpp" line="+52"/>
+        <location filename="../app/vector_reference_command.cpp" line="+54"/>
         <source>„%1“ (%2 obj.)</source>
         <translation>“%1” (%2 feat.)</translation>
     </message>
@@ -3286,12 +3291,12 @@ Length: %1 km
 </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+7"/>
         <source>ravnalo (m)</source>
         <translation>ruler (m)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>duljina (km)</source>
         <translation>length (km)</translation>
     </message>
@@ -3301,12 +3306,12 @@ Length: %1 km
         <translation>N + f (20 st.)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>kutije</source>
         <translation>boxes</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+9"/>
         <source>  ravnalo se ne može hodati (dulje od linije ili od 4000 km)
 </source>
         <translation>  the ruler cannot be walked (longer than the line or than 4000 km)

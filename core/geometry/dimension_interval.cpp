@@ -9,12 +9,33 @@
 
 namespace ravnalo {
 
-namespace {
-
-// The quarters' degrees of freedom.
-constexpr int kPieceFreedom = kLineQuarters - 1;
-
-} // namespace
+double halfWidth95(const std::vector<double>& slopes, double spread, int freedom) {
+    const std::vector<double> none{0.0};
+    const std::vector<double>& moved = slopes.empty() ? none : slopes;
+    const auto held = [&](double half) {
+        double sum = 0.0;
+        for (const double d : moved) {
+            if (spread > 0.0) {
+                sum += studentTDistribution((half - d) / spread, freedom) -
+                       studentTDistribution((-half - d) / spread, freedom);
+            } else {
+                sum += std::fabs(d) <= half ? 1.0 : 0.0;
+            }
+        }
+        return sum / static_cast<double>(moved.size());
+    };
+    double low = 0.0;
+    double high = 0.0;
+    for (const double d : moved) {
+        high = std::max(high, std::fabs(d));
+    }
+    high += studentT975(freedom) * spread * 2.0 + 1e-12;
+    for (int i = 0; i < 100 && high - low > 1e-7 * (1.0 + high); ++i) {
+        const double middle = (low + high) / 2.0;
+        (held(middle) >= 0.95 ? high : low) = middle;
+    }
+    return high;
+}
 
 std::optional<DimensionEstimate> estimateDimension(const TracedLine& line,
                                                    const std::vector<double>& rulers,
@@ -64,22 +85,30 @@ std::optional<DimensionEstimate> estimateDimension(const TracedLine& line,
     const auto cut = [&](int pieces, std::vector<std::vector<double>>& counts, bool keepTrust) {
         const double scale = std::pow(static_cast<double>(pieces), -1.0 / fit->dimension);
         std::vector<double> scaled(n);
+        std::vector<bool> counted(n);
+        // Only the rulers at or above the floor are walked: below it a piece's count is not
+        // used, and the walks, of many steps each, would cost most of the time.
+        std::vector<double> walked;
+        std::vector<std::size_t> at;
         for (std::size_t k = 0; k < n; ++k) {
             scaled[k] = std::exp(points[k].x) * scale;
+            counted[k] = scaled[k] >= floor * (1.0 - 1e-9);
+            if (counted[k]) {
+                walked.push_back(scaled[k]);
+                at.push_back(k);
+            }
         }
-        counts.assign(static_cast<std::size_t>(pieces), {});
-        for (int q = 0; q < pieces; ++q) {
+        counts.assign(static_cast<std::size_t>(pieces), std::vector<double>(n, 0.0));
+        for (int q = 0; q < pieces && !walked.empty(); ++q) {
             const TracedLine piece = subLine(line, length * q / pieces, length * (q + 1) / pieces);
-            const ReferenceMeasurement m = measureReference(piece, scaled, starts);
-            for (std::size_t k = 0; k < n; ++k) {
-                counts[static_cast<std::size_t>(q)].push_back(m.rulers[k].meanCount);
+            const ReferenceMeasurement m = measureReference(piece, walked, starts);
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                counts[static_cast<std::size_t>(q)][at[i]] = m.rulers[i].meanCount;
             }
         }
         std::vector<std::vector<double>> departures(static_cast<std::size_t>(pieces),
                                                     std::vector<double>(n, 0.0));
-        std::vector<bool> counted(n);
         for (std::size_t k = 0; k < n; ++k) {
-            counted[k] = scaled[k] >= floor * (1.0 - 1e-9);
             double mean = 0.0;
             for (const std::vector<double>& c : counts) {
                 counted[k] = counted[k] && c[k] > 0.0;
@@ -159,43 +188,23 @@ std::optional<DimensionEstimate> estimateDimension(const TracedLine& line,
         moved += d * d / static_cast<double>(shifts.size());
     }
 
-    double quarters = 0.0;
-    for (const std::vector<double>& d : departures) {
+    // The line's own randomness, from the spread of the D of its sixteenths: four quarters
+    // would give it with 3 degrees of freedom, so uncertain that the intervals of lines with
+    // long memory (whose neighbouring pieces are alike, so that their spread tells too little
+    // of the line) held the truth in 92 % of them; sixteen give 15.
+    std::vector<std::vector<double>> sixteenthCounts;
+    double pieces = 0.0;
+    for (const std::vector<double>& d : cut(kSpreadPieces, sixteenthCounts, false)) {
         const double e = dimensionOf(d);
-        quarters += e * e / (kLineQuarters - 1);
+        pieces += e * e / (kSpreadPieces - 1);
     }
 
     DimensionEstimate estimate{
-        *fit, fit->dimension, fit->dimension, std::sqrt(quarters), std::sqrt(moved), {}};
+        *fit, fit->dimension, fit->dimension, std::sqrt(pieces), std::sqrt(moved), {}};
     for (const std::vector<double>& d : departures) {
         estimate.departures.push_back(d);
     }
-    // The half-width that holds 95 % of the error: a slope the moved residuals make (each
-    // as likely, either sign), plus the quarters' error, Student's t at their degrees of
-    // freedom.
-    const double spread = estimate.quarterSpread;
-    const auto held = [&](double half) {
-        double sum = 0.0;
-        for (const double d : shifts) {
-            if (spread > 0.0) {
-                sum += studentTDistribution((half - d) / spread, kPieceFreedom) -
-                       studentTDistribution((-half - d) / spread, kPieceFreedom);
-            } else {
-                sum += std::fabs(d) <= half ? 1.0 : 0.0;
-            }
-        }
-        return sum / static_cast<double>(shifts.size());
-    };
-    double low = 0.0;
-    double high = 0.0;
-    for (const double d : shifts) {
-        high = std::max(high, std::fabs(d));
-    }
-    high += studentT975(kPieceFreedom) * spread * 2.0 + 1e-12;
-    for (int i = 0; i < 100 && high - low > 1e-7 * (1.0 + high); ++i) {
-        const double middle = (low + high) / 2.0;
-        (held(middle) >= 0.95 ? high : low) = middle;
-    }
+    const double high = halfWidth95(shifts, estimate.pieceSpread, kSpreadPieces - 1);
     estimate.low = fit->dimension - high;
     estimate.high = fit->dimension + high;
     return estimate;

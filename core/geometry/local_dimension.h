@@ -19,14 +19,18 @@ struct LocalDimension {
     bool operator==(const LocalDimension&) const = default;
 };
 
-// Windows spaced along the line at the most, and the least a window holds of the line.
+// Windows spaced along the line at the most, and the starts each is walked from: the
+// reference walk's 20, since with 5 where the walks start moved a window's D on a Koch
+// curve by a hundredth either way.
 inline constexpr int kMostLocalWindows = 64;
-inline constexpr int kLocalStarts = 5;
+inline constexpr int kLocalStarts = 20;
 
-// Windows of `window` arc length (a quarter of the line when not a positive number: rulers
-// over enough factors of two that a self-similar shape's waves about its line, a Koch
-// curve's every factor of 3, move its D by little), every quarter window; each walked with rulers
-// in the ratio sqrt(2) from `smallest` up to those that walk ten steps in it.
+// Windows of `window` arc length (a quarter of the line when not a positive number), every
+// quarter window; each walked with rulers in the ratio sqrt(2) from `smallest` up to those
+// that walk ten steps in it. A window's rulers span less than a long line's: on a
+// self-similar shape its D still moves with where they fall on the waves its counts make
+// about the line (a Koch curve's, every factor of 3), as the whole line's does over a
+// narrow band.
 std::vector<LocalDimension> localDimensions(const TracedLine& line, double smallest,
                                             double window = 0.0);
 

@@ -183,10 +183,10 @@ void referenceBlock(Lines& lines, const MeasurementParts& m, const RecordReferen
     fitCells(lines, translated("lab_record", "Referentni D"), series.walk.fit, separator);
     if (series.estimate) {
         const DimensionEstimate& e = *series.estimate;
-        lines.row({translated("lab_record", "95 % interval D (četvrtine linije i ostaci)"),
+        lines.row({translated("lab_record", "95 % interval D (šesnaestine linije i ostaci)"),
                    decimalText(e.low, separator), decimalText(e.high, separator)});
-        lines.row({translated("lab_record", "Standardna pogreška D iz četvrtina"),
-                   decimalText(e.quarterSpread, separator)});
+        lines.row({translated("lab_record", "Standardna pogreška D iz šesnaestina"),
+                   decimalText(e.pieceSpread, separator)});
         lines.row({translated("lab_record", "Standardna pogreška D iz ostataka"),
                    decimalText(e.residualSpread, separator)});
     }

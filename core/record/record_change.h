@@ -3,7 +3,7 @@
 // last took the news, so that each view redraws exactly that instead of asking the whole
 // record again: the passes from one on (a point captured or taken back, a pass begun or
 // dropped), the fit's ticks of some passes, or everything (another measurement, picture,
-// view, scale or trace).
+// view, scale or trace), and whether the trace itself changed.
 
 #include <algorithm>
 #include <cstddef>
@@ -16,6 +16,8 @@ struct RecordChange {
 
     // Everything anew: the passes, the columns and the measurement shown.
     bool everything = false;
+    // The trace itself (set, taken away, or another picture's), with everything else.
+    bool trace = false;
     // The passes from this index on were changed, added or taken away.
     std::size_t passesFrom = kNone;
     // The ticks of the passes from ticksFrom to ticksTo, both included.
@@ -28,6 +30,10 @@ struct RecordChange {
         ticksTo = std::max(ticksTo, index);
     }
     void everythingChanged() { everything = true; }
+    void traceChanged() {
+        trace = true;
+        everything = true;
+    }
 
     bool empty() const { return !everything && passesFrom == kNone && ticksFrom == kNone; }
     // Whether the fit over the passes may have changed.

@@ -143,7 +143,7 @@ std::vector<std::string> referenceLines(const ReferenceSeries& series,
         lines.push_back(
             filled(translated("reference_text",
                               "Referentni hod (%1 početaka, %2 ravnala u pojasu): D = %3%4, "
-                              "95 % interval %5\u2013%6 (iz četvrtina linije i ostataka oko "
+                              "95 % interval %5\u2013%6 (iz šesnaestina linije i ostataka oko "
                               "pravca)."),
                    {integerText(series.starts), integerText(e.fit.passes),
                     fixed(e.fit.dimension, 4, separator), rangeFlag(e.fit.dimension),

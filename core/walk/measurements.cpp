@@ -54,8 +54,8 @@ void disarmTrace(MeasureState& state) {
 void setTrace(MeasureState& state, std::optional<TracedLine> trace) {
     state.trace = std::move(trace);
     state.traceClicks = 0;
-    // The reference's columns come or go.
-    state.recordChange.everythingChanged();
+    // The reference's columns come or go, and the line over the picture.
+    state.recordChange.traceChanged();
 }
 
 void setTraceFromArea(MeasureState& state, std::optional<TracedLine> trace) {
@@ -121,7 +121,7 @@ void pictureLoaded(MeasureState& state, MeasureView& view, const MeasuredPicture
     state.scaleClicks = 0;
     state.trace.reset();
     state.traceClicks = 0;
-    state.recordChange.everythingChanged();
+    state.recordChange.traceChanged();
     showOnView(state);
     if (!walked) {
         // Nothing walked yet: a running pass goes on over what the area shows now.

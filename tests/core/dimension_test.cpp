@@ -83,6 +83,48 @@ TEST(DimensionIntervalTest, AStraightLineIsOneExactlyAndAKochCurveWithinItsWaves
     EXPECT_FALSE(estimateDimension(straight, {3, 6}, {666, 333}, 5, 3).has_value());
 }
 
+TEST(DimensionIntervalTest, TheLinesOwnRandomnessIsMeasuredOnItsSixteenths) {
+    // Four copies of one random trail end to end: its quarters are alike, its sixteenths
+    // are not, and the spread of D is theirs.
+    const KnownShape trail = brownianTrail({300, 300, 0}, 0.8, 4096, 7);
+    TracedLine line;
+    LinePoint at{0, 0};
+    for (int copy = 0; copy < 4; ++copy) {
+        const LinePoint first = trail.line.points.front();
+        for (std::size_t i = copy == 0 ? 0 : 1; i < trail.line.points.size(); ++i) {
+            line.points.push_back(
+                {at.x + trail.line.points[i].x - first.x, at.y + trail.line.points[i].y - first.y});
+        }
+        at = line.points.back();
+    }
+    const ReferenceSeries series = referenceSeries(line, planForTrace(line));
+    ASSERT_TRUE(series.estimate.has_value());
+    for (const std::vector<double>& d : series.estimate->departures) {
+        for (const double x : d) {
+            EXPECT_NEAR(x, 0.0, 1e-6) << "the quarters are alike";
+        }
+    }
+    EXPECT_GT(series.estimate->pieceSpread, 0.01);
+}
+
+TEST(DimensionIntervalTest, TheHalfWidthHoldsNinetyFivePercentOfTheError) {
+    // The pieces' error alone: Student's t at their degrees of freedom (15 for sixteen
+    // pieces, where a quarter's 3 gave intervals too narrow).
+    EXPECT_NEAR(halfWidth95({}, 0.01, kSpreadPieces - 1), 0.01 * 2.131449546, 1e-8);
+    EXPECT_NEAR(halfWidth95({0.0, 0.0}, 0.02, 3), 0.02 * 3.182446305, 1e-8);
+    // Moved slopes alone: the least half-width holding 95 % of them (19 of 20).
+    std::vector<double> slopes;
+    for (int k = 1; k <= 20; ++k) {
+        slopes.push_back(k % 2 == 0 ? 0.01 * k : -0.01 * k);
+    }
+    EXPECT_NEAR(halfWidth95(slopes, 0.0, 15), 0.19, 1e-7);
+    // Both: wider than either alone, narrower than the two added.
+    const double both = halfWidth95(slopes, 0.02, 15);
+    EXPECT_GT(both, 0.19);
+    EXPECT_GT(both, 0.02 * 2.131449546);
+    EXPECT_LT(both, 0.19 + 0.02 * 2.131449546);
+}
+
 // The line with a point every pixel along it, as a trace has them.
 TracedLine pixelSpaced(const TracedLine& line) {
     const ArcLine arcs = arcLine(line);
@@ -151,7 +193,7 @@ TEST(LocalDimensionTest, StraightThenKochChangesWithinOneWindow) {
             ++straight;
         } else if (w.from >= junction) {
             // ln 4 / ln 3, within the waves a Koch curve's counts make every factor of 3
-            EXPECT_NEAR(w.fit->dimension, std::log(4.0) / std::log(3.0), 0.04) << w.from;
+            EXPECT_NEAR(w.fit->dimension, std::log(4.0) / std::log(3.0), 0.03) << w.from;
             ++rough;
         }
     }

@@ -1,8 +1,11 @@
 // At any scale factor a click logs the picture pixel under the pointer, the last
-// column and row of the drawing area included. Run once for each QT_SCALE_FACTOR.
+// column and row of the drawing area included, and what the area shows comes at the
+// screen's own pixels where it has more to show. Run once for each QT_SCALE_FACTOR.
 
+#include "tests/support/vector_samples.h"
 #include "tests/support/window_test.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -125,6 +128,40 @@ TEST_F(ScaledPointer, AReducedViewComesAtTheScreensOwnPixels) {
     clickAt(300, 300);
     moveTo(340, 300);
     EXPECT_EQ(picture()->imageWithMarks().pixel(400, 300), qRgb(255, 0, 0));
+}
+
+// A vector line is drawn at the screen's own pixels at every view, natural size and
+// enlarged too, where a picture's pixels would only repeat.
+TEST_F(ScaledPointer, AVectorLineComesAtTheScreensOwnPixelsAtEveryZoom) {
+    const qreal factor = form_->windowHandle()->devicePixelRatio();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("koch.geojson");
+    samples::writeText(path.toStdString(),
+                       samples::lineGeoJson(samples::kochInMetres(7, 78000.0).points, 3765));
+    ASSERT_TRUE(form_->loadPictureFile(QFile::encodeName(path)));
+    picture()->setFocus();
+    for (const Qt::Key key : {Qt::Key_0, Qt::Key_1, Qt::Key_Plus, Qt::Key_Plus}) {
+        QTest::keyClick(picture(), key);
+        form_->waitForView();
+        const QImage& fine = picture()->finePicture();
+        if (factor == 1.0) {
+            EXPECT_TRUE(fine.isNull());
+            continue;
+        }
+        ASSERT_FALSE(fine.isNull()) << form_->state().view.scale;
+        EXPECT_EQ(fine.devicePixelRatio(), factor);
+        EXPECT_NEAR(fine.width(), 638 * factor, 1.0);
+        // The line on the screen's pixels: some of them the line's, not every one.
+        int inked = 0;
+        for (int y = 0; y < fine.height(); ++y) {
+            for (int x = 0; x < fine.width(); ++x) {
+                inked += fine.pixel(x, y) != picture()->background().rgb() ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inked, 100) << form_->state().view.scale;
+        EXPECT_LT(inked, fine.width() * fine.height() / 10) << form_->state().view.scale;
+    }
+    EXPECT_EQ(form_->state().view.scale, 0.5);
 }
 
 } // namespace
