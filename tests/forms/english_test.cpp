@@ -10,7 +10,9 @@
 #include "tests/support/vector_samples.h"
 #include "tests/support/window_test.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMap>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -156,6 +158,47 @@ TEST_F(English, AVectorFilesChoiceIsInEnglish) {
     ASSERT_TRUE(form_->loadPicture(path));
     EXPECT_EQ(windowsSeen_, 1);
     expectEnglish(*form_);
+}
+
+// Alt and a letter presses one button only: no two captions of a window share their access
+// key (Qt would only move the focus between them).
+QStringList sharedAccessKeys(const QWidget& window) {
+    QMap<QChar, QStringList> byKey;
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->window() != &window || !button->isVisibleTo(&window)) {
+            continue;
+        }
+        const QString text = button->text();
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        if (amp >= 0 && amp + 1 < text.size() && text[amp + 1] != QLatin1Char('&')) {
+            byKey[text[amp + 1].toLower()] << button->objectName();
+        }
+    }
+    QStringList shared;
+    for (auto it = byKey.cbegin(); it != byKey.cend(); ++it) {
+        if (it.value().size() > 1) {
+            shared << QString(it.key()) + QStringLiteral(": ") +
+                          it.value().join(QStringLiteral(", "));
+        }
+    }
+    return shared;
+}
+
+TEST_F(English, EachAccessKeyPressesOneButtonInEitherLanguage) {
+    for (const Language language : {Language::English, Language::Croatian}) {
+        form_.reset();
+        speak(language);
+        installLanguage(*QCoreApplication::instance());
+        form_ = std::make_unique<Form1>();
+        form_->show();
+        ASSERT_TRUE(form_->openExample("koch"));
+        clickControl("Command7");
+        EXPECT_TRUE(sharedAccessKeys(*form_).isEmpty())
+            << sharedAccessKeys(*form_).join('\n').toStdString();
+        ASSERT_NE(results(), nullptr);
+        EXPECT_TRUE(sharedAccessKeys(*results()).isEmpty())
+            << sharedAccessKeys(*results()).join('\n').toStdString();
+    }
 }
 
 TEST_F(English, StatusLineSaysHowThePictureIsShown) {
