@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ravnalo {
@@ -15,8 +16,10 @@ namespace {
 
 constexpr MarkedText kUsage = marked(
     "command_line",
-    "Upotreba: ravnalo [SLIKA]\n"
+    "Upotreba: ravnalo [SLIKA | VJEŽBA.ravnalo]\n"
     "          ravnalo --primjer IME\n"
+    "          ravnalo --izvjestaj VJEŽBA.ravnalo IZVJEŠTAJ.pdf\n"
+    "          ravnalo --razred RAZRED.csv VJEŽBA.ravnalo|MAPA ...\n"
     "          ravnalo --referenca DATOTEKA [--sloj IME] [--objekt N] [--ravnala A:B:K]\n"
     "          ravnalo --referenca SLIKA --trag X,Y[,X2,Y2] [--ravnala A:B:K] [--json]\n"
     "          ravnalo --referenca --primjer IME [--trag ...] [--ravnala A:B:K] [--json]\n"
@@ -27,6 +30,7 @@ constexpr MarkedText kUsage = marked(
     "odabrana gumbom „Učitaj sliku“; sliku možete i povući mišem na prozor.\n"
     "Slike: PNG, JPEG, BMP, GIF, TIFF, WebP, PBM/PGM/PPM i ICO. Vektorska datoteka\n"
     "(GeoJSON, Shapefile, KML/KMZ, GPX, GeoPackage) otvara svoju liniju kao trag.\n"
+    "Vježba (.ravnalo) otvara se sa slikom i svim mjerenjima, a hod se nastavlja.\n"
     "\n"
     "\n"
     "  --primjer IME  otvara sliku linije poznate dimenzije, nacrtanu u programu, s njezinim\n"
@@ -42,6 +46,10 @@ constexpr MarkedText kUsage = marked(
     "                 u metrima N i f hoda od početka, duljinu, srednji N + f i raspršenje\n"
     "                 po 20 početaka, zatim D s intervalom od 95 %; linija u stupnjevima\n"
     "                 mjeri se na elipsoidu WGS84\n"
+    "  --izvjestaj VJEŽBA IZVJEŠTAJ.pdf  bez prozora zapisuje izvještaj vježbe u PDF:\n"
+    "                 stranicu po mjerenju sa slikom, hodom, tablicom, grafom i D\n"
+    "  --razred RAZRED.csv VJEŽBA ...  bez prozora skuplja vježbe razreda (datoteke ili\n"
+    "                 mape) u tablicu CSV: redak po učeniku i mjerenju, s prosjekom\n"
     "  --sloj IME     sloj datoteke (inače onaj s najduljom linijom)\n"
     "  --objekt N     N-ti objekt sloja, od 1 (inače najdulja linija)\n"
     "  --ravnala A:B:K  K ravnala od A do B metara (na slici i primjeru: piksela) u stalnom\n"
@@ -166,6 +174,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     std::vector<std::string> files;
     std::optional<std::string> example;
     std::optional<std::string> reference;
+    std::optional<std::pair<std::string, std::string>> report;
+    std::optional<std::string> classTable;
     bool referenceOfExample = false;
     CommandLine open;
     bool optionsEnded = false;
@@ -239,6 +249,25 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         } else if (isLanguageOption(argument)) {
             return refusal(
                 filled(translated("command_line", "opcija „%1“ traži vrijednost"), {argument}));
+        } else if (argument == "--izvjestaj") {
+            if (i + 2 >= argc) {
+                return refusal(
+                    translated("command_line", "„--izvjestaj“ traži vježbu i ime PDF datoteke"));
+            }
+            if (report) {
+                return refusal(translated("command_line", "zadajte najviše jedan „--izvjestaj“"));
+            }
+            report = std::make_pair(std::string(argv[i + 1]), std::string(argv[i + 2]));
+            i += 2;
+        } else if (argument == "--razred") {
+            if (i + 1 >= argc) {
+                return refusal(
+                    translated("command_line", "„--razred“ traži ime CSV datoteke i vježbe"));
+            }
+            if (classTable) {
+                return refusal(translated("command_line", "zadajte najviše jedan „--razred“"));
+            }
+            classTable = std::string(argv[++i]);
         } else if (argument == kExampleOption || argument.starts_with("--primjer=")) {
             std::string_view name;
             if (argument == kExampleOption) {
@@ -275,6 +304,31 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         } else {
             return refusal(filled(translated("command_line", "nepoznata opcija „%1“"), {argument}));
         }
+    }
+    if (report || classTable) {
+        if (reference || referenceOfExample || example || open.layer || open.feature ||
+            open.rulers || !open.trace.empty() || open.json || (report && classTable)) {
+            return refusal(translated("command_line",
+                                      "„--izvjestaj“ i „--razred“ idu samo sa svojim datotekama"));
+        }
+        if (report) {
+            if (!files.empty()) {
+                return refusal(translated("command_line",
+                                          "uz „--izvjestaj“ zadajte samo vježbu i PDF datoteku"));
+            }
+            open.action = CommandLine::Action::Report;
+            open.picture = report->first;
+            open.output = report->second;
+            return open;
+        }
+        if (files.empty()) {
+            return refusal(translated("command_line",
+                                      "uz „--razred“ zadajte barem jednu vježbu ili mapu vježbi"));
+        }
+        open.action = CommandLine::Action::ClassTable;
+        open.output = classTable;
+        open.labs = std::move(files);
+        return open;
     }
     if (referenceOfExample) {
         if (reference || !files.empty() || !example) {

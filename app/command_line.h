@@ -21,6 +21,8 @@ struct CommandLine {
         Refuse,       // text on standard error, exit kUsageError
         Reference,    // the reference walk printed, no window: of a vector line, or of a
                       // line traced on a picture or an example
+        Report,       // a lab's report written as PDF, no window
+        ClassTable,   // a class's labs pooled into a CSV table, no window
     };
     Action action = Action::OpenWindow;
     // The picture to open, byte for byte as given: a file name need not be valid UTF-8.
@@ -39,6 +41,10 @@ struct CommandLine {
         int count;
     };
     std::optional<Rulers> rulers;
+    // --izvjestaj LAB OUT.pdf: the lab (in `picture`) and the PDF; --razred OUT.csv LAB ...:
+    // the CSV and the labs (files or folders of them).
+    std::optional<std::string> output;
+    std::vector<std::string> labs;
     // --trag X,Y[,X2,Y2]: on a picture (in `picture`), the edge's click or the drawn line's
     // two ends in its pixels; none for an example (--referenca --primjer NAME), whose own
     // line is then walked. --json: the walk as one JSON object.
@@ -61,7 +67,8 @@ Language argumentsLanguage(int argc, const char* const* argv);
 // not know decides at once; "--" makes every later argument a file name; at most one
 // file, or instead of it one example (--primjer NAME or --primjer=NAME), may be given.
 // --referenca FILE (or --referenca --primjer NAME) asks for the reference walk instead of
-// the window; --trag, --json, --sloj, --objekt and --ravnala go with it only.
+// the window; --trag, --json, --sloj, --objekt and --ravnala go with it only. --izvjestaj
+// and --razred take their files and nothing else.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
 } // namespace ravnalo

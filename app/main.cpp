@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "app/lab_commands.h"
 #include "app/main_window_start.h"
 #include "app/reference_command.h"
 #include "app/vector_reference_command.h"
@@ -73,6 +74,20 @@ int main(int argc, char* argv[]) {
             return output.status;
         }
         return printOut(output.text);
+    }
+    case ravnalo::CommandLine::Action::Report:
+    case ravnalo::CommandLine::Action::ClassTable: {
+        // No window and no display: the report paints on the offscreen platform.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        int qtArgc = 1;
+        QApplication app(qtArgc, argv);
+        ravnalo::installLanguage(app);
+        const ravnalo::CommandOutput output = command.action == ravnalo::CommandLine::Action::Report
+                                                  ? ravnalo::runReport(command)
+                                                  : ravnalo::runClassTable(command);
+        std::fputs(output.error.c_str(), stderr);
+        const int printed = printOut(output.out);
+        return output.status != 0 ? output.status : printed;
     }
     case ravnalo::CommandLine::Action::OpenWindow:
         break;

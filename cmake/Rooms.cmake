@@ -17,8 +17,10 @@ set(RAVNALO_ROOM_files files)
 set(RAVNALO_ROOM_vectors vectors core/geometry core/numbers core/language)
 # The readers need the view alone of the core.
 set(RAVNALO_ROOM_pictures pictures files core/views core/numbers core/language)
-set(RAVNALO_ROOM_forms forms core pictures files vectors)
-set(RAVNALO_ROOM_app app forms core pictures files vectors)
+# The lab file over the core, written and read safely.
+set(RAVNALO_ROOM_labs labs core files)
+set(RAVNALO_ROOM_forms forms core pictures files vectors labs)
+set(RAVNALO_ROOM_app app forms core pictures files vectors labs)
 
 # ravnalo_check_rooms(target [folder]): the room is the folder's, by default the one the
 # target is declared in; a room of the core names its folder ("core/walk"), and all of that

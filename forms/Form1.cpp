@@ -5,6 +5,7 @@
 #include "core/walk/dimension_estimate.h"
 #include "core/walk/distance_readout.h"
 #include "core/walk/divider_walk.h"
+#include "core/walk/lab_state.h"
 #include "core/walk/measurement_record.h"
 #include "core/walk/measurements.h"
 #include "core/walk/scale_clicks.h"
@@ -12,10 +13,17 @@
 #include "core/walk/walk_follow.h"
 #include "core/walk/walk_history.h"
 #include "core/walk/walk_status.h"
+#include "forms/background_work.h"
+#include "forms/class/frmClass.h"
 #include "forms/clickable_label.h"
 #include "forms/frmTip.h"
 #include "forms/grey_image.h"
+#include "forms/labs/instructions_window.h"
+#include "forms/labs/lab_files.h"
+#include "forms/line_colour_swatch.h"
 #include "forms/picture_area.h"
+#include "forms/report/picture_part.h"
+#include "forms/report/report_export.h"
 #include "forms/results/frmResults.h"
 #include "forms/scale_dialog.h"
 #include "forms/vector_opening.h"
@@ -27,7 +35,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMoveEvent>
 #include <QPushButton>
@@ -36,17 +46,57 @@
 
 namespace ravnalo {
 
+namespace {
+
+// The saved walk's figure at the picture's own pixels up to this many; reduced past it.
+constexpr qint64 kFigurePixels = qint64{64} << 20;
+
+} // namespace
+
 Form1::Form1()
     : controls_(buildForm1(*this)), port_(*this, controls_),
       opening_(
           *this, *controls_.picture, *controls_.open, *controls_.wholePicture, folder_, state_,
           [this] { return mayChangePicture(); },
           [this](const MeasuredPicture& picture, const PictureView& view) {
+              // Where the picture came from, for a lab that names it.
+              if (madeOrigin_) {
+                  lab_.pictureMadeShown(picture, *madeOrigin_);
+              } else if (!opening_.path().isEmpty()) {
+                  lab_.pictureFileShown(picture, opening_.path());
+              }
               runCore([this, &picture, &view] { pictureLoaded(state_, port_, picture, view); });
           }),
       tracer_(*this, *controls_.picture) {
+    LabActions labActions;
+    labActions.mayReplaceWork = [this] {
+        return mayLetWorkGo(tr("Spremiti vježbu prije otvaranja druge?"));
+    };
+    labActions.openPictureFile = [this](const QByteArray& path) {
+        replacingWork_ = true;
+        const bool shown = opening_.openAndWait(path);
+        replacingWork_ = false;
+        return shown;
+    };
+    labActions.openExample = [this](std::string_view id) {
+        replacingWork_ = true;
+        const bool shown = openExample(id);
+        replacingWork_ = false;
+        return shown;
+    };
+    labActions.openVectorLine = [this](const QByteArray& path, const PictureOrigin& line,
+                                       AreaSize picture) {
+        replacingWork_ = true;
+        const bool shown = openVectorLine(path, line, picture);
+        replacingWork_ = false;
+        return shown;
+    };
+    labActions.restore = [this](const LabContents& lab) { restoreLab(lab); };
+    labActions.instructionsChanged = [this] { showInstructions(); };
+    labFiles_ = new LabFiles(*this, state_, port_, lab_, folder_, saved_, std::move(labActions));
     connectControls();
     opening_.setVectorOpener([this](const QByteArray& path) { return openVectorFile(path); });
+    opening_.setLabOpener([this](const QByteArray& path) { return openLabFile(path); });
     centreOnScreen(*this);
     resetState(state_);
     runCore([] {});
@@ -97,8 +147,22 @@ void Form1::connectControls() {
          {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, redo);
     }
-    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, &opening_,
-            &PictureOpening::chooseFile);
+    LabMenuActions menu;
+    menu.open = [this] { opening_.chooseFile(); };
+    menu.save = [this] { labFiles_->save(); };
+    menu.saveAs = [this] { labFiles_->saveAs(); };
+    menu.prepare = [this] { labFiles_->prepare(); };
+    menu.student = [this] {
+        if (labFiles_->askStudent()) {
+            showInstructions();
+        }
+    };
+    menu.instructions = [this] { showInstructions(); };
+    menu.classWindow = [this] { showClass(); };
+    menu.reportPdf = [this] { saveReportPdf(this, folder_, lab_, state_, port_); };
+    menu.print = [this] { printReport(this, lab_, state_, port_); };
+    labMenu_ = buildLabMenu(*this, *c.lab, menu);
+    labMenu_.instructions->setEnabled(false);
     connect(c.help, &ClickableLabel::clicked, this, &Form1::showHelp);
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
             &Form1::showHelp);
@@ -132,6 +196,8 @@ template <typename Step> void Form1::runCore(Step step) {
     controls_.redo->setEnabled(canRedo(state_));
     // What the step changed of the record; a hidden results window shows it all when opened.
     const RecordChange change = takeRecordChange(state_);
+    // Kept against a crash from the moment it holds work no save keeps.
+    lab_.afterStep(state_, port_, hasUnsavedWork(saved_, state_), !change.empty());
     if (results_ && results_->isVisible()) {
         results_->measurementChanged(change);
     }
@@ -205,7 +271,7 @@ void Form1::askScaleLength() {
 }
 
 bool Form1::mayChangePicture() {
-    if (!hasAnyPoint(state_.passes)) {
+    if (replacingWork_ || !hasAnyPoint(state_.passes)) {
         return true;
     }
     QMessageBox box(QMessageBox::Question, QStringLiteral("Ravnalo"),
@@ -242,8 +308,14 @@ bool Form1::openExample(std::string_view id) {
     if (!example) {
         return false;
     }
-    if (!opening_.openMade(imageOf(examplePicture(*example)),
-                           QString::fromStdString(examplePictureName(id)))) {
+    PictureOrigin origin;
+    origin.kind = PictureOrigin::Kind::Example;
+    origin.example = std::string(id);
+    madeOrigin_ = origin;
+    const bool shown = opening_.openMade(imageOf(examplePicture(*example)),
+                                         QString::fromStdString(examplePictureName(id)));
+    madeOrigin_.reset();
+    if (!shown) {
         return false;
     }
     runCore([this, &example] { setTrace(state_, example->shape.line); });
@@ -251,9 +323,32 @@ bool Form1::openExample(std::string_view id) {
 }
 
 bool Form1::openVectorFile(const QByteArray& nativePath) {
+    return openVectorLine(nativePath, PictureOrigin{});
+}
+
+bool Form1::openVectorLine(const QByteArray& nativePath, const PictureOrigin& line,
+                           std::optional<AreaSize> picture) {
+    std::optional<VectorChoice> given;
+    if (line.kind == PictureOrigin::Kind::VectorLine) {
+        given = VectorChoice{line.layer, line.feature, line.part,
+                             line.degrees ? CoordinateKind::degrees : CoordinateKind::metres};
+    }
     const std::optional<OpenedVector> opened =
-        ravnalo::openVectorFile(this, nativePath, state_.view.area);
-    if (!opened || !opening_.openDrawn(opened->drawing, opened->name, opened->frame)) {
+        ravnalo::openVectorFile(this, nativePath, state_.view.area, given, picture);
+    if (!opened) {
+        return false;
+    }
+    PictureOrigin origin;
+    origin.kind = PictureOrigin::Kind::VectorLine;
+    origin.file.path = QFileInfo(QFile::decodeName(nativePath)).absoluteFilePath().toStdString();
+    origin.layer = opened->choice.layer;
+    origin.feature = opened->choice.feature;
+    origin.part = opened->choice.part;
+    origin.degrees = opened->choice.kind == CoordinateKind::degrees;
+    madeOrigin_ = origin;
+    const bool shown = opening_.openDrawn(opened->drawing, opened->name, opened->frame);
+    madeOrigin_.reset();
+    if (!shown) {
         return false;
     }
     // Known before the trace is set, so that its reference walk runs on the ellipsoid.
@@ -272,6 +367,19 @@ frmResults& Form1::results() {
         PictureArea& picture = *controls_.picture;
         ResultsActions actions;
         actions.pictureUnderWalks = [&picture] { return picture.pictureWithoutMarks(); };
+        actions.walkedPicture = [this](const MeasurementParts& parts) {
+            // What the reading needs, copied: the record may change while it runs.
+            const PictureOrigin origin = lab_.originOf(parts.picture, false);
+            const QRect part = walkedPart(parts);
+            auto copy = std::make_shared<FinishedMeasurement>();
+            copy->picture = parts.picture;
+            copy->view = parts.view;
+            copy->trace = parts.trace;
+            return waitWithProgress(
+                this, tr("Čitanje slike…"), "dlgPictureProgress", [origin, part, copy] {
+                    return readPicturePart(origin, partsOf(*copy), part, kFigurePixels);
+                });
+        };
         actions.includeInFit = [this](std::size_t pass, bool included) {
             runCore([this, pass, included] { includeInFit(state_, pass, included); });
         };
@@ -304,6 +412,7 @@ frmResults& Form1::results() {
         actions.openVector = [this](const QString& path) {
             openVectorFile(QFile::encodeName(path));
         };
+        actions.saveLab = [this] { return labFiles_->save(); };
         results_ = std::make_unique<frmResults>(this, state_, folder_, saved_, std::move(actions));
         // Sized for what it will show.
         results_->showMeasurement();
@@ -335,30 +444,95 @@ void Form1::moveEvent(QMoveEvent* event) {
     }
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
-    if (hasUnsavedWork(saved_, state_)) {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Ravnalo"),
-                        QCoreApplication::translate(
-                            "Form1", "Mjerenje s točkama nije spremljeno od zadnje promjene."),
-                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-        box.setObjectName(QStringLiteral("dlgUnsaved"));
-        box.setInformativeText(
-            QCoreApplication::translate("Form1", "Spremiti sva mjerenja u CSV datoteku prije "
-                                                 "izlaska?"));
-        // Each answer has its access key, so that the question is answered by keys too.
-        box.button(QMessageBox::Save)->setText(QCoreApplication::translate("Form1", "&Spremi"));
-        box.button(QMessageBox::Discard)->setText(QCoreApplication::translate("Form1", "&Odbaci"));
-        box.button(QMessageBox::Cancel)->setText(QCoreApplication::translate("Form1", "O&dustani"));
-        box.setDefaultButton(QMessageBox::Save);
-        box.setEscapeButton(QMessageBox::Cancel);
-        const int answer = box.exec();
-        // A save that did not happen (its dialog cancelled, or it failed and said why) keeps
-        // the program open, as Cancel does.
-        if (answer == QMessageBox::Cancel ||
-            (answer == QMessageBox::Save && !results().saveAllMeasurements())) {
-            event->ignore();
-            return;
+bool Form1::mayLetWorkGo(const QString& question) {
+    if (!hasUnsavedWork(saved_, state_)) {
+        return true;
+    }
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Ravnalo"),
+                    QCoreApplication::translate(
+                        "Form1", "Mjerenje s točkama nije spremljeno od zadnje promjene."),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("dlgUnsaved"));
+    box.setInformativeText(question);
+    // Each answer has its access key, so that the question is answered by keys too.
+    box.button(QMessageBox::Save)->setText(QCoreApplication::translate("Form1", "&Spremi"));
+    box.button(QMessageBox::Discard)->setText(QCoreApplication::translate("Form1", "&Odbaci"));
+    box.button(QMessageBox::Cancel)->setText(QCoreApplication::translate("Form1", "O&dustani"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    const int answer = box.exec();
+    // A save that did not happen (its dialog cancelled, or it failed and said why) keeps
+    // the work, as Cancel does.
+    return answer == QMessageBox::Discard || (answer == QMessageBox::Save && labFiles_->save());
+}
+
+bool Form1::openLabFile(const QByteArray& nativePath) {
+    return labFiles_->open(nativePath);
+}
+
+bool Form1::saveLab() {
+    return labFiles_->save();
+}
+
+bool Form1::offerRecovery() {
+    return labFiles_->offerRecovery();
+}
+
+void Form1::restoreLab(const LabContents& lab) {
+    controls_.ruler->setText(QString::fromStdString(lab.rulerText));
+    controls_.ratio->setText(QString::fromStdString(lab.ratioText));
+    const std::int32_t c = lab.lineColour;
+    controls_.swatch->setColour(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    runCore([this, &lab] { ravnalo::openLab(state_, port_, lab); });
+    // The view the walk was saved on, as far as the area as it is now shows it.
+    const PictureView& saved = lab.current.record.view;
+    opening_.follow(PictureView{saved.left, saved.top, saved.scale, state_.view.area});
+}
+
+void Form1::showInstructions() {
+    const bool any = !lab_.instructions.empty();
+    labMenu_.instructions->setEnabled(any);
+    if (!any) {
+        if (instructions_) {
+            instructions_->hide();
         }
+        return;
+    }
+    const bool first = instructions_ == nullptr;
+    if (first) {
+        instructions_ = new InstructionsWindow(this);
+    }
+    instructions_->showInstructions(QString::fromStdString(lab_.instructions),
+                                    QString::fromStdString(lab_.student));
+    if (first) {
+        placeBeside(*this, *controls_.picture, *instructions_, QSize(380, 560), QSize(260, 240));
+    }
+    instructions_->show();
+    instructions_->raise();
+}
+
+void Form1::showClass() {
+    if (class_ == nullptr) {
+        class_ = new frmClass(this, folder_);
+        placeBeside(*this, *controls_.picture, *class_, QSize(820, 640), QSize(480, 360));
+    }
+    class_->show();
+    class_->raise();
+    class_->activateWindow();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    if (!mayLetWorkGo(tr("Spremiti vježbu prije izlaska?"))) {
+        event->ignore();
+        return;
+    }
+    lab_.dropRecovery();
+    labFiles_->closedCleanly();
+    if (instructions_) {
+        instructions_->hide();
+    }
+    if (class_) {
+        class_->hide();
     }
     if (help_) {
         help_->hide();

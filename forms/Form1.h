@@ -5,7 +5,10 @@
 
 #include "core/record/saved_records.h"
 #include "core/walk/Module1.h"
+#include "core/walk/lab_contents.h"
 #include "forms/form1_layout.h"
+#include "forms/labs/lab_menu.h"
+#include "forms/labs/lab_session.h"
 #include "forms/picture_opening.h"
 #include "forms/trace_overlay.h"
 #include "forms/trace_runner.h"
@@ -16,6 +19,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +27,9 @@ namespace ravnalo {
 
 class frmResults;
 class frmTip;
+class InstructionsWindow;
+class frmClass;
+class LabFiles;
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -45,6 +52,14 @@ public:
     // A line from a vector file (GeoJSON, Shapefile, KML/KMZ, GPX, GeoPackage), chosen in
     // a small dialog, drawn to fill the area with its scale, as the measurement's trace.
     bool openVectorFile(const QByteArray& nativePath);
+
+    // The lab file (".ravnalo"): opened in place of the work, saved (Ctrl+S), and the work a
+    // crash left behind offered back at the start. See LabFiles.
+    bool openLabFile(const QByteArray& nativePath);
+    bool saveLab();
+    bool offerRecovery();
+    LabSession& lab() { return lab_; }
+    LabFiles& labFiles() { return *labFiles_; }
 
     const MeasureState& state() const { return state_; }
     // What the core reaches the window through.
@@ -71,6 +86,16 @@ private:
     // "Mjerilo…", and the length asked for once its two clicks are in.
     void chooseScale();
     void askScaleLength();
+    // Before the work goes (a lab opened in its place, the window closed): true when it may,
+    // saved as a lab or let go; the question is asked only while it has unsaved points.
+    bool mayLetWorkGo(const QString& question);
+    // A lab in place of every measurement, with its entries, colour and view.
+    void restoreLab(const LabContents& lab);
+    // A line of a vector file as a lab names it, without the choice.
+    bool openVectorLine(const QByteArray& nativePath, const PictureOrigin& line,
+                        std::optional<AreaSize> picture = std::nullopt);
+    void showInstructions();
+    void showClass();
 
     // Before the controls: building them moves the window, and a move asks this.
     // Whether the window has been centred by its outer size, frame included.
@@ -82,6 +107,15 @@ private:
     PictureOpening opening_;
     // Which measurements the user has saved or copied, for the question at closing.
     SavedRecords saved_;
+    // The lab beside the record: its file, student, instructions, pictures' origins and the
+    // recovery file.
+    LabSession lab_;
+    LabFiles* labFiles_ = nullptr;
+    LabMenu labMenu_;
+    // Where the picture being made comes from (an example, a vector line).
+    std::optional<PictureOrigin> madeOrigin_;
+    // While a lab takes the place of the work, whose going the user has allowed already.
+    bool replacingWork_ = false;
     // The current measurement's trace over the picture, and the tracer's work beside it.
     TraceOverlay overlay_;
     TraceRunner tracer_;
@@ -89,6 +123,8 @@ private:
     // Built on first use.
     std::unique_ptr<frmTip> help_;
     std::unique_ptr<frmResults> results_;
+    InstructionsWindow* instructions_ = nullptr;
+    frmClass* class_ = nullptr;
 };
 
 } // namespace ravnalo

@@ -161,6 +161,12 @@ Form1Controls buildForm1(QWidget& window) {
     QWidget* w = &window;
     c.open = button(w, "Command1", QCoreApplication::translate("Form1", "&Učitaj sliku"),
                     twips(120, 480, 2055, 375));
+    // The lab file's menu, in the room between the picture's button and the parameters.
+    c.lab = button(w, "Command11", "", twips(120, 900, 2055, 375));
+    c.lab->setText(QCoreApplication::translate("Form1", "&Vježba"));
+    c.lab->setToolTip(QCoreApplication::translate(
+        "Form1", "Vježba: spremanje i otvaranje (Ctrl+S, Ctrl+O), priprema za učenike, razred "
+                 "i izvještaj"));
 
     // The ruler's entry takes the group's width, so that a length with its unit ("12,5 km")
     // shows whole; the running pass's ruler beneath it, S as it always was.
@@ -260,7 +266,7 @@ Form1Controls buildForm1(QWidget& window) {
     // Captions and entries in the caption font.
     for (QWidget* captioned : std::initializer_list<QWidget*>{
              c.open, parameters, colour, c.nthPass, c.nextPass, c.finish, c.coordinates, listTitle,
-             distanceGroup, c.undo, c.redo, c.results, c.wholePicture, c.scale}) {
+             distanceGroup, c.undo, c.redo, c.results, c.wholePicture, c.scale, c.lab}) {
         captioned->setFont(captionFont());
     }
     makeReadoutsCheap(c);
@@ -269,8 +275,9 @@ Form1Controls buildForm1(QWidget& window) {
                            bool taller = false) {
         c.placed.push_back({control, control->geometry(), byRight, byBottom, wider, taller});
     };
-    for (QWidget* topLeft : std::initializer_list<QWidget*>{
-             c.open, parameters, colour, c.undo, c.redo, c.results, c.wholePicture, c.scale}) {
+    for (QWidget* topLeft :
+         std::initializer_list<QWidget*>{c.open, parameters, colour, c.undo, c.redo, c.results,
+                                         c.wholePicture, c.scale, c.lab}) {
         keep(topLeft, false, false);
     }
     for (QWidget* byBottom : {c.nthPass, c.nextPass, c.finish}) {
@@ -288,7 +295,7 @@ Form1Controls buildForm1(QWidget& window) {
     // distance's button and the entries, where it stands in the window's order.
     QWidget* tabOrder[] = {c.picture, c.open,    c.nthPass,      c.finish, c.list, c.nextPass,
                            c.arm,     c.swatch,  c.ratio,        c.ruler,  c.help, c.undo,
-                           c.redo,    c.results, c.wholePicture, c.scale};
+                           c.redo,    c.results, c.wholePicture, c.scale,  c.lab};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }

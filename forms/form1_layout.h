@@ -1,7 +1,7 @@
 #pragma once
 // The main window as the user meets it: its size, title and icon, and every control with
 // its name, caption, place, font and Tab order. Every place is in twips (15 to a pixel), the
-// window's own controls' and those added beside them (Label8, Label9, Command6 to Command10)
+// window's own controls' and those added beside them (Label8, Label9, Command6 to Command11)
 // alike: these lie on whole pixels, so their twips name the very pixels they always had.
 // The window opens at its own size, the least it takes; grown, the picture area grows with
 // it, and every other control keeps its place from the edges it lies by.
@@ -56,6 +56,7 @@ struct Form1Controls {
     QPushButton* results = nullptr;      // Command7, "Rezultati…"
     QPushButton* wholePicture = nullptr; // Command8, "Cijela slika"
     QPushButton* scale = nullptr;        // Command10, "Mjerilo…"
+    QPushButton* lab = nullptr;          // Command11, "Vježba", the lab file's menu
     // The window's own controls, each where its edges keep it.
     std::vector<PlacedControl> placed;
 };

@@ -16,6 +16,8 @@ public:
 
     // The colour shown, which the walk is drawn in.
     QColor colour() const;
+    // Another colour shown, as a lab brings it.
+    void setColour(QColor colour) { showColour(colour); }
 
 private:
     void choose();

@@ -3,6 +3,7 @@
 #include "core/views/view_steps.h"
 #include "files/file_identity.h"
 #include "forms/file_drop.h"
+#include "forms/labs/lab_files.h"
 #include "forms/picture_area.h"
 #include "forms/view_loader.h"
 #include "forms/warning_box.h"
@@ -119,6 +120,10 @@ bool PictureOpening::openFile(const QByteArray& nativePath) {
         folder_.path = folder;
     }
     lastShown_ = false;
+    if (labOpener_ && LabFiles::isLabFile(nativePath)) {
+        lastShown_ = labOpener_(nativePath);
+        return lastShown_;
+    }
     if (vectorOpener_ && looksLikeVectorFile(nativePath.toStdString())) {
         lastShown_ = vectorOpener_(nativePath);
         return lastShown_;
@@ -217,6 +222,7 @@ void PictureOpening::chooseFile() {
          QCoreApplication::translate("picture_opening",
                                      "Vektorske linije (*.geojson *.json *.shp *.kml *.kmz "
                                      "*.gpx *.gpkg)"),
+         QCoreApplication::translate("picture_opening", "Vježbe Ravnala (*.ravnalo)"),
          QCoreApplication::translate("picture_opening", "Sve datoteke (*)")});
     if (!folder_.path.isEmpty()) {
         dialog.setDirectory(folder_.path);

@@ -91,6 +91,11 @@ public:
     void setVectorOpener(std::function<bool(const QByteArray& nativePath)> open) {
         vectorOpener_ = std::move(open);
     }
+    // Who opens a lab file (.ravnalo, or known by its first bytes), by whichever way it
+    // comes; it tells whether the lab is open.
+    void setLabOpener(std::function<bool(const QByteArray& nativePath)> open) {
+        labOpener_ = std::move(open);
+    }
 
     // The view's gestures (PictureArea's signals): another view of the same picture, which
     // a walk on it goes on over, so none asks.
@@ -157,6 +162,7 @@ private:
     // The last openAndWait's answer.
     bool lastShown_ = false;
     std::function<bool(const QByteArray&)> vectorOpener_;
+    std::function<bool(const QByteArray&)> labOpener_;
     // The pixels around a natural-size view, read in the background.
     std::shared_ptr<ReadControl> keeping_;
     QFuture<void> keepingDone_;

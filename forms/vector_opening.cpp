@@ -95,7 +95,8 @@ OpenedVector drawnVector(const VectorLine& line, const QString& name, AreaSize a
 }
 
 std::optional<OpenedVector> openVectorFile(QWidget* parent, const QByteArray& nativePath,
-                                           AreaSize area) {
+                                           AreaSize area, const std::optional<VectorChoice>& given,
+                                           std::optional<AreaSize> picture) {
     const QString shown = QFile::decodeName(nativePath);
     const std::optional<VectorOpening> read = readWithProgress(parent, nativePath.toStdString());
     if (!read) {
@@ -110,7 +111,9 @@ std::optional<OpenedVector> openVectorFile(QWidget* parent, const QByteArray& na
     }
     const VectorFile& file = *read->file;
     VectorChoice choice = longestLine(file);
-    if (needsChoice(file)) {
+    if (given) {
+        choice = *given;
+    } else if (needsChoice(file)) {
         VectorChoiceDialog dialog(file, QFileInfo(shown).fileName(), parent);
         if (dialog.exec() != QDialog::Accepted) {
             return std::nullopt;
@@ -129,7 +132,23 @@ std::optional<OpenedVector> openVectorFile(QWidget* parent, const QByteArray& na
     const QString name = QStringLiteral("%1 (%2; %3)")
                              .arg(QFileInfo(shown).fileName(), QString::fromStdString(line->name),
                                   systemName(*line));
-    return drawnVector(*line, name, area);
+    if (picture) {
+        // The plane is the area's size times a power of two: the area that made it, if any.
+        for (std::int32_t finer = 1; finer <= kMostFiner; finer *= 2) {
+            if (picture->width % finer != 0 || picture->height % finer != 0) {
+                break;
+            }
+            const AreaSize made{picture->width / finer, picture->height / finer};
+            const DrawingPlane plane = drawingPlane(line->plane.front(), made.width, made.height);
+            if (plane.width == picture->width && plane.height == picture->height) {
+                area = made;
+                break;
+            }
+        }
+    }
+    OpenedVector opened = drawnVector(*line, name, area);
+    opened.choice = choice;
+    return opened;
 }
 
 } // namespace ravnalo

@@ -9,6 +9,7 @@
 #include "core/views/area_size.h"
 #include "core/views/map_scale_value.h"
 #include "forms/vector_traces.h"
+#include "vectors/vector_line.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,14 +32,22 @@ struct OpenedVector {
     LineFrame frame;  // where the picture lies on the line's plane
     // For a line in degrees: walked on the ellipsoid.
     std::shared_ptr<const VectorTrace> surface;
+    // Which line of the file it is, so that a lab opens the same again.
+    VectorChoice choice;
 };
 
 // The line on the picture of its plane, whose whole view fills an area of that size.
 OpenedVector drawnVector(const VectorLine& line, const QString& name, AreaSize area);
 
-// Reads, asks which line (when there is a choice) and draws it; none when the file cannot
-// be read (a warning says why), when the user stops waiting or cancels the choice.
+// Reads, asks which line (when there is a choice and none is given) and draws it for an
+// area of that size; none when the file cannot be read or holds no such line (a warning
+// says why), when the user stops waiting or cancels the choice.
+// A lab's line (given, with the size of the picture it was walked on) is drawn on a plane
+// of that size where an area gives one, so that its points lie where they lay whatever the
+// area is now.
 std::optional<OpenedVector> openVectorFile(QWidget* parent, const QByteArray& nativePath,
-                                           AreaSize area);
+                                           AreaSize area,
+                                           const std::optional<VectorChoice>& given = std::nullopt,
+                                           std::optional<AreaSize> picture = std::nullopt);
 
 } // namespace ravnalo

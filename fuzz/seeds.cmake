@@ -7,6 +7,9 @@ add_executable(make_picture_seeds ${PROJECT_SOURCE_DIR}/fuzz/make_picture_seeds.
 target_link_libraries(make_picture_seeds PRIVATE ravnalo_picture_samples)
 add_executable(make_vector_seeds ${PROJECT_SOURCE_DIR}/fuzz/make_vector_seeds.cpp)
 target_link_libraries(make_vector_seeds PRIVATE ravnalo_vector_samples)
+add_executable(make_lab_seeds ${PROJECT_SOURCE_DIR}/fuzz/make_lab_seeds.cpp)
+target_include_directories(make_lab_seeds PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(make_lab_seeds PRIVATE ravnalo_labs)
 add_executable(make_geometry_seeds ${PROJECT_SOURCE_DIR}/fuzz/make_geometry_seeds.cpp)
 target_include_directories(make_geometry_seeds PRIVATE ${PROJECT_SOURCE_DIR})
 
@@ -27,7 +30,9 @@ ravnalo_seed_corpus(fuzz_picture make_picture_seeds ${CMAKE_COMMAND} -E env
                     QT_QPA_PLATFORM=offscreen $<TARGET_FILE:make_picture_seeds>)
 ravnalo_seed_corpus(fuzz_geometry make_geometry_seeds make_geometry_seeds)
 ravnalo_seed_corpus(fuzz_vector make_vector_seeds make_vector_seeds)
+ravnalo_seed_corpus(fuzz_lab make_lab_seeds make_lab_seeds)
 add_custom_target(fuzz_seeds ALL DEPENDS ${RAVNALO_SEEDS}/fuzz_core.stamp
                                          ${RAVNALO_SEEDS}/fuzz_picture.stamp
                                          ${RAVNALO_SEEDS}/fuzz_geometry.stamp
-                                         ${RAVNALO_SEEDS}/fuzz_vector.stamp)
+                                         ${RAVNALO_SEEDS}/fuzz_vector.stamp
+                                         ${RAVNALO_SEEDS}/fuzz_lab.stamp)

@@ -4,7 +4,7 @@
 <context>
     <name>Form1</name>
     <message>
-        <location filename="../forms/Form1.cpp" line="+212"/>
+        <location filename="../forms/Form1.cpp" line="+278"/>
         <source>Mjerenje ima točke na ovoj slici. Hod se ne može nastaviti na drugoj slici.</source>
         <translation>The measurement has points on this picture. The walk cannot go on on another picture.</translation>
     </message>
@@ -24,17 +24,12 @@
         <translation>New measurement on the new picture</translation>
     </message>
     <message>
-        <location line="+117"/>
+        <location line="+162"/>
         <source>Mjerenje s točkama nije spremljeno od zadnje promjene.</source>
         <translation>A measurement with points has not been saved since its last change.</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>Spremiti sva mjerenja u CSV datoteku prije izlaska?</source>
-        <translation>Save every measurement to a CSV file before quitting?</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+6"/>
         <source>&amp;Spremi</source>
         <translation>&amp;Save</translation>
     </message>
@@ -149,7 +144,17 @@
         <translation>&amp;Load picture</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
+        <source>&amp;Vježba</source>
+        <translation>La&amp;b</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Vježba: spremanje i otvaranje (Ctrl+S, Ctrl+O), priprema za učenike, razred i izvještaj</source>
+        <translation>The lab: saving and opening (Ctrl+S, Ctrl+O), preparing for students, the class and the report</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Parametri:</source>
         <translation>Parameters:</translation>
     </message>
@@ -235,6 +240,351 @@
     </message>
 </context>
 <context>
+    <name>LabCommands</name>
+    <message>
+        <location filename="../app/lab_commands.cpp" line="+69"/>
+        <source>%1: vježba nema nijednog mjerenja s točkama.</source>
+        <translation>%1: the lab has no measurement with points.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>mjerenje %1: slika nije učitana (%2); hod je nacrtan na bijeloj podlozi.</source>
+        <translation>measurement %1: the picture was not loaded (%2); the walk is drawn on a white ground.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Izvještaj mjerenja</source>
+        <translation>Measurement report</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Izvještaj je zapisan u %2 (mjerenja: %1).
+</source>
+        <translation>The report was written to %2 (measurements: %1).
+</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>Tablica razreda je zapisana u %3 (mjerenja: %1, vježbi: %2).
+</source>
+        <translation>The class table was written to %3 (measurements: %1, labs: %2).
+</translation>
+    </message>
+    <message>
+        <location line="-25"/>
+        <source>%1: datoteka ne postoji.</source>
+        <translation>%1: the file does not exist.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>nijedna vježba (.ravnalo) nije zadana.</source>
+        <translation>no lab (.ravnalo) was given.</translation>
+    </message>
+</context>
+<context>
+    <name>LabFile</name>
+    <message>
+        <location filename="../labs/file_digest.cpp" line="+55"/>
+        <location filename="../labs/lab_json.cpp" line="+543"/>
+        <source>Datoteka je prevelika za datoteku vježbe.</source>
+        <translation>The file is too large for a lab file.</translation>
+    </message>
+    <message>
+        <location filename="../labs/lab_json.cpp" line="-376"/>
+        <source>nedostaje ili nije objekt</source>
+        <translation>missing or not an object</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>nedostaje ili nije popis</source>
+        <translation>missing or not a list</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>nedostaje ili nije tekst</source>
+        <translation>missing or not a text</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>tekst je predug</source>
+        <translation>the text is too long</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>nedostaje ili nije da/ne</source>
+        <translation>missing or not yes/no</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>nedostaje ili nije broj</source>
+        <translation>missing or not a number</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>broj je izvan dopuštenog raspona</source>
+        <translation>the number is outside the range allowed</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>nije cijeli broj</source>
+        <translation>not a whole number</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>broj koordinata nije paran</source>
+        <translation>the number of coordinates is not even</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>previše točaka</source>
+        <translation>too many points</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>koordinata nije ispravan broj</source>
+        <translation>a coordinate is not a valid number</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>nije SHA-256 zapis</source>
+        <translation>not a SHA-256 digest</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>naziv datoteke je prazan</source>
+        <translation>the file name is empty</translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>jedinica nije km ni m</source>
+        <translation>the unit is neither km nor m</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>mjerenje ima više od 1000 iteracija</source>
+        <translation>the measurement has more than 1000 passes</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>iteracija nije objekt</source>
+        <translation>a pass is not an object</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>previše oznaka</source>
+        <translation>too many marks</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>oznaka nije da/ne</source>
+        <translation>a mark is not yes/no</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>nepoznata vrsta iteracije</source>
+        <translation>unknown kind of pass</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Datoteka vježbe je oštećena: %1</source>
+        <translation>The lab file is damaged: %1</translation>
+    </message>
+    <message>
+        <location line="+79"/>
+        <source>Datoteka vježbe nije cijela: završava prije kraja zapisa.</source>
+        <translation>The lab file is not whole: it ends before the end of the record.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>zapis JSON nije ispravan na znaku %1 (%2).</source>
+        <translation>the JSON is not valid at character %1 (%2).</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+5"/>
+        <location line="+6"/>
+        <source>To nije datoteka vježbe Ravnala.</source>
+        <translation>That is not a Ravnalo lab file.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>inačica formata nije ispravna.</source>
+        <translation>the format&apos;s version is not valid.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Vježbu je spremila novija inačica Ravnala (inačica zapisa %1); ova inačica čita zapise do inačice %2. Otvorite je novijim Ravnalom.</source>
+        <translation>The lab was saved by a newer version of Ravnalo (record version %1); this version reads records up to version %2. Open it with a newer Ravnalo.</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>boja nije zapisana kao #rrggbb</source>
+        <translation>the colour is not written as #rrggbb</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>mjerenje nije objekt</source>
+        <translation>a measurement is not an object</translation>
+    </message>
+</context>
+<context>
+    <name>LabFiles</name>
+    <message>
+        <location filename="../forms/labs/lab_files.cpp" line="+69"/>
+        <source>Provjera slike…</source>
+        <translation>Checking the picture…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Odustani</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>LabMenu</name>
+    <message>
+        <location filename="../forms/labs/lab_menu.cpp" line="+35"/>
+        <source>&amp;Otvori sliku ili vježbu…</source>
+        <translation>&amp;Open a picture or lab…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Spremi vježbu</source>
+        <translation>&amp;Save lab</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Spremi vježbu &amp;kao…</source>
+        <translation>Save lab &amp;as…</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Pripremi vježbu za učenike…</source>
+        <translation>&amp;Prepare a lab for students…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Ime učenika…</source>
+        <translation>Student&apos;s &amp;name…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Upute za vježbu</source>
+        <translation>Lab &amp;instructions</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Razred…</source>
+        <translation>&amp;Class…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Izvještaj u P&amp;DF…</source>
+        <translation>Report as P&amp;DF…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ispiši i&amp;zvještaj…</source>
+        <translation>P&amp;rint report…</translation>
+    </message>
+</context>
+<context>
+    <name>LabReport</name>
+    <message>
+        <location filename="../forms/report/lab_report.cpp" line="+162"/>
+        <source>Slika nije učitana (%1): hod je nacrtan na bijeloj podlozi.</source>
+        <translation>The picture was not loaded (%1): the walk is drawn on a white ground.</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source> (mjerilo ispisa 1 : %1)</source>
+        <translation> (printed at a scale of 1 : %1)</translation>
+    </message>
+    <message>
+        <location line="+76"/>
+        <source>Richardsonov graf</source>
+        <translation>Richardson plot</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Richardsonov pravac: %1</source>
+        <translation>Richardson line: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Richardsonov pravac: potrebne su barem dvije iteracije s različitim ravnalima.</source>
+        <translation>Richardson line: at least two passes with different rulers are needed.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Upozorenje: %1</source>
+        <translation>Warning: %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Referentni hod duž traga (%1 početaka): %2</source>
+        <translation>Reference walk along the trace (%1 starts): %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Razlika D − referentni D: %1</source>
+        <translation>Difference D − reference D: %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Brojanje kutija: D = %1</source>
+        <translation>Box counting: D = %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Poznata (objavljena) dimenzija linije: D = %1</source>
+        <translation>The line&apos;s known (published) dimension: D = %1</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>Ravnalo: izvještaj mjerenja %1 od %2</source>
+        <translation>Ravnalo: report of measurement %1 of %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Učenik: %1    Datum: %2    Vježba: %3</source>
+        <translation>Student: %1    Date: %2    Lab: %3</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>nije upisan</source>
+        <translation>not entered</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Slika: %1 (%2 × %3 px)    Mjerilo: %4</source>
+        <translation>Picture: %1 (%2 × %3 px)    Scale: %4</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>nije učitana</source>
+        <translation>not loaded</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>nije zadano (duljine u pikselima slike)</source>
+        <translation>not given (lengths in the picture&apos;s pixels)</translation>
+    </message>
+</context>
+<context>
+    <name>PicturePart</name>
+    <message>
+        <location filename="../forms/report/picture_part.cpp" line="+113"/>
+        <source>primjer nije poznat</source>
+        <translation>the example is not known</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>datoteka slike više nije ista</source>
+        <translation>the picture&apos;s file is no longer the same</translation>
+    </message>
+</context>
+<context>
     <name>QFileDialog</name>
     <message>
         <location filename="../forms/results/save_name_dialog.cpp" line="+41"/>
@@ -245,113 +595,134 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
-    <name>command_line</name>
+    <name>ReportExport</name>
     <message>
-        <location filename="../app/command_line.cpp" line="+16"/>
-        <source>Upotreba: ravnalo [SLIKA]
-          ravnalo --primjer IME
-          ravnalo --referenca DATOTEKA [--sloj IME] [--objekt N] [--ravnala A:B:K]
-          ravnalo --referenca SLIKA --trag X,Y[,X2,Y2] [--ravnala A:B:K] [--json]
-          ravnalo --referenca --primjer IME [--trag ...] [--ravnala A:B:K] [--json]
-          (uz svaki oblik i --jezik JEZIK)
-Eksperimentalna aproksimacija fraktalne dimenzije linije metodom ravnala.
-
-Bez argumenata otvara prozor bez slike. Zadana SLIKA otvara se u njemu kao da je
-odabrana gumbom „Učitaj sliku“; sliku možete i povući mišem na prozor.
-Slike: PNG, JPEG, BMP, GIF, TIFF, WebP, PBM/PGM/PPM i ICO. Vektorska datoteka
-(GeoJSON, Shapefile, KML/KMZ, GPX, GeoPackage) otvara svoju liniju kao trag.
-
-
-  --primjer IME  otvara sliku linije poznate dimenzije, nacrtanu u programu, s njezinim
-                 tragom: krug (kružnica, D = 1), kvadrat (D = 1), koch (Kochova
-                 krivulja, D = ln 4 / ln 3), kvadratni-koch (kvadratna Kochova
-                 krivulja, D = 1,5), cesaro-koch[:KUT] (Cesàro–Kochova krivulja pri
-                 kutu od 1 do 89°, zadano 75°), slucajni-koch[:SJEME] (Kochova krivulja
-                 s izbočinama nasumce gore ili dolje), gosper (Gosperov otok),
-                 zmaj (rub Heighwayeva zmaja), minkowski (Minkowskijeva kobasica)
-                 ili sierpinski (Sierpińskijeva strelica)
-  --referenca DATOTEKA  ispisuje referentno mjerenje vektorske linije (GeoJSON,
-                 Shapefile, KML/KMZ, GPX, GeoPackage), bez prozora: za svako ravnalo
-                 u metrima N i f hoda od početka, duljinu, srednji N + f i raspršenje
-                 po 20 početaka, zatim D s intervalom od 95 %; linija u stupnjevima
-                 mjeri se na elipsoidu WGS84
-  --sloj IME     sloj datoteke (inače onaj s najduljom linijom)
-  --objekt N     N-ti objekt sloja, od 1 (inače najdulja linija)
-  --ravnala A:B:K  K ravnala od A do B metara (na slici i primjeru: piksela) u stalnom
-                 omjeru (inače od dvostrukog razmaka točaka do desetine duljine u omjeru
-                 korijena iz 2)
-  --referenca SLIKA --trag X,Y[,X2,Y2]  bez prozora prati liniju na slici (ili na
-                 primjeru: --referenca --primjer IME) kao alat „Trag linije“, u pikselima
-                 slike: jedna točka uz rub tamnog područja ili dva kraja nacrtane linije;
-                 ispisuje trag (točke, duljinu, udio tamnih piksela linije uz trag),
-                 referentni hod (ravnalo, N, f, duljina, prosjek i rasipanje po
-                 početcima), brojanje kutija i D s 95 % intervalom, pojasom ravnala i
-                 ravnim dijelom grafa; bez --trag primjer se hoda svojom linijom
-  --json         uz sliku ili primjer: ispis kao jedan JSON objekt
-  --jezik JEZIK  jezik programa: hr (hrvatski, zadano) ili en (engleski); isto
-                 --lang JEZIK
-  -h, --help     ispisuje ove upute i izlazi
-      --version  ispisuje inačicu programa i izlazi
-  --             ono što slijedi ime je datoteke, i kad počinje crticom
-</source>
-        <translation>Usage: ravnalo [PICTURE]
-       ravnalo --primjer NAME
-       ravnalo --referenca FILE [--sloj NAME] [--objekt N] [--ravnala A:B:K]
-       ravnalo --referenca PICTURE --trag X,Y[,X2,Y2] [--ravnala A:B:K] [--json]
-       ravnalo --referenca --primjer NAME [--trag ...] [--ravnala A:B:K] [--json]
-       (each form also with --lang LANGUAGE)
-Experimental approximation of the fractal dimension of a line by the divider method.
-
-Without arguments it opens a window without a picture. A PICTURE given opens in it as
-if chosen with the &quot;Load picture&quot; button; a picture can also be dropped on the window.
-Pictures: PNG, JPEG, BMP, GIF, TIFF, WebP, PBM/PGM/PPM and ICO. A vector file
-(GeoJSON, Shapefile, KML/KMZ, GPX, GeoPackage) opens its line as the trace.
-
-
-  --primjer NAME  opens a picture of a line of known dimension, drawn by the program,
-                 with its trace: krug (circle, D = 1), kvadrat (square, D = 1), koch
-                 (Koch curve, D = ln 4 / ln 3), kvadratni-koch (quadratic Koch curve,
-                 D = 1.5), cesaro-koch[:ANGLE] (Cesàro–Koch curve at an angle from 1
-                 to 89°, 75° by default), slucajni-koch[:SEED] (Koch curve with its
-                 bumps at random up or down), gosper (Gosper island), zmaj (boundary
-                 of the Heighway dragon), minkowski (Minkowski sausage) or sierpinski
-                 (Sierpiński arrowhead)
-  --referenca FILE  prints the reference measurement of a vector line (GeoJSON,
-                 Shapefile, KML/KMZ, GPX, GeoPackage), without a window: for each ruler
-                 in metres N and f of the walk from the start, the length, the mean
-                 N + f and its spread over 20 starts, then D with its 95 % interval; a
-                 line in degrees is measured on the WGS84 ellipsoid
-  --sloj NAME    the file&apos;s layer (otherwise the one with the longest line)
-  --objekt N     the layer&apos;s N-th feature, from 1 (otherwise the longest line)
-  --ravnala A:B:K  K rulers from A to B metres (on a picture or an example: pixels) in
-                 a constant ratio (otherwise from twice the point spacing to a tenth of
-                 the length in the ratio of the square root of 2)
-  --referenca PICTURE --trag X,Y[,X2,Y2]  traces the line on the picture without a
-                 window (or on an example: --referenca --primjer NAME) as the &quot;Trace
-                 line&quot; tool does, in the picture&apos;s pixels: one point by the edge of a
-                 dark area or the two ends of a drawn line; prints the trace (points,
-                 length, share of the line&apos;s dark pixels near the trace), the reference
-                 walk (ruler, N, f, length, mean and spread over the starts), box
-                 counting and D with its 95 % interval, the band of rulers and the
-                 plot&apos;s straight part; without --trag an example is walked along its
-                 own line
-  --json         with a picture or an example: the output as one JSON object
-  --lang LANGUAGE  the program&apos;s language: hr (Croatian, the default) or en
-                 (English); also --jezik LANGUAGE
-  -h, --help     prints this help and exits
-      --version  prints the program&apos;s version and exits
-  --             what follows is a file name, even when it begins with a dash
-</translation>
+        <location filename="../forms/report/report_export.cpp" line="+23"/>
+        <source>nije spremljena</source>
+        <translation>not saved</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+16"/>
+        <source>Priprema izvještaja…</source>
+        <translation>Preparing the report…</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+15"/>
+        <source>Izvještaj nema što prikazati: nijedno mjerenje nema točaka.</source>
+        <translation>The report has nothing to show: no measurement has points.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>-izvjestaj</source>
+        <translation>-report</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+12"/>
+        <source>Izvještaj mjerenja</source>
+        <translation>Measurement report</translation>
+    </message>
+</context>
+<context>
+    <name>class_table</name>
+    <message>
+        <location filename="../core/walk/class_table.cpp" line="+18"/>
+        <source>Učenik</source>
+        <translation>Student</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Vježba</source>
+        <translation>Lab</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mjerenje</source>
+        <translation>Measurement</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Slika</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Broj iteracija</source>
+        <translation>Passes</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>d (dvije posljednje)</source>
+        <translation>d (last two)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>D (Richardson)</source>
+        <translation>D (Richardson)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>95 % interval D (±)</source>
+        <translation>95 % interval of D (±)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Referentni D</source>
+        <translation>Reference D</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>D − referentni D</source>
+        <translation>D − reference D</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>D brojanja kutija</source>
+        <translation>Box-counting D</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Poznati D</source>
+        <translation>Known D</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>bez imena</source>
+        <translation>no name</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Prosjek D razreda</source>
+        <translation>The class&apos;s mean D</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Standardna devijacija D</source>
+        <translation>Standard deviation of D</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mjerenja s D</source>
+        <translation>Measurements with D</translation>
+    </message>
+</context>
+<context>
+    <name>command_line</name>
+    <message>
+        <location filename="../app/command_line.cpp" line="+74"/>
         <source>Za upute upišite: ravnalo --help
 </source>
         <translation>For help type: ravnalo --help
 </translation>
     </message>
     <message>
-        <location line="+129"/>
+        <location line="+131"/>
         <source>„--trag“ traži X,Y (rub područja) ili X,Y,X2,Y2 (krajeve nacrtane linije) u pikselima slike, s točkom ispred decimala</source>
         <translation>“--trag” needs X,Y (an area&apos;s edge) or X,Y,X2,Y2 (the ends of a drawn line) in the picture&apos;s pixels, with a point before the decimals</translation>
     </message>
@@ -382,7 +753,27 @@ Pictures: PNG, JPEG, BMP, GIF, TIFF, WebP, PBM/PGM/PPM and ICO. A vector file
         <translation>unknown language “%1”: give hr or en</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+10"/>
+        <source>„--izvjestaj“ traži vježbu i ime PDF datoteke</source>
+        <translation>“--izvjestaj” needs a lab and the PDF file&apos;s name</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>zadajte najviše jedan „--izvjestaj“</source>
+        <translation>give at most one “--izvjestaj”</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>„--razred“ traži ime CSV datoteke i vježbe</source>
+        <translation>“--razred” needs the CSV file&apos;s name and the labs</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>zadajte najviše jedan „--razred“</source>
+        <translation>give at most one “--razred”</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>opcija „--primjer“ traži ime primjera: %1</source>
         <translation>option “--primjer” needs the example&apos;s name: %1</translation>
     </message>
@@ -393,6 +784,21 @@ Pictures: PNG, JPEG, BMP, GIF, TIFF, WebP, PBM/PGM/PPM and ICO. A vector file
     </message>
     <message>
         <location line="+26"/>
+        <source>„--izvjestaj“ i „--razred“ idu samo sa svojim datotekama</source>
+        <translation>“--izvjestaj” and “--razred” go with their own files only</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>uz „--izvjestaj“ zadajte samo vježbu i PDF datoteku</source>
+        <translation>with “--izvjestaj” give only the lab and the PDF file</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>uz „--razred“ zadajte barem jednu vježbu ili mapu vježbi</source>
+        <translation>with “--razred” give at least one lab or a folder of labs</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>uz „--referenca --primjer“ zadajte samo ime primjera</source>
         <translation>with “--referenca --primjer” give only the example&apos;s name</translation>
     </message>
@@ -402,17 +808,130 @@ Pictures: PNG, JPEG, BMP, GIF, TIFF, WebP, PBM/PGM/PPM and ICO. A vector file
         <translation>“--sloj”, “--objekt”, “--ravnala”, “--trag” and “--json” go with “--referenca”</translation>
     </message>
     <message>
-        <location line="-38"/>
+        <location line="-63"/>
         <source>zadajte najviše jedan primjer</source>
         <translation>give at most one example</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="-272"/>
+        <source>Upotreba: ravnalo [SLIKA | VJEŽBA.ravnalo]
+          ravnalo --primjer IME
+          ravnalo --izvjestaj VJEŽBA.ravnalo IZVJEŠTAJ.pdf
+          ravnalo --razred RAZRED.csv VJEŽBA.ravnalo|MAPA ...
+          ravnalo --referenca DATOTEKA [--sloj IME] [--objekt N] [--ravnala A:B:K]
+          ravnalo --referenca SLIKA --trag X,Y[,X2,Y2] [--ravnala A:B:K] [--json]
+          ravnalo --referenca --primjer IME [--trag ...] [--ravnala A:B:K] [--json]
+          (uz svaki oblik i --jezik JEZIK)
+Eksperimentalna aproksimacija fraktalne dimenzije linije metodom ravnala.
+
+Bez argumenata otvara prozor bez slike. Zadana SLIKA otvara se u njemu kao da je
+odabrana gumbom „Učitaj sliku“; sliku možete i povući mišem na prozor.
+Slike: PNG, JPEG, BMP, GIF, TIFF, WebP, PBM/PGM/PPM i ICO. Vektorska datoteka
+(GeoJSON, Shapefile, KML/KMZ, GPX, GeoPackage) otvara svoju liniju kao trag.
+Vježba (.ravnalo) otvara se sa slikom i svim mjerenjima, a hod se nastavlja.
+
+
+  --primjer IME  otvara sliku linije poznate dimenzije, nacrtanu u programu, s njezinim
+                 tragom: krug (kružnica, D = 1), kvadrat (D = 1), koch (Kochova
+                 krivulja, D = ln 4 / ln 3), kvadratni-koch (kvadratna Kochova
+                 krivulja, D = 1,5), cesaro-koch[:KUT] (Cesàro–Kochova krivulja pri
+                 kutu od 1 do 89°, zadano 75°), slucajni-koch[:SJEME] (Kochova krivulja
+                 s izbočinama nasumce gore ili dolje), gosper (Gosperov otok),
+                 zmaj (rub Heighwayeva zmaja), minkowski (Minkowskijeva kobasica)
+                 ili sierpinski (Sierpińskijeva strelica)
+  --referenca DATOTEKA  ispisuje referentno mjerenje vektorske linije (GeoJSON,
+                 Shapefile, KML/KMZ, GPX, GeoPackage), bez prozora: za svako ravnalo
+                 u metrima N i f hoda od početka, duljinu, srednji N + f i raspršenje
+                 po 20 početaka, zatim D s intervalom od 95 %; linija u stupnjevima
+                 mjeri se na elipsoidu WGS84
+  --izvjestaj VJEŽBA IZVJEŠTAJ.pdf  bez prozora zapisuje izvještaj vježbe u PDF:
+                 stranicu po mjerenju sa slikom, hodom, tablicom, grafom i D
+  --razred RAZRED.csv VJEŽBA ...  bez prozora skuplja vježbe razreda (datoteke ili
+                 mape) u tablicu CSV: redak po učeniku i mjerenju, s prosjekom
+  --sloj IME     sloj datoteke (inače onaj s najduljom linijom)
+  --objekt N     N-ti objekt sloja, od 1 (inače najdulja linija)
+  --ravnala A:B:K  K ravnala od A do B metara (na slici i primjeru: piksela) u stalnom
+                 omjeru (inače od dvostrukog razmaka točaka do desetine duljine u omjeru
+                 korijena iz 2)
+  --referenca SLIKA --trag X,Y[,X2,Y2]  bez prozora prati liniju na slici (ili na
+                 primjeru: --referenca --primjer IME) kao alat „Trag linije“, u pikselima
+                 slike: jedna točka uz rub tamnog područja ili dva kraja nacrtane linije;
+                 ispisuje trag (točke, duljinu, udio tamnih piksela linije uz trag),
+                 referentni hod (ravnalo, N, f, duljina, prosjek i rasipanje po
+                 početcima), brojanje kutija i D s 95 % intervalom, pojasom ravnala i
+                 ravnim dijelom grafa; bez --trag primjer se hoda svojom linijom
+  --json         uz sliku ili primjer: ispis kao jedan JSON objekt
+  --jezik JEZIK  jezik programa: hr (hrvatski, zadano) ili en (engleski); isto
+                 --lang JEZIK
+  -h, --help     ispisuje ove upute i izlazi
+      --version  ispisuje inačicu programa i izlazi
+  --             ono što slijedi ime je datoteke, i kad počinje crticom
+</source>
+        <translation>Usage: ravnalo [PICTURE | LAB.ravnalo]
+       ravnalo --primjer NAME
+       ravnalo --izvjestaj LAB.ravnalo REPORT.pdf
+       ravnalo --razred CLASS.csv LAB.ravnalo|FOLDER ...
+       ravnalo --referenca FILE [--sloj NAME] [--objekt N] [--ravnala A:B:K]
+       ravnalo --referenca PICTURE --trag X,Y[,X2,Y2] [--ravnala A:B:K] [--json]
+       ravnalo --referenca --primjer NAME [--trag ...] [--ravnala A:B:K] [--json]
+       (each form also with --lang LANGUAGE)
+Experimental approximation of the fractal dimension of a line by the divider method.
+
+Without arguments it opens a window without a picture. A PICTURE given opens in it as
+if chosen with the &quot;Load picture&quot; button; a picture can also be dropped on the window.
+Pictures: PNG, JPEG, BMP, GIF, TIFF, WebP, PBM/PGM/PPM and ICO. A vector file
+(GeoJSON, Shapefile, KML/KMZ, GPX, GeoPackage) opens its line as the trace.
+A lab (.ravnalo) opens with its picture and every measurement, and the walk goes on.
+
+
+  --primjer NAME  opens a picture of a line of known dimension, drawn by the program,
+                 with its trace: krug (circle, D = 1), kvadrat (square, D = 1), koch
+                 (Koch curve, D = ln 4 / ln 3), kvadratni-koch (quadratic Koch curve,
+                 D = 1.5), cesaro-koch[:ANGLE] (Cesàro–Koch curve at an angle from 1
+                 to 89°, 75° by default), slucajni-koch[:SEED] (Koch curve with its
+                 bumps at random up or down), gosper (Gosper island), zmaj (boundary
+                 of the Heighway dragon), minkowski (Minkowski sausage) or sierpinski
+                 (Sierpiński arrowhead)
+  --referenca FILE  prints the reference measurement of a vector line (GeoJSON,
+                 Shapefile, KML/KMZ, GPX, GeoPackage), without a window: for each ruler
+                 in metres N and f of the walk from the start, the length, the mean
+                 N + f and its spread over 20 starts, then D with its 95 % interval; a
+                 line in degrees is measured on the WGS84 ellipsoid
+  --izvjestaj LAB REPORT.pdf  writes the lab&apos;s report as PDF without a window: a
+                 page per measurement with the picture, the walk, the table, the plot
+                 and D
+  --razred CLASS.csv LAB ...  pools a class&apos;s labs (files or folders) into a CSV
+                 table without a window: a row per student and measurement, with the
+                 mean
+  --sloj NAME    the file&apos;s layer (otherwise the one with the longest line)
+  --objekt N     the layer&apos;s N-th feature, from 1 (otherwise the longest line)
+  --ravnala A:B:K  K rulers from A to B metres (on a picture or an example: pixels) in
+                 a constant ratio (otherwise from twice the point spacing to a tenth of
+                 the length in the ratio of the square root of 2)
+  --referenca PICTURE --trag X,Y[,X2,Y2]  traces the line on the picture without a
+                 window (or on an example: --referenca --primjer NAME) as the &quot;Trace
+                 line&quot; tool does, in the picture&apos;s pixels: one point by the edge of a
+                 dark area or the two ends of a drawn line; prints the trace (points,
+                 length, share of the line&apos;s dark pixels near the trace), the reference
+                 walk (ruler, N, f, length, mean and spread over the starts), box
+                 counting and D with its 95 % interval, the band of rulers and the
+                 plot&apos;s straight part; without --trag an example is walked along its
+                 own line
+  --json         with a picture or an example: the output as one JSON object
+  --lang LANGUAGE  the program&apos;s language: hr (Croatian, the default) or en
+                 (English); also --jezik LANGUAGE
+  -h, --help     prints this help and exits
+      --version  prints the program&apos;s version and exits
+  --             what follows is a file name, even when it begins with a dash
+</translation>
+    </message>
+    <message>
+        <location line="+288"/>
         <source>nepoznata opcija „%1“</source>
         <translation>unknown option “%1”</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+40"/>
         <source>uz „--referenca“ zadajte samo njezinu datoteku</source>
         <translation>with “--referenca” give only its file</translation>
     </message>
@@ -628,7 +1147,7 @@ D = ln 4 / ln(2 + 2 cos θ):</translation>
 <context>
     <name>figure_export</name>
     <message>
-        <location filename="../forms/results/figure_export.cpp" line="+25"/>
+        <location filename="../forms/results/figure_export.cpp" line="+26"/>
         <source>%1 nije moguće spremiti:
 %2
 Nema dovoljno memorije.</source>
@@ -637,12 +1156,12 @@ Nema dovoljno memorije.</source>
 There is not enough memory.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>-hod.png</source>
         <translation>-walk.png</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>Sliku</source>
         <translation>The picture</translation>
     </message>
@@ -866,26 +1385,26 @@ There is not enough memory.</translation>
     </message>
     <message>
         <location line="+4"/>
-        <source>&amp;Spremi…</source>
-        <translation>&amp;Save…</translation>
+        <source>&amp;Spremi CSV…</source>
+        <translation>&amp;Save CSV…</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Sprema sva mjerenja od pokretanja programa, ranija i trenutno, u jednu CSV datoteku: svako sa slikom, prikazom, mjerilom, tablicom, rezultatima i svim točkama (Ctrl+S).</source>
-        <translation>Saves every measurement since the program started, the earlier ones and the current one, into one CSV file: each with its picture, view, scale, table, results and every point (Ctrl+S).</translation>
+        <source>Sprema sva mjerenja od pokretanja programa, ranija i trenutno, u jednu CSV datoteku za tablični kalkulator: svako sa slikom, prikazom, mjerilom, tablicom, rezultatima i svim točkama. Vježbu za ponovno otvaranje sprema Ctrl+S.</source>
+        <translation>Saves every measurement since the program started, the earlier ones and the current one, in one CSV file for a spreadsheet: each with its picture, view, scale, table, results and every point. Ctrl+S saves the lab to open again.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
+        <source>Sprema dio slike kojim hod prolazi, u pikselima same slike, s hodom svakog prolaza u svojoj boji, a ispod njega legendu i mjernu crtu (u km ili m kad slika ima mjerilo).</source>
+        <translation>Saves the part of the picture the walk goes through, at the picture&apos;s own pixels, with each pass&apos;s walk in its own colour, and beneath it a legend and a scale bar (in km or m when the picture has a scale).</translation>
+    </message>
+    <message>
+        <location line="-1"/>
         <source>Spremi s&amp;liku…</source>
         <translation>Save &amp;picture…</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Sprema sliku s hodom svakog prolaza u svojoj boji.</source>
-        <translation>Saves the picture with each pass&apos;s walk in its own colour.</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+6"/>
         <source>Spremi &amp;graf…</source>
         <translation>Save p&amp;lot…</translation>
     </message>
@@ -900,7 +1419,7 @@ There is not enough memory.</translation>
         <translation>Clos&amp;e</translation>
     </message>
     <message>
-        <location line="+182"/>
+        <location line="+187"/>
         <source>Mjerenje %1</source>
         <translation>Measurement %1</translation>
     </message>
@@ -1059,21 +1578,71 @@ There is not enough memory.</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>stavlja prikazano mjerenje u međuspremnik, &apos;Spremi…&apos; (Ctrl+S) sprema</source>
-        <translation>&apos;Copy&apos; puts the measurement shown on the clipboard, &apos;Save…&apos; (Ctrl+S)</translation>
+        <source>stavlja prikazano mjerenje u međuspremnik, &apos;Spremi CSV…&apos; sprema sva</source>
+        <translation>&apos;Copy&apos; puts the measurement shown on the clipboard, &apos;Save CSV…&apos; saves</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>sva mjerenja u CSV, &apos;Spremi sliku…&apos; sliku s hodovima, &apos;Spremi graf…&apos;</source>
-        <translation>saves every measurement as CSV, &apos;Save picture…&apos; the picture with the</translation>
+        <source>mjerenja u CSV za tablični kalkulator, &apos;Spremi sliku…&apos; hodani dio</source>
+        <translation>every measurement as CSV for a spreadsheet, &apos;Save picture…&apos; the walked</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>graf kao PNG ili SVG. Pri zatvaranju program pita za nespremljeno.</source>
-        <translation>walks, &apos;Save plot…&apos; the plot as PNG or SVG. On quitting it asks first.</translation>
+        <source>slike u njezinim pikselima s hodovima i mjernom crtom, &apos;Spremi</source>
+        <translation>part of the picture at its own pixels with the walks and a scale bar,</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
+        <source>graf…&apos; graf kao PNG ili SVG.</source>
+        <translation>&apos;Save plot…&apos; the plot as PNG or SVG.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>VJEŽBA</source>
+        <translation>THE LAB</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gumb &apos;Vježba&apos; (Alt+V) sprema cijeli rad u datoteku vježbe (Ctrl+S)</source>
+        <translation>The &apos;Lab&apos; button (Alt+B) saves the whole work in a lab file (Ctrl+S)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>i otvara ga ponovno (Ctrl+O): sliku, mjerilo, sva mjerenja i hod koji</source>
+        <translation>and opens it again (Ctrl+O): the picture, scale, every measurement and</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>se nastavlja gdje je stao. Nespremljeni rad čuva se i nakon rušenja</source>
+        <translation>the walk, which goes on where it stopped. Unsaved work is kept even</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>programa; sljedeće ga pokretanje nudi vratiti. Nastavnik u njemu</source>
+        <translation>after a crash; the next start offers it back. In it a teacher</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>priprema vježbu s uputama za učenike, skuplja vježbe razreda</source>
+        <translation>prepares a lab with instructions for students, pools the class&apos;s labs</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>(&apos;Razred…&apos;) i ispisuje izvještaj (PDF, Ctrl+P). Pri zatvaranju</source>
+        <translation>(&apos;Class…&apos;) and prints the report (PDF, Ctrl+P). On closing, the</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>program pita za nespremljeno.</source>
+        <translation>program asks about anything unsaved.</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>ravnalo slika.png. Ctrl+O otvara izbor slike ili vježbe.</source>
+        <translation>ravnalo picture.png. Ctrl+O opens the choice of a picture or a lab.</translation>
+    </message>
+    <message>
+        <location line="-14"/>
         <source>PRIKAZ SLIKE</source>
         <translation>SHOWING THE PICTURE</translation>
     </message>
@@ -1128,12 +1697,7 @@ There is not enough memory.</translation>
         <translation>A picture can also be dropped on the window or given at start:</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>ravnalo slika.png. Ctrl+O otvara izbor slike.</source>
-        <translation>ravnalo picture.png. Ctrl+O opens the choice of a picture.</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>MJERILO</source>
         <translation>SCALE</translation>
     </message>
@@ -1322,6 +1886,64 @@ There is not enough memory.</translation>
         <location line="+46"/>
         <source>Sierpińskijeva strelica</source>
         <translation>Sierpiński arrowhead</translation>
+    </message>
+</context>
+<context>
+    <name>lab_contents</name>
+    <message>
+        <location filename="../core/walk/lab_contents.cpp" line="+14"/>
+        <source>vježba ima previše mjerenja</source>
+        <translation>the lab has too many measurements</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>mjerenje ima više od 1000 iteracija</source>
+        <translation>a measurement has more than 1000 passes</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>iteracija ima više od 32767 točaka</source>
+        <translation>a pass has more than 32767 points</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>iteracija ima neispravno mjerilo prikaza</source>
+        <translation>a pass has an invalid view&apos;s scale</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>mjerenje ima više oznaka pravca nego iteracija</source>
+        <translation>a measurement has more fit marks than passes</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>veličina slike nije ispravna</source>
+        <translation>the picture&apos;s size is not valid</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>prikaz slike nije ispravan</source>
+        <translation>the picture&apos;s view is not valid</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>mjerilo slike nije ispravno</source>
+        <translation>the picture&apos;s scale is not valid</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>trag linije nije ispravan</source>
+        <translation>the line&apos;s trace is not valid</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>broj točaka iteracije nije ispravan</source>
+        <translation>a pass&apos;s number of points is not valid</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>iteracija koja traje nije ispravna</source>
+        <translation>the running pass is not valid</translation>
     </message>
 </context>
 <context>
@@ -1815,7 +2437,7 @@ There is not enough memory.</translation>
 <context>
     <name>main</name>
     <message>
-        <location filename="../app/main.cpp" line="+30"/>
+        <location filename="../app/main.cpp" line="+31"/>
         <source>ravnalo: ispis nije uspio: %1
 </source>
         <translation>ravnalo: output failed: %1
@@ -2039,17 +2661,22 @@ and %1 more</translation>
 <context>
     <name>picture_opening</name>
     <message>
-        <location filename="../forms/picture_opening.cpp" line="+57"/>
+        <location filename="../forms/picture_opening.cpp" line="+58"/>
         <source>Slike (%1)</source>
         <translation>Pictures (%1)</translation>
     </message>
     <message>
-        <location line="+160"/>
+        <location line="+164"/>
         <source>Vektorske linije (*.geojson *.json *.shp *.kml *.kmz *.gpx *.gpkg)</source>
         <translation>Vector lines (*.geojson *.json *.shp *.kml *.kmz *.gpx *.gpkg)</translation>
     </message>
     <message>
         <location line="+3"/>
+        <source>Vježbe Ravnala (*.ravnalo)</source>
+        <translation>Ravnalo labs (*.ravnalo)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Sve datoteke (*)</source>
         <translation>All files (*)</translation>
     </message>
@@ -2154,6 +2781,253 @@ and %1 more</translation>
     </message>
 </context>
 <context>
+    <name>ravnalo::ClassDotPlot</name>
+    <message>
+        <location filename="../forms/class/class_dot_plot.cpp" line="+127"/>
+        <source>D (Richardsonov pravac)</source>
+        <translation>D (Richardson line)</translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>D učenika</source>
+        <translation>students&apos; D</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>referentni D</source>
+        <translation>reference D</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>objavljeni (poznati) D</source>
+        <translation>published (known) D</translation>
+    </message>
+</context>
+<context>
+    <name>ravnalo::Form1</name>
+    <message>
+        <location filename="../forms/Form1.cpp" line="-387"/>
+        <source>Spremiti vježbu prije otvaranja druge?</source>
+        <translation>Save the lab before opening another?</translation>
+    </message>
+    <message>
+        <location line="+306"/>
+        <source>Čitanje slike…</source>
+        <translation>Reading the picture…</translation>
+    </message>
+    <message>
+        <location line="+146"/>
+        <source>Spremiti vježbu prije izlaska?</source>
+        <translation>Save the lab before quitting?</translation>
+    </message>
+</context>
+<context>
+    <name>ravnalo::InstructionsWindow</name>
+    <message>
+        <location filename="../forms/labs/instructions_window.cpp" line="+13"/>
+        <location line="+7"/>
+        <source>Upute za vježbu</source>
+        <translation>Lab instructions</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Zatvori</source>
+        <translation>Clos&amp;e</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Učenik: nije upisan</source>
+        <translation>Student: not entered</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Učenik: %1</source>
+        <translation>Student: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ravnalo::LabFiles</name>
+    <message>
+        <location filename="../forms/labs/lab_files.cpp" line="+67"/>
+        <location line="+181"/>
+        <source>Vježbe Ravnala (*.ravnalo)</source>
+        <translation>Ravnalo labs (*.ravnalo)</translation>
+    </message>
+    <message>
+        <location line="-132"/>
+        <source>Slika vježbe nije pronađena:
+%1
+
+Pronađite je: prihvaća se samo ista slika (provjerava se njezin sadržaj).</source>
+        <translation>The lab&apos;s picture was not found:
+%1
+
+Find it: only the same picture is taken (its content is checked).</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Pronađi sliku…</source>
+        <translation>Find the picture…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Odustani</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Slika vježbe: %1</source>
+        <translation>The lab&apos;s picture: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Slika vježbe (%1)</source>
+        <translation>The lab&apos;s picture (%1)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Sve datoteke (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Tu datoteku nije moguće pročitati:
+%1
+%2</source>
+        <translation>That file cannot be read:
+%1
+%2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>To nije slika na kojoj je vježba mjerena:
+%1
+
+Njezin se sadržaj razlikuje od zapisanog u vježbi (veličina ili SHA-256), pa bi se točke našle na drugim mjestima. Pronađite izvornu sliku.</source>
+        <translation>That is not the picture the lab was measured on:
+%1
+
+Its content differs from what the lab records (size or SHA-256), so the points would land in other places. Find the original picture.</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Vježbu nije moguće otvoriti: primjer „%1“ ne postoji u ovoj inačici Ravnala.</source>
+        <translation>The lab cannot be opened: the example “%1” does not exist in this version of Ravnalo.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Slika vježbe ima drugu veličinu nego kad je vježba spremljena; mjerenja se ne mogu nastaviti na njoj.</source>
+        <translation>The lab&apos;s picture has another size than when the lab was saved; the measurements cannot go on on it.</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Vježbu nije moguće otvoriti:
+%1
+%2</source>
+        <translation>The lab cannot be opened:
+%1
+%2</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Najprije učitajte sliku vježbe i zadajte njezino mjerilo.</source>
+        <translation>First load the lab&apos;s picture and give its scale.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>-vjezba</source>
+        <translation>-lab</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Učenik</source>
+        <translation>Student</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ime i prezime (sprema se s rezultatima vježbe):</source>
+        <translation>Name and surname (saved with the lab&apos;s results):</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Ravnalo se prošli put nije zatvorilo kako treba, a rad nije bio spremljen.</source>
+        <translation>Ravnalo did not close properly last time, and the work was not saved.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Rad se može vratiti kakav je bio nakon posljednjeg koraka.</source>
+        <translation>The work can be restored as it was after the last step.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rad na vježbi %1 može se vratiti kakav je bio nakon posljednjeg koraka.</source>
+        <translation>The work on the lab %1 can be restored as it was after the last step.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Vrati nespremljeni rad od %1</source>
+        <translation>Restore the unsaved work of %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ne vraćaj</source>
+        <translation>Don&apos;t restore</translation>
+    </message>
+</context>
+<context>
+    <name>ravnalo::PrepareDialog</name>
+    <message>
+        <location filename="../forms/labs/prepare_dialog.cpp" line="+25"/>
+        <source>Pripremi vježbu</source>
+        <translation>Prepare a lab</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Slika: %1 (%2 × %3 px)</source>
+        <translation>Picture: %1 (%2 × %3 px)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Mjerilo: %1</source>
+        <translation>Scale: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mjerilo: nije zadano (duljine samo u pikselima)</source>
+        <translation>Scale: not given (lengths in pixels only)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Duljina linije: %1, S = %2</source>
+        <translation>Ruler length: %1, S = %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Trag linije za referentni hod: da</source>
+        <translation>The line&apos;s trace for the reference walk: yes</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Učenici će dobiti:</source>
+        <translation>Students will get:</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>&amp;Upute za učenike (prikazuju se uz sliku):</source>
+        <translation>&amp;Instructions for students (shown beside the picture):</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Spremi vježbu…</source>
+        <translation>&amp;Save lab…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Odustani</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>ravnalo::TraceRunner</name>
     <message>
         <location filename="../forms/trace_runner.cpp" line="+39"/>
@@ -2164,6 +3038,166 @@ and %1 more</translation>
         <location line="+25"/>
         <source>Praćenje linije…  (Esc prekida)</source>
         <translation>Tracing the line…  (Esc cancels)</translation>
+    </message>
+</context>
+<context>
+    <name>ravnalo::frmClass</name>
+    <message>
+        <location filename="../forms/class/frmClass.cpp" line="+51"/>
+        <source>Razred</source>
+        <translation>Class</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Dodaj &amp;vježbe…</source>
+        <translation>Add &amp;labs…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Dodaje datoteke vježbi (.ravnalo) učenika; isto mjerenje dodano dvaput broji se jednom.</source>
+        <translation>Adds students&apos; lab files (.ravnalo); the same measurement added twice counts once.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Dodaj &amp;mapu…</source>
+        <translation>Add a &amp;folder…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Dodaje sve vježbe (.ravnalo) iz jedne mape.</source>
+        <translation>Adds every lab (.ravnalo) of one folder.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Mjerenja razreda</source>
+        <translation>The class&apos;s measurements</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Redak po učeniku i mjerenju: slika, broj iteracija, d, D s intervalom, referentni D, razlika i D brojanja kutija.</source>
+        <translation>A row per student and measurement: the picture, the number of passes, d, D with its interval, the reference D, the difference and the box-counting D.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Učenik</source>
+        <translation>Student</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Slika</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Iteracija</source>
+        <translation>Passes</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>d</source>
+        <translation>d</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>D ± 95 %</source>
+        <translation>D ± 95 %</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Referentni D</source>
+        <translation>Reference D</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>D − ref.</source>
+        <translation>D − ref.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>D kutija</source>
+        <translation>Box D</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Spremi &amp;CSV…</source>
+        <translation>Save &amp;CSV…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Spremi &amp;graf…</source>
+        <translation>Save p&amp;lot…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Zatvori</source>
+        <translation>Clos&amp;e</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Čitanje vježbi razreda…</source>
+        <translation>Reading the class&apos;s labs…</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Neke datoteke nisu vježbe koje se mogu pročitati:
+%1</source>
+        <translation>Some files are not labs that can be read:
+%1</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Vježbi: %1, mjerenja: %2</source>
+        <translation>Labs: %1, measurements: %2</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>%1, mjerenje %2</source>
+        <translation>%1, measurement %2</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Nijedno mjerenje još nema D (potrebne su barem dvije iteracije).</source>
+        <translation>No measurement has a D yet (at least two passes are needed).</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Prosjek D razreda: %1, standardna devijacija %2 (mjerenja s D: %3)</source>
+        <translation>The class&apos;s mean D: %1, standard deviation %2 (measurements with D: %3)</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Vježbe Ravnala (*.ravnalo)</source>
+        <translation>Ravnalo labs (*.ravnalo)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Sve datoteke (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>razred</source>
+        <translation>class</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>PNG (*.png)</source>
+        <translation>PNG (*.png)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SVG (*.svg)</source>
+        <translation>SVG (*.svg)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>razred-graf</source>
+        <translation>class-plot</translation>
     </message>
 </context>
 <context>
@@ -3167,7 +4201,7 @@ How long is that distance on the ground (for example 2.5 km or 800 m)?</translat
         <translation>, metres</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+44"/>
         <source>Datoteku nije moguće otvoriti kao vektorsku liniju:
 %1
 %2</source>
@@ -3176,7 +4210,7 @@ How long is that distance on the ground (for example 2.5 km or 800 m)?</translat
 %2</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+21"/>
         <source>Odabrana linija nema dviju točaka:
 %1</source>
         <translation>The line chosen does not have two points:
@@ -3398,9 +4432,29 @@ Length: %1 km
 <context>
     <name>walk_picture</name>
     <message>
-        <location filename="../forms/results/walk_picture.cpp" line="+68"/>
-        <source>%1. prolaz: r = %2 px, N = %3</source>
-        <translation>pass %1: r = %2 px, N = %3</translation>
+        <location filename="../forms/results/walk_picture.cpp" line="+95"/>
+        <source>%1. prolaz: r = %2 px</source>
+        <translation>pass %1: r = %2 px</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>, N = %1</source>
+        <translation>, N = %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>, N · r = %1</source>
+        <translation>, N · r = %1</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>px slike</source>
+        <translation>picture px</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>slika smanjena %1 puta</source>
+        <translation>the picture reduced %1 times</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 
 namespace ravnalo {
 
@@ -32,16 +33,19 @@ QByteArray pngOf(QWidget* parent, const QImage& image, const QByteArray& name,
 
 } // namespace
 
-void saveWalkFigure(QWidget* parent, LastFolder& folder, const QString& base, const QImage& picture,
-                    const PictureView& view, const std::vector<PassRecord>& passes) {
+void saveWalkFigure(QWidget* parent, LastFolder& folder, const QString& base,
+                    const std::function<PicturePart()>& walked,
+                    const MeasurementParts& measurement) {
     const QByteArray name =
         askSaveName(parent, folder, "dlgSaveFigure", {QStringLiteral("PNG (*.png)")},
                     base + QCoreApplication::translate("figure_export", "-hod.png"));
     if (name.isEmpty()) {
         return;
     }
-    const QByteArray png = pngOf(parent, walksOverPicture(picture, view, passes), name,
-                                 QCoreApplication::translate("figure_export", "Sliku"));
+    const PicturePart part = walked();
+    const QByteArray png =
+        pngOf(parent, walkFigure(part, measurement, QLocale().decimalPoint().toStdString()), name,
+              QCoreApplication::translate("figure_export", "Sliku"));
     if (!png.isEmpty()) {
         saveBytes(parent, name, png);
     }

@@ -6,6 +6,9 @@
 #include "core/record/pass_record.h"
 #include "core/record/pass_rows.h"
 #include "forms/last_folder.h"
+#include "forms/report/picture_part.h"
+
+#include <functional>
 
 #include <QImage>
 #include <QString>
@@ -20,8 +23,9 @@ class RichardsonPlot;
 
 // Each asks for a name (suggested from `base`), writes the file safely and warns when it
 // could not; nothing is written when the dialog is cancelled.
-void saveWalkFigure(QWidget* parent, LastFolder& folder, const QString& base, const QImage& picture,
-                    const PictureView& view, const std::vector<PassRecord>& passes);
+void saveWalkFigure(QWidget* parent, LastFolder& folder, const QString& base,
+                    const std::function<PicturePart()>& walked,
+                    const MeasurementParts& measurement);
 void savePlotFigure(QWidget* parent, LastFolder& folder, const QString& base,
                     const RichardsonPlot& plot, const QString& title);
 // The measurement's trace in the picture's own pixels, whatever the view; with a scale in

@@ -127,16 +127,18 @@ void frmResults::buildControls() {
         "frmResults", "Kopira prikazano mjerenje (sliku, tablicu, rezultate i "
                       "referentni hod) za tablični kalkulator."));
     QPushButton* save =
-        button(content, "cmdSave", QCoreApplication::translate("frmResults", "&Spremi…"));
+        button(content, "cmdSave", QCoreApplication::translate("frmResults", "&Spremi CSV…"));
     save->setToolTip(QCoreApplication::translate(
-        "frmResults", "Sprema sva mjerenja od pokretanja programa, ranija i "
-                      "trenutno, u jednu CSV datoteku: svako sa slikom, "
-                      "prikazom, mjerilom, tablicom, rezultatima i svim "
-                      "točkama (Ctrl+S)."));
+        "frmResults", "Sprema sva mjerenja od pokretanja programa, ranija i trenutno, u jednu "
+                      "CSV datoteku za tablični kalkulator: svako sa slikom, prikazom, "
+                      "mjerilom, tablicom, rezultatima i svim točkama. Vježbu za ponovno "
+                      "otvaranje sprema Ctrl+S."));
     saveFigure_ = button(content, "cmdSaveFigure",
                          QCoreApplication::translate("frmResults", "Spremi s&liku…"));
     saveFigure_->setToolTip(QCoreApplication::translate(
-        "frmResults", "Sprema sliku s hodom svakog prolaza u svojoj boji."));
+        "frmResults", "Sprema dio slike kojim hod prolazi, u pikselima same slike, s "
+                      "hodom svakog prolaza u svojoj boji, a ispod njega legendu i "
+                      "mjernu crtu (u km ili m kad slika ima mjerilo)."));
     QPushButton* savePlot =
         button(content, "cmdSavePlot", QCoreApplication::translate("frmResults", "Spremi &graf…"));
     savePlot->setToolTip(
@@ -148,15 +150,20 @@ void frmResults::buildControls() {
     });
     connect(save, &QPushButton::clicked, this, &frmResults::saveAllMeasurements);
     connect(saveFigure_, &QPushButton::clicked, this, [this] {
-        saveWalkFigure(this, folder_, suggestedBase(state_.picture), actions_.pictureUnderWalks(),
-                       state_.view, passes_->shownParts().passes);
+        const MeasurementParts parts = passes_->shownParts();
+        saveWalkFigure(
+            this, folder_, suggestedBase(parts.picture),
+            [this, &parts] { return actions_.walkedPicture(parts); }, parts);
     });
     connect(savePlot, &QPushButton::clicked, this, [this] {
         savePlotFigure(this, folder_, suggestedBase(state_.picture), *plot_, windowTitle());
     });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this,
-            &frmResults::saveAllMeasurements);
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] {
+        if (actions_.saveLab) {
+            actions_.saveLab();
+        }
+    });
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &QWidget::close);
 
@@ -440,9 +447,6 @@ void frmResults::showTraceControls() {
     const MeasurementParts parts = passes_->shownParts();
     remainders_->setEnabled(parts.trace.has_value());
     saveTrace_->setEnabled(parts.trace.has_value());
-    // The figure draws the walks over the picture the area shows: only the current view.
-    saveFigure_->setEnabled(current ||
-                            (parts.picture == state_.picture && parts.view == state_.view));
     const TraceReferences::Reference* reference = references_.find(parts);
     trace_->follow(current, parts,
                    reference ? std::optional<double>(reference->length) : std::nullopt);

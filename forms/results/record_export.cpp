@@ -14,6 +14,8 @@ namespace ravnalo {
 
 namespace {
 
+const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+
 std::string separator() {
     return QLocale().decimalPoint().toStdString();
 }
@@ -76,8 +78,9 @@ bool saveAllMeasurements(QWidget* parent, const MeasureState& state, TraceRefere
     if (waited) {
         QApplication::restoreOverrideCursor();
     }
+    // With a byte-order mark, so that every spreadsheet reads the file as UTF-8 (č ć đ š ž).
     const std::string csv = recordCsv(all, recorded, withRemainders, separator());
-    if (!saveBytes(parent, name, QByteArray::fromStdString(csv))) {
+    if (!saveBytes(parent, name, kUtf8Mark + QByteArray::fromStdString(csv))) {
         return false;
     }
     markAllKept(saved, state);

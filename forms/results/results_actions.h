@@ -5,7 +5,9 @@
 #include "core/geometry/line_trace.h"
 #include "core/geometry/local_dimension.h"
 #include "core/geometry/traced_line.h"
+#include "core/record/pass_rows.h"
 #include "core/views/picture_view.h"
+#include "forms/report/picture_part.h"
 
 #include <QImage>
 #include <QString>
@@ -19,8 +21,11 @@
 namespace ravnalo {
 
 struct ResultsActions {
-    // The picture the walks are drawn over in the saved figure, without marks.
+    // The picture the area shows, without marks: what the trace tool traces.
     std::function<QImage()> pictureUnderWalks;
+    // The part of a measurement's picture its passes walk, at the picture's own pixels, for
+    // the saved figure.
+    std::function<PicturePart(const MeasurementParts&)> walkedPicture;
     std::function<void(std::size_t pass, bool included)> includeInFit;
     // "Trag linije": the next click (edge) or two clicks (drawn line) choose the line.
     std::function<void(bool ofEdge)> armTrace;
@@ -35,6 +40,8 @@ struct ResultsActions {
     std::function<void(std::string_view id)> openExample;
     // "Primjeri", the real coasts: a vector file opened as any is.
     std::function<void(const QString& path)> openVector;
+    // Ctrl+S: the lab saved as the main window saves it.
+    std::function<bool()> saveLab;
     // Traces the line under the trace tool's clicks (in the area's pixels) off the window's
     // thread, at the picture's own resolution; done hears the trace (in the picture's
     // pixels) or why there is none.

@@ -20,6 +20,45 @@ TraceReferences::Reference::validFor(const std::vector<PassRecord>& passes) cons
     return valid;
 }
 
+std::optional<double> ReferenceChoice::known() const {
+    if (example) {
+        return example->shape.dimension;
+    }
+    if (coast && coast->published) {
+        return coast->published->dimension;
+    }
+    return std::nullopt;
+}
+
+std::optional<ReferenceChoice> referenceChoice(const MeasurementParts& parts) {
+    if (!parts.trace) {
+        return std::nullopt;
+    }
+    ReferenceChoice choice;
+    // An example's own line is walked with the rulers that meet its vertices.
+    choice.example = exampleOfPicture(parts.picture);
+    if (choice.example && choice.example->shape.line == *parts.trace) {
+        choice.plan = planForShape(choice.example->shape);
+        return choice;
+    }
+    choice.example.reset();
+    // Nothing finer than the map draws is trusted, in the picture's pixels of the trace.
+    const double mapFloor = parts.scale ? mapDetailPixels(*parts.scale) : 0.0;
+    choice.plan = planForTrace(*parts.trace, mapFloor);
+    // A real coast with a published dimension is walked over the rulers it was published
+    // for.
+    choice.coast = realCoastOfPicture(parts.picture.fileName);
+    if (choice.coast && choice.coast->published && parts.scale &&
+        parts.scale->metresPerPixel > 0.0) {
+        const PublishedDimension& published = *choice.coast->published;
+        const double perKm = 1000.0 / parts.scale->metresPerPixel;
+        choice.plan.rulers =
+            rulerRange(published.smallestKm * perKm, published.largestKm * perKm, 9);
+        choice.plan.boxSizes = choice.plan.rulers;
+    }
+    return choice;
+}
+
 TraceReferences::TraceReferences(const MeasureState& state, QObject* parent)
     : QObject(parent), state_(state) {
     connect(&runner_, &ReferenceRunner::finished, this, &TraceReferences::taken);
@@ -48,27 +87,10 @@ TraceReferences::Reference* TraceReferences::of(const MeasurementParts& parts) {
     auto reference = std::make_unique<Reference>();
     reference->trace = std::make_shared<const TracedLine>(*parts.trace);
     reference->length = lineLength(*parts.trace);
-    // An example's own line is walked with the rulers that meet its vertices.
-    reference->example = exampleOfPicture(parts.picture);
-    if (reference->example && reference->example->shape.line == *parts.trace) {
-        reference->plan = planForShape(reference->example->shape);
-    } else {
-        reference->example.reset();
-        // Nothing finer than the map draws is trusted, in the picture's pixels of the trace.
-        const double mapFloor = parts.scale ? mapDetailPixels(*parts.scale) : 0.0;
-        reference->plan = planForTrace(*parts.trace, mapFloor);
-        // A real coast with a published dimension is walked over the rulers it was
-        // published for.
-        reference->coast = realCoastOfPicture(parts.picture.fileName);
-        if (reference->coast && reference->coast->published && parts.scale &&
-            parts.scale->metresPerPixel > 0.0) {
-            const PublishedDimension& published = *reference->coast->published;
-            const double perKm = 1000.0 / parts.scale->metresPerPixel;
-            reference->plan.rulers =
-                rulerRange(published.smallestKm * perKm, published.largestKm * perKm, 9);
-            reference->plan.boxSizes = reference->plan.rulers;
-        }
-    }
+    ReferenceChoice choice = *referenceChoice(parts);
+    reference->plan = std::move(choice.plan);
+    reference->example = std::move(choice.example);
+    reference->coast = std::move(choice.coast);
     references_.push_back(std::move(reference));
     return references_.back().get();
 }

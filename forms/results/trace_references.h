@@ -19,6 +19,19 @@
 
 namespace ravnalo {
 
+// What the reference walk along a measurement's trace walks: an example's own line with the
+// rulers that meet its vertices, a real coast with a published dimension over the rulers it
+// was published for, or any other trace over its own.
+struct ReferenceChoice {
+    ReferencePlan plan;
+    std::optional<ExampleShape> example;
+    std::optional<RealCoast> coast;
+    // The dimension known for the line: the example's true one, the coast's published one.
+    std::optional<double> known() const;
+};
+// None without a trace; safe from any thread.
+std::optional<ReferenceChoice> referenceChoice(const MeasurementParts& measurement);
+
 class TraceReferences : public QObject {
     Q_OBJECT
 

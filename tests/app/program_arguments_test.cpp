@@ -128,7 +128,8 @@ TEST(ProgramArguments, HelpPrintsTheUsageAndExits) {
     for (const char* option : {"--help", "-h"}) {
         const Finished finished = run({option});
         EXPECT_EQ(finished.status, 0) << option << ": " << finished.err;
-        EXPECT_TRUE(finished.out.starts_with("Upotreba: ravnalo [SLIKA]\n")) << finished.out;
+        EXPECT_TRUE(finished.out.starts_with("Upotreba: ravnalo [SLIKA | VJEŽBA.ravnalo]\n"))
+            << finished.out;
         EXPECT_EQ(finished.err, "");
     }
 }

@@ -1,6 +1,9 @@
 // What assistive technology finds in the windows, read from Qt's accessibility tree as a
 // screen reader reads it: a name on every control, the point list's lines as its items,
 // the status line told when it changes; and the focus seen on every control that takes it.
+#include "forms/class/frmClass.h"
+#include "forms/labs/instructions_window.h"
+#include "forms/labs/prepare_dialog.h"
 #include "forms/results/frmResults.h"
 #include "forms/scale_dialog.h"
 #include "tests/support/window_test.h"
@@ -72,6 +75,22 @@ TEST_F(Accessibility, EveryControlOfEveryWindowHasAName) {
     scale.show();
     EXPECT_TRUE(unnamedControls(scale).isEmpty())
         << unnamedControls(scale).join(", ").toStdString();
+
+    // The lab's windows: the preparation for students, the instructions, the class.
+    PrepareDialog prepare(form_.get(), form_->state(), form_->port(), QString());
+    prepare.show();
+    EXPECT_TRUE(unnamedControls(prepare).isEmpty())
+        << unnamedControls(prepare).join(", ").toStdString();
+    InstructionsWindow instructions(form_.get());
+    instructions.showInstructions(QStringLiteral("Izmjerite obalu."), QStringLiteral("Ana"));
+    instructions.show();
+    EXPECT_TRUE(unnamedControls(instructions).isEmpty())
+        << unnamedControls(instructions).join(", ").toStdString();
+    LastFolder folder;
+    frmClass pooled(form_.get(), folder);
+    pooled.show();
+    EXPECT_TRUE(unnamedControls(pooled).isEmpty())
+        << unnamedControls(pooled).join(", ").toStdString();
 }
 
 TEST_F(Accessibility, PointListLinesAreItsItems) {

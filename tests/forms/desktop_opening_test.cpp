@@ -4,6 +4,9 @@
 
 #include "app/main_window_start.h"
 #include "forms/file_drop.h"
+#include "forms/labs/instructions_window.h"
+#include "labs/file_digest.h"
+#include "labs/lab_json.h"
 #include "tests/support/picture_samples.h"
 #include "tests/support/window_test.h"
 
@@ -12,6 +15,8 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -116,6 +121,38 @@ TEST_F(StartingWithAPicture, ShowsItAtStart) {
     EXPECT_EQ(shownAt(0, 0), kBlue);
     EXPECT_EQ(shownAt(39, 29), kBlue);
     EXPECT_EQ(shownAt(40, 29), background());
+}
+
+// A teacher's lab named on the command line: the window stands when the student's name is
+// asked, and the instructions beside it then name the student.
+TEST_F(StartingWithAPicture, ALabAsksTheNameOverTheShownWindow) {
+    const QByteArray picture = dir_.write("obala.png", filled(kBlue));
+    QString reason;
+    const std::optional<LabFile> digest = labs::digestFile(picture, reason);
+    ASSERT_TRUE(digest) << reason.toStdString();
+    LabContents lab;
+    lab.instructions = "Izmjerite obalu.";
+    lab.current.record.picture = MeasuredPicture{"obala.png", 40, 30, 0};
+    lab.current.origin.kind = PictureOrigin::Kind::File;
+    lab.current.origin.file = LabFile{"obala.png", digest->bytes, digest->sha256};
+    const QByteArray labFile = dir_.write("vjezba.ravnalo", labs::labJson(lab, "Ravnalo"));
+    bool windowShown = false;
+    ModalAnswer name(
+        [&windowShown](QWidget* modal) {
+            windowShown = modal->parentWidget() != nullptr && modal->parentWidget()->isVisible();
+            auto* dialog = qobject_cast<QInputDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setTextValue(QString::fromUtf8("Ana Horvat"));
+            dialog->accept();
+        },
+        [](QWidget* modal) { return modal->objectName() == "dlgStudent"; });
+    start({labFile});
+    ASSERT_TRUE(name.answered());
+    EXPECT_TRUE(windowShown);
+    auto* instructions = form_->findChild<InstructionsWindow*>("frmInstructions");
+    ASSERT_NE(instructions, nullptr);
+    EXPECT_TRUE(instructions->findChild<QLabel*>("lblStudent")->text().contains("Ana Horvat"));
+    EXPECT_EQ(shownAt(0, 0), kBlue);
 }
 
 TEST_F(StartingWithAPicture, OpensANameThatIsNotUtf8) {

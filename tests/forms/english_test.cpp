@@ -3,6 +3,7 @@
 // decimal point.
 #include "core/record/lab_record.h"
 #include "core/walk/measurement_record.h"
+#include "forms/class/frmClass.h"
 #include "forms/program_language.h"
 #include "forms/results/frmResults.h"
 #include "forms/scale_dialog.h"
@@ -158,6 +159,32 @@ TEST_F(English, AVectorFilesChoiceIsInEnglish) {
     ASSERT_TRUE(form_->loadPicture(path));
     EXPECT_EQ(windowsSeen_, 1);
     expectEnglish(*form_);
+}
+
+TEST_F(English, TheLabsMenuClassWindowAndDialogsAreInEnglish) {
+    ASSERT_TRUE(form_->openExample("koch"));
+    const auto trigger = [this](const char* name) {
+        auto* action = form_->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+    };
+    auto* menu = form_->findChild<QMenu*>("mnuLab");
+    ASSERT_NE(menu, nullptr);
+    for (const QAction* action : menu->actions()) {
+        EXPECT_FALSE(looksCroatian(action->text())) << action->text().toStdString();
+    }
+    // The student's name, the preparation for students, each asked and left.
+    lookAtNextDialog([](QWidget* dialog) { dialog->close(); });
+    trigger("actStudent");
+    lookAtNextDialog([](QWidget* dialog) { dialog->close(); });
+    trigger("actPrepareLab");
+    trigger("actClass");
+    auto* window = form_->findChild<frmClass*>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    expectEnglish(*window);
+    window->close();
+    EXPECT_EQ(windowsSeen_, 3);
 }
 
 // Alt and a letter presses one button only: no two captions of a window share their access

@@ -84,7 +84,7 @@ protected:
         EXPECT_TRUE(text.startsWith(QString::fromUtf8(kHelpText) +
                                     "\r\n\r\n\r\nPOVRATAK I PONAVLJANJE\r\n"))
             << text.toStdString();
-        for (const char* heading : {"REZULTATI I SPREMANJE", "PRIKAZ SLIKE", "MJERILO",
+        for (const char* heading : {"REZULTATI I SPREMANJE", "VJEŽBA", "PRIKAZ SLIKE", "MJERILO",
                                     "TRAG LINIJE I TOČAN HOD", "SLIKA IZ DATOTEKE"}) {
             EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;
         }

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,10 @@ TEST(PassColours, SavedWalkShowsOnBlackAndOnWhiteWithinItsOutline) {
         QImage picture(200, 100, QImage::Format_RGB32);
         picture.fill(background);
         PassRecord pass{20, {{60, 50}, {180, 50}}, 1.0};
-        const QImage figure = walksOverPicture(picture, PictureView{}, {pass});
+        QImage figure = picture;
+        QPainter painter(&figure);
+        drawWalks(painter, {pass}, QTransform(), 1, 3);
+        painter.end();
         EXPECT_EQ(figure.pixelColor(120, 50), passColour(0));
         // Above and below the walk its outline, whatever the picture.
         EXPECT_EQ(figure.pixelColor(120, 49), passOutline(0));

@@ -102,10 +102,10 @@ TEST_F(PictureLoading, FileDialogLoadsTheTypedFileAndCancelChangesNothing) {
         ModalAnswer type([&path](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
-            // the formats read first, the vector lines second, every file last: a picture is
-            // known by its content
+            // the formats read first, the vector lines second, the labs third, every file
+            // last: a picture is known by its content
             const QStringList filters = dialog->nameFilters();
-            ASSERT_EQ(filters.size(), 3);
+            ASSERT_EQ(filters.size(), 4);
             EXPECT_TRUE(filters[0].startsWith("Slike (")) << filters[0].toStdString();
             for (const char* glob : {"*.png", "*.jpg", "*.tif", "*.webp", "*.pgm"}) {
                 EXPECT_TRUE(filters[0].contains(QLatin1String(glob))) << glob;
@@ -114,7 +114,8 @@ TEST_F(PictureLoading, FileDialogLoadsTheTypedFileAndCancelChangesNothing) {
             for (const char* glob : {"*.geojson", "*.shp", "*.kml", "*.kmz", "*.gpx", "*.gpkg"}) {
                 EXPECT_TRUE(filters[1].contains(QLatin1String(glob))) << glob;
             }
-            EXPECT_EQ(filters[2], "Sve datoteke (*)");
+            EXPECT_EQ(filters[2], "Vježbe Ravnala (*.ravnalo)");
+            EXPECT_EQ(filters[3], "Sve datoteke (*)");
             auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
             ASSERT_NE(name, nullptr);
             name->setText(path);

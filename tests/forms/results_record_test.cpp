@@ -130,8 +130,12 @@ TEST_F(ResultsRecord, EveryMeasurementIsKeptAndTheEarlierOnesShownOnRequest) {
     const QString saved = readAll(path);
     EXPECT_TRUE(saved.contains("Mjerenje;1\n"));
     EXPECT_TRUE(saved.contains("\nMjerenje;2\n"));
-    EXPECT_EQ(saved, QString::fromStdString(
-                         recordCsv(form_->state(), QLocale().decimalPoint().toStdString())));
+    // A byte-order mark first, so that spreadsheets read it as UTF-8.
+    QFile bytes(path);
+    ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bytes.readAll(),
+              "\xEF\xBB\xBF" + QByteArray::fromStdString(recordCsv(
+                                   form_->state(), QLocale().decimalPoint().toStdString())));
 
     // Undo reaches back into the first one, which is current again.
     for (int k = 0; k < 6; ++k) {
@@ -188,12 +192,21 @@ TEST_F(ClosingQuestion, AsksOnlyWithUnsavedPointsAndDoesAsAnswered) {
     EXPECT_FALSE(form_->isVisible()) << "Odbaci closes";
     form_->show();
 
-    // Spremi saves every measurement through Spremi…'s own dialog, then closes.
-    const QString path = dir_.filePath("izlaz.csv");
+    // A save cancelled in its dialog keeps the program open.
+    {
+        ModalAnswer cancelSave(
+            [](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); },
+            [](QWidget* modal) { return qobject_cast<QFileDialog*>(modal) != nullptr; });
+        EXPECT_TRUE(closeAnswering(QMessageBox::Save));
+        EXPECT_TRUE(cancelSave.answered());
+        EXPECT_TRUE(form_->isVisible());
+    }
+
+    // Spremi saves the lab through Ctrl+S's own dialog, then closes.
+    const QString path = dir_.filePath("izlaz.ravnalo");
     saveThrough([this] { EXPECT_TRUE(closeAnswering(QMessageBox::Save)); }, path);
     EXPECT_FALSE(form_->isVisible());
-    EXPECT_EQ(readAll(path), QString::fromStdString(recordCsv(
-                                 form_->state(), QLocale().decimalPoint().toStdString())));
+    EXPECT_TRUE(readAll(path).startsWith("{\"format\":\"ravnalo-lab\""));
     form_->show();
     EXPECT_FALSE(closeAnswering(QMessageBox::Cancel)) << "saved since the last change";
     form_->show();
@@ -208,13 +221,11 @@ TEST_F(ClosingQuestion, AsksOnlyWithUnsavedPointsAndDoesAsAnswered) {
     EXPECT_TRUE(closeAnswering(QMessageBox::Cancel));
     EXPECT_TRUE(form_->isVisible());
 
-    // A save cancelled in its dialog keeps the program open.
-    ModalAnswer cancelSave(
-        [](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); },
-        [](QWidget* modal) { return qobject_cast<QFileDialog*>(modal) != nullptr; });
+    // Once the lab has its file, Spremi saves into it without a dialog.
     EXPECT_TRUE(closeAnswering(QMessageBox::Save));
-    EXPECT_TRUE(cancelSave.answered());
-    EXPECT_TRUE(form_->isVisible());
+    EXPECT_FALSE(form_->isVisible());
+    EXPECT_TRUE(readAll(path).contains("[10,100,110,100,210,100,310,100,410,100]"))
+        << readAll(path).toStdString();
 }
 
 TEST_F(ResultsRecord, TraceToolsClicksCaptureNoPointAndItsLineLiesOverThePicture) {
@@ -492,12 +503,12 @@ TEST_F(ResultsRecord, SaveDialogsSuggestThePicturesNameAndStartWhereTheUserWas) 
     saveAs("cmdSave", dir_.filePath("izvjestaji/obala.csv"));
     const QString reports = QDir(dir_.filePath("izvjestaji")).absolutePath();
     EXPECT_EQ(suggestedSave([this] { clickInResults("cmdSaveFigure"); }).value(1), reports);
-    // Ctrl+S in the results window saves the record.
+    // Ctrl+S in the results window saves the lab, as in the main window.
     QApplication::setActiveWindow(results());
     EXPECT_EQ(suggestedSave([this] {
                   QTest::keyClick(results()->windowHandle(), Qt::Key_S, Qt::ControlModifier);
               }).value(0),
-              "obala.csv");
+              "obala.ravnalo");
     // Escape closes it.
     QApplication::setActiveWindow(results());
     ASSERT_TRUE(QTest::qWaitForWindowActive(results()));

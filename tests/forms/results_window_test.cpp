@@ -301,10 +301,13 @@ TEST_F(LabRecord, SavedFigureShowsEveryPassInItsColour) {
     QImageReader reader(path);
     const QImage figure = reader.read();
     ASSERT_FALSE(figure.isNull()) << reader.errorString().toStdString();
-    EXPECT_EQ(figure.size(), QSize(638, 478));
-    EXPECT_EQ(figure.pixel(150, 100), passColour(0).rgb());
-    EXPECT_EQ(figure.pixel(150, 200), passColour(1).rgb());
-    EXPECT_EQ(figure.pixel(300, 300), picture()->background().rgb());
+    // The part walked, x 10 to 190 and y 100 to 200, with a margin of a quarter of the
+    // largest ruler, 22 px: picture pixels 0 to 212 and 78 to 222, the legend beneath.
+    EXPECT_GE(figure.width(), 213);
+    EXPECT_GT(figure.height(), 145);
+    EXPECT_EQ(figure.pixel(150, 100 - 78), passColour(0).rgb());
+    EXPECT_EQ(figure.pixel(150, 200 - 78), passColour(1).rgb());
+    EXPECT_EQ(figure.pixel(150, 150 - 78), picture()->background().rgb());
 }
 
 // Names that cannot be saved to are refused in the dialog, each with its reason, and what
@@ -435,10 +438,11 @@ TEST_F(LabRecord, KeysForTheListAndTheHelp) {
 }
 
 TEST_F(LabRecord, NewControlsFillFreeSpaceAndComeLastInTheTabOrder) {
-    const char* added[] = {"Label8", "Command6", "Command9", "Command7", "Command8", "Command10"};
-    const QStringList captions{QString::fromUtf8("&Poništi"), "P&onovi",
+    const char* added[] = {"Label8",   "Command6",  "Command9", "Command7",
+                           "Command8", "Command10", "Command11"};
+    const QStringList captions{QString::fromUtf8("&Poništi"),    "P&onovi",
                                QString::fromUtf8("&Rezultati…"), "&Cijela slika",
-                               QString::fromUtf8("&Mjerilo…")};
+                               QString::fromUtf8("&Mjerilo…"),   QString::fromUtf8("&Vježba")};
     // undo and redo share the width of one button
     const int full = control<QWidget>("Command1")->width();
     for (const char* name : added) {
@@ -453,7 +457,7 @@ TEST_F(LabRecord, NewControlsFillFreeSpaceAndComeLastInTheTabOrder) {
             }
         }
     }
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < 6; ++k) {
         auto* button = control<QPushButton>(added[k + 1]);
         EXPECT_EQ(button->text(), captions[k]);
         EXPECT_EQ(button->width(), k < 2 ? (full - 3) / 2 : full);
@@ -465,12 +469,12 @@ TEST_F(LabRecord, NewControlsFillFreeSpaceAndComeLastInTheTabOrder) {
         control<QWidget>(name)->setEnabled(true);
     }
     QStringList after;
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < 7; ++k) {
         QTest::keyClick(form_->windowHandle(), Qt::Key_Tab);
         after << QApplication::focusWidget()->objectName();
     }
     EXPECT_EQ(after.join(' ').toStdString(),
-              "Command6 Command9 Command7 Command8 Command10 Picture1");
+              "Command6 Command9 Command7 Command8 Command10 Command11 Picture1");
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The desktop entry's MimeType list, which makes file managers offer Ravnalo under "Open
 // with", against what the picture loader opens: every listed type must open, and every
 // format the loader opens must be listed, judged by content as both the loader and the
-// desktop's MIME database judge it.
+// desktop's MIME database judge it. Beside the pictures, the lab file's own type, as the
+// package registers it.
 
+#include "labs/lab_json.h"
 #include "pictures/picture_loader.h"
 #include "tests/support/picture_samples.h"
 #include "tests/support/sample_file.h"
@@ -14,6 +16,7 @@
 #include <QMimeDatabase>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include "tests/support/test_name.h"
 
@@ -80,9 +83,12 @@ const ListedType kListed[] = {
     {"image/vnd.microsoft.icon", [] { return samples::encoded(picture(), "ico"); }},
 };
 
+// The lab file's type: no picture, so none of the table's.
+constexpr const char* kLabType = "application/x-ravnalo";
+
 TEST(DesktopEntry, ListsEachTypeOfTheTableOnce) {
     const QStringList listed = listedTypes();
-    QStringList table;
+    QStringList table{QString::fromLatin1(kLabType)};
     for (const ListedType& type : kListed) {
         table << QString::fromLatin1(type.mime);
     }
@@ -91,6 +97,33 @@ TEST(DesktopEntry, ListsEachTypeOfTheTableOnce) {
     EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()),
               QSet<QString>(table.begin(), table.end()))
         << listed.join(u';').toStdString();
+}
+
+// The package's type definition gives lab files, by the suffix the program saves them with,
+// the type the entry lists, with an icon of their own.
+TEST(DesktopEntry, TheLabTypeIsRegisteredForTheLabSuffix) {
+    QFile xml(QStringLiteral(RAVNALO_MIME_TYPES));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly)) << RAVNALO_MIME_TYPES;
+    QXmlStreamReader reader(&xml);
+    QString type;
+    QStringList globs;
+    QString icon;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        if (reader.name() == u"mime-type") {
+            type = reader.attributes().value("type").toString();
+        } else if (reader.name() == u"glob") {
+            globs << reader.attributes().value("pattern").toString();
+        } else if (reader.name() == u"icon") {
+            icon = reader.attributes().value("name").toString();
+        }
+    }
+    ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_EQ(type, kLabType);
+    EXPECT_EQ(globs, QStringList{QStringLiteral("*.") + labs::kLabSuffix});
+    EXPECT_EQ(icon, QString(kLabType).replace(u'/', u'-'));
 }
 
 class DesktopEntryType : public ::testing::TestWithParam<ListedType> {};
