@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "core/language/translation.h"
 #include "core/record/example_shapes.h"
 
 #include <algorithm>
@@ -13,7 +14,8 @@ namespace ravnalo {
 
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr MarkedText kUsage = marked(
+    "command_line",
     "Upotreba: ravnalo [SLIKA | VJEŽBA.ravnalo]\n"
     "          ravnalo --primjer IME\n"
     "          ravnalo --izvjestaj VJEŽBA.ravnalo IZVJEŠTAJ.pdf\n"
@@ -21,6 +23,7 @@ constexpr std::string_view kUsage =
     "          ravnalo --referenca DATOTEKA [--sloj IME] [--objekt N] [--ravnala A:B:K]\n"
     "          ravnalo --referenca SLIKA --trag X,Y[,X2,Y2] [--ravnala A:B:K] [--json]\n"
     "          ravnalo --referenca --primjer IME [--trag ...] [--ravnala A:B:K] [--json]\n"
+    "          (uz svaki oblik i --jezik JEZIK)\n"
     "Eksperimentalna aproksimacija fraktalne dimenzije linije metodom ravnala.\n"
     "\n"
     "Bez argumenata otvara prozor bez slike. Zadana SLIKA otvara se u njemu kao da je\n"
@@ -60,13 +63,15 @@ constexpr std::string_view kUsage =
     "                 početcima), brojanje kutija i D s 95 % intervalom, pojasom ravnala i\n"
     "                 ravnim dijelom grafa; bez --trag primjer se hoda svojom linijom\n"
     "  --json         uz sliku ili primjer: ispis kao jedan JSON objekt\n"
+    "  --jezik JEZIK  jezik programa: hr (hrvatski, zadano) ili en (engleski); isto\n"
+    "                 --lang JEZIK\n"
     "  -h, --help     ispisuje ove upute i izlazi\n"
     "      --version  ispisuje inačicu programa i izlazi\n"
-    "  --             ono što slijedi ime je datoteke, i kad počinje crticom\n";
+    "  --             ono što slijedi ime je datoteke, i kad počinje crticom\n");
 
 constexpr std::string_view kExampleOption = "--primjer";
 
-constexpr std::string_view kSeeHelp = "Za upute upišite: ravnalo --help\n";
+constexpr MarkedText kSeeHelp = marked("command_line", "Za upute upišite: ravnalo --help\n");
 
 CommandLine refusal(std::string_view reason) {
     CommandLine refused;
@@ -74,7 +79,7 @@ CommandLine refusal(std::string_view reason) {
     refused.text = "ravnalo: ";
     refused.text += reason;
     refused.text += '\n';
-    refused.text += kSeeHelp;
+    refused.text += translated(kSeeHelp);
     return refused;
 }
 
@@ -129,7 +134,41 @@ std::optional<CommandLine::Rulers> readRulers(std::string_view text) {
     return CommandLine::Rulers{*smallest, *largest, static_cast<int>(*count)};
 }
 
+bool isLanguageOption(std::string_view argument) {
+    return argument == "--jezik" || argument == "--lang";
+}
+
+// The value of --jezik or --lang at argument i (the next argument, which i then passes, or
+// after "="); none for another argument or an option without its value.
+std::optional<std::string_view> languageValue(int argc, const char* const* argv, int& i) {
+    const std::string_view argument = argv[i];
+    for (const std::string_view option :
+         {std::string_view("--jezik"), std::string_view("--lang")}) {
+        if (argument == option && i + 1 < argc) {
+            return std::string_view(argv[++i]);
+        }
+        if (argument.size() > option.size() && argument.starts_with(option) &&
+            argument[option.size()] == '=') {
+            return argument.substr(option.size() + 1);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+Language argumentsLanguage(int argc, const char* const* argv) {
+    Language language = Language::Croatian;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--") {
+            break;
+        }
+        if (const std::optional<std::string_view> named = languageValue(argc, argv, i)) {
+            language = languageNamed(*named).value_or(language);
+        }
+    }
+    return language;
+}
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
     std::vector<std::string> files;
@@ -163,19 +202,23 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             const std::optional<std::vector<double>> points =
                 given ? readPoints(*given) : std::nullopt;
             if (!points || (points->size() != 2 && points->size() != 4)) {
-                return refusal("„--trag“ traži X,Y (rub područja) ili X,Y,X2,Y2 (krajeve "
-                               "nacrtane linije) u pikselima slike, s točkom ispred decimala");
+                return refusal(translated("command_line",
+                                          "„--trag“ traži X,Y (rub područja) ili X,Y,X2,Y2 "
+                                          "(krajeve nacrtane linije) u pikselima slike, s "
+                                          "točkom ispred decimala"));
             }
             open.trace = *points;
         } else if (argument == "--referenca" || argument == "--sloj" || argument == "--objekt" ||
                    argument == "--ravnala") {
             const std::optional<std::string_view> given = value(argument);
             if (!given) {
-                return refusal("opcija „" + std::string(argument) + "“ traži vrijednost");
+                return refusal(
+                    filled(translated("command_line", "opcija „%1“ traži vrijednost"), {argument}));
             }
             if (argument == "--referenca") {
                 if (reference) {
-                    return refusal("zadajte najviše jednu datoteku za „--referenca“");
+                    return refusal(translated("command_line",
+                                              "zadajte najviše jednu datoteku za „--referenca“"));
                 }
                 reference = std::string(*given);
             } else if (argument == "--sloj") {
@@ -183,49 +226,67 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             } else if (argument == "--objekt") {
                 const std::optional<double> number = readNumber(*given);
                 if (!number || *number < 1.0 || *number > 1e9 || *number != std::floor(*number)) {
-                    return refusal("„--objekt“ traži redni broj objekta od 1 naviše");
+                    return refusal(translated("command_line",
+                                              "„--objekt“ traži redni broj objekta od 1 naviše"));
                 }
                 open.feature = static_cast<int>(*number);
             } else {
                 open.rulers = readRulers(*given);
                 if (!open.rulers) {
-                    return refusal("„--ravnala“ traži A:B:K, K ravnala od A do B metara "
-                                   "(0 < A ≤ B, K cijeli broj od 1 do 200)");
+                    return refusal(translated("command_line",
+                                              "„--ravnala“ traži A:B:K, K ravnala od A do B "
+                                              "metara (0 < A ≤ B, K cijeli broj od 1 do 200)"));
                 }
             }
+        } else if (const std::optional<std::string_view> named = languageValue(argc, argv, i)) {
+            const std::optional<Language> language = languageNamed(*named);
+            if (!language) {
+                return refusal(
+                    filled(translated("command_line", "nepoznat jezik „%1“: zadajte hr ili en"),
+                           {*named}));
+            }
+            open.language = *language;
+        } else if (isLanguageOption(argument)) {
+            return refusal(
+                filled(translated("command_line", "opcija „%1“ traži vrijednost"), {argument}));
         } else if (argument == "--izvjestaj") {
             if (i + 2 >= argc) {
-                return refusal("„--izvjestaj“ traži vježbu i ime PDF datoteke");
+                return refusal(
+                    translated("command_line", "„--izvjestaj“ traži vježbu i ime PDF datoteke"));
             }
             if (report) {
-                return refusal("zadajte najviše jedan „--izvjestaj“");
+                return refusal(translated("command_line", "zadajte najviše jedan „--izvjestaj“"));
             }
             report = std::make_pair(std::string(argv[i + 1]), std::string(argv[i + 2]));
             i += 2;
         } else if (argument == "--razred") {
             if (i + 1 >= argc) {
-                return refusal("„--razred“ traži ime CSV datoteke i vježbe");
+                return refusal(
+                    translated("command_line", "„--razred“ traži ime CSV datoteke i vježbe"));
             }
             if (classTable) {
-                return refusal("zadajte najviše jedan „--razred“");
+                return refusal(translated("command_line", "zadajte najviše jedan „--razred“"));
             }
             classTable = std::string(argv[++i]);
         } else if (argument == kExampleOption || argument.starts_with("--primjer=")) {
             std::string_view name;
             if (argument == kExampleOption) {
                 if (i + 1 >= argc) {
-                    return refusal("opcija „--primjer“ traži ime primjera: " + exampleNames());
+                    return refusal(filled(
+                        translated("command_line", "opcija „--primjer“ traži ime primjera: %1"),
+                        {exampleNames()}));
                 }
                 name = argv[++i];
             } else {
                 name = argument.substr(kExampleOption.size() + 1);
             }
             if (!exampleShape(name)) {
-                return refusal("nepoznat primjer „" + std::string(name) + "“: zadajte " +
-                               exampleNames());
+                return refusal(
+                    filled(translated("command_line", "nepoznat primjer „%1“: zadajte %2"),
+                           {name, exampleNames()}));
             }
             if (example) {
-                return refusal("zadajte najviše jedan primjer");
+                return refusal(translated("command_line", "zadajte najviše jedan primjer"));
             }
             example = std::string(name);
         } else if (argument == "--") {
@@ -233,7 +294,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         } else if (argument == "-h" || argument == "--help") {
             CommandLine help;
             help.action = CommandLine::Action::PrintHelp;
-            help.text = kUsage;
+            help.text = translated(kUsage);
             return help;
         } else if (argument == "--version") {
             CommandLine version;
@@ -241,17 +302,19 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             version.text = "Ravnalo " RAVNALO_VERSION "\n";
             return version;
         } else {
-            return refusal("nepoznata opcija „" + std::string(argument) + "“");
+            return refusal(filled(translated("command_line", "nepoznata opcija „%1“"), {argument}));
         }
     }
     if (report || classTable) {
         if (reference || referenceOfExample || example || open.layer || open.feature ||
             open.rulers || !open.trace.empty() || open.json || (report && classTable)) {
-            return refusal("„--izvjestaj“ i „--razred“ idu samo sa svojim datotekama");
+            return refusal(translated("command_line",
+                                      "„--izvjestaj“ i „--razred“ idu samo sa svojim datotekama"));
         }
         if (report) {
             if (!files.empty()) {
-                return refusal("uz „--izvjestaj“ zadajte samo vježbu i PDF datoteku");
+                return refusal(translated("command_line",
+                                          "uz „--izvjestaj“ zadajte samo vježbu i PDF datoteku"));
             }
             open.action = CommandLine::Action::Report;
             open.picture = report->first;
@@ -259,7 +322,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             return open;
         }
         if (files.empty()) {
-            return refusal("uz „--razred“ zadajte barem jednu vježbu ili mapu vježbi");
+            return refusal(translated("command_line",
+                                      "uz „--razred“ zadajte barem jednu vježbu ili mapu vježbi"));
         }
         open.action = CommandLine::Action::ClassTable;
         open.output = classTable;
@@ -268,7 +332,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     }
     if (referenceOfExample) {
         if (reference || !files.empty() || !example) {
-            return refusal("uz „--referenca --primjer“ zadajte samo ime primjera");
+            return refusal(
+                translated("command_line", "uz „--referenca --primjer“ zadajte samo ime primjera"));
         }
         open.action = CommandLine::Action::Reference;
         open.example = std::move(example);
@@ -276,21 +341,22 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     }
     if (reference) {
         if (!files.empty() || example) {
-            return refusal("uz „--referenca“ zadajte samo njezinu datoteku");
+            return refusal(
+                translated("command_line", "uz „--referenca“ zadajte samo njezinu datoteku"));
         }
         open.action = CommandLine::Action::Reference;
         open.picture = std::move(reference);
         return open;
     }
     if (open.layer || open.feature || open.rulers || !open.trace.empty() || open.json) {
-        return refusal("„--sloj“, „--objekt“, „--ravnala“, „--trag“ i „--json“ idu uz "
-                       "„--referenca“");
+        return refusal(translated("command_line", "„--sloj“, „--objekt“, „--ravnala“, „--trag“ "
+                                                  "i „--json“ idu uz „--referenca“"));
     }
     if (files.size() > 1) {
-        return refusal("zadajte najviše jednu sliku");
+        return refusal(translated("command_line", "zadajte najviše jednu sliku"));
     }
     if (example && !files.empty()) {
-        return refusal("zadajte ili sliku ili primjer, ne oboje");
+        return refusal(translated("command_line", "zadajte ili sliku ili primjer, ne oboje"));
     }
     open.example = std::move(example);
     if (!files.empty()) {

@@ -2,6 +2,8 @@
 // What the program is asked to do by its arguments, decided before any window or
 // display exists, so that --help and --version work without one.
 
+#include "core/language/language.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,11 +50,18 @@ struct CommandLine {
     // line is then walked. --json: the walk as one JSON object.
     std::vector<double> trace;
     bool json = false;
+    // --jezik hr|en (also --lang): the language the program speaks, Croatian by default.
+    Language language = Language::Croatian;
 };
 
 // Exit status when the reference walk cannot be made: the file unreadable, or nothing to
 // trace where the clicks are.
 inline constexpr int kNothingTraced = 1;
+
+// The language the arguments ask for (--jezik en, --jezik=en, --lang en, --lang=en, the
+// last one before "--" deciding), read before any other: the program's texts, its help
+// among them, are in that language. Croatian when none or no known one is named.
+Language argumentsLanguage(int argc, const char* const* argv);
 
 // Reads the arguments from left to right: -h or --help, --version, or an option we do
 // not know decides at once; "--" makes every later argument a file name; at most one

@@ -16,10 +16,6 @@ namespace ravnalo {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("LabCommands", text);
-}
-
 std::string local(const QString& text) {
     return text.toLocal8Bit().toStdString();
 }
@@ -70,26 +66,33 @@ CommandOutput runReport(const CommandLine& command) {
     };
     const LabReport report = gatherReport(lab, QFileInfo(shown).fileName(), origin, true);
     if (report.measurements.empty()) {
-        return failed(tr("%1: vježba nema nijednog mjerenja s točkama.").arg(shown));
+        return failed(QCoreApplication::translate("LabCommands",
+                                                  "%1: vježba nema nijednog mjerenja s točkama.")
+                          .arg(shown));
     }
     CommandOutput output;
     for (const ReportMeasurement& m : report.measurements) {
         if (!m.picture.problem.isEmpty()) {
-            output.error += "ravnalo: " +
-                            local(tr("mjerenje %1: slika nije učitana (%2); hod je nacrtan na "
-                                     "bijeloj podlozi.")
-                                      .arg(m.index + 1)
-                                      .arg(m.picture.problem)) +
-                            "\n";
+            output.error +=
+                "ravnalo: " +
+                local(QCoreApplication::translate(
+                          "LabCommands", "mjerenje %1: slika nije učitana (%2); hod je nacrtan na "
+                                         "bijeloj podlozi.")
+                          .arg(m.index + 1)
+                          .arg(m.picture.problem)) +
+                "\n";
         }
     }
-    const QString why = written(*command.output, reportPdf(report, tr("Izvještaj mjerenja")));
+    const QString why = written(
+        *command.output,
+        reportPdf(report, QCoreApplication::translate("LabCommands", "Izvještaj mjerenja")));
     if (!why.isEmpty()) {
         return failed(QStringLiteral("%1: %2").arg(QString::fromStdString(*command.output), why));
     }
-    output.out = local(tr("Izvještaj je zapisan u %2 (mjerenja: %1).\n")
-                           .arg(report.measurements.size())
-                           .arg(QString::fromStdString(*command.output)));
+    output.out = local(
+        QCoreApplication::translate("LabCommands", "Izvještaj je zapisan u %2 (mjerenja: %1).\n")
+            .arg(report.measurements.size())
+            .arg(QString::fromStdString(*command.output)));
     return output;
 }
 
@@ -101,11 +104,13 @@ CommandOutput runClassTable(const CommandLine& command) {
     const QStringList files = labFilesIn(given);
     for (const QString& file : files) {
         if (!QFileInfo::exists(file)) {
-            return failed(tr("%1: datoteka ne postoji.").arg(file));
+            return failed(
+                QCoreApplication::translate("LabCommands", "%1: datoteka ne postoji.").arg(file));
         }
     }
     if (files.isEmpty()) {
-        return failed(tr("nijedna vježba (.ravnalo) nije zadana."));
+        return failed(
+            QCoreApplication::translate("LabCommands", "nijedna vježba (.ravnalo) nije zadana."));
     }
     const PooledClass pooled = poolClass(files);
     if (!pooled.problems.isEmpty()) {
@@ -124,10 +129,12 @@ CommandOutput runClassTable(const CommandLine& command) {
         return failed(QStringLiteral("%1: %2").arg(QString::fromStdString(*command.output), why));
     }
     CommandOutput output;
-    output.out = local(tr("Tablica razreda je zapisana u %3 (mjerenja: %1, vježbi: %2).\n")
-                           .arg(pooled.rows.size())
-                           .arg(pooled.entries.size())
-                           .arg(QString::fromStdString(*command.output)));
+    output.out =
+        local(QCoreApplication::translate(
+                  "LabCommands", "Tablica razreda je zapisana u %3 (mjerenja: %1, vježbi: %2).\n")
+                  .arg(pooled.rows.size())
+                  .arg(pooled.entries.size())
+                  .arg(QString::fromStdString(*command.output)));
     return output;
 }
 

@@ -3,7 +3,8 @@
 #include "app/main_window_start.h"
 #include "app/reference_command.h"
 #include "app/vector_reference_command.h"
-#include "forms/qt_croatian.h"
+#include "core/language/translation.h"
+#include "forms/program_language.h"
 #include "vectors/vector_file.h"
 
 #include "files/system_reasons.h"
@@ -25,14 +26,19 @@ int printOut(const std::string& text) {
         return 0;
     }
     const int error = errno;
-    std::fprintf(stderr, "ravnalo: ispis nije uspio: %s\n",
-                 ravnalo::files::writeFailure(error).toLocal8Bit().constData());
+    const std::string reason = ravnalo::files::writeFailure(error).toStdString();
+    std::fputs(
+        ravnalo::filled(ravnalo::translated("main", "ravnalo: ispis nije uspio: %1\n"), {reason})
+            .c_str(),
+        stderr);
     return 1;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The language first: the help and every refusal of the arguments are in it.
+    ravnalo::speak(ravnalo::argumentsLanguage(argc, argv));
     const ravnalo::CommandLine command = ravnalo::parseCommandLine(argc, argv);
     switch (command.action) {
     case ravnalo::CommandLine::Action::PrintHelp:
@@ -43,14 +49,18 @@ int main(int argc, char* argv[]) {
         return ravnalo::kUsageError;
     case ravnalo::CommandLine::Action::Reference: {
         if (!command.example && command.picture && ravnalo::looksLikeVectorFile(*command.picture)) {
-            const ravnalo::CommandOutput output = ravnalo::runVectorReference(command);
+            const ravnalo::CommandOutput output =
+                ravnalo::runVectorReference(command, QLocale().decimalPoint().toStdString());
             std::fputs(output.error.c_str(), stderr);
             const int printed = printOut(output.out);
             return output.status != 0 ? output.status : printed;
         }
         if (!command.example && command.trace.empty()) {
-            std::fputs("ravnalo: za referentni hod po slici zadajte trag: --trag X,Y ili "
-                       "--trag X,Y,X2,Y2\nZa upute upišite: ravnalo --help\n",
+            std::fputs(ravnalo::translated("main",
+                                           "ravnalo: za referentni hod po slici zadajte trag: "
+                                           "--trag X,Y ili --trag X,Y,X2,Y2\nZa upute "
+                                           "upišite: ravnalo --help\n")
+                           .c_str(),
                        stderr);
             return ravnalo::kUsageError;
         }
@@ -71,7 +81,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         int qtArgc = 1;
         QApplication app(qtArgc, argv);
-        ravnalo::installCroatianTranslation(app);
+        ravnalo::installLanguage(app);
         const ravnalo::CommandOutput output = command.action == ravnalo::CommandLine::Action::Report
                                                   ? ravnalo::runReport(command)
                                                   : ravnalo::runClassTable(command);
@@ -83,15 +93,15 @@ int main(int argc, char* argv[]) {
         break;
     }
 
-    // Qt's own dialogs, so that opening a picture or choosing a colour speaks
-    // Croatian like the rest of the program whatever the desktop's language.
+    // Qt's own dialogs, so that opening a picture or choosing a colour speaks the
+    // program's language whatever the desktop's.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     // Qt sees the program's name alone: the arguments have been read above, and Qt
     // would take a file named like one of its options (-style, -reverse) for that option.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("hr.ravnalo.Ravnalo"));
-    ravnalo::installCroatianTranslation(app);
+    ravnalo::installLanguage(app);
     const std::unique_ptr<ravnalo::Form1> window = ravnalo::openMainWindow(command);
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "app/reference_command.h"
 
 #include "core/geometry/ruler_band.h"
+#include "core/language/translation.h"
 #include "core/numbers/numeric_conventions.h"
 #include "core/record/example_shapes.h"
 #include "core/record/reference_report.h"
@@ -74,7 +75,7 @@ Traced traceFor(const CommandLine& command) {
         traced.example = exampleShape(*command.example);
         traced.picture = examplePictureName(*command.example);
         if (!traced.example) {
-            traced.reason = "nepoznat primjer";
+            traced.reason = translated("reference_command", "nepoznat primjer");
             return traced;
         }
         if (clicks.empty()) {
@@ -137,21 +138,27 @@ ReferencePlan planFor(const Traced& traced, const CommandLine& command) {
 
 std::string asText(const Traced& traced, const ReferenceSeries& series, std::string_view sep) {
     const TracedLine& line = *traced.line;
-    std::string out = "Slika: " + traced.picture + "\n";
+    std::string out = filled(translated("reference_command", "Slika: %1\n"), {traced.picture});
     for (const std::string& s : traceLines(line, std::nullopt, sep)) {
         out += s + "\n";
     }
-    out += "\nRavnalo r (px)\tN (prosjek)\tSD N\tf (prosjek)\tDuljina N \u00B7 r (px)\tU pojasu\n";
+    out += translated("reference_command",
+                      "\nRavnalo r (px)\tN (prosjek)\tSD N\tf (prosjek)\tDuljina N "
+                      "\u00B7 r (px)\tU pojasu\n");
+    const std::string yes = translated("reference_command", "da");
+    const std::string no = translated("reference_command", "ne");
     for (const ReferenceRuler& r : series.walk.rulers) {
         out += decimalText(r.ruler, sep) + "\t" + decimalText(r.meanCount, sep) + "\t" +
                decimalText(r.sdCount, sep) + "\t" + decimalText(r.meanRemainder, sep) + "\t" +
                decimalText(r.meanCount * r.ruler, sep) + "\t" +
-               (series.band.contains(r.ruler) ? "da" : "ne") + "\n";
+               (series.band.contains(r.ruler) ? yes : no) + "\n";
     }
-    out += "\nVeličina kutije (px)\tProsjek kutija\tNajmanje kutija\tU pojasu\n";
+    out += translated("reference_command",
+                      "\nVeličina kutije (px)\tProsjek kutija\tNajmanje kutija\tU "
+                      "pojasu\n");
     for (const BoxCountRow& b : series.boxes) {
         out += decimalText(b.size, sep) + "\t" + decimalText(b.meanBoxes, sep) + "\t" +
-               decimalText(b.minBoxes, sep) + "\t" + (series.band.contains(b.size) ? "da" : "ne") +
+               decimalText(b.minBoxes, sep) + "\t" + (series.band.contains(b.size) ? yes : no) +
                "\n";
     }
     out += "\n";
@@ -244,8 +251,10 @@ ReferenceOutput runReference(const CommandLine& command, std::string_view separa
     const Traced traced = traceFor(command);
     if (!traced.line) {
         output.status = kNothingTraced;
-        output.errors = "ravnalo: liniju nije moguće pratiti: " +
-                        (traced.reason.empty() ? std::string("nema traga") : traced.reason) + "\n";
+        output.errors =
+            filled(translated("reference_command", "ravnalo: liniju nije moguće pratiti: %1\n"),
+                   {traced.reason.empty() ? translated("reference_command", "nema traga")
+                                          : traced.reason});
         return output;
     }
     const ReferenceSeries series = referenceSeries(*traced.line, planFor(traced, command));

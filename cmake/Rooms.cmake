@@ -4,16 +4,19 @@
 # picture readers, a Qt-free core reaching for a reader) fails the build.
 set(RAVNALO_ROOM_core core)
 # Inside the core, its rooms by concern, each above those it may include.
-set(RAVNALO_ROOM_core/numbers core/numbers)
-set(RAVNALO_ROOM_core/geometry core/geometry core/numbers)
-set(RAVNALO_ROOM_core/views core/views core/numbers)
-set(RAVNALO_ROOM_core/record core/record core/geometry core/views core/numbers)
-set(RAVNALO_ROOM_core/walk core/walk core/record core/geometry core/views core/numbers)
+# The language the texts are shown in lies beneath them all.
+set(RAVNALO_ROOM_core/language core/language)
+set(RAVNALO_ROOM_core/numbers core/numbers core/language)
+set(RAVNALO_ROOM_core/geometry core/geometry core/numbers core/language)
+set(RAVNALO_ROOM_core/views core/views core/numbers core/language)
+set(RAVNALO_ROOM_core/record core/record core/geometry core/views core/numbers core/language)
+set(RAVNALO_ROOM_core/walk core/walk core/record core/geometry core/views core/numbers
+    core/language)
 set(RAVNALO_ROOM_files files)
 # Vector files through GDAL: the core's geometry beneath them.
-set(RAVNALO_ROOM_vectors vectors core/geometry core/numbers)
+set(RAVNALO_ROOM_vectors vectors core/geometry core/numbers core/language)
 # The readers need the view alone of the core.
-set(RAVNALO_ROOM_pictures pictures files core/views core/numbers)
+set(RAVNALO_ROOM_pictures pictures files core/views core/numbers core/language)
 # The lab file over the core, written and read safely.
 set(RAVNALO_ROOM_labs labs core files)
 set(RAVNALO_ROOM_forms forms core pictures files vectors labs)

@@ -1,5 +1,7 @@
 #include "files/safe_save.h"
 
+#include <QCoreApplication>
+
 #include "files/system_reasons.h"
 
 #include <QRandomGenerator>
@@ -35,14 +37,16 @@ std::pair<QByteArray, QByteArray> split(const QByteArray& path) {
 }
 
 QString nameTooLong(qsizetype bytes, long most) {
-    return QStringLiteral("Naziv datoteke je predugačak: ima %1 bajtova, a smije ih imati "
-                          "najviše %2.")
+    return QCoreApplication::translate(
+               "safe_save", "Naziv datoteke je predugačak: ima %1 bajtova, a smije ih imati "
+                            "najviše %2.")
         .arg(bytes)
         .arg(most);
 }
 
 QString notOurs() {
-    return QStringLiteral("Ta datoteka pripada drugom korisniku; spremite pod drugim nazivom.");
+    return QCoreApplication::translate(
+        "safe_save", "Ta datoteka pripada drugom korisniku; spremite pod drugim nazivom.");
 }
 
 // The existing target as a save may replace it, or the reason why it may not.
@@ -60,7 +64,7 @@ std::optional<QString> refusalOfExisting(const struct stat& info) {
 // reason set.
 std::optional<Target> lookAt(const QByteArray& nativePath, QString& reason) {
     if (nativePath.isEmpty() || nativePath.contains('\0')) {
-        reason = QStringLiteral("Naziv datoteke nije ispravan.");
+        reason = QCoreApplication::translate("safe_save", "Naziv datoteke nije ispravan.");
         return std::nullopt;
     }
     auto [folder, name] = split(nativePath);
@@ -89,9 +93,11 @@ std::optional<Target> lookAt(const QByteArray& nativePath, QString& reason) {
     if (S_ISLNK(info.st_mode)) {
         // Through the link to what it leads to; a link that leads nowhere names no file.
         if (::stat(nativePath.constData(), &info) != 0) {
-            reason = errno == ENOENT ? QStringLiteral("To nije obična datoteka: poveznica ne "
-                                                      "vodi ni do jedne datoteke.")
-                                     : openFailure(errno);
+            reason = errno == ENOENT
+                         ? QCoreApplication::translate("safe_save",
+                                                       "To nije obična datoteka: poveznica ne "
+                                                       "vodi ni do jedne datoteke.")
+                         : openFailure(errno);
             return std::nullopt;
         }
         if (const std::optional<QString> refusal = refusalOfExisting(info)) {
@@ -206,7 +212,8 @@ bool saveFile(const QByteArray& nativePath, QByteArrayView bytes, QString& reaso
         error = errno;
     }
     if (error == 0 && !unchanged(*target)) {
-        reason = QStringLiteral("Datoteka se promijenila dok se spremala; spremite ponovno.");
+        reason = QCoreApplication::translate(
+            "safe_save", "Datoteka se promijenila dok se spremala; spremite ponovno.");
         ::unlink(written.constData());
         return false;
     }

@@ -33,6 +33,7 @@
 #include "pictures/line_drawing.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -214,6 +215,9 @@ void Form1::showStatus() {
     const std::string text = statusText(state_, separator);
     if (text != statusText_) {
         statusText_ = text;
+        // A live region of its own: the line has no accessible name but its text, so the
+        // label tells assistive technology of the name's change, which reads it out (Qt 6.4
+        // has no announcement event).
         controls_.status->setText(QString::fromStdString(text));
     }
     const QString ruler = QString::fromStdString(passRulerText(state_, separator));
@@ -271,18 +275,20 @@ bool Form1::mayChangePicture() {
         return true;
     }
     QMessageBox box(QMessageBox::Question, QStringLiteral("Ravnalo"),
-                    QStringLiteral("Mjerenje ima točke na ovoj slici. Hod se ne može nastaviti "
-                                   "na drugoj slici."),
+                    QCoreApplication::translate(
+                        "Form1", "Mjerenje ima točke na ovoj slici. Hod se ne može nastaviti "
+                                 "na drugoj slici."),
                     QMessageBox::NoButton, this);
-    box.setInformativeText(
-        QStringLiteral("Novo mjerenje počinje na novoj slici, a dosadašnje se čuva među "
-                       "mjerenjima u prozoru Rezultati."));
+    box.setInformativeText(QCoreApplication::translate(
+        "Form1", "Novo mjerenje počinje na novoj slici, a dosadašnje se čuva među "
+                 "mjerenjima u prozoru Rezultati."));
     box.setObjectName(QStringLiteral("dlgViewChange"));
-    QPushButton* keep =
-        box.addButton(QStringLiteral("Nastavi na ovoj slici"), QMessageBox::RejectRole);
+    QPushButton* keep = box.addButton(QCoreApplication::translate("Form1", "Nastavi na ovoj slici"),
+                                      QMessageBox::RejectRole);
     keep->setObjectName(QStringLiteral("cmdKeepView"));
     QPushButton* change =
-        box.addButton(QStringLiteral("Novo mjerenje na novoj slici"), QMessageBox::AcceptRole);
+        box.addButton(QCoreApplication::translate("Form1", "Novo mjerenje na novoj slici"),
+                      QMessageBox::AcceptRole);
     change->setObjectName(QStringLiteral("cmdNewView"));
     box.setDefaultButton(keep);
     box.setEscapeButton(keep);
@@ -443,10 +449,15 @@ bool Form1::mayLetWorkGo(const QString& question) {
         return true;
     }
     QMessageBox box(QMessageBox::Question, QStringLiteral("Ravnalo"),
-                    QStringLiteral("Mjerenje s točkama nije spremljeno od zadnje promjene."),
+                    QCoreApplication::translate(
+                        "Form1", "Mjerenje s točkama nije spremljeno od zadnje promjene."),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setObjectName(QStringLiteral("dlgUnsaved"));
     box.setInformativeText(question);
+    // Each answer has its access key, so that the question is answered by keys too.
+    box.button(QMessageBox::Save)->setText(QCoreApplication::translate("Form1", "&Spremi"));
+    box.button(QMessageBox::Discard)->setText(QCoreApplication::translate("Form1", "&Odbaci"));
+    box.button(QMessageBox::Cancel)->setText(QCoreApplication::translate("Form1", "O&dustani"));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     const int answer = box.exec();

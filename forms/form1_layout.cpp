@@ -20,8 +20,14 @@ namespace ravnalo {
 
 namespace {
 
-const char* const kCaption =
-    "Eksperimentalna aproksimacija fraktalne dimenzije linije    Autori: tim programa Ravnalo";
+const char* const kCaption = QT_TRANSLATE_NOOP(
+    "Form1", "Eksperimentalna aproksimacija fraktalne dimenzije linije    Autori: tim programa "
+             "Ravnalo");
+
+// A caption in the language spoken.
+QString caption(const char* croatian) {
+    return QCoreApplication::translate("Form1", croatian);
+}
 
 constexpr int kWindowWidth = 14235;
 constexpr int kWindowHeight = 7830;
@@ -33,13 +39,13 @@ template <typename Control> Control* place(Control* control, const char* name, Q
 }
 
 template <typename Button = QPushButton>
-Button* button(QWidget* parent, const char* name, const char* caption, QRect geometry) {
-    return place(new Button(QString::fromUtf8(caption), parent), name, geometry);
+Button* button(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+    return place(new Button(caption, parent), name, geometry);
 }
 
-QLabel* label(QWidget* parent, const char* name, const char* text, QRect geometry,
+QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geometry,
               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
-    QLabel* control = place(new QLabel(QString::fromUtf8(text), parent), name, geometry);
+    QLabel* control = place(new QLabel(text, parent), name, geometry);
     control->setAlignment(alignment);
     return control;
 }
@@ -50,8 +56,8 @@ QLineEdit* entry(QWidget* parent, const char* name, const char* text, QRect geom
     return control;
 }
 
-QGroupBox* group(QWidget* parent, const char* name, const char* title, QRect geometry) {
-    return place(new QGroupBox(QString::fromUtf8(title), parent), name, geometry);
+QGroupBox* group(QWidget* parent, const char* name, const QString& title, QRect geometry) {
+    return place(new QGroupBox(title, parent), name, geometry);
 }
 
 // What the parent paints at the top-left pixel of a child, the child itself left out.
@@ -80,6 +86,50 @@ void makeReadoutsCheap(const Form1Controls& controls) {
     }
 }
 
+// What assistive technology says of each control beside its caption: a name where the
+// control has no caption of its own, a description where the caption does not say what it
+// does. The captions themselves stay as they are.
+void describe(const Form1Controls& c, QLabel* rulerLabel, QLabel* ratioLabel) {
+    // The entries are named by the labels beside them.
+    rulerLabel->setBuddy(c.ruler);
+    ratioLabel->setBuddy(c.ratio);
+    c.ruler->setAccessibleDescription(QCoreApplication::translate(
+        "Form1", "Duljina ravnala n-te iteracije u pikselima, ili na zemlji uz mjerilo (5 km)."));
+    c.ratio->setAccessibleDescription(QCoreApplication::translate(
+        "Form1", "Omjer S: svaka sljedeća iteracija hoda S puta kraćim ravnalom."));
+    c.picture->setAccessibleName(QCoreApplication::translate("Form1", "Slika"));
+    c.picture->setAccessibleDescription(QCoreApplication::translate(
+        "Form1", "Hod po slici: Ctrl i strelice pomiču pokazivač za piksel, Ctrl, Shift i strelice "
+                 "za deset, razmaknica ili Enter bilježi točku. Strelice pomiču prikaz, + i - ga "
+                 "povećavaju i smanjuju."));
+    c.swatch->setAccessibleName(QCoreApplication::translate("Form1", "Boja linije"));
+    c.swatch->setAccessibleDescription(
+        QCoreApplication::translate("Form1", "Otvara izbor boje kojom se crta hod."));
+    c.help->setAccessibleName(QCoreApplication::translate("Form1", "Pomoć"));
+    c.help->setAccessibleDescription(QCoreApplication::translate("Form1", "Otvara upute (F1)."));
+    c.nthPass->setAccessibleDescription(QCoreApplication::translate(
+        "Form1", "Počinje novo mjerenje: prvi prolaz ravnalom iz polja Duljina linije."));
+    c.nextPass->setAccessibleDescription(QCoreApplication::translate(
+        "Form1", "Počinje sljedeći prolaz ravnalom S puta kraćim od prethodnoga."));
+    c.finish->setAccessibleDescription(QCoreApplication::translate(
+        "Form1", "Računa fraktalnu dimenziju d iz posljednjih dviju iteracija."));
+    c.arm->setAccessibleDescription(QCoreApplication::translate(
+        "Form1", "Sljedeći klik na slici postavlja ishodište mjerenja udaljenosti."));
+    c.open->setAccessibleDescription(
+        QCoreApplication::translate("Form1", "Otvara sliku ili vektorsku datoteku (Ctrl+O)."));
+    c.results->setAccessibleDescription(QCoreApplication::translate(
+        "Form1", "Otvara prozor s tablicom prolaza, Richardsonovim pravcem i grafom."));
+    c.coordinates->setAccessibleDescription(
+        QCoreApplication::translate("Form1", "Piksel slike pod pokazivačem."));
+    c.distance->setAccessibleDescription(
+        QCoreApplication::translate("Form1", "Udaljenost pokazivača od odabrane prve točke."));
+    c.status->setAccessibleDescription(QCoreApplication::translate(
+        "Form1", "Redak stanja: koja iteracija teče, s kojim ravnalom, koliko točaka, i rezultat "
+                 "Kraja."));
+    c.list->setAccessibleDescription(QCoreApplication::translate(
+        "Form1", "Točke prolaza koji teče, a nakon Kraja rezultat (Ctrl+C kopira retke)."));
+}
+
 } // namespace
 
 QSize form1Size() {
@@ -102,14 +152,15 @@ Form1Controls buildForm1(QWidget& window) {
     preloadStylePixmaps();
     window.setObjectName(QStringLiteral("Form1"));
     window.setWindowFlags(Qt::Window);
-    window.setWindowTitle(QString::fromUtf8(kCaption));
+    window.setWindowTitle(caption(kCaption));
     window.setWindowIcon(programIcon());
     window.setMinimumSize(form1Size());
     window.resize(form1Size());
 
     Form1Controls c;
     QWidget* w = &window;
-    c.open = button(w, "Command1", "&Učitaj sliku", twips(120, 480, 2055, 375));
+    c.open = button(w, "Command1", QCoreApplication::translate("Form1", "&Učitaj sliku"),
+                    twips(120, 480, 2055, 375));
     // The lab file's menu, in the room between the picture's button and the parameters.
     c.lab = button(w, "Command11", "", twips(120, 900, 2055, 375));
     c.lab->setText(QCoreApplication::translate("Form1", "&Vježba"));
@@ -119,14 +170,17 @@ Form1Controls buildForm1(QWidget& window) {
 
     // The ruler's entry takes the group's width, so that a length with its unit ("12,5 km")
     // shows whole; the running pass's ruler beneath it, S as it always was.
-    QGroupBox* parameters = group(w, "Frame3", "Parametri:", twips(120, 1320, 2055, 1770));
-    label(parameters, "Label2", "Duljina linje:", twips(120, 330, 1815, 255));
+    QGroupBox* parameters = group(w, "Frame3", QCoreApplication::translate("Form1", "Parametri:"),
+                                  twips(120, 1320, 2055, 1770));
+    QLabel* rulerLabel =
+        label(parameters, "Label2", QCoreApplication::translate("Form1", "Duljina linje:"),
+              twips(120, 330, 1815, 255));
     c.ruler = entry(parameters, "Text2", "100", twips(120, 600, 1815, 360));
-    c.passRuler = label(parameters, "Label9", "", twips(30, 975, 1995, 240));
+    c.passRuler = label(parameters, "Label9", QString(), twips(30, 975, 1995, 240));
     c.passRuler->setFont(listFont());
     c.passRuler->setTextFormat(Qt::PlainText);
-    label(parameters, "Label3", "S =", twips(120, 1290, 1215, 255),
-          Qt::AlignRight | Qt::AlignVCenter);
+    QLabel* ratioLabel = label(parameters, "Label3", QCoreApplication::translate("Form1", "S ="),
+                               twips(120, 1290, 1215, 255), Qt::AlignRight | Qt::AlignVCenter);
     c.ratio = entry(parameters, "Text3", "3", twips(1440, 1260, 495, 360));
     // A file dropped on an entry opens like one dropped anywhere else on the window,
     // instead of its name becoming the entry's text.
@@ -134,26 +188,31 @@ Form1Controls buildForm1(QWidget& window) {
         entered->setAcceptDrops(false);
     }
 
-    QGroupBox* colour = group(w, "Frame2", "Boja linije:", twips(120, 3225, 2055, 855));
+    QGroupBox* colour = group(w, "Frame2", QCoreApplication::translate("Form1", "Boja linije:"),
+                              twips(120, 3225, 2055, 855));
     c.swatch = place(new LineColourSwatch(Qt::red, colour), "Label5", twips(840, 360, 375, 375));
 
-    c.nthPass = button(w, "Command2", "&n-ta iteracija", twips(120, 6270, 2055, 375));
-    c.nextPass = button(w, "Command4", "(n+&1)-va iteracija", twips(120, 6780, 2055, 375));
-    c.finish = button(w, "Command3", "&Kraj", twips(120, 7290, 2055, 375));
+    c.nthPass = button(w, "Command2", QCoreApplication::translate("Form1", "&n-ta iteracija"),
+                       twips(120, 6270, 2055, 375));
+    c.nextPass = button(w, "Command4", QCoreApplication::translate("Form1", "(n+&1)-va iteracija"),
+                        twips(120, 6780, 2055, 375));
+    c.finish = button(w, "Command3", QCoreApplication::translate("Form1", "&Kraj"),
+                      twips(120, 7290, 2055, 375));
 
     c.picture = place(new PictureArea(w), "Picture1", twips(2310, 480, 9600, 7200));
 
     // Wide enough for a picture pixel of a large scan, (x, y) = (-12345, 123456).
-    c.coordinates =
-        label(w, "Label1", "(x, y) = (0, 0)", twips(9360, 120, 2535, 375), Qt::AlignCenter);
+    c.coordinates = label(w, "Label1", QCoreApplication::translate("Form1", "(x, y) = (0, 0)"),
+                          twips(9360, 120, 2535, 375), Qt::AlignCenter);
 
     c.help = place(new ClickableLabel(w), "Picture2", twips(13920, 0, 300, 300));
     c.help->setPixmap(pixmapOf(icon_pixels::help16));
     c.help->resize(c.help->pixmap().size()); // sizes itself to its picture
     c.help->setFocusPolicy(Qt::StrongFocus);
-    c.help->setToolTip(QStringLiteral("Pomoć"));
+    c.help->setToolTip(QCoreApplication::translate("form1_layout", "Pomoć"));
 
-    QLabel* listTitle = label(w, "Label7", "Popis točaka:", twips(12120, 480, 1335, 375));
+    QLabel* listTitle = label(w, "Label7", QCoreApplication::translate("Form1", "Popis točaka:"),
+                              twips(12120, 480, 1335, 375));
     c.list = place(new PointList(w), "List1", twips(12120, 840, 1935, 4935));
     QFont plain = listFont();
     // Point lines are digits and Latin letters: they need no shaping.
@@ -162,35 +221,47 @@ Form1Controls buildForm1(QWidget& window) {
 
     // One line taller than the window's own, its bottom where that had it: the readout
     // takes a second line for the length on the ground, or for a distance too wide.
-    QGroupBox* distanceGroup = group(w, "Frame1", "Udaljenost", twips(12120, 6015, 1935, 1680));
+    QGroupBox* distanceGroup =
+        group(w, "Frame1", QCoreApplication::translate("Form1", "Udaljenost"),
+              twips(12120, 6015, 1935, 1680));
     // Two lines high: the caption wraps.
-    c.arm = button<WrappingButton>(distanceGroup, "Command5", "Odaberi prvu točku",
+    c.arm = button<WrappingButton>(distanceGroup, "Command5",
+                                   QCoreApplication::translate("Form1", "Odaberi prvu točku"),
                                    twips(120, 360, 1695, 615));
-    c.distance = label(distanceGroup, "Label6", "udaljenost = 0", twips(30, 1080, 1875, 480),
-                       Qt::AlignHCenter | Qt::AlignTop);
+    c.distance =
+        label(distanceGroup, "Label6", QCoreApplication::translate("Form1", "udaljenost = 0"),
+              twips(30, 1080, 1875, 480), Qt::AlignHCenter | Qt::AlignTop);
     c.distance->setWordWrap(true);
 
     // Beside the original controls, in the window's free space: the status line over the
     // picture, and the lab's buttons between the line colour and the pass buttons.
-    c.status = label(w, "Label8", "", twips(2310, 75, 6990, 405));
+    c.status = label(w, "Label8", QString(), twips(2310, 75, 6990, 405));
     c.status->setFont(listFont());
     c.status->setTextFormat(Qt::PlainText);
     c.status->setWordWrap(true);
     // Undo and redo side by side in the place of one button.
-    c.undo = button(w, "Command6", "&Poništi", twips(120, 4230, 1005, 375));
-    c.undo->setToolTip(QStringLiteral("Poništi zadnji korak: točku, početak iteracije ili Kraj "
-                                      "(Backspace, Ctrl+Z)"));
-    c.redo = button(w, "Command9", "P&onovi", twips(1170, 4230, 1005, 375));
-    c.redo->setToolTip(QStringLiteral("Ponovi poništeni korak (Ctrl+Y, Ctrl+Shift+Z)"));
-    c.results = button(w, "Command7", "&Rezultati…", twips(120, 4740, 2055, 375));
-    c.wholePicture = button(w, "Command8", "&Cijela slika", twips(120, 5250, 2055, 375));
-    c.scale = button(w, "Command10", "&Mjerilo…", twips(120, 5760, 2055, 375));
-    c.scale->setToolTip(QStringLiteral("Zadajte koliko je duljina na slici u metrima ili "
-                                       "kilometrima: dvjema točkama ili mjerilom karte"));
+    c.undo = button(w, "Command6", QCoreApplication::translate("Form1", "&Poništi"),
+                    twips(120, 4230, 1005, 375));
+    c.undo->setToolTip(QCoreApplication::translate(
+        "form1_layout", "Poništi zadnji korak: točku, početak iteracije ili Kraj "
+                        "(Backspace, Ctrl+Z)"));
+    c.redo = button(w, "Command9", QCoreApplication::translate("Form1", "P&onovi"),
+                    twips(1170, 4230, 1005, 375));
+    c.redo->setToolTip(QCoreApplication::translate(
+        "form1_layout", "Ponovi poništeni korak (Ctrl+Y, Ctrl+Shift+Z)"));
+    c.results = button(w, "Command7", QCoreApplication::translate("Form1", "&Rezultati…"),
+                       twips(120, 4740, 2055, 375));
+    c.wholePicture = button(w, "Command8", QCoreApplication::translate("Form1", "&Cijela slika"),
+                            twips(120, 5250, 2055, 375));
+    c.scale = button(w, "Command10", QCoreApplication::translate("Form1", "&Mjerilo…"),
+                     twips(120, 5760, 2055, 375));
+    c.scale->setToolTip(QCoreApplication::translate(
+        "form1_layout", "Zadajte koliko je duljina na slici u metrima ili "
+                        "kilometrima: dvjema točkama ili mjerilom karte"));
     c.wholePicture->setCheckable(true);
-    c.wholePicture->setToolTip(
-        QStringLiteral("Prikaži cijelu sliku smanjenu na veličinu polja, ili njezin gornji lijevi "
-                       "dio u prirodnoj veličini"));
+    c.wholePicture->setToolTip(QCoreApplication::translate(
+        "form1_layout", "Prikaži cijelu sliku smanjenu na veličinu polja, ili njezin gornji lijevi "
+                        "dio u prirodnoj veličini"));
 
     // Captions and entries in the caption font.
     for (QWidget* captioned : std::initializer_list<QWidget*>{
@@ -220,12 +291,15 @@ Form1Controls buildForm1(QWidget& window) {
     keep(c.status, false, false, true);
     keep(c.picture, false, false, true, true);
 
-    QWidget* tabOrder[] = {c.picture, c.open,         c.nthPass, c.finish, c.list, c.nextPass,
-                           c.arm,     c.ratio,        c.ruler,   c.help,   c.undo, c.redo,
-                           c.results, c.wholePicture, c.scale,   c.lab};
+    // The swatch, a label the colour dialog opens from, takes the focus too: between the
+    // distance's button and the entries, where it stands in the window's order.
+    QWidget* tabOrder[] = {c.picture, c.open,    c.nthPass,      c.finish, c.list, c.nextPass,
+                           c.arm,     c.swatch,  c.ratio,        c.ruler,  c.help, c.undo,
+                           c.redo,    c.results, c.wholePicture, c.scale,  c.lab};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
+    describe(c, rulerLabel, ratioLabel);
     c.picture->setFocus();
     return c;
 }

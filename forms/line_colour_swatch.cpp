@@ -1,13 +1,16 @@
 #include "forms/line_colour_swatch.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 
 namespace ravnalo {
 
 LineColourSwatch::LineColourSwatch(QColor colour, QWidget* parent) : ClickableLabel(parent) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setAutoFillBackground(true);
-    setToolTip(QStringLiteral("Odaberite boju linije"));
+    // Reached by Tab and chosen with Space or Enter, as a button is.
+    setFocusPolicy(Qt::StrongFocus);
+    setToolTip(QCoreApplication::translate("line_colour_swatch", "Odaberite boju linije"));
     showColour(colour);
     connect(this, &ClickableLabel::clicked, this, &LineColourSwatch::choose);
 }

@@ -1,5 +1,7 @@
 #include "forms/line_tracing.h"
 
+#include "core/language/translation.h"
+
 #include "core/geometry/dark_line_trace.h"
 #include "core/geometry/edge_trace.h"
 #include "core/geometry/grey_threshold.h"
@@ -48,7 +50,7 @@ TraceResult traceLine(const TraceRequest& request, const TraceWatch* watch, Read
     }
     const QSize upright = request.source->uprightSize();
     if (upright.isEmpty()) {
-        return {std::nullopt, std::string(kEmptyPicture), 0};
+        return {std::nullopt, translated(kEmptyPicture), 0};
     }
     SourceTiles reader(*request.source, upright, control);
     GreyTiles tiles(reader, kTraceTileBudget);

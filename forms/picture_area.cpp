@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace ravnalo {
 
@@ -248,7 +249,56 @@ void PictureArea::paintEvent(QPaintEvent* event) {
     }
     if (!area.contains(event->rect())) {
         drawFrame(&painter);
+        // Focused, the border takes the selection's colour.
+        if (hasFocus()) {
+            painter.setPen(palette().color(QPalette::Highlight));
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
     }
+    if (keyPointer_ && event->rect().intersects(keyPointerRect())) {
+        // A cross open at its middle, white around black, so that it shows on any picture
+        // and leaves the marker beneath it in sight.
+        const QPoint at = *keyPointer_ + area.topLeft();
+        painter.setClipRect(area);
+        const std::pair<QColor, int> pens[] = {{Qt::white, 3}, {Qt::black, 1}};
+        for (const auto& [colour, width] : pens) {
+            painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(QPointF(at.x() - 8, at.y() + 0.5), QPointF(at.x() - 2, at.y() + 0.5));
+            painter.drawLine(QPointF(at.x() + 3, at.y() + 0.5), QPointF(at.x() + 9, at.y() + 0.5));
+            painter.drawLine(QPointF(at.x() + 0.5, at.y() - 8), QPointF(at.x() + 0.5, at.y() - 2));
+            painter.drawLine(QPointF(at.x() + 0.5, at.y() + 3), QPointF(at.x() + 0.5, at.y() + 9));
+        }
+    }
+}
+
+QRect PictureArea::keyPointerRect() const {
+    if (!keyPointer_) {
+        return QRect();
+    }
+    return QRect(*keyPointer_ + contentsRect().topLeft() - QPoint(10, 10), QSize(21, 21));
+}
+
+void PictureArea::moveKeyPointer(int dx, int dy) {
+    const QPoint from = keyPointer_ ? *keyPointer_
+                        : insideDrawingArea(pointerPixel_)
+                            ? pointerPixel_
+                            : QPoint((shown_.width() - 1) / 2, (shown_.height() - 1) / 2);
+    update(keyPointerRect());
+    keyPointer_ = QPoint(std::clamp(from.x() + dx, 0, shown_.width() - 1),
+                         std::clamp(from.y() + dy, 0, shown_.height() - 1));
+    pointerPixel_ = *keyPointer_;
+    update(keyPointerRect());
+    emit pointerMoved(keyPointer_->x(), keyPointer_->y());
+}
+
+void PictureArea::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void PictureArea::focusOutEvent(QFocusEvent* event) {
+    QFrame::focusOutEvent(event);
+    update();
 }
 
 void PictureArea::setOverlay(const std::vector<OverlayStroke>& strokes, double ratio) {
@@ -306,6 +356,11 @@ bool PictureArea::insideDrawingArea(QPoint pixel) const {
 void PictureArea::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pixel = pixelUnder(event);
     pointerPixel_ = pixel;
+    // The mouse takes over: the keyboard pointer starts from here when next used.
+    if (keyPointer_) {
+        update(keyPointerRect());
+        keyPointer_.reset();
+    }
     if (dragFrom_) {
         const QPoint moved = pixel - *dragFrom_;
         if (!moved.isNull()) {
@@ -388,7 +443,40 @@ void PictureArea::keyPressEvent(QKeyEvent* event) {
     const int stepY = shown_.height() / 8;
     const QPointF centre((shown_.width() - 1) / 2.0, (shown_.height() - 1) / 2.0);
     const QPointF at = insideDrawingArea(pointerPixel_) ? QPointF(pointerPixel_) : centre;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((modifiers & Qt::ControlModifier) != 0) {
+        const int step = (modifiers & Qt::ShiftModifier) != 0 ? 10 : 1;
+        switch (event->key()) {
+        case Qt::Key_Left:
+            moveKeyPointer(-step, 0);
+            return;
+        case Qt::Key_Right:
+            moveKeyPointer(step, 0);
+            return;
+        case Qt::Key_Up:
+            moveKeyPointer(0, -step);
+            return;
+        case Qt::Key_Down:
+            moveKeyPointer(0, step);
+            return;
+        default:
+            QFrame::keyPressEvent(event);
+            return;
+        }
+    }
     switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->isAutoRepeat()) {
+            break;
+        }
+        // A click where the pointer stands; with none over the area yet, in its middle.
+        if (!keyPointer_ && !insideDrawingArea(pointerPixel_)) {
+            moveKeyPointer(0, 0);
+        }
+        emit clicked();
+        break;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
         emit zoomAsked(at, -1);

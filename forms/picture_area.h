@@ -84,6 +84,10 @@ signals:
     // the background until another picture comes.
     void areaResized(QSize size);
 
+    // Keys walk too, with the picture area focused: Ctrl and an arrow moves a keyboard
+    // pointer by a pixel (Ctrl+Shift: ten), reported as pointerMoved; Space or Enter is a
+    // click where it (or the mouse pointer) stands. The plain arrows pan, as below.
+
     // The view's gestures, at positions in the drawing area (pixel (x, y) is the position
     // (x, y), its middle, as for the core's views): the wheel or + and - zoom
     // about a point (steps < 0 in, > 0 out); a drag with the right or the middle button, or
@@ -105,6 +109,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void markChanged(const QRect& rect);
@@ -114,6 +120,11 @@ private:
     QPoint pixelUnder(const QMouseEvent* event) const;
     QPoint buttonPixel(const QMouseEvent* event) const;
     bool insideDrawingArea(QPoint pixel) const;
+    // The keyboard pointer moved by (dx, dy), within the drawing area; it starts where the
+    // mouse pointer last was over the area, or in its middle.
+    void moveKeyPointer(int dx, int dy);
+    // Where the keyboard pointer is drawn, in the widget's pixels.
+    QRect keyPointerRect() const;
 
     QColor background_;
     // The loaded picture over the background, without marks; none until the first
@@ -132,6 +143,8 @@ private:
     int wheelAngle_ = 0;
     // The pixel under the pointer at the last move, inside the area or not.
     QPoint pointerPixel_{-1, -1};
+    // The keyboard pointer, while the keys and not the mouse moved it last.
+    std::optional<QPoint> keyPointer_;
     // A few separate rectangles, so that a marker step far from the last one does not
     // repaint everything between them.
     std::array<QRect, 4> changed_{};

@@ -14,6 +14,7 @@
 #include "vectors/vector_file.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -57,7 +58,8 @@ QString pictureFilter() {
         patterns << mimes.mimeTypeForName(name).globPatterns();
     }
     patterns.removeDuplicates();
-    return QStringLiteral("Slike (%1)").arg(patterns.join(QLatin1Char(' ')));
+    return QCoreApplication::translate("picture_opening", "Slike (%1)")
+        .arg(patterns.join(QLatin1Char(' ')));
 }
 
 // The index and overview of one picture are built at a time, on a thread of their own: a
@@ -224,10 +226,13 @@ void PictureOpening::chooseFile() {
     QFileDialog dialog(&window_);
     dialog.setObjectName(QStringLiteral("Dialog2"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({pictureFilter(),
-                           QStringLiteral("Vektorske linije (*.geojson *.json *.shp *.kml *.kmz "
-                                          "*.gpx *.gpkg)"),
-                           tr("Vježbe Ravnala (*.ravnalo)"), QStringLiteral("Sve datoteke (*)")});
+    dialog.setNameFilters(
+        {pictureFilter(),
+         QCoreApplication::translate("picture_opening",
+                                     "Vektorske linije (*.geojson *.json *.shp *.kml *.kmz "
+                                     "*.gpx *.gpkg)"),
+         QCoreApplication::translate("picture_opening", "Vježbe Ravnala (*.ravnalo)"),
+         QCoreApplication::translate("picture_opening", "Sve datoteke (*)")});
     if (!folder_.path.isEmpty()) {
         dialog.setDirectory(folder_.path);
     }
@@ -269,28 +274,36 @@ void PictureOpening::enableWhole() {
         const QSignalBlocker quiet(whole_);
         whole_.setChecked(showsWhole(view, sizeOf(picture)));
     }
-    whole_.setToolTip(picture.width <= 0 ? QStringLiteral("Najprije učitajte sliku.")
-                      : fits && natural
-                          ? QStringLiteral("Slika stane u polje: cijela je već prikazana.")
-                      : source_ && source_->isDrawing()
-                          ? QStringLiteral("Prikaži cijelu liniju smanjenu na veličinu polja, ili "
-                                           "sredinu polja u prirodnoj veličini")
-                          : QStringLiteral("Prikaži cijelu sliku smanjenu na veličinu polja, ili "
-                                           "njezin gornji lijevi dio u prirodnoj veličini"));
+    whole_.setToolTip(
+        picture.width <= 0
+            ? QCoreApplication::translate("picture_opening", "Najprije učitajte sliku.")
+        : fits && natural ? QCoreApplication::translate(
+                                "picture_opening", "Slika stane u polje: cijela je već prikazana.")
+        : source_ && source_->isDrawing()
+            ? QCoreApplication::translate("picture_opening",
+                                          "Prikaži cijelu liniju smanjenu na veličinu polja, ili "
+                                          "sredinu polja u prirodnoj veličini")
+            : QCoreApplication::translate("picture_opening",
+                                          "Prikaži cijelu sliku smanjenu na veličinu polja, ili "
+                                          "njezin gornji lijevi dio u prirodnoj veličini"));
 }
 
 bool PictureOpening::mayShowChangedFile() {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Ravnalo"),
-                    QStringLiteral("Datoteka se promijenila otkad je otvorena:\n%1")
+                    QCoreApplication::translate("picture_opening",
+                                                "Datoteka se promijenila otkad je otvorena:\n%1")
                         .arg(QFile::decodeName(path_)),
                     QMessageBox::NoButton, &window_);
     box.setObjectName(QStringLiteral("dlgFileChanged"));
     box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(QStringLiteral("Prikazati je kakva je sada? Tada je to nova slika."));
+    box.setInformativeText(QCoreApplication::translate(
+        "picture_opening", "Prikazati je kakva je sada? Tada je to nova slika."));
     QPushButton* show =
-        box.addButton(QStringLiteral("Prikaži novu sliku"), QMessageBox::AcceptRole);
+        box.addButton(QCoreApplication::translate("picture_opening", "Prikaži novu sliku"),
+                      QMessageBox::AcceptRole);
     show->setObjectName(QStringLiteral("cmdShowChanged"));
-    QPushButton* keep = box.addButton(QStringLiteral("Zadrži prikaz"), QMessageBox::RejectRole);
+    QPushButton* keep = box.addButton(
+        QCoreApplication::translate("picture_opening", "Zadrži prikaz"), QMessageBox::RejectRole);
     keep->setObjectName(QStringLiteral("cmdKeepShown"));
     box.setDefaultButton(keep);
     box.setEscapeButton(keep);

@@ -1,7 +1,9 @@
 #include "forms/point_list.h"
 
 #include "forms/cached_scroll_bar.h"
+#include "forms/point_list_accessible.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -74,6 +76,11 @@ private:
 };
 
 PointList::PointList(QWidget* parent) : QFrame(parent) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(pointListAccessible);
+        return true;
+    }();
+    (void)accessible;
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
     rows_ = new Rows(*this);
@@ -168,6 +175,22 @@ void PointList::addLine(const std::string& text) {
     widest_ = std::max(widest_, fontMetrics().horizontalAdvance(lines_.back()));
     updateRange(true);
     updateRow(count() - 1);
+    pointLinesChanged(*this, count() - 1);
+}
+
+int PointList::rowAt(QPoint at) const {
+    const QPoint inRows = rows_->mapFrom(this, at);
+    if (!rows_->rect().contains(inRows)) {
+        return -1;
+    }
+    const int row = vertical_->value() + inRows.y() / rowHeight();
+    return row < count() ? row : -1;
+}
+
+QRect PointList::rowRect(int row) const {
+    const int y = (row - vertical_->value()) * rowHeight();
+    const QRect place = QRect(0, y, rows_->width(), rowHeight()) & rows_->rect();
+    return place.isEmpty() ? QRect() : place.translated(rows_->pos());
 }
 
 void PointList::removeLastLine() {
@@ -177,6 +200,7 @@ void PointList::removeLastLine() {
     updateRow(count() - 1);
     lines_.removeLast();
     updateRange(vertical_->value() == vertical_->maximum());
+    pointLinesChanged(*this, count());
 }
 
 void PointList::clear() {
@@ -184,6 +208,7 @@ void PointList::clear() {
     widest_ = 0;
     updateRange(false);
     rows_->update();
+    pointLinesChanged(*this, 0);
 }
 
 QString PointList::lines() const {
@@ -207,6 +232,26 @@ void PointList::changeEvent(QEvent* event) {
         rows_->update();
     }
     QFrame::changeEvent(event);
+}
+
+void PointList::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    // Focused, its frame takes the selection's colour.
+    if (hasFocus()) {
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void PointList::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void PointList::focusOutEvent(QFocusEvent* event) {
+    QFrame::focusOutEvent(event);
+    update();
 }
 
 void PointList::wheelEvent(QWheelEvent* event) {

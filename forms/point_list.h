@@ -30,12 +30,19 @@ public:
     QString lines() const;
 
     QScrollBar* verticalScrollBar() const { return vertical_; }
+    // The row under a point of the list, or -1; a row's place in the list (empty when out
+    // of sight).
+    int rowAt(QPoint at) const;
+    QRect rowRect(int row) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     class Rows;

@@ -36,11 +36,12 @@ std::optional<RealCoast> realCoastOfPicture(const std::string& pictureName) {
 QString publishedText(const PublishedDimension& published) {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return QStringLiteral("objavljeno D = %1 za ravnala %2–%3 km (%4)")
+    return QCoreApplication::translate("real_coast_files",
+                                       "objavljeno D = %1 za ravnala %2–%3 km (%4)")
         .arg(locale.toString(published.dimension, 'f', 2))
         .arg(locale.toString(published.smallestKm, 'f', 0),
              locale.toString(published.largestKm, 'f', 0),
-             QString::fromStdString(published.source));
+             QString::fromStdString(coastText(published.source)));
 }
 
 } // namespace ravnalo

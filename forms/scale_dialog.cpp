@@ -3,6 +3,7 @@
 #include "core/views/map_scale.h"
 #include "forms/warning_box.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -23,8 +24,8 @@ std::string separator() {
     return QLocale().decimalPoint().toStdString();
 }
 
-QPushButton* button(const char* name, const char* caption, QWidget* parent) {
-    auto* control = new QPushButton(QString::fromUtf8(caption), parent);
+QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
+    auto* control = new QPushButton(caption, parent);
     control->setObjectName(QString::fromLatin1(name));
     control->setAutoDefault(false);
     return control;
@@ -36,50 +37,61 @@ ScaleDialog::ScaleDialog(QWidget* parent, const std::optional<MapScale>& current
                          std::optional<double> dotsPerInch)
     : QDialog(parent) {
     setObjectName(QStringLiteral("dlgScale"));
-    setWindowTitle(QStringLiteral("Mjerilo"));
+    setWindowTitle(QCoreApplication::translate("scale_dialog", "Mjerilo"));
 
     auto* now = new QLabel(this);
     now->setObjectName(QStringLiteral("lblScaleNow"));
     now->setWordWrap(true);
-    now->setText(current ? QStringLiteral("Sada: %1. Duljine se pišu i u %2.")
-                               .arg(QString::fromStdString(scaleText(*current, separator())),
-                                    QString::fromUtf8(unitName(*current).data()))
-                         : QStringLiteral("Slika još nema mjerilo: duljine su samo u pikselima."));
+    now->setText(
+        current ? QCoreApplication::translate("scale_dialog", "Sada: %1. Duljine se pišu i u %2.")
+                      .arg(QString::fromStdString(scaleText(*current, separator())),
+                           QString::fromUtf8(unitName(*current).data()))
+                : QCoreApplication::translate(
+                      "scale_dialog", "Slika još nema mjerilo: duljine su samo u pikselima."));
 
-    auto* clicksGroup = new QGroupBox(QStringLiteral("Poznata duljina na slici"), this);
-    auto* clicksText =
-        new QLabel(QStringLiteral("Kliknite oba kraja mjerne skale karte (ili dva mjesta poznate "
-                                  "udaljenosti), pa upišite njihovu udaljenost u m ili km."),
-                   clicksGroup);
+    auto* clicksGroup = new QGroupBox(
+        QCoreApplication::translate("scale_dialog", "Poznata duljina na slici"), this);
+    auto* clicksText = new QLabel(
+        QCoreApplication::translate("scale_dialog",
+                                    "Kliknite oba kraja mjerne skale karte (ili dva mjesta poznate "
+                                    "udaljenosti), pa upišite njihovu udaljenost u m ili km."),
+        clicksGroup);
     clicksText->setWordWrap(true);
-    QPushButton* clicks = button("cmdScaleClicks", "&Odaberi dvije točke…", clicksGroup);
+    QPushButton* clicks =
+        button("cmdScaleClicks",
+               QCoreApplication::translate("scale_dialog", "&Odaberi dvije točke…"), clicksGroup);
     auto* clicksLayout = new QVBoxLayout(clicksGroup);
     clicksLayout->addWidget(clicksText);
     clicksLayout->addWidget(clicks, 0, Qt::AlignLeft);
 
-    auto* ratioGroup = new QGroupBox(QStringLiteral("Mjerilo karte i razlučivost skena"), this);
+    auto* ratioGroup = new QGroupBox(
+        QCoreApplication::translate("scale_dialog", "Mjerilo karte i razlučivost skena"), this);
     // The entries are empty until typed or read from the file: an example in grey would
     // look like a value that was not given.
     ratio_ = new QLineEdit(ratioGroup);
     ratio_->setObjectName(QStringLiteral("txtMapRatio"));
-    ratio_->setToolTip(QStringLiteral("Na primjer 1 : 25000"));
+    ratio_->setToolTip(QCoreApplication::translate("scale_dialog", "Na primjer 1 : 25000"));
     resolution_ = new QLineEdit(ratioGroup);
     resolution_->setObjectName(QStringLiteral("txtResolution"));
-    resolution_->setToolTip(QStringLiteral("Točaka po inču, na primjer 300"));
+    resolution_->setToolTip(
+        QCoreApplication::translate("scale_dialog", "Točaka po inču, na primjer 300"));
     auto* resolutionNote = new QLabel(ratioGroup);
     resolutionNote->setObjectName(QStringLiteral("lblResolutionSource"));
     resolutionNote->setWordWrap(true);
     if (dotsPerInch) {
         resolution_->setText(QLocale().toString(*dotsPerInch, 'f', *dotsPerInch < 10 ? 2 : 0));
-        resolutionNote->setText(QStringLiteral("Razlučivost je iz datoteke slike."));
+        resolutionNote->setText(
+            QCoreApplication::translate("scale_dialog", "Razlučivost je iz datoteke slike."));
     } else {
-        resolutionNote->setText(QStringLiteral(
+        resolutionNote->setText(QCoreApplication::translate(
+            "scale_dialog",
             "Datoteka ne navodi razlučivost: upišite onu kojom je karta skenirana."));
     }
-    QPushButton* useRatio = button("cmdMapRatio", "&Postavi", ratioGroup);
+    QPushButton* useRatio =
+        button("cmdMapRatio", QCoreApplication::translate("scale_dialog", "&Postavi"), ratioGroup);
     auto* form = new QFormLayout(ratioGroup);
-    form->addRow(QStringLiteral("&Mjerilo karte (1 : n):"), ratio_);
-    form->addRow(QStringLiteral("&Razlučivost (dpi):"), resolution_);
+    form->addRow(QCoreApplication::translate("scale_dialog", "&Mjerilo karte (1 : n):"), ratio_);
+    form->addRow(QCoreApplication::translate("scale_dialog", "&Razlučivost (dpi):"), resolution_);
     form->addRow(resolutionNote);
     form->addRow(useRatio);
 
@@ -94,7 +106,8 @@ ScaleDialog::ScaleDialog(QWidget* parent, const std::optional<MapScale>& current
     // Cancel would close it on the same key and drop what was typed.
     buttons->button(QDialogButtonBox::Cancel)->setAutoDefault(false);
     if (current) {
-        QPushButton* remove = button("cmdScaleRemove", "&Ukloni mjerilo", this);
+        QPushButton* remove = button(
+            "cmdScaleRemove", QCoreApplication::translate("scale_dialog", "&Ukloni mjerilo"), this);
         buttons->addButton(remove, QDialogButtonBox::ResetRole);
         connect(remove, &QPushButton::clicked, this, [this] {
             choice_ = Choice::Remove;
@@ -120,6 +133,8 @@ ScaleDialog::ScaleDialog(QWidget* parent, const std::optional<MapScale>& current
     connect(ratio_, &QLineEdit::returnPressed, this, &ScaleDialog::takeMapRatio);
     connect(resolution_, &QLineEdit::returnPressed, this, &ScaleDialog::takeMapRatio);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // The map's scale is typed first; the two clicks are a button away.
+    ratio_->setFocus();
 }
 
 void ScaleDialog::takeMapRatio() {
@@ -148,12 +163,13 @@ std::optional<GroundLength> askGroundLength(QWidget* parent, double pixels) {
     for (;;) {
         QInputDialog dialog(parent);
         dialog.setObjectName(QStringLiteral("dlgGroundLength"));
-        dialog.setWindowTitle(QStringLiteral("Mjerilo"));
-        dialog.setLabelText(
-            QStringLiteral("Točke su %1 px slike jedna od druge.\nKolika je ta udaljenost na "
-                           "zemlji (na primjer 2,5 km ili 800 m)?")
-                .arg(QString::fromStdString(
-                    decimalText(std::round(pixels * 10) / 10, separator()))));
+        dialog.setWindowTitle(QCoreApplication::translate("scale_dialog", "Mjerilo"));
+        dialog.setLabelText(QCoreApplication::translate(
+                                "scale_dialog",
+                                "Točke su %1 px slike jedna od druge.\nKolika je ta udaljenost na "
+                                "zemlji (na primjer 2,5 km ili 800 m)?")
+                                .arg(QString::fromStdString(
+                                    decimalText(std::round(pixels * 10) / 10, separator()))));
         dialog.setTextValue(text);
         if (dialog.exec() != QDialog::Accepted) {
             return std::nullopt;

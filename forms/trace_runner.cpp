@@ -1,5 +1,7 @@
 #include "forms/trace_runner.h"
 
+#include "core/language/translation.h"
+
 #include "pictures/read_control.h"
 
 #include <QCoreApplication>
@@ -34,7 +36,7 @@ TraceRunner::TraceRunner(QWidget& window, QWidget& area) {
     tick_.setInterval(kTickMs);
     connect(&tick_, &QTimer::timeout, this, [this] {
         if (pixels_) {
-            bar_->setFormat(QStringLiteral("Praćenje linije: %1 piksela  (Esc prekida)")
+            bar_->setFormat(tr("Praćenje linije: %1 piksela  (Esc prekida)")
                                 .arg(QLocale().toString(static_cast<qulonglong>(pixels_->load()))));
         }
     });
@@ -59,7 +61,7 @@ void TraceRunner::start(TraceRequest request, Done done) {
     control_ = control;
     pixels_ = pixels;
     done_ = std::move(done);
-    bar_->setFormat(QStringLiteral("Praćenje linije…  (Esc prekida)"));
+    bar_->setFormat(tr("Praćenje linije…  (Esc prekida)"));
     escape_->setEnabled(true);
     slow_.start();
     tick_.start();
@@ -107,7 +109,7 @@ void TraceRunner::ended(std::uint64_t trace, const TraceResult& result) {
     if (done) {
         // A cancel is said as the tracer's own reason, so that whoever waits stops waiting.
         done(control && control->cancelled()
-                 ? TraceResult{std::nullopt, std::string(kTraceCancelled), 0}
+                 ? TraceResult{std::nullopt, translated(kTraceCancelled), 0}
                  : result);
     }
     emit finished();

@@ -1,6 +1,7 @@
 #include "forms/vector_choice_dialog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -29,13 +30,15 @@ CoordinateKind kindOf(const VectorLayer& layer) {
 
 QString systemText(const VectorLayer& layer) {
     if (layer.kind == CoordinateKind::unknown) {
-        return QStringLiteral("Datoteka ne navodi koordinatni sustav.");
+        return QCoreApplication::translate("vector_choice_dialog",
+                                           "Datoteka ne navodi koordinatni sustav.");
     }
-    return QStringLiteral("Sustav: %1 (%2)")
+    return QCoreApplication::translate("vector_choice_dialog", "Sustav: %1 (%2)")
         .arg(QString::fromStdString(layer.system),
              layer.kind == CoordinateKind::degrees
-                 ? QStringLiteral("stupnjevi; mjeri se na elipsoidu WGS84")
-                 : QStringLiteral("metri"));
+                 ? QCoreApplication::translate("vector_choice_dialog",
+                                               "stupnjevi; mjeri se na elipsoidu WGS84")
+                 : QCoreApplication::translate("vector_choice_dialog", "metri"));
 }
 
 double partLength(const VectorLayer& layer, int feature, int part) {
@@ -74,10 +77,11 @@ VectorChoiceDialog::VectorChoiceDialog(const VectorFile& file, const QString& sh
                                        QWidget* parent)
     : QDialog(parent), file_(file), layers_(new QComboBox), features_(new QListWidget),
       parts_(new QComboBox), system_(new QLabel), refused_(new QLabel), units_(new QWidget),
-      metres_(new QRadioButton(QStringLiteral("&metri"))),
-      degrees_(new QRadioButton(QStringLiteral("&stupnjevi (dužina i širina, WGS84)"))) {
+      metres_(new QRadioButton(QCoreApplication::translate("vector_choice_dialog", "&metri"))),
+      degrees_(new QRadioButton(QCoreApplication::translate(
+          "vector_choice_dialog", "&stupnjevi (dužina i širina, WGS84)"))) {
     setObjectName(QStringLiteral("dlgVector"));
-    setWindowTitle(QStringLiteral("Odabir linije"));
+    setWindowTitle(QCoreApplication::translate("vector_choice_dialog", "Odabir linije"));
     auto* layout = new QVBoxLayout(this);
     auto* heading =
         new QLabel(QStringLiteral("%1 (%2)").arg(shownName, QString::fromStdString(file.format)));
@@ -86,24 +90,26 @@ VectorChoiceDialog::VectorChoiceDialog(const VectorFile& file, const QString& sh
     layout->addWidget(heading);
     auto* form = new QFormLayout;
     for (const VectorLayer& layer : file.layers) {
-        layers_->addItem(QStringLiteral("%1 (%2 obj.)")
+        layers_->addItem(QCoreApplication::translate("vector_choice_dialog", "%1 (%2 obj.)")
                              .arg(QString::fromStdString(layer.name))
                              .arg(layer.features.size()));
     }
     layers_->setObjectName(QStringLiteral("cmbLayer"));
-    form->addRow(QStringLiteral("S&loj:"), layers_);
+    form->addRow(QCoreApplication::translate("vector_choice_dialog", "S&loj:"), layers_);
     layout->addLayout(form);
     system_->setWordWrap(true);
     system_->setTextFormat(Qt::PlainText);
     layout->addWidget(system_);
     auto* unitsLayout = new QHBoxLayout(units_);
     unitsLayout->setContentsMargins(0, 0, 0, 0);
-    unitsLayout->addWidget(new QLabel(QStringLiteral("Koordinate su:")));
+    unitsLayout->addWidget(
+        new QLabel(QCoreApplication::translate("vector_choice_dialog", "Koordinate su:")));
     unitsLayout->addWidget(metres_);
     unitsLayout->addWidget(degrees_);
     unitsLayout->addStretch();
     layout->addWidget(units_);
-    auto* featuresLabel = new QLabel(QStringLiteral("&Objekt:"));
+    auto* featuresLabel =
+        new QLabel(QCoreApplication::translate("vector_choice_dialog", "&Objekt:"));
     featuresLabel->setBuddy(features_);
     layout->addWidget(featuresLabel);
     features_->setObjectName(QStringLiteral("lstFeature"));
@@ -113,14 +119,16 @@ VectorChoiceDialog::VectorChoiceDialog(const VectorFile& file, const QString& sh
     layout->addWidget(features_, 1);
     auto* partForm = new QFormLayout;
     parts_->setObjectName(QStringLiteral("cmbPart"));
-    partForm->addRow(QStringLiteral("&Dio:"), parts_);
+    partForm->addRow(QCoreApplication::translate("vector_choice_dialog", "&Dio:"), parts_);
     layout->addLayout(partForm);
     refused_->setWordWrap(true);
     refused_->setTextFormat(Qt::PlainText);
     layout->addWidget(refused_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("U redu"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Odustani"));
+    buttons->button(QDialogButtonBox::Ok)
+        ->setText(QCoreApplication::translate("vector_choice_dialog", "U redu"));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setText(QCoreApplication::translate("vector_choice_dialog", "Odustani"));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -152,19 +160,24 @@ void VectorChoiceDialog::showLayer(int index) {
             length += partLength(layer, static_cast<int>(f), static_cast<int>(p));
         }
         features_->addItem(
-            QStringLiteral("%1. %2 — %3, %4 %5, %6 točaka, %7")
+            QCoreApplication::translate("vector_choice_dialog", "%1. %2 — %3, %4 %5, %6 točaka, %7")
                 .arg(f + 1)
-                .arg(feature.name.empty() ? QStringLiteral("(bez imena)")
-                                          : QString::fromStdString(feature.name))
+                .arg(feature.name.empty()
+                         ? QCoreApplication::translate("vector_choice_dialog", "(bez imena)")
+                         : QString::fromStdString(feature.name))
                 .arg(QString::fromStdString(feature.geometry))
                 .arg(feature.parts.size())
-                .arg(feature.parts.size() == 1 ? QStringLiteral("dio") : QStringLiteral("dijelova"))
+                .arg(feature.parts.size() == 1
+                         ? QCoreApplication::translate("vector_choice_dialog", "dio")
+                         : QCoreApplication::translate("vector_choice_dialog", "dijelova"))
                 .arg(feature.pointCount)
                 .arg(km(length)));
     }
     QString refused;
     for (const std::string& reason : layer.refused) {
-        refused += (refused.isEmpty() ? QStringLiteral("Izostavljeno: ") : QStringLiteral("; ")) +
+        refused += (refused.isEmpty()
+                        ? QCoreApplication::translate("vector_choice_dialog", "Izostavljeno: ")
+                        : QStringLiteral("; ")) +
                    QString::fromStdString(reason);
     }
     refused_->setText(refused);
@@ -180,12 +193,13 @@ void VectorChoiceDialog::showFeature(int index) {
     }
     const VectorFeature& feature = layer.features[static_cast<std::size_t>(index)];
     for (std::size_t p = 0; p < feature.parts.size(); ++p) {
-        parts_->addItem(
-            QStringLiteral("%1. %2 točaka, %3%4")
-                .arg(p + 1)
-                .arg(feature.parts[p].points.size())
-                .arg(km(partLength(layer, index, static_cast<int>(p))))
-                .arg(feature.parts[p].closed ? QStringLiteral(", zatvoren") : QString()));
+        parts_->addItem(QCoreApplication::translate("vector_choice_dialog", "%1. %2 točaka, %3%4")
+                            .arg(p + 1)
+                            .arg(feature.parts[p].points.size())
+                            .arg(km(partLength(layer, index, static_cast<int>(p))))
+                            .arg(feature.parts[p].closed ? QCoreApplication::translate(
+                                                               "vector_choice_dialog", ", zatvoren")
+                                                         : QString()));
     }
     parts_->setCurrentIndex(longestPart(feature));
     parts_->setEnabled(feature.parts.size() > 1);

@@ -8,6 +8,7 @@
 #include "vectors/vector_line.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -30,8 +31,9 @@ std::optional<VectorOpening> readWithProgress(QWidget* parent, const std::string
     QEventLoop loop;
     QObject::connect(&watcher, &QFutureWatcher<VectorOpening>::finished, &loop, &QEventLoop::quit);
     watcher.setFuture(QtConcurrent::run([path] { return openVectorFile(path); }));
-    QProgressDialog progress(QStringLiteral("Čitanje vektorske datoteke…"),
-                             QStringLiteral("Odustani"), 0, 0, parent);
+    QProgressDialog progress(
+        QCoreApplication::translate("vector_opening", "Čitanje vektorske datoteke…"),
+        QCoreApplication::translate("vector_opening", "Odustani"), 0, 0, parent);
     progress.setObjectName(QStringLiteral("dlgVectorProgress"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
@@ -55,8 +57,9 @@ std::optional<VectorOpening> readWithProgress(QWidget* parent, const std::string
 
 QString systemName(const VectorLine& line) {
     return QString::fromStdString(line.system) +
-           (line.kind == CoordinateKind::degrees ? QStringLiteral(", stupnjevi, elipsoid WGS84")
-                                                 : QStringLiteral(", metri"));
+           (line.kind == CoordinateKind::degrees
+                ? QCoreApplication::translate("vector_opening", ", stupnjevi, elipsoid WGS84")
+                : QCoreApplication::translate("vector_opening", ", metri"));
 }
 
 } // namespace
@@ -100,9 +103,10 @@ std::optional<OpenedVector> openVectorFile(QWidget* parent, const QByteArray& na
         return std::nullopt;
     }
     if (!read->file) {
-        showWarning(parent,
-                    QStringLiteral("Datoteku nije moguće otvoriti kao vektorsku liniju:\n%1\n%2")
-                        .arg(shown, QString::fromStdString(read->message)));
+        showWarning(parent, QCoreApplication::translate(
+                                "vector_opening",
+                                "Datoteku nije moguće otvoriti kao vektorsku liniju:\n%1\n%2")
+                                .arg(shown, QString::fromStdString(read->message)));
         return std::nullopt;
     }
     const VectorFile& file = *read->file;
@@ -120,7 +124,9 @@ std::optional<OpenedVector> openVectorFile(QWidget* parent, const QByteArray& na
     }
     const std::optional<VectorLine> line = vectorLine(file, choice);
     if (!line || line->plane.empty() || line->plane.front().points.size() < 2) {
-        showWarning(parent, QStringLiteral("Odabrana linija nema dviju točaka:\n%1").arg(shown));
+        showWarning(parent, QCoreApplication::translate("vector_opening",
+                                                        "Odabrana linija nema dviju točaka:\n%1")
+                                .arg(shown));
         return std::nullopt;
     }
     const QString name = QStringLiteral("%1 (%2; %3)")

@@ -24,7 +24,8 @@ ViewLoader::ViewLoader(QWidget& window, QWidget& area) {
     bar_->setObjectName(QStringLiteral("barViewLoading"));
     bar_->setRange(0, 1000);
     bar_->setTextVisible(true);
-    bar_->setFormat(QStringLiteral("Učitavanje slike… %p %  (Esc prekida)"));
+    bar_->setFormat(
+        QCoreApplication::translate("view_loader", "Učitavanje slike… %p %  (Esc prekida)"));
     const int height = bar_->sizeHint().height();
     bar_->setGeometry(2, area.height() - height - 2, area.width() - 4, height);
     // The bar keeps to the bottom of an area that grows.

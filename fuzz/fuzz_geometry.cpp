@@ -144,9 +144,10 @@ struct Tiling {
 // Over tiles as over the whole picture, unless a tile failed or the trace was cancelled, when
 // nothing is traced and the reason says which.
 std::string checkTiled(const TraceResult& whole, const TraceResult& tiled, const Tiling& tiling) {
-    if (!tiled.line && (tiled.reason == kTraceCancelled || tiled.reason == kPictureUnreadable)) {
-        const bool fault = (tiled.reason == kTraceCancelled && tiling.cancelAt > 0) ||
-                           (tiled.reason == kPictureUnreadable && tiling.failAt > 0);
+    if (!tiled.line && (tiled.reason == translated(kTraceCancelled) ||
+                        tiled.reason == translated(kPictureUnreadable))) {
+        const bool fault = (tiled.reason == translated(kTraceCancelled) && tiling.cancelAt > 0) ||
+                           (tiled.reason == translated(kPictureUnreadable) && tiling.failAt > 0);
         return fault ? "" : "\"" + tiled.reason + "\" without its fault";
     }
     if (whole.line && (!tiled.line || tiled.line->points != whole.line->points ||

@@ -14,10 +14,6 @@ namespace ravnalo::labs {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("LabFile", text);
-}
-
 QString fromStd(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -168,7 +164,7 @@ public:
             return std::nullopt;
         }
         if (!v.isObject()) {
-            fail(key, tr("nedostaje ili nije objekt"));
+            fail(key, QCoreApplication::translate("LabFile", "nedostaje ili nije objekt"));
             return std::nullopt;
         }
         return Fields(v.toObject(), path(key), fault_);
@@ -180,7 +176,7 @@ public:
             return {};
         }
         if (!v.isArray()) {
-            fail(key, tr("nedostaje ili nije popis"));
+            fail(key, QCoreApplication::translate("LabFile", "nedostaje ili nije popis"));
             return {};
         }
         return v.toArray();
@@ -192,12 +188,12 @@ public:
             return {};
         }
         if (!v.isString()) {
-            fail(key, tr("nedostaje ili nije tekst"));
+            fail(key, QCoreApplication::translate("LabFile", "nedostaje ili nije tekst"));
             return {};
         }
         const QString s = v.toString();
         if (s.size() > most) {
-            fail(key, tr("tekst je predug"));
+            fail(key, QCoreApplication::translate("LabFile", "tekst je predug"));
             return {};
         }
         return toStd(s);
@@ -209,7 +205,7 @@ public:
             return false;
         }
         if (!v.isBool()) {
-            fail(key, tr("nedostaje ili nije da/ne"));
+            fail(key, QCoreApplication::translate("LabFile", "nedostaje ili nije da/ne"));
             return false;
         }
         return v.toBool();
@@ -218,12 +214,12 @@ public:
     double number(const char* key, double least, double most) const {
         const QJsonValue v = value(key);
         if (!v.isDouble()) {
-            fail(key, tr("nedostaje ili nije broj"));
+            fail(key, QCoreApplication::translate("LabFile", "nedostaje ili nije broj"));
             return least;
         }
         const double d = v.toDouble();
         if (!std::isfinite(d) || d < least || d > most) {
-            fail(key, tr("broj je izvan dopuštenog raspona"));
+            fail(key, QCoreApplication::translate("LabFile", "broj je izvan dopuštenog raspona"));
             return least;
         }
         return d;
@@ -232,7 +228,7 @@ public:
     std::int64_t integer(const char* key, std::int64_t least, std::int64_t most) const {
         const double d = number(key, static_cast<double>(least), static_cast<double>(most));
         if (d != std::floor(d)) {
-            fail(key, tr("nije cijeli broj"));
+            fail(key, QCoreApplication::translate("LabFile", "nije cijeli broj"));
             return least;
         }
         return static_cast<std::int64_t>(d);
@@ -268,18 +264,19 @@ std::vector<Point> pairs(const Fields& owner, const char* key, std::size_t most,
     const QJsonArray flat = owner.array(key);
     std::vector<Point> points;
     if (flat.size() % 2 != 0) {
-        owner.fail(key, tr("broj koordinata nije paran"));
+        owner.fail(key, QCoreApplication::translate("LabFile", "broj koordinata nije paran"));
         return points;
     }
     if (static_cast<std::size_t>(flat.size() / 2) > most) {
-        owner.fail(key, tr("previše točaka"));
+        owner.fail(key, QCoreApplication::translate("LabFile", "previše točaka"));
         return points;
     }
     points.reserve(static_cast<std::size_t>(flat.size() / 2));
     for (qsizetype i = 0; i + 1 < flat.size(); i += 2) {
         const std::optional<Point> p = read(flat.at(i), flat.at(i + 1));
         if (!p) {
-            owner.fail(key, tr("koordinata nije ispravan broj"));
+            owner.fail(key,
+                       QCoreApplication::translate("LabFile", "koordinata nije ispravan broj"));
             return {};
         }
         points.push_back(*p);
@@ -310,10 +307,10 @@ LabFile readFile(const Fields& f) {
                      (file.sha256.size() == 64 &&
                       file.sha256.find_first_not_of("0123456789abcdef") == std::string::npos);
     if (!f.fault().any() && !hex) {
-        f.fail("sha256", tr("nije SHA-256 zapis"));
+        f.fail("sha256", QCoreApplication::translate("LabFile", "nije SHA-256 zapis"));
     }
     if (!f.fault().any() && file.path.empty()) {
-        f.fail("path", tr("naziv datoteke je prazan"));
+        f.fail("path", QCoreApplication::translate("LabFile", "naziv datoteke je prazan"));
     }
     return file;
 }
@@ -371,7 +368,7 @@ LabMeasurement readMeasurement(const Fields& f) {
         value.metresPerPixel = scale->number("metresPerPixel", 1e-300, 1e300);
         const std::string unit = scale->text("unit", true, 2);
         if (!f.fault().any() && unit != "km" && unit != "m") {
-            scale->fail("unit", tr("jedinica nije km ni m"));
+            scale->fail("unit", QCoreApplication::translate("LabFile", "jedinica nije km ni m"));
         }
         value.kilometres = unit == "km";
         r.scale = value;
@@ -383,12 +380,13 @@ LabMeasurement readMeasurement(const Fields& f) {
     }
     const QJsonArray passes = f.array("passes");
     if (passes.size() > kPassCapacity) {
-        f.fail("passes", tr("mjerenje ima više od 1000 iteracija"));
+        f.fail("passes",
+               QCoreApplication::translate("LabFile", "mjerenje ima više od 1000 iteracija"));
         return m;
     }
     for (qsizetype i = 0; i < passes.size() && !f.fault().any(); ++i) {
         if (!passes.at(i).isObject()) {
-            f.fail("passes", tr("iteracija nije objekt"));
+            f.fail("passes", QCoreApplication::translate("LabFile", "iteracija nije objekt"));
             break;
         }
         const Fields pass(passes.at(i).toObject(), item(QStringLiteral("passes"), i), f.fault());
@@ -409,7 +407,7 @@ LabMeasurement readMeasurement(const Fields& f) {
     }
     const QJsonArray ticks = f.array("fitIncluded", false);
     if (ticks.size() > kPassCapacity) {
-        f.fail("fitIncluded", tr("previše oznaka"));
+        f.fail("fitIncluded", QCoreApplication::translate("LabFile", "previše oznaka"));
     }
     for (qsizetype i = 0; i < ticks.size() && i <= kPassCapacity; ++i) {
         if (ticks.at(i).isNull()) {
@@ -417,7 +415,7 @@ LabMeasurement readMeasurement(const Fields& f) {
             continue;
         }
         if (!ticks.at(i).isBool()) {
-            f.fail("fitIncluded", tr("oznaka nije da/ne"));
+            f.fail("fitIncluded", QCoreApplication::translate("LabFile", "oznaka nije da/ne"));
             break;
         }
         r.fitIncluded.emplace_back(ticks.at(i).toBool());
@@ -467,13 +465,13 @@ PassMode modeOf(const std::string& name, const Fields& f) {
         return PassMode::NextPass;
     }
     if (name != "idle") {
-        f.fail("mode", tr("nepoznata vrsta iteracije"));
+        f.fail("mode", QCoreApplication::translate("LabFile", "nepoznata vrsta iteracije"));
     }
     return PassMode::Idle;
 }
 
 QString damaged(const QString& detail) {
-    return tr("Datoteka vježbe je oštećena: %1").arg(detail);
+    return QCoreApplication::translate("LabFile", "Datoteka vježbe je oštećena: %1").arg(detail);
 }
 
 } // namespace
@@ -541,7 +539,8 @@ bool looksLikeLab(QByteArrayView start) {
 LabReading readLab(QByteArrayView bytes) {
     LabReading reading;
     if (bytes.size() > kMostLabBytes) {
-        reading.problem = tr("Datoteka je prevelika za datoteku vježbe.");
+        reading.problem =
+            QCoreApplication::translate("LabFile", "Datoteka je prevelika za datoteku vježbe.");
         return reading;
     }
     QJsonParseError error{};
@@ -550,36 +549,43 @@ LabReading readLab(QByteArrayView bytes) {
         // Where a lab was cut off, the text simply ends.
         const bool truncated =
             error.offset >= bytes.size() - 1 && bytes.size() > 0 && bytes.trimmed().startsWith("{");
-        reading.problem = truncated
-                              ? tr("Datoteka vježbe nije cijela: završava prije kraja zapisa.")
-                          : bytes.trimmed().startsWith("{")
-                              ? damaged(tr("zapis JSON nije ispravan na znaku %1 (%2).")
-                                            .arg(error.offset)
-                                            .arg(error.errorString()))
-                              : tr("To nije datoteka vježbe Ravnala.");
+        reading.problem =
+            truncated ? QCoreApplication::translate(
+                            "LabFile", "Datoteka vježbe nije cijela: završava prije kraja zapisa.")
+            : bytes.trimmed().startsWith("{")
+                ? damaged(QCoreApplication::translate("LabFile",
+                                                      "zapis JSON nije ispravan na znaku %1 (%2).")
+                              .arg(error.offset)
+                              .arg(error.errorString()))
+                : QCoreApplication::translate("LabFile", "To nije datoteka vježbe Ravnala.");
         return reading;
     }
     if (!document.isObject()) {
-        reading.problem = tr("To nije datoteka vježbe Ravnala.");
+        reading.problem =
+            QCoreApplication::translate("LabFile", "To nije datoteka vježbe Ravnala.");
         return reading;
     }
     const QJsonObject root = document.object();
     if (root.value(QLatin1String("format")).toString() != QLatin1String(kLabFormat)) {
-        reading.problem = tr("To nije datoteka vježbe Ravnala.");
+        reading.problem =
+            QCoreApplication::translate("LabFile", "To nije datoteka vježbe Ravnala.");
         return reading;
     }
     const QJsonValue version = root.value(QLatin1String("version"));
     if (!version.isDouble() || version.toDouble() < 1 ||
         version.toDouble() != std::floor(version.toDouble())) {
-        reading.problem = damaged(tr("inačica formata nije ispravna."));
+        reading.problem =
+            damaged(QCoreApplication::translate("LabFile", "inačica formata nije ispravna."));
         return reading;
     }
     if (version.toDouble() > kLabVersion) {
-        reading.problem = tr("Vježbu je spremila novija inačica Ravnala (inačica zapisa %1); "
-                             "ova inačica čita zapise do inačice %2. Otvorite je novijim "
-                             "Ravnalom.")
-                              .arg(version.toDouble())
-                              .arg(kLabVersion);
+        reading.problem =
+            QCoreApplication::translate(
+                "LabFile", "Vježbu je spremila novija inačica Ravnala (inačica zapisa %1); "
+                           "ova inačica čita zapise do inačice %2. Otvorite je novijim "
+                           "Ravnalom.")
+                .arg(version.toDouble())
+                .arg(kLabVersion);
         return reading;
     }
 
@@ -598,13 +604,14 @@ LabReading readLab(QByteArrayView bytes) {
         if (const std::optional<std::int32_t> value = colourValue(colour)) {
             lab.lineColour = *value;
         } else if (!fault.any()) {
-            entries->fail("lineColour", tr("boja nije zapisana kao #rrggbb"));
+            entries->fail("lineColour",
+                          QCoreApplication::translate("LabFile", "boja nije zapisana kao #rrggbb"));
         }
     }
     const QJsonArray finished = f.array("finished");
     for (qsizetype i = 0; i < finished.size() && !fault.any(); ++i) {
         if (!finished.at(i).isObject()) {
-            f.fail("finished", tr("mjerenje nije objekt"));
+            f.fail("finished", QCoreApplication::translate("LabFile", "mjerenje nije objekt"));
             break;
         }
         lab.finished.push_back(readMeasurement(

@@ -1,13 +1,16 @@
 #include "pictures/picture_limits.h"
 
+#include <QCoreApplication>
+
 namespace ravnalo::pictures {
 
 QString tooLargeReason() {
-    return QStringLiteral("Slika je prevelika za učitavanje.");
+    return QCoreApplication::translate("picture_limits", "Slika je prevelika za učitavanje.");
 }
 
 QString tooLargeForWholeReason() {
-    return QStringLiteral("Slika je prevelika da bi se prikazala cijela.");
+    return QCoreApplication::translate("picture_limits",
+                                       "Slika je prevelika da bi se prikazala cijela.");
 }
 
 QString pastDecodeBoundReason(bool whole) {
@@ -15,15 +18,16 @@ QString pastDecodeBoundReason(bool whole) {
 }
 
 QString noMemoryReason() {
-    return QStringLiteral("Nema dovoljno memorije za učitavanje slike.");
+    return QCoreApplication::translate("picture_limits",
+                                       "Nema dovoljno memorije za učitavanje slike.");
 }
 
 QString damagedReason() {
-    return QStringLiteral("Slika je oštećena ili nepotpuna.");
+    return QCoreApplication::translate("picture_limits", "Slika je oštećena ili nepotpuna.");
 }
 
 QString unsupportedReason() {
-    return QStringLiteral("To nije slika u podržanom obliku.");
+    return QCoreApplication::translate("picture_limits", "To nije slika u podržanom obliku.");
 }
 
 } // namespace ravnalo::pictures

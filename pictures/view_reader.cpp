@@ -1,5 +1,7 @@
 #include "pictures/view_reader.h"
 
+#include <QCoreApplication>
+
 #include "pictures/picture_formats.h"
 #include "pictures/picture_limits.h"
 #include "pictures/read_control.h"
@@ -58,8 +60,9 @@ LoadedPicture read(const files::ReadOnlyFile& file, const QString& name, const V
 
 LoadedPicture refusedPicture(const QString& name, const QString& reason) {
     LoadedPicture refused;
-    refused.error =
-        QStringLiteral("Datoteku nije moguće učitati kao sliku:\n%1\n%2").arg(name, reason);
+    refused.error = QCoreApplication::translate("view_reader",
+                                                "Datoteku nije moguće učitati kao sliku:\n%1\n%2")
+                        .arg(name, reason);
     return refused;
 }
 

@@ -25,6 +25,10 @@ struct RealCoast {
 
 const std::vector<RealCoast>& realCoasts();
 
+// A coast's name, resolution or source in the language spoken (they are kept in Croatian,
+// the resolutions also naming the files).
+std::string coastText(const std::string& croatian);
+
 // The file of a coast at a resolution: "<folder>/<file>-<resolution>.geojson".
 std::string realCoastPath(const std::string& folder, const RealCoast& coast,
                           const std::string& resolution);

@@ -1,5 +1,7 @@
 #include "vectors/vector_file.h"
 
+#include "core/language/translation.h"
+
 #include "vectors/gdal_session.h"
 #include "vectors/vector_limits.h"
 
@@ -127,7 +129,7 @@ struct Budget {
 };
 
 std::string featureLabel(long long id) {
-    return "objekt " + std::to_string(id);
+    return filled(translated("vector_file", "objekt %1"), {std::to_string(id)});
 }
 
 // A part's points, consecutive repeats left out; an empty reason when usable.
@@ -138,7 +140,8 @@ std::string readPart(OGRGeometryH curve, bool ring, CoordinateKind kind, bool sw
         return {};
     }
     if (budget.points + count > kMaxVectorPoints) {
-        budget.exceeded = "datoteka ima više od " + std::to_string(kMaxVectorPoints) + " točaka";
+        budget.exceeded = filled(translated("vector_file", "datoteka ima više od %1 točaka"),
+                                 {std::to_string(kMaxVectorPoints)});
         return budget.exceeded;
     }
     budget.points += count;
@@ -153,11 +156,11 @@ std::string readPart(OGRGeometryH curve, bool ring, CoordinateKind kind, bool sw
     part.points.reserve(points.size());
     for (const LinePoint& p : points) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-            return "koordinate koje nisu brojevi";
+            return translated("vector_file", "koordinate koje nisu brojevi");
         }
         // Far beyond any map in any unit: a length over them would be no number.
         if (std::fabs(p.x) > 1e12 || std::fabs(p.y) > 1e12) {
-            return "koordinate su prevelike za ijednu kartu";
+            return translated("vector_file", "koordinate su prevelike za ijednu kartu");
         }
         if (kind == CoordinateKind::degrees && (std::fabs(p.y) > 90.0 || std::fabs(p.x) > 540.0)) {
             budget.notDegrees = true;
@@ -177,7 +180,7 @@ std::string readPart(OGRGeometryH curve, bool ring, CoordinateKind kind, bool sw
         std::unique_ptr<std::remove_pointer_t<OGRGeometryH>, GeometryCloser> asLine(
             OGR_G_ForceToLineString(OGR_G_Clone(curve)));
         if (asLine && OGR_G_IsSimple(asLine.get()) == FALSE) {
-            return "obris siječe sam sebe";
+            return translated("vector_file", "obris siječe sam sebe");
         }
     }
     return {};
@@ -208,12 +211,12 @@ std::string readGeometry(OGRGeometryH geometry, CoordinateKind kind, bool swapAx
     case wkbLineString:
     case wkbLinearRing:
         if (feature.geometry.empty()) {
-            feature.geometry = "linija";
+            feature.geometry = translated("vector_file", "linija");
         }
         return one(geometry, type == wkbLinearRing);
     case wkbPolygon:
         if (feature.geometry.empty()) {
-            feature.geometry = "poligon";
+            feature.geometry = translated("vector_file", "poligon");
         }
         for (int i = 0; i < OGR_G_GetGeometryCount(geometry); ++i) {
             std::string reason = one(OGR_G_GetGeometryRef(geometry, i), true);
@@ -233,9 +236,9 @@ std::string readGeometry(OGRGeometryH geometry, CoordinateKind kind, bool swapAx
             }
         }
         if (type == wkbMultiLineString) {
-            feature.geometry = "više linija";
+            feature.geometry = translated("vector_file", "više linija");
         } else if (type == wkbMultiPolygon) {
-            feature.geometry = "više poligona";
+            feature.geometry = translated("vector_file", "više poligona");
         }
         return {};
     default:
@@ -292,8 +295,9 @@ VectorOpening readDataset(const std::string& gdalName, const std::string& shownN
         GDALOpenEx(gdalName.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
                    allowedVectorDrivers().data(), nullptr, nullptr));
     if (!dataset) {
-        return refused("to nije vektorska datoteka koju program čita (GeoJSON, Shapefile, KML/KMZ, "
-                       "GPX ili GeoPackage), ili je oštećena");
+        return refused(translated("vector_file",
+                                  "to nije vektorska datoteka koju program čita (GeoJSON, "
+                                  "Shapefile, KML/KMZ, GPX ili GeoPackage), ili je oštećena"));
     }
     VectorFile file;
     file.path = shownName;
@@ -301,7 +305,8 @@ VectorOpening readDataset(const std::string& gdalName, const std::string& shownN
     file.format = driver != nullptr ? GDALGetDriverShortName(driver) : "";
     const int layerCount = GDALDatasetGetLayerCount(dataset.get());
     if (layerCount > kMaxVectorLayers) {
-        return refused("datoteka ima više od " + std::to_string(kMaxVectorLayers) + " slojeva");
+        return refused(filled(translated("vector_file", "datoteka ima više od %1 slojeva"),
+                              {std::to_string(kMaxVectorLayers)}));
     }
     Budget budget;
     int features = 0;
@@ -323,8 +328,8 @@ VectorOpening readDataset(const std::string& gdalName, const std::string& shownN
                 break;
             }
             if (++features > kMaxVectorFeatures) {
-                return refused("datoteka ima više od " + std::to_string(kMaxVectorFeatures) +
-                               " objekata");
+                return refused(filled(translated("vector_file", "datoteka ima više od %1 objekata"),
+                                      {std::to_string(kMaxVectorFeatures)}));
             }
             VectorFeature read;
             read.id = static_cast<long long>(OGR_F_GetFID(feature.get()));
@@ -344,7 +349,7 @@ VectorOpening readDataset(const std::string& gdalName, const std::string& shownN
         // projected line, a shapefile's wrong .prj) is no system: the user says.
         if (budget.notDegrees) {
             result.kind = CoordinateKind::unknown;
-            result.system += " naveden, ali koordinate nisu stupnjevi";
+            result.system += translated("vector_file", " naveden, ali koordinate nisu stupnjevi");
             budget.notDegrees = false;
         }
         if (!result.features.empty() || !result.refused.empty()) {
@@ -359,7 +364,7 @@ VectorOpening readDataset(const std::string& gdalName, const std::string& shownN
                 return refused(layer.refused.front());
             }
         }
-        return refused("u datoteci nema linija ni poligona");
+        return refused(translated("vector_file", "u datoteci nema linija ni poligona"));
     }
     return {std::move(file), {}};
 }
@@ -386,8 +391,10 @@ VectorOpening openVectorDataset(const std::string& gdalName, const std::string& 
             if (zip.contents > kMaxArchiveBytes ||
                 static_cast<double>(zip.contents) >
                     kMaxArchiveRatio * static_cast<double>(size) + 1e6) {
-                return refused("arhiva se raspakirava u više od " + megabytes(kMaxArchiveBytes) +
-                               " ili je sažeta više nego stvarni podaci");
+                return refused(
+                    filled(translated("vector_file", "arhiva se raspakirava u više od %1 ili "
+                                                     "je sažeta više nego stvarni podaci"),
+                           {megabytes(kMaxArchiveBytes)}));
             }
             if (!zip.document.empty()) {
                 VectorOpening opened = readDataset(zip.document, shownName);
@@ -399,17 +406,17 @@ VectorOpening openVectorDataset(const std::string& gdalName, const std::string& 
         }
         return readDataset(gdalName, shownName);
     } catch (const std::bad_alloc&) {
-        return refused("nema dovoljno memorije za čitanje datoteke");
+        return refused(translated("vector_file", "nema dovoljno memorije za čitanje datoteke"));
     }
 }
 
 VectorOpening openVectorFile(const std::string& path) {
     const std::int64_t size = regularSize(path);
     if (size == -2) {
-        return refused("datoteka ne postoji ili se ne može čitati");
+        return refused(translated("vector_file", "datoteka ne postoji ili se ne može čitati"));
     }
     if (size < 0) {
-        return refused("to nije obična datoteka");
+        return refused(translated("vector_file", "to nije obična datoteka"));
     }
     // The files GDAL reads beside a shapefile count with it.
     std::int64_t together = size;
@@ -421,12 +428,13 @@ VectorOpening openVectorFile(const std::string& path) {
         }
     }
     if (together > kMaxVectorFileBytes) {
-        return refused("datoteka je prevelika (" + megabytes(together) + ", najviše " +
-                       megabytes(kMaxVectorFileBytes) + ")");
+        return refused(filled(translated("vector_file", "datoteka je prevelika (%1, najviše %2)"),
+                              {megabytes(together), megabytes(kMaxVectorFileBytes)}));
     }
     if (isTextFormat(path) && size > kMaxVectorTextBytes) {
-        return refused("datoteka je prevelika (" + megabytes(size) + ", najviše " +
-                       megabytes(kMaxVectorTextBytes) + " teksta)");
+        return refused(
+            filled(translated("vector_file", "datoteka je prevelika (%1, najviše %2 teksta)"),
+                   {megabytes(size), megabytes(kMaxVectorTextBytes)}));
     }
     return openVectorDataset(path, path);
 }

@@ -1,5 +1,7 @@
 #include "vectors/vector_line.h"
 
+#include "core/language/translation.h"
+
 #include "vectors/parallel_tasks.h"
 
 #include <GeographicLib/AzimuthalEquidistant.hpp>
@@ -98,15 +100,18 @@ std::optional<VectorLine> vectorLine(const VectorFile& file, const VectorChoice&
     }
     VectorLine line;
     line.kind = kind;
-    line.name = feature.name.empty() ? layer.name + ", objekt " + std::to_string(feature.id)
+    line.name = feature.name.empty() ? filled(translated("vector_line", "%1, objekt %2"),
+                                              {layer.name, std::to_string(feature.id)})
                                      : layer.name + ", " + feature.name;
     if (choice.part >= 0 && feature.parts.size() > 1) {
-        line.name += ", dio " + std::to_string(choice.part + 1);
+        line.name +=
+            filled(translated("vector_line", ", dio %1"), {std::to_string(choice.part + 1)});
     }
     line.system = !layer.system.empty()
                       ? layer.system
-                      : (kind == CoordinateKind::degrees ? "bez sustava, uzeti stupnjevi WGS84"
-                                                         : "bez sustava, uzeti metri");
+                      : (kind == CoordinateKind::degrees
+                             ? translated("vector_line", "bez sustava, uzeti stupnjevi WGS84")
+                             : translated("vector_line", "bez sustava, uzeti metri"));
     line.metresPerUnit = layer.metresPerUnit;
     std::vector<const VectorPart*> parts;
     for (std::size_t i = 0; i < feature.parts.size(); ++i) {

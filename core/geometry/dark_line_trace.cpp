@@ -151,13 +151,13 @@ TraceResult followDrawnLine(const DrawnLine& line, const TrailEnds& ends, int th
     case TrailFault::None:
         break;
     case TrailFault::SameEnds:
-        result.reason = kEndsTooClose;
+        result.reason = translated(kEndsTooClose);
         return result;
     case TrailFault::NotJoined:
-        result.reason = kLineBroken;
+        result.reason = translated(kLineBroken);
         return result;
     case TrailFault::TooManyJunctions:
-        result.reason = kMeshNotLine;
+        result.reason = translated(kMeshNotLine);
         return result;
     }
     LineSource source;
@@ -191,17 +191,17 @@ std::optional<PixelAt> nearestDark(GreyTiles& tiles, LinePoint p, double reach, 
     return found;
 }
 
-std::string_view fillProblem(DarkComponent::End end, bool readFailed) {
+std::string fillProblem(DarkComponent::End end, bool readFailed) {
     switch (end) {
     case DarkComponent::End::Whole:
     case DarkComponent::End::Area:
         return {};
     case DarkComponent::End::TooLarge:
-        return kLineTooLarge;
+        return translated(kLineTooLarge);
     case DarkComponent::End::Failed:
         break;
     }
-    return readFailed ? kPictureUnreadable : kTraceCancelled;
+    return readFailed ? translated(kPictureUnreadable) : translated(kTraceCancelled);
 }
 
 TraceResult traceDarkLineOnTiles(GreyTiles& tiles, LinePoint from, LinePoint to,
@@ -209,21 +209,22 @@ TraceResult traceDarkLineOnTiles(GreyTiles& tiles, LinePoint from, LinePoint to,
     TraceResult result;
     if (!onPicture(tiles.width(), tiles.height(), from) ||
         !onPicture(tiles.width(), tiles.height(), to)) {
-        result.reason = kPointOffPicture;
+        result.reason = translated(kPointOffPicture);
         return result;
     }
     const std::optional<PixelAt> start = nearestDark(tiles, from, options.snap, options.threshold);
     if (!start) {
-        result.reason = tiles.failed() ? kPictureUnreadable : kNoLineAtStart;
+        result.reason =
+            tiles.failed() ? translated(kPictureUnreadable) : translated(kNoLineAtStart);
         return result;
     }
     const std::optional<PixelAt> goal = nearestDark(tiles, to, options.snap, options.threshold);
     if (!goal) {
-        result.reason = tiles.failed() ? kPictureUnreadable : kNoLineAtEnd;
+        result.reason = tiles.failed() ? translated(kPictureUnreadable) : translated(kNoLineAtEnd);
         return result;
     }
     if (start->x == goal->x && start->y == goal->y) {
-        result.reason = kEndsTooClose;
+        result.reason = translated(kEndsTooClose);
         return result;
     }
     DarkComponent pixels = DarkComponent::fill(tiles, start->x, start->y, options.threshold,
@@ -234,14 +235,14 @@ TraceResult traceDarkLineOnTiles(GreyTiles& tiles, LinePoint from, LinePoint to,
     }
     const std::uint32_t goalPixel = pixels.find(goal->x, goal->y);
     if (goalPixel == kNoPixel) {
-        result.reason = kLineBroken;
+        result.reason = translated(kLineBroken);
         return result;
     }
     const std::uint32_t startPixel = pixels.find(start->x, start->y);
     tiles.release();
     const DrawnLine line = measureDrawnLine(std::move(pixels));
     if (line.area) {
-        result.reason = kNotALine;
+        result.reason = translated(kNotALine);
         return result;
     }
     return followDrawnLine(line, {startPixel, goalPixel, options.snap}, options.threshold);

@@ -41,6 +41,6 @@ TraceResult followDrawnLine(const DrawnLine& line, const TrailEnds& ends, int th
 std::optional<PixelAt> nearestDark(GreyTiles& tiles, LinePoint p, double reach, int threshold);
 
 // The reason for a fill that did not end whole, or for a picture that failed meanwhile.
-std::string_view fillProblem(DarkComponent::End end, bool readFailed);
+std::string fillProblem(DarkComponent::End end, bool readFailed);
 
 } // namespace ravnalo

@@ -213,24 +213,24 @@ Followed follow(EdgeGrid& grid, CellSide exit, std::size_t stop, std::vector<Lin
 TraceResult traceEdgeOnTiles(GreyTiles& tiles, LinePoint near, const TraceOptions& options) {
     TraceResult result;
     if (!onPicture(tiles.width(), tiles.height(), near)) {
-        result.reason = kPointOffPicture;
+        result.reason = translated(kPointOffPicture);
         return result;
     }
     if (tiles.width() < 2 || tiles.height() < 2) {
-        result.reason = kPictureTooSmall;
+        result.reason = translated(kPictureTooSmall);
         return result;
     }
     EdgeGrid grid(tiles, options.threshold);
     const std::optional<std::array<CellSide, 2>> piece =
         nearestPiece(grid, near, options.edgeReach);
     if (tiles.failed()) {
-        result.reason = kPictureUnreadable;
+        result.reason = translated(kPictureUnreadable);
         return result;
     }
     if (!piece) {
         // Over the whole picture: dark and light only along a one-pixel border.
         const bool everywhere = options.edgeReach >= std::max(tiles.width(), tiles.height()) * 2.0;
-        result.reason = everywhere ? kPictureTooSmall : kNoEdgeNear;
+        result.reason = everywhere ? translated(kPictureTooSmall) : translated(kNoEdgeNear);
         return result;
     }
     const auto [first, second] = *piece;
@@ -286,11 +286,12 @@ TraceResult traceEdgeOnTiles(GreyTiles& tiles, LinePoint near, const TraceOption
         line.points = std::move(ahead);
     }
     if (followed == Followed::TooLong) {
-        result.reason = kEdgeTooLong;
+        result.reason = translated(kEdgeTooLong);
         return result;
     }
     if (followed == Followed::Failed || tiles.failed()) {
-        result.reason = tiles.failed() ? kPictureUnreadable : kTraceCancelled;
+        result.reason =
+            tiles.failed() ? translated(kPictureUnreadable) : translated(kTraceCancelled);
         return result;
     }
     line.source.edgeOfLine = edgeOfLine;
@@ -305,13 +306,13 @@ TraceResult traceEdgeWithReason(const GreyPicture& picture, LinePoint near, int 
         return result;
     }
     if (!onPicture(picture, near)) {
-        result.reason = kPointOffPicture;
+        result.reason = translated(kPointOffPicture);
         return result;
     }
     const std::size_t count = pixelCount(picture);
     if (std::all_of(picture.grey.begin(), picture.grey.begin() + count,
                     [&](std::uint8_t grey) { return isDark(grey, threshold); })) {
-        result.reason = kNoLightPixels;
+        result.reason = translated(kNoLightPixels);
         return result;
     }
     PictureTiles reader(picture);

@@ -1,5 +1,7 @@
 #include "core/geometry/known_shapes.h"
 
+#include "core/language/translation.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -132,7 +134,7 @@ KnownShape circleShape(ShapeArea area, int vertices) {
     while (corners < vertices && corners < (1 << 20)) {
         corners *= 2;
     }
-    KnownShape shape{"kružnica", {{}, true}, 1.0, "", {}};
+    KnownShape shape{translated("known_shapes", "kružnica"), {{}, true}, 1.0, "", {}};
     for (int i = 0; i < corners; ++i) {
         const double angle = 2.0 * std::numbers::pi * i / corners;
         shape.line.points.push_back({std::cos(angle), std::sin(angle)});
@@ -145,8 +147,11 @@ KnownShape circleShape(ShapeArea area, int vertices) {
 }
 
 KnownShape squareShape(ShapeArea area) {
-    KnownShape shape{
-        "kvadrat", {{{0.0, 0.0}, {1.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}}, true}, 1.0, "", {}};
+    KnownShape shape{translated("known_shapes", "kvadrat"),
+                     {{{0.0, 0.0}, {1.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}}, true},
+                     1.0,
+                     "",
+                     {}};
     const double side = fitInto(shape.line.points, area);
     shape.rulers = powerRulers(side / 64.0, 2.0, 6);
     return shape;
@@ -156,7 +161,7 @@ KnownShape kochCurve(ShapeArea area, int order) {
     const int n = std::clamp(order, 0, kMaxKochOrder);
     const double h = std::sqrt(3.0) / 6.0;
     KnownShape shape{
-        "Kochova krivulja",
+        translated("known_shapes", "Kochova krivulja"),
         {selfSimilar({{0, 0}, {1.0 / 3, 0}, {0.5, -h}, {2.0 / 3, 0}, {1, 0}}, n), false},
         std::log(4.0) / std::log(3.0),
         "ln 4 / ln 3",
@@ -169,7 +174,7 @@ KnownShape kochCurve(ShapeArea area, int order) {
 KnownShape quadraticKochCurve(ShapeArea area, int order) {
     const int n = std::clamp(order, 0, kMaxQuadraticKochOrder);
     const double q = 0.25;
-    KnownShape shape{"kvadratna Kochova krivulja",
+    KnownShape shape{translated("known_shapes", "kvadratna Kochova krivulja"),
                      {selfSimilar({{0, 0},
                                    {q, 0},
                                    {q, -q},
@@ -196,7 +201,7 @@ KnownShape cesaroKochCurve(ShapeArea area, double angleDegrees, int order) {
     const double ratio = 2.0 + 2.0 * std::cos(angle); // the whole over one of its segments
     const double s = 1.0 / ratio;
     KnownShape shape{
-        "Cesàro–Kochova krivulja",
+        translated("known_shapes", "Cesàro–Kochova krivulja"),
         {selfSimilar({{0, 0}, {s, 0}, {0.5, -s * std::sin(angle)}, {1 - s, 0}, {1, 0}}, n), false},
         std::log(4.0) / std::log(ratio),
         "ln 4 / ln(2 + 2 cos θ)",
@@ -210,7 +215,7 @@ KnownShape randomKochCurve(ShapeArea area, int order, std::uint64_t seed) {
     const int n = std::clamp(order, 0, kMaxKochOrder);
     const double h = std::sqrt(3.0) / 6.0;
     KnownShape shape{
-        "slučajna Kochova krivulja",
+        translated("known_shapes", "slučajna Kochova krivulja"),
         {selfSimilarFlipped({{0, 0}, {1.0 / 3, 0}, {0.5, -h}, {2.0 / 3, 0}, {1, 0}}, n, seed),
          false},
         std::log(4.0) / std::log(3.0),
@@ -235,7 +240,7 @@ KnownShape gosperIsland(ShapeArea area, int order) {
         const double t = std::numbers::pi / 3.0 * k;
         hexagon.push_back({std::cos(t), std::sin(t)});
     }
-    KnownShape shape{"Gosperov otok",
+    KnownShape shape{translated("known_shapes", "Gosperov otok"),
                      {selfSimilarRing(hexagon, {{0, 0}, p1, p2, {1, 0}}, n), true},
                      2.0 * std::log(3.0) / std::log(7.0),
                      "2 ln 3 / ln 7",
@@ -304,7 +309,7 @@ KnownShape heighwayDragonBoundary(ShapeArea area, int order) {
              p.second + dy[static_cast<std::size_t>(out)]};
         h = out;
     }
-    KnownShape shape{"rub Heighwayeva zmaja",
+    KnownShape shape{translated("known_shapes", "rub Heighwayeva zmaja"),
                      {std::move(boundary), true},
                      1.5236270862,
                      "2 log₂ x, x³ − x² − 2 = 0",
@@ -319,7 +324,7 @@ KnownShape heighwayDragonBoundary(ShapeArea area, int order) {
 KnownShape minkowskiSausage(ShapeArea area, int order) {
     const int n = std::clamp(order, 0, kMaxMinkowskiOrder);
     const double q = 0.25;
-    KnownShape shape{"Minkowskijeva kobasica",
+    KnownShape shape{translated("known_shapes", "Minkowskijeva kobasica"),
                      {selfSimilarRing({{0, 0}, {1, 0}, {1, 1}, {0, 1}},
                                       {{0, 0},
                                        {q, 0},
@@ -365,7 +370,7 @@ KnownShape sierpinskiArrowhead(ShapeArea area, int order) {
         }
     }
     levelled(points);
-    KnownShape shape{"Sierpińskijeva strelica",
+    KnownShape shape{translated("known_shapes", "Sierpińskijeva strelica"),
                      {std::move(points), false},
                      std::log(3.0) / std::log(2.0),
                      "ln 3 / ln 2",

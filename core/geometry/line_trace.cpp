@@ -7,18 +7,18 @@ namespace ravnalo {
 
 std::string pictureProblem(const GreyPicture& picture, int threshold) {
     if (picture.width <= 0 || picture.height <= 0) {
-        return std::string(kEmptyPicture);
+        return translated(kEmptyPicture);
     }
     if (!isWhole(picture)) {
-        return std::string(kIncompletePicture);
+        return translated(kIncompletePicture);
     }
     if (pixelCount(picture) > kMaxTracedPixels) {
-        return std::string(kPictureTooLarge);
+        return translated(kPictureTooLarge);
     }
     const std::size_t count = pixelCount(picture);
     const auto dark = [&](std::uint8_t grey) { return isDark(grey, threshold); };
     if (std::none_of(picture.grey.begin(), picture.grey.begin() + count, dark)) {
-        return std::string(kNoDarkPixels);
+        return translated(kNoDarkPixels);
     }
     return {};
 }

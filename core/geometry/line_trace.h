@@ -8,6 +8,7 @@
 #include "core/geometry/grey_picture.h"
 #include "core/geometry/grey_tiles.h"
 #include "core/geometry/traced_line.h"
+#include "core/language/translation.h"
 
 #include <cstddef>
 #include <limits>
@@ -28,27 +29,37 @@ struct TraceResult {
     std::size_t linePixels = 0;
 };
 
-inline constexpr std::string_view kEmptyPicture = "slika je prazna";
-inline constexpr std::string_view kIncompletePicture = "slici nedostaju pikseli";
-inline constexpr std::string_view kPictureTooLarge = "slika je prevelika za praćenje linije";
-inline constexpr std::string_view kPictureTooSmall = "slika je premala za praćenje ruba";
-inline constexpr std::string_view kNoDarkPixels = "na slici nema tamnih piksela";
-inline constexpr std::string_view kNoLightPixels = "na slici nema svijetlih piksela";
-inline constexpr std::string_view kPointOffPicture = "odabrana točka nije na slici";
-inline constexpr std::string_view kNoLineAtStart = "na tom mjestu nema tamne linije";
-inline constexpr std::string_view kNoLineAtEnd = "na mjestu kraja nema tamne linije";
-inline constexpr std::string_view kLineBroken = "kraj linije nije povezan s početkom";
-inline constexpr std::string_view kEndsTooClose = "početak i kraj linije su preblizu";
-inline constexpr std::string_view kNotALine =
-    "na tom mjestu je tamno područje, a ne linija (za njegov rub odaberite „Rub područja“)";
-inline constexpr std::string_view kLineTooLarge =
-    "s linijom je spojeno previše tamnih piksela za praćenje";
-inline constexpr std::string_view kMeshNotLine =
-    "tamni pikseli na tom mjestu granaju se na previše mjesta: to nije jedna linija";
-inline constexpr std::string_view kNoEdgeNear = "blizu odabrane točke nema ruba tamnog područja";
-inline constexpr std::string_view kEdgeTooLong = "rub je predug za praćenje";
-inline constexpr std::string_view kTraceCancelled = "praćenje je prekinuto";
-inline constexpr std::string_view kPictureUnreadable = "dio slike nije moguće pročitati";
+inline constexpr MarkedText kEmptyPicture = marked("line_trace", "slika je prazna");
+inline constexpr MarkedText kIncompletePicture = marked("line_trace", "slici nedostaju pikseli");
+inline constexpr MarkedText kPictureTooLarge =
+    marked("line_trace", "slika je prevelika za praćenje linije");
+inline constexpr MarkedText kPictureTooSmall =
+    marked("line_trace", "slika je premala za praćenje ruba");
+inline constexpr MarkedText kNoDarkPixels = marked("line_trace", "na slici nema tamnih piksela");
+inline constexpr MarkedText kNoLightPixels =
+    marked("line_trace", "na slici nema svijetlih piksela");
+inline constexpr MarkedText kPointOffPicture = marked("line_trace", "odabrana točka nije na slici");
+inline constexpr MarkedText kNoLineAtStart =
+    marked("line_trace", "na tom mjestu nema tamne linije");
+inline constexpr MarkedText kNoLineAtEnd =
+    marked("line_trace", "na mjestu kraja nema tamne linije");
+inline constexpr MarkedText kLineBroken =
+    marked("line_trace", "kraj linije nije povezan s početkom");
+inline constexpr MarkedText kEndsTooClose =
+    marked("line_trace", "početak i kraj linije su preblizu");
+inline constexpr MarkedText kNotALine =
+    marked("line_trace",
+           "na tom mjestu je tamno područje, a ne linija (za njegov rub odaberite „Rub područja“)");
+inline constexpr MarkedText kLineTooLarge =
+    marked("line_trace", "s linijom je spojeno previše tamnih piksela za praćenje");
+inline constexpr MarkedText kMeshNotLine = marked(
+    "line_trace", "tamni pikseli na tom mjestu granaju se na previše mjesta: to nije jedna linija");
+inline constexpr MarkedText kNoEdgeNear =
+    marked("line_trace", "blizu odabrane točke nema ruba tamnog područja");
+inline constexpr MarkedText kEdgeTooLong = marked("line_trace", "rub je predug za praćenje");
+inline constexpr MarkedText kTraceCancelled = marked("line_trace", "praćenje je prekinuto");
+inline constexpr MarkedText kPictureUnreadable =
+    marked("line_trace", "dio slike nije moguće pročitati");
 
 // A line's dark pixels traced at the most, and an edge's points: the bounds on a trace's
 // memory wherever it runs.

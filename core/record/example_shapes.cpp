@@ -1,5 +1,7 @@
 #include "core/record/example_shapes.h"
 
+#include "core/language/translation.h"
+
 #include "core/geometry/line_raster.h"
 #include "core/views/area_size.h"
 
@@ -59,7 +61,7 @@ std::string exampleNames() {
     const std::vector<std::string_view> ids = exampleIds();
     std::string names;
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        names += i == 0 ? "" : i + 1 == ids.size() ? " ili " : ", ";
+        names += i == 0 ? "" : i + 1 == ids.size() ? translated("example_shapes", " ili ") : ", ";
         names += ids[i];
     }
     return names;
@@ -127,16 +129,19 @@ GreyPicture examplePicture(const ExampleShape& example) {
 }
 
 std::string examplePictureName(std::string_view id) {
-    return "primjer-" + std::string(id);
+    return translated("example_shapes", "primjer-") + std::string(id);
 }
 
 std::optional<ExampleShape> exampleOfPicture(const MeasuredPicture& picture) {
-    constexpr std::string_view kPrefix = "primjer-";
-    if (!picture.fileName.starts_with(kPrefix) || picture.width != kAreaWidth ||
-        picture.height != kAreaHeight) {
-        return std::nullopt;
+    // Named in the language spoken when it was opened, or in Croatian.
+    for (const std::string& prefix :
+         {std::string("primjer-"), translated("example_shapes", "primjer-")}) {
+        if (picture.fileName.starts_with(prefix) && picture.width == kAreaWidth &&
+            picture.height == kAreaHeight) {
+            return exampleShape(std::string_view(picture.fileName).substr(prefix.size()));
+        }
     }
-    return exampleShape(std::string_view(picture.fileName).substr(kPrefix.size()));
+    return std::nullopt;
 }
 
 } // namespace ravnalo

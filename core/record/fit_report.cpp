@@ -1,5 +1,7 @@
 #include "core/record/fit_report.h"
 
+#include "core/language/translation.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -9,18 +11,9 @@ namespace ravnalo {
 
 namespace {
 
-// A count with its noun in the form Croatian gives it: 1 stupanj, 3 stupnja, 5 stupnjeva.
-std::string counted(std::int64_t n, const char* one, const char* few, const char* many) {
-    const std::int64_t lastTwo = n % 100;
-    const std::int64_t last = n % 10;
-    const char* word = (last == 1 && lastTwo != 11)                                 ? one
-                       : (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) ? few
-                                                                                    : many;
-    return integerText(n) + " " + word;
-}
-
 std::string degreesOfFreedom(int n) {
-    return counted(n, "stupanj", "stupnja", "stupnjeva") + " slobode";
+    return counted(markedCount("fit_report", "%n stupnjeva slobode"), n, "%n stupanj slobode",
+                   "%n stupnja slobode");
 }
 
 } // namespace
@@ -31,30 +24,31 @@ TwoPassCells twoPassCells(const TwoPassResult& result, bool ended, std::string_v
         return {decimalText(result.dimension, separator), ""};
     case EndFault::NoPass:
         if (!ended) {
-            return {"", "pokrenite n-tu iteraciju"};
+            return {"", translated("fit_report", "pokrenite n-tu iteraciju")};
         }
         break;
     case EndFault::NoFurtherPass:
         if (!ended) {
-            return {"", "potrebna je (n+1)-va iteracija"};
+            return {"", translated("fit_report", "potrebna je (n+1)-va iteracija")};
         }
         break;
     case EndFault::PassWithoutSegment:
         if (!ended) {
-            return {"", "obje posljednje iteracije trebaju barem jedan segment"};
+            return {"", translated("fit_report",
+                                   "obje posljednje iteracije trebaju barem jedan segment")};
         }
         break;
     case EndFault::RatioNotAboveOne:
     case EndFault::OutsideRange:
         break;
     }
-    return {"ERROR", std::string(endFaultReason(result.fault))};
+    return {"ERROR", endFaultReason(result.fault)};
 }
 
 std::string twoPassText(const TwoPassResult& result, bool ended, std::string_view separator) {
     const TwoPassCells cells = twoPassCells(result, ended, separator);
     if (cells.value.empty()) {
-        return "d se još ne može izračunati: " + cells.reason;
+        return filled(translated("fit_report", "d se još ne može izračunati: %1"), {cells.reason});
     }
     return "d = " + cells.value + (cells.reason.empty() ? "" : ": " + cells.reason);
 }
@@ -67,28 +61,27 @@ bool shownInRange(double dimension) {
     return dimensionInRange(value);
 }
 
-std::string_view rangeFlag(double dimension) {
+std::string rangeFlag(double dimension) {
     return !std::isfinite(dimension) || shownInRange(dimension)
-               ? std::string_view()
-               : std::string_view(" (izvan 1 \u2264 D < 2: to nije "
-                                  "dimenzija linije)");
+               ? std::string()
+               : translated("fit_report", " (izvan 1 \u2264 D < 2: to nije dimenzija linije)");
 }
 
 std::string fitText(const RichardsonFit& fit, std::string_view separator) {
     std::string text = "D = " + fixedText(fit.dimension, 4, separator);
     text += rangeFlag(fit.dimension);
     if (fit.standardError && fit.confidence95) {
-        text += " \u00B1 " + fixedText(*fit.standardError, 4, separator) +
-                " (standardna pogreška), 95 % interval \u00B1 " +
-                fixedText(*fit.confidence95, 4, separator) + " (Student t, " +
-                degreesOfFreedom(fit.passes - 2) + ")";
+        text += filled(
+            translated("fit_report", " \u00B1 %1 (standardna pogreška), 95 % interval \u00B1 "
+                                     "%2 (Student t, %3)"),
+            {fixedText(*fit.standardError, 4, separator),
+             fixedText(*fit.confidence95, 4, separator), degreesOfFreedom(fit.passes - 2)});
     } else {
-        text += ", pogreška ";
-        text += kNoErrorEstimate;
-        text += " (pravac kroz dvije točke)";
+        text += filled(translated("fit_report", ", pogreška %1 (pravac kroz dvije točke)"),
+                       {translated(kNoErrorEstimate)});
     }
     text += ", R\u00B2 = " + fixedText(fit.rSquared, 4, separator);
-    text += ", prolaza: " + integerText(fit.passes);
+    text += filled(translated("fit_report", ", prolaza: %1"), {integerText(fit.passes)});
     return text;
 }
 
@@ -98,8 +91,7 @@ std::string shortFitText(const RichardsonFit& fit, std::string_view separator) {
     if (fit.confidence95) {
         text += " \u00B1 " + fixedText(*fit.confidence95, 4, separator) + " (95 %)";
     } else {
-        text += ", pogreška ";
-        text += kNoErrorEstimate;
+        text += filled(translated("fit_report", ", pogreška %1"), {translated(kNoErrorEstimate)});
     }
     return text + ", R\u00B2 = " + fixedText(fit.rSquared, 4, separator);
 }
@@ -125,16 +117,18 @@ std::vector<std::string> fitWarnings(const std::vector<PassRecord>& passes, cons
     const double smallest = *rulers.begin();
     const double largest = *rulers.rbegin();
     if (largest < 10 * smallest) {
-        warnings.push_back("ravnala u pravcu (od " + integerText(toLong(smallest)) + " do " +
-                           integerText(toLong(largest)) +
-                           " px) pokrivaju manje od faktora 10: pravac možda ne pokazuje "
-                           "ravni dio grafa");
+        warnings.push_back(
+            filled(translated("fit_report", "ravnala u pravcu (od %1 do %2 px) pokrivaju "
+                                            "manje od faktora 10: pravac možda ne pokazuje "
+                                            "ravni dio grafa"),
+                   {integerText(toLong(smallest)), integerText(toLong(largest))}));
     }
     if (rulers.size() < 5) {
-        warnings.push_back("u pravcu su samo " +
-                           counted(static_cast<int>(rulers.size()), "ravnalo", "različita ravnala",
-                                   "različitih ravnala") +
-                           ", a za pouzdan nagib potrebno ih je barem 5");
+        warnings.push_back(filled(
+            translated("fit_report", "u pravcu su samo %1, a za pouzdan nagib potrebno ih je "
+                                     "barem 5"),
+            {counted(markedCount("fit_report", "%n različitih ravnala"),
+                     static_cast<int>(rulers.size()), "%n ravnalo", "%n različita ravnala")}));
     }
     std::size_t mostSteps = 0;
     for (std::size_t i = 0; i < passes.size(); ++i) {
@@ -144,9 +138,12 @@ std::vector<std::string> fitWarnings(const std::vector<PassRecord>& passes, cons
     }
     if (mostSteps < 5) {
         warnings.push_back(
-            "najveće ravnalo (" + integerText(toLong(largest)) + " px) ima samo " +
-            counted(static_cast<std::int64_t>(mostSteps), "segment", "segmenta", "segmenata") +
-            ", manje od 5: taj broj jako ovisi o tome gdje hod počinje");
+            filled(translated("fit_report",
+                              "najveće ravnalo (%1 px) ima samo %2, manje od 5: taj broj jako "
+                              "ovisi o tome gdje hod počinje"),
+                   {integerText(toLong(largest)),
+                    counted(markedCount("fit_report", "%n segmenata"),
+                            static_cast<std::int64_t>(mostSteps), "%n segment", "%n segmenta")}));
     }
     return warnings;
 }

@@ -4,6 +4,7 @@
 // warnings on the rulers the fit goes through.
 
 #include "core/geometry/log_log_fit.h"
+#include "core/language/translation.h"
 #include "core/record/pass_fit.h"
 #include "core/record/two_pass_result.h"
 
@@ -15,7 +16,7 @@
 namespace ravnalo {
 
 // In place of the standard error and the interval of a fit through two rulers.
-inline constexpr std::string_view kNoErrorEstimate = "nije procjenjiva";
+inline constexpr MarkedText kNoErrorEstimate = marked("fit_report", "nije procjenjiva");
 
 // d of the last two passes: "d = 1,2619", "d = ERROR: S nije veći od 1", or, before End,
 // what it still needs ("d: potrebna je (n+1)-va iteracija"): no ERROR for a walk that is
@@ -38,7 +39,7 @@ std::string fitText(const RichardsonFit& fit, std::string_view decimalSeparator)
 std::string shortFitText(const RichardsonFit& fit, std::string_view decimalSeparator);
 // The flag beside a D outside 1 <= D < 2, "" inside; judged at the four decimals D is shown
 // with, so that 0.99999999 shown "1,0000" is in and 1.99999999 shown "2,0000" is out.
-std::string_view rangeFlag(double dimension);
+std::string rangeFlag(double dimension);
 // Whether D as shown with four decimals lies in 1 <= D < 2.
 bool shownInRange(double dimension);
 
@@ -48,8 +49,8 @@ std::vector<std::string> fitWarnings(const std::vector<PassRecord>& passes, cons
                                      const FitBand& band = std::nullopt);
 
 // Said beside lengths in a unit.
-inline constexpr std::string_view kUnitNote =
-    "D ne ovisi o jedinici duljine: mjerilo množi sva ravnala istim brojem, pa pravac samo "
-    "pomiče, a nagib ostaje.";
+inline constexpr MarkedText kUnitNote =
+    marked("fit_report", "D ne ovisi o jedinici duljine: mjerilo množi sva ravnala istim brojem, "
+                         "pa pravac samo pomiče, a nagib ostaje.");
 
 } // namespace ravnalo

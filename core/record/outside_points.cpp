@@ -1,5 +1,7 @@
 #include "core/record/outside_points.h"
 
+#include "core/language/translation.h"
+
 namespace ravnalo {
 
 bool outsidePicture(const MeasuredPicture& picture, const PictureView& view, PicturePixel point) {
@@ -27,14 +29,15 @@ std::string outsideList(const OutsidePoints& outside) {
     std::string text;
     const std::size_t named = outside.first.size();
     for (std::size_t k = 0; k < named; ++k) {
-        text += k == 0                                                         ? ""
-                : (k + 1 == named && outside.count <= static_cast<int>(named)) ? " i "
-                                                                               : ", ";
+        text += k == 0 ? ""
+                : (k + 1 == named && outside.count <= static_cast<int>(named))
+                    ? translated("outside_points", " i ")
+                    : ", ";
         appendInteger(text, outside.first[k]);
     }
     if (outside.count > static_cast<int>(named)) {
-        text += " i još ";
-        appendInteger(text, outside.count - static_cast<int>(named));
+        text += filled(translated("outside_points", " i još %1"),
+                       {integerText(outside.count - static_cast<int>(named))});
     }
     return text;
 }

@@ -1,5 +1,6 @@
 #include "core/record/pass_rows.h"
 
+#include "core/language/translation.h"
 #include "core/views/map_scale.h"
 
 #include <cmath>
@@ -48,35 +49,35 @@ std::string columnHeader(PassColumn column, const std::optional<MapScale>& scale
     const std::string unit = scale ? std::string(unitName(*scale)) : std::string("km");
     switch (column) {
     case PassColumn::Number:
-        return "Prolaz";
+        return translated("pass_rows", "Prolaz");
     case PassColumn::Ruler:
-        return "Ravnalo r (px)";
+        return translated("pass_rows", "Ravnalo r (px)");
     case PassColumn::RulerOnPicture:
-        return "r na slici (px)";
+        return translated("pass_rows", "r na slici (px)");
     case PassColumn::RulerInUnit:
-        return "r (" + unit + ")";
+        return filled(translated("pass_rows", "r (%1)"), {unit});
     case PassColumn::Points:
-        return "Točaka";
+        return translated("pass_rows", "Točaka");
     case PassColumn::Segments:
-        return "Segmenata N";
+        return translated("pass_rows", "Segmenata N");
     case PassColumn::Walked:
-        return "Duljina N \u00B7 r (px)";
+        return translated("pass_rows", "Duljina N \u00B7 r (px)");
     case PassColumn::WalkedOnPicture:
-        return "N \u00B7 r na slici (px)";
+        return translated("pass_rows", "N \u00B7 r na slici (px)");
     case PassColumn::WalkedInUnit:
-        return "N \u00B7 r (" + unit + ")";
+        return filled(translated("pass_rows", "N \u00B7 r (%1)"), {unit});
     case PassColumn::InFit:
-        return "U pravcu";
+        return translated("pass_rows", "U pravcu");
     case PassColumn::LocalDimension:
-        return "Lokalni D";
+        return translated("pass_rows", "Lokalni D");
     case PassColumn::Outside:
-        return "Izvan slike";
+        return translated("pass_rows", "Izvan slike");
     case PassColumn::ReferenceSteps:
-        return "Referentni N";
+        return translated("pass_rows", "Referentni N");
     case PassColumn::Difference:
-        return "N \u2212 referentni N";
+        return translated("pass_rows", "N \u2212 referentni N");
     case PassColumn::Remainder:
-        return "Ostatak f";
+        return translated("pass_rows", "Ostatak f");
     }
     return "";
 }
@@ -119,27 +120,28 @@ std::string pointLines(const MeasurementParts& m, std::size_t index, std::size_t
         appendInteger(text, p.y);
         text += ')';
         if (outsidePicture(m.picture, m.view, p)) {
-            text += ", izvan slike";
+            text += translated("pass_rows", ", izvan slike");
         }
     }
     if (points.size() > most) {
-        text += "\ni još " + integerText(static_cast<std::int64_t>(points.size() - most));
+        text += filled(translated("pass_rows", "\ni još %1"),
+                       {integerText(static_cast<std::int64_t>(points.size() - most))});
     }
     return text;
 }
 
-std::string_view exclusionText(FitExclusion exclusion) {
+std::string exclusionText(FitExclusion exclusion) {
     switch (exclusion) {
     case FitExclusion::None:
-        return "da";
+        return translated("pass_rows", "da");
     case FitExclusion::RulerNotPositive:
-        return "ne: ravnalo nije pozitivno";
+        return translated("pass_rows", "ne: ravnalo nije pozitivno");
     case FitExclusion::TooFewPoints:
-        return "ne: nema segmenta";
+        return translated("pass_rows", "ne: nema segmenta");
     case FitExclusion::ExcludedByUser:
-        return "ne: isključen";
+        return translated("pass_rows", "ne: isključen");
     case FitExclusion::OutsideBand:
-        return "ne: izvan pojasa";
+        return translated("pass_rows", "ne: izvan pojasa");
     }
     return "";
 }
@@ -168,7 +170,7 @@ std::string cellText(PassColumn column, const PassRow& row, std::string_view sep
     case PassColumn::WalkedInUnit:
         return optionalNumber(row.walkedInUnit);
     case PassColumn::InFit:
-        return std::string(exclusionText(row.exclusion));
+        return exclusionText(row.exclusion);
     case PassColumn::LocalDimension:
         return row.localDimension ? fixedText(*row.localDimension, 4, separator) : std::string();
     case PassColumn::Outside:

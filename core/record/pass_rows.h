@@ -85,7 +85,7 @@ PassRow passRow(const MeasurementParts& measurement, std::size_t index,
                 const FitBand& band = std::nullopt);
 
 // Why the fit leaves a pass out, as the table and the record say it: "da" when it is in.
-std::string_view exclusionText(FitExclusion exclusion);
+std::string exclusionText(FitExclusion exclusion);
 
 // The first `most` points of pass index, a line each, in the picture's pixels:
 // "1: (5122, -9), izvan slike"; how many more after them.

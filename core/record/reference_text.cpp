@@ -1,5 +1,6 @@
 #include "core/record/reference_text.h"
 
+#include "core/language/translation.h"
 #include "core/numbers/numeric_conventions.h"
 #include "core/record/fit_report.h"
 #include "core/views/map_scale.h"
@@ -30,10 +31,11 @@ std::string rulerRange(double from, double to, std::string_view separator) {
 
 std::string traceSummary(const TracedLine& trace, double length,
                          const std::optional<MapScale>& scale, std::string_view separator) {
-    std::string text = std::string("Trag: ") +
-                       (trace.closed ? "zatvorena linija, " : "otvorena linija, ") +
-                       integerText(static_cast<std::int64_t>(trace.points.size())) +
-                       " točaka, duljina " + fixed(length, 1, separator) + " px slike";
+    std::string text = filled(
+        trace.closed
+            ? translated("reference_text", "Trag: zatvorena linija, %1 točaka, duljina %2 px slike")
+            : translated("reference_text", "Trag: otvorena linija, %1 točaka, duljina %2 px slike"),
+        {integerText(static_cast<std::int64_t>(trace.points.size())), fixed(length, 1, separator)});
     if (scale) {
         text += ", " + groundText(*scale, groundMetres(*scale, length), separator);
     }
@@ -46,26 +48,33 @@ std::vector<std::string> traceLines(const TracedLine& trace, const std::optional
     lines.push_back(traceSummary(trace, lineLength(trace), scale, separator));
     const LineSource& source = trace.source;
     if (source.tracedAsLine) {
-        lines.push_back("Linija je tanka pa nema svoj rub: praćena je kao nacrtana linija, od "
-                        "kraja do kraja.");
+        lines.push_back(translated("reference_text",
+                                   "Linija je tanka pa nema svoj rub: praćena je kao "
+                                   "nacrtana linija, od kraja do kraja."));
     }
     if (source.edgeOfLine) {
-        lines.push_back("Ovo je rub nacrtane linije; za samu liniju odaberite „Nacrtana linija“.");
+        lines.push_back(
+            translated("reference_text",
+                       "Ovo je rub nacrtane linije; za samu liniju odaberite „Nacrtana linija“."));
     }
     if (source.coverage) {
         if (*source.coverage >= kWholeCoverage) {
-            lines.push_back("Uz trag leži " + percent(*source.coverage, separator) +
-                            " tamnih piksela linije.");
+            lines.push_back(
+                filled(translated("reference_text", "Uz trag leži %1 tamnih piksela linije."),
+                       {percent(*source.coverage, separator)}));
         } else {
-            lines.push_back("Uz trag leži samo " + percent(*source.coverage, separator) +
-                            " tamnih piksela linije: dio linije (ili onoga što je dodiruje) "
-                            "trag ne prati.");
+            lines.push_back(
+                filled(translated("reference_text",
+                                  "Uz trag leži samo %1 tamnih piksela linije: dio linije "
+                                  "(ili onoga što je dodiruje) trag ne prati."),
+                       {percent(*source.coverage, separator)}));
         }
     }
     if (source.deadEnds > 0) {
-        lines.push_back("Trag ulazi u slijepe krakove linije i vraća se iz njih (" +
-                        integerText(source.deadEnds) + ", ukupno " +
-                        fixed(source.twice, 1, separator) + " px prijeđeno dvaput).");
+        lines.push_back(
+            filled(translated("reference_text", "Trag ulazi u slijepe krakove linije i vraća se "
+                                                "iz njih (%1, ukupno %2 px prijeđeno dvaput)."),
+                   {integerText(source.deadEnds), fixed(source.twice, 1, separator)}));
     }
     return lines;
 }
@@ -74,24 +83,32 @@ std::string straightPartText(const ReferenceSeries& series, std::string_view sep
     const StraightPart& straight = series.straight;
     const std::vector<FitPoint> points = series.bandPoints();
     if (points.size() < kLeastStraightPoints) {
-        return "U pojasu je premalo ravnala (" +
-               integerText(static_cast<std::int64_t>(points.size())) + ", a treba ih barem " +
-               integerText(kLeastStraightPoints) + ") da bi se ocijenilo je li graf ravan";
+        return filled(translated("reference_text",
+                                 "U pojasu je premalo ravnala (%1, a treba ih barem %2) "
+                                 "da bi se ocijenilo je li graf ravan"),
+                      {integerText(static_cast<std::int64_t>(points.size())),
+                       integerText(kLeastStraightPoints)});
     }
     if (straight.first && straight.fit && straight.last < points.size()) {
-        return "D = " + fixed(straight.fit->dimension, 4, separator) + " za ravnala " +
-               rulerRange(std::exp(points[*straight.first].x), std::exp(points[straight.last].x),
-                          separator) +
-               (straight.whole ? " (cijeli pojas: graf se ne savija)" : " (ravni dio grafa)");
+        return filled(straight.whole
+                          ? translated("reference_text",
+                                       "D = %1 za ravnala %2 (cijeli pojas: graf se ne "
+                                       "savija)")
+                          : translated("reference_text", "D = %1 za ravnala %2 (ravni dio grafa)"),
+                      {fixed(straight.fit->dimension, 4, separator),
+                       rulerRange(std::exp(points[*straight.first].x),
+                                  std::exp(points[straight.last].x), separator)});
     }
-    std::string text = "Graf nema jednog ravnog dijela";
+    std::string text = translated("reference_text", "Graf nema jednog ravnog dijela");
     if (straight.bend && straight.bend->significant) {
-        text += ": savija se";
+        text += translated("reference_text", ": savija se");
     }
     if (straight.pieces) {
-        text += "; dva pravca: D = " + fixed(straight.pieces->first.dimension, 4, separator) +
-                " ispod r ≈ " + fixed(straight.pieces->breakRuler, 1, separator) +
-                " px, D = " + fixed(straight.pieces->second.dimension, 4, separator) + " iznad";
+        text += filled(
+            translated("reference_text", "; dva pravca: D = %1 ispod r ≈ %2 px, D = %3 iznad"),
+            {fixed(straight.pieces->first.dimension, 4, separator),
+             fixed(straight.pieces->breakRuler, 1, separator),
+             fixed(straight.pieces->second.dimension, 4, separator)});
     }
     return text;
 }
@@ -104,36 +121,46 @@ std::vector<std::string> referenceLines(const ReferenceSeries& series,
     if (band.largest > band.smallest) {
         const std::string from =
             series.mapFloor > 0.0
-                ? "od nekoliko piksela, širine linije, razmaka točaka traga i " +
-                      fixed(kMapDetailMetres * 1000.0, 1, separator) + " mm karte (" +
-                      fixed(series.mapFloor, 1, separator) + " px)"
-                : std::string("od nekoliko piksela, širine linije i razmaka točaka traga");
-        lines.push_back("Pojas ravnala kojima se vjeruje: " +
-                        rulerRange(band.smallest, band.largest, separator) + " (" + from +
-                        " do ravnala s barem 10 koraka); ravnala izvan njega ne ulaze u pravac.");
+                ? filled(translated("reference_text",
+                                    "od nekoliko piksela, širine linije, razmaka točaka "
+                                    "traga i %1 mm karte (%2 px)"),
+                         {fixed(kMapDetailMetres * 1000.0, 1, separator),
+                          fixed(series.mapFloor, 1, separator)})
+                : translated("reference_text",
+                             "od nekoliko piksela, širine linije i razmaka točaka traga");
+        lines.push_back(
+            filled(translated("reference_text", "Pojas ravnala kojima se vjeruje: %1 (%2 do "
+                                                "ravnala s barem 10 koraka); ravnala izvan "
+                                                "njega ne ulaze u pravac."),
+                   {rulerRange(band.smallest, band.largest, separator), from}));
     } else {
-        lines.push_back("Nijedno ravnalo nije u pojasu kojem se vjeruje: trag je prekratak.");
+        lines.push_back(
+            translated("reference_text",
+                       "Nijedno ravnalo nije u pojasu kojem se vjeruje: trag je prekratak."));
     }
     if (series.estimate) {
         const DimensionEstimate& e = *series.estimate;
-        lines.push_back("Referentni hod (" + integerText(series.starts) + " početaka, " +
-                        integerText(e.fit.passes) +
-                        " ravnala u pojasu): D = " + fixed(e.fit.dimension, 4, separator) +
-                        std::string(rangeFlag(e.fit.dimension)) + ", 95 % interval " +
-                        fixed(e.low, 4, separator) + "\u2013" + fixed(e.high, 4, separator) +
-                        " (iz šesnaestina linije i ostataka oko pravca).");
+        lines.push_back(
+            filled(translated("reference_text",
+                              "Referentni hod (%1 početaka, %2 ravnala u pojasu): D = %3%4, "
+                              "95 % interval %5\u2013%6 (iz šesnaestina linije i ostataka oko "
+                              "pravca)."),
+                   {integerText(series.starts), integerText(e.fit.passes),
+                    fixed(e.fit.dimension, 4, separator), rangeFlag(e.fit.dimension),
+                    fixed(e.low, 4, separator), fixed(e.high, 4, separator)}));
     } else if (series.walk.fit) {
-        lines.push_back("Referentni hod (" + integerText(series.starts) +
-                        " početaka): " + shortFitText(*series.walk.fit, separator) + ".");
+        lines.push_back(
+            filled(translated("reference_text", "Referentni hod (%1 početaka): %2."),
+                   {integerText(series.starts), shortFitText(*series.walk.fit, separator)}));
     }
     lines.push_back(straightPartText(series, separator) + ".");
-    std::string boxes = "Brojanje kutija: ";
-    boxes += series.boxFit
-                 ? "D = " + fixed(series.boxFit->dimension, 4, separator) + " (prosjek mreža)"
-                 : std::string("nema pravca");
+    std::string boxes = translated("reference_text", "Brojanje kutija: ");
+    boxes += series.boxFit ? filled(translated("reference_text", "D = %1 (prosjek mreža)"),
+                                    {fixed(series.boxFit->dimension, 4, separator)})
+                           : translated("reference_text", "nema pravca");
     if (series.boxCoverFit) {
-        boxes +=
-            ", D = " + fixed(series.boxCoverFit->dimension, 4, separator) + " (najmanji pokrov)";
+        boxes += filled(translated("reference_text", ", D = %1 (najmanji pokrov)"),
+                        {fixed(series.boxCoverFit->dimension, 4, separator)});
     }
     lines.push_back(boxes + ".");
     double lowest = 3.0;
@@ -145,12 +172,13 @@ std::vector<std::string> referenceLines(const ReferenceSeries& series,
         }
     }
     if (highest > 0.0) {
-        lines.push_back("Lokalni D duž traga (hod u prozoru od četvrtine traga): od " +
-                        fixed(lowest, 2, separator) + " do " + fixed(highest, 2, separator) + ".");
+        lines.push_back(filled(translated("reference_text", "Lokalni D duž traga (hod u prozoru od "
+                                                            "četvrtine traga): od %1 do %2."),
+                               {fixed(lowest, 2, separator), fixed(highest, 2, separator)}));
     }
     if (example) {
         const KnownShape& shape = example->shape;
-        std::string truth = shape.name + ", prava D = ";
+        std::string truth = filled(translated("reference_text", "%1, prava D = "), {shape.name});
         truth[0] =
             truth[0] >= 'a' && truth[0] <= 'z' ? static_cast<char>(truth[0] - 'a' + 'A') : truth[0];
         if (!shape.dimensionFormula.empty()) {
@@ -167,24 +195,32 @@ std::vector<std::string> referenceLines(const ReferenceSeries& series,
             }
         }
         if (!rulers.empty()) {
-            std::string walk = "Ravnala koja pogađaju njezine vrhove: " + rulers + " px.";
+            std::string walk =
+                filled(translated("reference_text", "Ravnala koja pogađaju njezine vrhove: %1 px."),
+                       {rulers});
             // Said to give the truth only where it does: a shape drawn at a finite order
             // (the dragon's boundary converges slowly) may not.
             const bool meets = series.fromBeginning && std::fabs(series.fromBeginning->dimension -
                                                                  shape.dimension) < kMeetsTheTruth;
             if (series.fromBeginning) {
-                walk += " Jednim hodom od početka linije tim ravnalima D = " +
-                        fixed(series.fromBeginning->dimension, 4, separator) +
-                        (meets ? ": tim se hodom dobiva prava D."
-                               : ": ni tim se hodom ne dobiva točno prava D (linija nacrtana "
-                                 "do konačnog reda joj se tek približava).");
+                walk += filled(meets ? translated("reference_text",
+                                                  " Jednim hodom od početka linije tim ravnalima "
+                                                  "D = %1: tim se hodom dobiva prava D.")
+                                     : translated("reference_text",
+                                                  " Jednim hodom od početka linije tim ravnalima "
+                                                  "D = %1: ni tim se hodom ne dobiva točno prava D "
+                                                  "(linija nacrtana do konačnog reda joj se tek "
+                                                  "približava)."),
+                               {fixed(series.fromBeginning->dimension, 4, separator)});
             }
             if (series.walk.fit) {
-                walk += " Prosjek preko " + integerText(series.starts) +
-                        " početaka daje D = " + fixed(series.walk.fit->dimension, 4, separator) +
-                        (meets && series.walk.fit->dimension < shape.dimension
-                             ? " jer hod koji ne počinje u vrhu siječe kutove."
-                             : ".");
+                walk += filled(
+                    meets && series.walk.fit->dimension < shape.dimension
+                        ? translated("reference_text", " Prosjek preko %1 početaka daje D = %2 "
+                                                       "jer hod koji ne počinje u vrhu siječe "
+                                                       "kutove.")
+                        : translated("reference_text", " Prosjek preko %1 početaka daje D = %2."),
+                    {integerText(series.starts), fixed(series.walk.fit->dimension, 4, separator)});
             }
             lines.push_back(walk);
         }

@@ -1,5 +1,7 @@
 #include "core/record/two_pass_result.h"
 
+#include "core/language/translation.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,20 +44,20 @@ TwoPassResult twoPassResult(std::int16_t pointsN, std::int16_t pointsN1, std::in
     return result;
 }
 
-std::string_view endFaultReason(EndFault fault) {
+std::string endFaultReason(EndFault fault) {
     switch (fault) {
     case EndFault::None:
         break;
     case EndFault::NoPass:
-        return "nije pokrenuta nijedna iteracija";
+        return translated("two_pass_result", "nije pokrenuta nijedna iteracija");
     case EndFault::NoFurtherPass:
-        return "nakon n-te iteracije nije bilo (n+1)-ve";
+        return translated("two_pass_result", "nakon n-te iteracije nije bilo (n+1)-ve");
     case EndFault::PassWithoutSegment:
-        return "jedna od iteracija nema nijedan segment";
+        return translated("two_pass_result", "jedna od iteracija nema nijedan segment");
     case EndFault::RatioNotAboveOne:
-        return "S nije veći od 1";
+        return translated("two_pass_result", "S nije veći od 1");
     case EndFault::OutsideRange:
-        return "d nije između 1 i 2";
+        return translated("two_pass_result", "d nije između 1 i 2");
     }
     return "";
 }

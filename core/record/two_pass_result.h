@@ -34,7 +34,7 @@ struct TwoPassResult {
 };
 
 // Why, in words for the status line and the record ("" for None).
-std::string_view endFaultReason(EndFault fault);
+std::string endFaultReason(EndFault fault);
 
 // The same for point counts of the two passes and S; passesWalked tells an n-th pass
 // alone from a further pass without segments.

@@ -1,5 +1,6 @@
 #include "core/record/view_text.h"
 
+#include "core/language/translation.h"
 #include "core/views/map_scale.h"
 
 #include <algorithm>
@@ -42,11 +43,13 @@ std::string viewStatus(const MeasuredPicture& picture, const PictureView& view,
     }
     std::string text;
     if (std::fabs(view.scale - 1.0) < 1e-9) {
-        text = "prikaz 1 : 1";
+        text = translated("view_text", "prikaz 1 : 1");
     } else if (view.scale > 1.0) {
-        text = "smanjeno " + viewFactorText(view.scale, decimalSeparator) + " \u00D7";
+        text = filled(translated("view_text", "smanjeno %1 \u00D7"),
+                      {viewFactorText(view.scale, decimalSeparator)});
     } else {
-        text = "povećano " + viewFactorText(1.0 / view.scale, decimalSeparator) + " \u00D7";
+        text = filled(translated("view_text", "povećano %1 \u00D7"),
+                      {viewFactorText(1.0 / view.scale, decimalSeparator)});
     }
     const auto right = static_cast<std::int64_t>(
         std::min<double>(picture.width, view.left + std::round(view.area.width * view.scale)));
@@ -54,14 +57,15 @@ std::string viewStatus(const MeasuredPicture& picture, const PictureView& view,
         std::min<double>(picture.height, view.top + std::round(view.area.height * view.scale)));
     const std::string size = integerText(picture.width) + " \u00D7 " + integerText(picture.height);
     if (view.left <= 0 && view.top <= 0 && right >= picture.width && bottom >= picture.height) {
-        text += ", cijela slika " + size;
+        text += filled(translated("view_text", ", cijela slika %1"), {size});
     } else {
-        text += ", x " + integerText(view.left) + "\u2013" + integerText(right) + ", y " +
-                integerText(view.top) + "\u2013" + integerText(bottom) + " od " + size;
+        text += filled(translated("view_text", ", x %1\u2013%2, y %3\u2013%4 od %5"),
+                       {integerText(view.left), integerText(right), integerText(view.top),
+                        integerText(bottom), size});
     }
     if (scale) {
         text += kJoin;
-        text += "mjerilo ";
+        text += translated("view_text", "mjerilo ");
         text += scaleText(*scale, decimalSeparator);
     }
     return text;

@@ -1,5 +1,7 @@
 #include "core/views/map_scale.h"
 
+#include "core/language/translation.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -103,12 +105,15 @@ readGroundLength(std::string_view text, std::string_view decimalSeparator, std::
     }
     const std::optional<double> value = readPositive(text, decimalSeparator);
     if (!value) {
-        reason = "Duljina mora biti pozitivan broj s jedinicom m ili km, na primjer 2,5 km.";
+        reason = translated("map_scale",
+                            "Duljina mora biti pozitivan broj s jedinicom m ili km, na primjer "
+                            "2,5 km.");
         return std::nullopt;
     }
     const double metres = kilometres ? *value * 1000.0 : *value;
     if (!std::isfinite(metres)) {
-        reason = "Ta je duljina prevelika da bi bila broj metara: upišite manju.";
+        reason = translated("map_scale",
+                            "Ta je duljina prevelika da bi bila broj metara: upišite manju.");
         return std::nullopt;
     }
     return GroundLength{metres, kilometres};
@@ -122,7 +127,7 @@ std::optional<double> readMapRatio(std::string_view text, std::string_view, std:
     text = trimmed(text);
     if (const std::size_t colon = text.find(':'); colon != std::string_view::npos) {
         if (trimmed(text.substr(0, colon)) != "1") {
-            reason = "Mjerilo se piše kao 1 : n, na primjer 1 : 25000.";
+            reason = translated("map_scale", "Mjerilo se piše kao 1 : n, na primjer 1 : 25000.");
             return std::nullopt;
         }
         text = text.substr(colon + 1);
@@ -139,7 +144,7 @@ std::optional<double> readMapRatio(std::string_view text, std::string_view, std:
     }
     const std::optional<double> value = readPositive(digits, "");
     if (!value || digits.size() > 12) {
-        reason = "Mjerilo se piše kao 1 : n, na primjer 1 : 25000.";
+        reason = translated("map_scale", "Mjerilo se piše kao 1 : n, na primjer 1 : 25000.");
         return std::nullopt;
     }
     return value;
@@ -151,8 +156,9 @@ std::optional<double> readResolution(std::string_view text, std::string_view dec
     const std::optional<double> value = readPositive(text, decimalSeparator);
     // Below one dot an inch no scan is made, and the ground length of a pixel runs off.
     if (!value || *value < 1 || *value > 1e6) {
-        reason = "Razlučivost mora biti broj točaka po inču od 1 do 1 000 000, na primjer "
-                 "300 dpi.";
+        reason =
+            translated("map_scale", "Razlučivost mora biti broj točaka po inču od 1 do 1 000 000, "
+                                    "na primjer 300 dpi.");
         return std::nullopt;
     }
     return value;
@@ -163,9 +169,15 @@ namespace {
 // A pixel's length on the ground, when it is a finite positive number.
 std::optional<MapScale> pixelLength(double metresPerPixel, bool kilometres, std::string& reason) {
     if (!(metresPerPixel > 0) || !std::isfinite(metresPerPixel)) {
-        reason = "S tim bi brojevima piksel slike na zemlji bio dug " +
-                 std::string(metresPerPixel > 0 ? "beskonačno" : "0 m") +
-                 ", a mjerilo mora biti konačan pozitivan broj: provjerite upisano.";
+        reason =
+            metresPerPixel > 0
+                ? translated("map_scale", "S tim bi brojevima piksel slike na zemlji bio dug "
+                                          "beskonačno, a mjerilo mora biti konačan pozitivan broj: "
+                                          "provjerite upisano.")
+                : translated("map_scale",
+                             "S tim bi brojevima piksel slike na zemlji bio dug 0 m, a "
+                             "mjerilo mora biti konačan pozitivan broj: provjerite "
+                             "upisano.");
         return std::nullopt;
     }
     return MapScale{metresPerPixel, kilometres};
@@ -177,7 +189,8 @@ std::optional<MapScale> scaleFromPoints(PicturePoint from, PicturePoint to, Grou
                                         std::string& reason) {
     const double pixels = std::hypot(to.x - from.x, to.y - from.y);
     if (!(pixels > 0) || !std::isfinite(pixels)) {
-        reason = "Dvije točke mjerila su ista točka: kliknite dva različita mjesta.";
+        reason = translated("map_scale",
+                            "Dvije točke mjerila su ista točka: kliknite dva različita mjesta.");
         return std::nullopt;
     }
     return pixelLength(length.metres / pixels, length.kilometres, reason);
@@ -186,7 +199,7 @@ std::optional<MapScale> scaleFromPoints(PicturePoint from, PicturePoint to, Grou
 std::optional<MapScale> scaleFromMapRatio(double ratio, double dotsPerInch, std::string& reason) {
     if (!(ratio > 0) || !(dotsPerInch > 0) || !std::isfinite(ratio) ||
         !std::isfinite(dotsPerInch)) {
-        reason = "Mjerilo i razlučivost moraju biti pozitivni brojevi.";
+        reason = translated("map_scale", "Mjerilo i razlučivost moraju biti pozitivni brojevi.");
         return std::nullopt;
     }
     // A dot is 0.0254 / dpi metres of paper, ratio times as long on the ground.
@@ -224,7 +237,8 @@ std::string groundText(const MapScale& scale, double metres, std::string_view de
 }
 
 std::string scaleText(const MapScale& scale, std::string_view decimalSeparator) {
-    return "1 px slike = " + groundText(scale, scale.metresPerPixel, decimalSeparator);
+    return filled(translated("map_scale", "1 px slike = %1"),
+                  {groundText(scale, scale.metresPerPixel, decimalSeparator)});
 }
 
 } // namespace ravnalo

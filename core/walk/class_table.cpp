@@ -1,5 +1,6 @@
 #include "core/walk/class_table.h"
 
+#include "core/language/translation.h"
 #include "core/record/fit_report.h"
 #include "core/record/pass_fit.h"
 #include "core/record/spreadsheet_text.h"
@@ -13,22 +14,24 @@ namespace ravnalo {
 namespace {
 
 // What the table's columns and lines say.
-constexpr const char* kHeader[] = {"Učenik",
-                                   "Vježba",
-                                   "Mjerenje",
-                                   "Slika",
-                                   "Broj iteracija",
-                                   "d (dvije posljednje)",
-                                   "D (Richardson)",
-                                   "95 % interval D (±)",
-                                   "Referentni D",
-                                   "D − referentni D",
-                                   "D brojanja kutija",
-                                   "Poznati D"};
-constexpr const char* kNoName = "bez imena";
-constexpr const char* kMean = "Prosjek D razreda";
-constexpr const char* kSpread = "Standardna devijacija D";
-constexpr const char* kCount = "Mjerenja s D";
+constexpr MarkedText kHeader[] = {
+    marked("class_table", "Učenik"),
+    marked("class_table", "Vježba"),
+    marked("class_table", "Mjerenje"),
+    marked("class_table", "Slika"),
+    marked("class_table", "Broj iteracija"),
+    marked("class_table", "d (dvije posljednje)"),
+    marked("class_table", "D (Richardson)"),
+    marked("class_table", "95 % interval D (±)"),
+    marked("class_table", "Referentni D"),
+    marked("class_table", "D − referentni D"),
+    marked("class_table", "D brojanja kutija"),
+    marked("class_table", "Poznati D"),
+};
+constexpr MarkedText kNoName = marked("class_table", "bez imena");
+constexpr MarkedText kMean = marked("class_table", "Prosjek D razreda");
+constexpr MarkedText kSpread = marked("class_table", "Standardna devijacija D");
+constexpr MarkedText kCount = marked("class_table", "Mjerenja s D");
 
 // A measurement as it counts once: its student, picture and passes.
 struct RecordKey {
@@ -77,8 +80,8 @@ classRows(const std::vector<ClassLab>& labs,
             }
             seen.push_back(key);
             ClassRow row;
-            row.student = lab.student.empty() ? std::string(kNoName) + " (" + entry.source + ")"
-                                              : lab.student;
+            row.student =
+                lab.student.empty() ? translated(kNoName) + " (" + entry.source + ")" : lab.student;
             row.source = entry.source;
             row.measurement = static_cast<int>(i) + 1;
             row.picture = m.picture.fileName;
@@ -132,7 +135,11 @@ std::string classCsv(const std::vector<ClassRow>& rows, std::string_view separat
         }
         text += '\n';
     };
-    line(std::vector<std::string>(std::begin(kHeader), std::end(kHeader)));
+    std::vector<std::string> header;
+    for (const MarkedText& column : kHeader) {
+        header.push_back(translated(column));
+    }
+    line(header);
     for (const ClassRow& row : rows) {
         line({textField(row.student), textField(row.source), integerText(row.measurement),
               textField(row.picture), integerText(row.passes),
@@ -145,10 +152,10 @@ std::string classCsv(const std::vector<ClassRow>& rows, std::string_view separat
     }
     const ClassSummary summary = classSummary(rows);
     text += '\n';
-    line({kCount, integerText(summary.count)});
+    line({translated(kCount), integerText(summary.count)});
     if (summary.count > 0) {
-        line({kMean, decimalText(summary.mean, separator)});
-        line({kSpread, decimalText(summary.spread, separator)});
+        line({translated(kMean), decimalText(summary.mean, separator)});
+        line({translated(kSpread), decimalText(summary.spread, separator)});
     }
     return text;
 }

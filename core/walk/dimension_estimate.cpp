@@ -1,5 +1,6 @@
 #include "core/walk/dimension_estimate.h"
 
+#include "core/language/translation.h"
 #include "core/walk/walk_history.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ TwoPassResult twoPassResult(const MeasureState& state) {
 }
 
 void listResult(const MeasureState& state, MeasureView& view) {
-    view.addListItem("Fraktalna dimenzija d:");
+    view.addListItem(translated("dimension_estimate", "Fraktalna dimenzija d:"));
     view.addListItem(" ");
     view.addListItem(dimensionLine(twoPassResult(state), view.decimalSeparator()));
 }

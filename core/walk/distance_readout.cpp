@@ -1,5 +1,6 @@
 #include "core/walk/distance_readout.h"
 
+#include "core/language/translation.h"
 #include "core/views/map_scale.h"
 #include "core/walk/walk_points.h"
 
@@ -31,8 +32,9 @@ void updateDistance(const MeasureState& state, MeasureView& view) {
     const double dx = static_cast<double>(pointer.x) - state.origin.x;
     const double dy = static_cast<double>(pointer.y) - state.origin.y;
     const double length = std::sqrt(dx * dx + dy * dy);
-    char text[40];
-    char* end = appendDigits(appendText(text, "udaljenost = "), toLong(length));
+    static const CachedText kDistance(marked("distance_readout", "udaljenost = "));
+    char text[72];
+    char* end = appendDigits(appendText(text, kDistance.text().substr(0, 48)), toLong(length));
     if (!state.scale) {
         view.setDistanceText(std::string(text, end));
         return;

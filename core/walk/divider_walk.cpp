@@ -17,11 +17,14 @@
 
 namespace ravnalo {
 
-// Built on the stack and copied out once: this runs on every pointer move.
+// Built on the stack and copied out once: this runs on every pointer move. The words are
+// translated once per language.
 std::string pointerReadout(const MeasureState& state) {
+    static const CachedText kOpening(marked("divider_walk", "(x, y) = ("));
     const PicturePixel at = picturePixelAt(state.view, WalkPoint{state.pointerX, state.pointerY});
-    char text[64];
-    char* end = appendText(text, "(x, y) = (");
+    const std::string_view opening = kOpening.text();
+    char text[96];
+    char* end = appendText(text, opening.substr(0, 32));
     end = appendDigits(end, at.x);
     end = appendText(end, ", ");
     end = appendDigits(end, at.y);
@@ -100,28 +103,28 @@ std::string shownEntry(std::string_view typed) {
 }
 
 std::string quotedEntry(std::string_view typed) {
-    return " Upisano je: \u201E" + shownEntry(typed) + "\u201D.";
+    return filled(translated("divider_walk", " Upisano je: \u201E%1\u201D."), {shownEntry(typed)});
 }
 
 struct EntryWords {
-    const char* empty;  // nothing typed
-    const char* wanted; // what a number must look like, with an example
-    const char* range;  // the same with the range
-    const char* zero;   // zero would stop the walk
+    MarkedText empty;  // nothing typed
+    MarkedText wanted; // what a number must look like, with an example
+    MarkedText range;  // the same with the range
+    MarkedText zero;   // zero would stop the walk
 };
 
 std::string entryProblem(const EntryWords& words, EntryReading reading, std::string_view typed) {
     switch (reading.fault) {
     case EntryFault::Empty:
-        return words.empty;
+        return translated(words.empty);
     case EntryFault::NotANumber:
-        return words.wanted + quotedEntry(typed);
+        return translated(words.wanted) + quotedEntry(typed);
     case EntryFault::OutOfRange:
-        return words.range + quotedEntry(typed);
+        return translated(words.range) + quotedEntry(typed);
     case EntryFault::None:
         break;
     }
-    return words.zero + quotedEntry(typed);
+    return translated(words.zero) + quotedEntry(typed);
 }
 
 struct PassEntries {
@@ -147,8 +150,9 @@ std::string_view trimmed(std::string_view text) {
 std::optional<EntryReading> rulerFromGround(const MeasureState& state, MeasureView& view,
                                             const std::string& typed) {
     if (!state.scale) {
-        view.reportProblem("Duljina linije u m ili km treba mjerilo slike: zadajte ga tipkom "
-                           "Mjerilo…, ili upišite duljinu u pikselima." +
+        view.reportProblem(translated("divider_walk",
+                                      "Duljina linije u m ili km treba mjerilo slike: zadajte ga "
+                                      "tipkom Mjerilo…, ili upišite duljinu u pikselima.") +
                            quotedEntry(typed));
         return std::nullopt;
     }
@@ -161,15 +165,17 @@ std::optional<EntryReading> rulerFromGround(const MeasureState& state, MeasureVi
     }
     const double pixels = length->metres / state.scale->metresPerPixel / state.view.scale;
     if (!(pixels < 32767.5)) {
-        view.reportProblem("Ta je duljina na ovom prikazu dulja od 32767 piksela: upišite "
-                           "kraću ili smanjite prikaz." +
+        view.reportProblem(translated("divider_walk",
+                                      "Ta je duljina na ovom prikazu dulja od 32767 piksela: "
+                                      "upišite kraću ili smanjite prikaz.") +
                            quotedEntry(typed));
         return std::nullopt;
     }
     const std::int16_t ruler = toShort(pixels);
     if (ruler == 0) {
-        view.reportProblem("Ta je duljina na ovom prikazu kraća od pola piksela: upišite dulju "
-                           "ili povećajte prikaz." +
+        view.reportProblem(translated("divider_walk",
+                                      "Ta je duljina na ovom prikazu kraća od pola piksela: "
+                                      "upišite dulju ili povećajte prikaz.") +
                            quotedEntry(typed));
         return std::nullopt;
     }
@@ -202,8 +208,9 @@ std::optional<PassEntries> readPassEntries(const MeasureState& state, MeasureVie
     std::string note = entryNote(onGround ? EntryReading{rulerReading.value} : rulerReading,
                                  rulerText, ratioReading, ratioText, separator);
     if (onGround) {
-        std::string ground = "duljina linije " + integerText(rulerReading.value) + " px (upisano " +
-                             shownEntry(trimmed(rulerText)) + ")";
+        std::string ground =
+            filled(translated("divider_walk", "duljina linije %1 px (upisano %2)"),
+                   {integerText(rulerReading.value), shownEntry(trimmed(rulerText))});
         note = note.empty() ? ground : ground + "; " + note;
     }
     return PassEntries{rulerReading.value, ratioReading.value, std::move(note)};
@@ -212,7 +219,8 @@ std::optional<PassEntries> readPassEntries(const MeasureState& state, MeasureVie
 } // namespace
 
 std::string pointLogLine(int index, PicturePixel point) {
-    std::string text = "Tocka ";
+    static const CachedText kPoint(marked("divider_walk", "Tocka "));
+    std::string text(kPoint.text());
     appendInteger(text, index + 1);
     text += ": (";
     appendInteger(text, point.x);
@@ -224,18 +232,21 @@ std::string pointLogLine(int index, PicturePixel point) {
 
 std::string rulerProblem(EntryReading reading, std::string_view typed) {
     static constexpr EntryWords kWords{
-        "Upišite duljinu linije: cijeli broj piksela, na primjer 100.",
-        "Duljina linije mora biti cijeli broj piksela, na primjer 100.",
-        "Duljina linije mora biti cijeli broj piksela od -32768 do 32767, na primjer 100.",
-        "Duljina linije ne može biti 0 piksela: upišite cijeli broj piksela, na primjer 100."};
+        marked("divider_walk", "Upišite duljinu linije: cijeli broj piksela, na primjer 100."),
+        marked("divider_walk", "Duljina linije mora biti cijeli broj piksela, na primjer 100."),
+        marked("divider_walk",
+               "Duljina linije mora biti cijeli broj piksela od -32768 do 32767, na primjer 100."),
+        marked("divider_walk", "Duljina linije ne može biti 0 piksela: upišite cijeli broj "
+                               "piksela, na primjer 100.")};
     return entryProblem(kWords, reading, typed);
 }
 
 std::string ratioProblem(EntryReading reading, std::string_view typed) {
-    static constexpr EntryWords kWords{"Upišite S: broj, na primjer 3.",
-                                       "S mora biti broj, na primjer 3.",
-                                       "S mora biti broj od -32768 do 32767, na primjer 3.",
-                                       "S ne može biti 0: upišite broj, na primjer 3."};
+    static constexpr EntryWords kWords{
+        marked("divider_walk", "Upišite S: broj, na primjer 3."),
+        marked("divider_walk", "S mora biti broj, na primjer 3."),
+        marked("divider_walk", "S mora biti broj od -32768 do 32767, na primjer 3."),
+        marked("divider_walk", "S ne može biti 0: upišite broj, na primjer 3.")};
     return entryProblem(kWords, reading, typed);
 }
 
@@ -249,18 +260,21 @@ std::string entryNote(EntryReading ruler, std::string_view rulerTyped, EntryRead
         note += part;
     };
     if (ruler.rounded) {
-        add("duljina linije " + integerText(ruler.value) + " px (upisano " +
-            shownEntry(trimmed(rulerTyped)) + ": duljina je cijeli broj piksela)");
+        add(filled(translated("divider_walk",
+                              "duljina linije %1 px (upisano %2: duljina je cijeli broj piksela)"),
+                   {integerText(ruler.value), shownEntry(trimmed(rulerTyped))}));
     }
     if (ruler.value < 0) {
-        add("negativna duljina linije: marker stoji nasuprot pokazivaču, hod ide unatrag");
+        add(translated("divider_walk",
+                       "negativna duljina linije: marker stoji nasuprot pokazivaču, hod ide "
+                       "unatrag"));
     }
     if (ratio.rounded) {
-        add("S = " + integerText(ratio.value) + " (upisano " + shownEntry(trimmed(ratioTyped)) +
-            ": S je cijeli broj)");
+        add(filled(translated("divider_walk", "S = %1 (upisano %2: S je cijeli broj)"),
+                   {integerText(ratio.value), shownEntry(trimmed(ratioTyped))}));
     }
     if (ratio.value < 0) {
-        add("negativan S: svaka sljedeća iteracija mijenja smjer hoda");
+        add(translated("divider_walk", "negativan S: svaka sljedeća iteracija mijenja smjer hoda"));
     }
     return note;
 }
@@ -300,7 +314,7 @@ void startNthPass(MeasureState& state, MeasureView& view) {
 
 void startNextPass(MeasureState& state, MeasureView& view) {
     if (state.ratioS == 0 || state.passes.empty()) {
-        view.reportProblem(std::string(kNoNthPassProblem));
+        view.reportProblem(translated(kNoNthPassProblem));
         return;
     }
     // The last ruler in the pixels of the view this pass begins on.
@@ -310,11 +324,11 @@ void startNextPass(MeasureState& state, MeasureView& view) {
                                   : rulerOnPicture(last) / state.view.scale;
     const std::int16_t nextRuler = toShort(lastOnView / static_cast<double>(state.ratioS));
     if (nextRuler == 0) {
-        view.reportProblem(std::string(kZeroRulerProblem));
+        view.reportProblem(translated(kZeroRulerProblem));
         return;
     }
     if (state.passes.size() >= static_cast<std::size_t>(kPassCapacity)) {
-        view.reportProblem(std::string(kTooManyPassesProblem));
+        view.reportProblem(translated(kTooManyPassesProblem));
         return;
     }
 
@@ -410,7 +424,7 @@ void capturePoint(MeasureState& state, MeasureView& view) {
         return;
     }
     if (i >= kPassPointCapacity) {
-        view.reportProblem(std::string(kPointTableFullProblem));
+        view.reportProblem(translated(kPointTableFullProblem));
         return;
     }
     appendPoint(state, next);

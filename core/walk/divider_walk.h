@@ -2,6 +2,7 @@
 // Walking a fixed ruler along the line: starting passes, following the
 // pointer, and capturing points on clicks.
 
+#include "core/language/translation.h"
 #include "core/walk/Module1.h"
 
 namespace ravnalo {
@@ -9,13 +10,16 @@ namespace ravnalo {
 // What the warning says when an entry cannot be used, with the text as typed.
 std::string rulerProblem(EntryReading reading, std::string_view typed);
 std::string ratioProblem(EntryReading reading, std::string_view typed);
-inline constexpr std::string_view kNoNthPassProblem = "Najprije pokrenite n-tu iteraciju.";
-inline constexpr std::string_view kZeroRulerProblem =
-    "Duljina linije u sljedećoj iteraciji bila bi 0 piksela. Zadajte dulju liniju ili manji S.";
-inline constexpr std::string_view kTooManyPassesProblem =
-    "Jedno mjerenje može imati najviše 1000 iteracija. Pokrenite novo n-tom iteracijom.";
-inline constexpr std::string_view kPointTableFullProblem =
-    "U jednoj iteraciji može se zabilježiti najviše 32767 točaka.";
+inline constexpr MarkedText kNoNthPassProblem =
+    marked("divider_walk", "Najprije pokrenite n-tu iteraciju.");
+inline constexpr MarkedText kZeroRulerProblem = marked(
+    "divider_walk",
+    "Duljina linije u sljedećoj iteraciji bila bi 0 piksela. Zadajte dulju liniju ili manji S.");
+inline constexpr MarkedText kTooManyPassesProblem =
+    marked("divider_walk",
+           "Jedno mjerenje može imati najviše 1000 iteracija. Pokrenite novo n-tom iteracijom.");
+inline constexpr MarkedText kPointTableFullProblem =
+    marked("divider_walk", "U jednoj iteraciji može se zabilježiti najviše 32767 točaka.");
 
 // A new measurement; one that has points goes to the list of finished measurements.
 void startNthPass(MeasureState& state, MeasureView& view);

@@ -1,25 +1,29 @@
 #include "core/walk/lab_contents.h"
 
+#include "core/language/translation.h"
 #include "core/walk/Module1.h"
 
 #include <cmath>
+#include <optional>
 
 namespace ravnalo {
 
 namespace {
 
 // What a lab that no walk could have left is told with.
-constexpr const char* kTooManyMeasurements = "vježba ima previše mjerenja";
-constexpr const char* kTooManyPasses = "mjerenje ima više od 1000 iteracija";
-constexpr const char* kTooManyPoints = "iteracija ima više od 32767 točaka";
-constexpr const char* kBadPassScale = "iteracija ima neispravno mjerilo prikaza";
-constexpr const char* kTooManyTicks = "mjerenje ima više oznaka pravca nego iteracija";
-constexpr const char* kBadPicture = "veličina slike nije ispravna";
-constexpr const char* kBadView = "prikaz slike nije ispravan";
-constexpr const char* kBadScale = "mjerilo slike nije ispravno";
-constexpr const char* kBadTrace = "trag linije nije ispravan";
-constexpr const char* kBadCount = "broj točaka iteracije nije ispravan";
-constexpr const char* kBadMode = "iteracija koja traje nije ispravna";
+constexpr MarkedText kTooManyMeasurements = marked("lab_contents", "vježba ima previše mjerenja");
+constexpr MarkedText kTooManyPasses = marked("lab_contents", "mjerenje ima više od 1000 iteracija");
+constexpr MarkedText kTooManyPoints = marked("lab_contents", "iteracija ima više od 32767 točaka");
+constexpr MarkedText kBadPassScale =
+    marked("lab_contents", "iteracija ima neispravno mjerilo prikaza");
+constexpr MarkedText kTooManyTicks =
+    marked("lab_contents", "mjerenje ima više oznaka pravca nego iteracija");
+constexpr MarkedText kBadPicture = marked("lab_contents", "veličina slike nije ispravna");
+constexpr MarkedText kBadView = marked("lab_contents", "prikaz slike nije ispravan");
+constexpr MarkedText kBadScale = marked("lab_contents", "mjerilo slike nije ispravno");
+constexpr MarkedText kBadTrace = marked("lab_contents", "trag linije nije ispravan");
+constexpr MarkedText kBadCount = marked("lab_contents", "broj točaka iteracije nije ispravan");
+constexpr MarkedText kBadMode = marked("lab_contents", "iteracija koja traje nije ispravna");
 
 // Labs hold the measurements of a session; far more than any session walks.
 constexpr std::size_t kMostMeasurements = 100000;
@@ -36,7 +40,7 @@ bool countOk(std::int16_t count) {
     return count >= 0 && count <= kPassPointCapacity;
 }
 
-const char* measurementProblem(const FinishedMeasurement& m) {
+std::optional<MarkedText> measurementProblem(const FinishedMeasurement& m) {
     if (m.passes.size() > static_cast<std::size_t>(kPassCapacity)) {
         return kTooManyPasses;
     }
@@ -87,40 +91,40 @@ const char* measurementProblem(const FinishedMeasurement& m) {
     if (!countOk(m.twoPass.pointsN) || !countOk(m.twoPass.pointsN1)) {
         return kBadCount;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 } // namespace
 
 std::string labProblem(const LabContents& lab) {
     if (lab.finished.size() > kMostMeasurements) {
-        return kTooManyMeasurements;
+        return translated(kTooManyMeasurements);
     }
     for (const LabMeasurement& m : lab.finished) {
-        if (const char* problem = measurementProblem(m.record)) {
-            return problem;
+        if (const std::optional<MarkedText> problem = measurementProblem(m.record)) {
+            return translated(*problem);
         }
     }
-    if (const char* problem = measurementProblem(lab.current.record)) {
-        return problem;
+    if (const std::optional<MarkedText> problem = measurementProblem(lab.current.record)) {
+        return translated(*problem);
     }
     const LabWalk& walk = lab.walk;
     const std::vector<PassRecord>& passes = lab.current.record.passes;
     if (!countOk(walk.countN) || !countOk(walk.countN1)) {
-        return kBadCount;
+        return translated(kBadCount);
     }
     const PassMode mode = walk.passMode;
     if (mode != PassMode::Idle && mode != PassMode::NthPass && mode != PassMode::NextPass) {
-        return kBadMode;
+        return translated(kBadMode);
     }
     if (isPassRunning(mode)) {
         // A running pass awaits its first point exactly when it has none.
         if (passes.empty() || walk.awaitingFirstPoint != passes.back().points.empty() ||
             walk.resultListed) {
-            return kBadMode;
+            return translated(kBadMode);
         }
     } else if (walk.awaitingFirstPoint) {
-        return kBadMode;
+        return translated(kBadMode);
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "core/walk/walk_status.h"
 
+#include "core/language/translation.h"
 #include "core/views/map_scale.h"
 #include "core/walk/dimension_estimate.h"
 
@@ -16,20 +17,18 @@ constexpr std::string_view kJoin = " \u00B7 ";
 
 std::string passName(const MeasureState& state) {
     if (state.passMode == PassMode::NthPass) {
-        return "n-ta iteracija";
+        return translated("walk_status", "n-ta iteracija");
     }
-    std::string name = "(n+1)-va iteracija";
     if (state.passes.size() >= 2) {
-        name += ", ";
-        appendInteger(name, static_cast<std::int64_t>(state.passes.size()));
-        name += ". prolaz";
+        return filled(translated("walk_status", "(n+1)-va iteracija, %1. prolaz"),
+                      {integerText(static_cast<std::int64_t>(state.passes.size()))});
     }
-    return name;
+    return translated("walk_status", "(n+1)-va iteracija");
 }
 
 std::string endStatus(const MeasureState& state, std::string_view decimalSeparator) {
     const TwoPassResult result = twoPassResult(state);
-    std::string text = "Kraj: N = ";
+    std::string text = translated("walk_status", "Kraj: N = ");
     appendInteger(text, result.segmentsN);
     text += ", N1 = ";
     appendInteger(text, result.segmentsN1);
@@ -54,35 +53,32 @@ std::string outsideNote(const MeasureState& state) {
         return "";
     }
     if (outside.count == 1) {
-        return "točka " + outsideList(outside) + " je izvan slike";
+        return filled(translated("walk_status", "točka %1 je izvan slike"), {outsideList(outside)});
     }
-    return "točke " + outsideList(outside) + " su izvan slike";
+    return filled(translated("walk_status", "točke %1 su izvan slike"), {outsideList(outside)});
 }
 
 std::string walkStatus(const MeasureState& state, std::string_view decimalSeparator) {
     if (!isPassRunning(state.passMode)) {
         return state.passes.empty() && state.resultListed == 0
-                   ? "Učitajte sliku i pokrenite n-tu iteraciju."
+                   ? translated("walk_status", "Učitajte sliku i pokrenite n-tu iteraciju.")
                    : endStatus(state, decimalSeparator);
     }
     std::string text = passName(state);
     text += kJoin;
-    text += "duljina linije ";
-    appendInteger(text, state.rulerLength());
-    text += " px";
+    text += filled(translated("walk_status", "duljina linije %1 px"),
+                   {integerText(state.rulerLength())});
     // Begun on a view of another scale: what the ruler is on the picture.
     if (!state.passes.empty() && state.passes.back().scale != 1.0) {
-        text += " (";
-        text += decimalText(std::round(rulerOnPicture(state.passes.back()) * 10) / 10,
-                            decimalSeparator);
-        text += " px slike)";
+        text += filled(translated("walk_status", " (%1 px slike)"),
+                       {decimalText(std::round(rulerOnPicture(state.passes.back()) * 10) / 10,
+                                    decimalSeparator)});
     }
     text += kJoin;
     if (state.awaitingFirstPoint == 1) {
-        text += "kliknite prvu točku";
+        text += translated("walk_status", "kliknite prvu točku");
     } else {
-        text += "točaka: ";
-        appendInteger(text, state.pointCount);
+        text += filled(translated("walk_status", "točaka: %1"), {integerText(state.pointCount)});
         const std::string outside = outsideNote(state);
         if (!outside.empty()) {
             text += kJoin;
@@ -94,20 +90,22 @@ std::string walkStatus(const MeasureState& state, std::string_view decimalSepara
 
 std::string toolStatus(const MeasureState& state) {
     if (state.distanceArmed == 1) {
-        return "Udaljenost: kliknite točku od koje se mjeri.";
+        return translated("walk_status", "Udaljenost: kliknite točku od koje se mjeri.");
     }
     if (state.scaleClicks == 1) {
-        return "Mjerilo: kliknite prvi kraj duljine koju znate (na primjer mjerne skale karte).";
+        return translated("walk_status", "Mjerilo: kliknite prvi kraj duljine koju znate (na "
+                                         "primjer mjerne skale karte).");
     }
     if (state.scaleClicks == 2) {
-        return "Mjerilo: kliknite drugi kraj te duljine.";
+        return translated("walk_status", "Mjerilo: kliknite drugi kraj te duljine.");
     }
     if (state.traceClicks == 1) {
-        return state.traceOfEdge ? "Trag linije: kliknite uz rub lika ili kopna."
-                                 : "Trag linije: kliknite početak nacrtane linije.";
+        return state.traceOfEdge
+                   ? translated("walk_status", "Trag linije: kliknite uz rub lika ili kopna.")
+                   : translated("walk_status", "Trag linije: kliknite početak nacrtane linije.");
     }
     if (state.traceClicks == 2) {
-        return "Trag linije: kliknite kraj nacrtane linije.";
+        return translated("walk_status", "Trag linije: kliknite kraj nacrtane linije.");
     }
     return "";
 }
@@ -117,9 +115,7 @@ std::string passRulerText(const MeasureState& state, std::string_view decimalSep
         return "";
     }
     const PassRecord& pass = state.passes.back();
-    std::string text = "sada ";
-    appendInteger(text, pass.ruler);
-    text += " px";
+    std::string text = filled(translated("walk_status", "sada %1 px"), {integerText(pass.ruler)});
     if (state.scale) {
         text += " = ";
         text +=
@@ -138,7 +134,7 @@ std::string statusText(const MeasureState& state, std::string_view decimalSepara
     // With a picture already shown, only the walk is left to start.
     std::string text =
         loaded && !isPassRunning(state.passMode) && state.passes.empty() && state.resultListed == 0
-            ? "Zadajte duljinu linije i S, pa pokrenite n-tu iteraciju."
+            ? translated("walk_status", "Zadajte duljinu linije i S, pa pokrenite n-tu iteraciju.")
             : walkStatus(state, decimalSeparator);
     // At a pass's start, what became of the entries matters more than the picture's
     // line, which comes back with the first point.

@@ -63,6 +63,10 @@ frmClass::frmClass(QWidget* owner, LastFolder& folder)
 
     table_ = new QTableWidget(0, 8, this);
     table_->setObjectName(QStringLiteral("tblClass"));
+    table_->setAccessibleName(tr("Mjerenja razreda"));
+    table_->setAccessibleDescription(
+        tr("Redak po učeniku i mjerenju: slika, broj iteracija, d, D s intervalom, referentni D, "
+           "razlika i D brojanja kutija."));
     table_->setHorizontalHeaderLabels({tr("Učenik"), tr("Slika"), tr("Iteracija"), tr("d"),
                                        tr("D ± 95 %"), tr("Referentni D"), tr("D − ref."),
                                        tr("D kutija")});

@@ -17,6 +17,7 @@ InstructionsWindow::InstructionsWindow(QWidget* owner) : QWidget(owner, Qt::Wind
     student_->setTextFormat(Qt::PlainText);
     text_ = new QTextBrowser(this);
     text_->setObjectName(QStringLiteral("txtInstructions"));
+    text_->setAccessibleName(tr("Upute za vježbu"));
     text_->setOpenLinks(false);
     auto* close = new QPushButton(tr("&Zatvori"), this);
     close->setObjectName(QStringLiteral("cmdClose"));

@@ -9,13 +9,7 @@
 
 namespace ravnalo {
 
-namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("LabMenu", text);
-}
-
-} // namespace
+namespace {} // namespace
 
 LabMenu buildLabMenu(QWidget& window, QPushButton& button, const LabMenuActions& actions) {
     auto* menu = new QMenu(&button);
@@ -38,18 +32,25 @@ LabMenu buildLabMenu(QWidget& window, QPushButton& button, const LabMenuActions&
     };
     LabMenu made;
     made.menu = menu;
-    add("actOpen", tr("&Otvori sliku ili vježbu…"), actions.open, QKeySequence::Open);
-    add("actSaveLab", tr("&Spremi vježbu"), actions.save, QKeySequence::Save);
-    add("actSaveLabAs", tr("Spremi vježbu &kao…"), actions.saveAs,
-        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    add("actOpen", QCoreApplication::translate("LabMenu", "&Otvori sliku ili vježbu…"),
+        actions.open, QKeySequence::Open);
+    add("actSaveLab", QCoreApplication::translate("LabMenu", "&Spremi vježbu"), actions.save,
+        QKeySequence::Save);
+    add("actSaveLabAs", QCoreApplication::translate("LabMenu", "Spremi vježbu &kao…"),
+        actions.saveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     menu->addSeparator();
-    add("actPrepareLab", tr("&Pripremi vježbu za učenike…"), actions.prepare);
-    add("actStudent", tr("&Ime učenika…"), actions.student);
-    made.instructions = add("actInstructions", tr("&Upute za vježbu"), actions.instructions);
+    add("actPrepareLab", QCoreApplication::translate("LabMenu", "&Pripremi vježbu za učenike…"),
+        actions.prepare);
+    add("actStudent", QCoreApplication::translate("LabMenu", "&Ime učenika…"), actions.student);
+    made.instructions =
+        add("actInstructions", QCoreApplication::translate("LabMenu", "&Upute za vježbu"),
+            actions.instructions);
     menu->addSeparator();
-    add("actClass", tr("&Razred…"), actions.classWindow);
-    add("actReportPdf", tr("Izvještaj u P&DF…"), actions.reportPdf);
-    add("actPrint", tr("Ispiši i&zvještaj…"), actions.print, QKeySequence::Print);
+    add("actClass", QCoreApplication::translate("LabMenu", "&Razred…"), actions.classWindow);
+    add("actReportPdf", QCoreApplication::translate("LabMenu", "Izvještaj u P&DF…"),
+        actions.reportPdf);
+    add("actPrint", QCoreApplication::translate("LabMenu", "Ispiši i&zvještaj…"), actions.print,
+        QKeySequence::Print);
     button.setMenu(menu);
     return made;
 }

@@ -29,10 +29,6 @@ namespace ravnalo {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("LabReport", text);
-}
-
 QString fromStd(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -163,8 +159,10 @@ DrawnBar paintPicture(Pages& pages, const MeasurementParts& m, const PicturePart
     painter.restore();
     pages.advance(boxHeight + 2);
     if (!part.problem.isEmpty()) {
-        pages.text(
-            tr("Slika nije učitana (%1): hod je nacrtan na bijeloj podlozi.").arg(part.problem), 8);
+        pages.text(QCoreApplication::translate(
+                       "LabReport", "Slika nije učitana (%1): hod je nacrtan na bijeloj podlozi.")
+                       .arg(part.problem),
+                   8);
     }
 
     // A round length whose bar comes to between a third and all of 80 mm.
@@ -190,7 +188,8 @@ DrawnBar paintPicture(Pages& pages, const MeasurementParts& m, const PicturePart
     if (m.scale) {
         // Ground millimetres per millimetre of paper.
         const double ratio = groundMetres(*m.scale, 1.0) * 1000.0 / (perPixel / pages.dots(1));
-        note += tr(" (mjerilo ispisa 1 : %1)").arg(QString::number(std::round(ratio), 'f', 0));
+        note += QCoreApplication::translate("LabReport", " (mjerilo ispisa 1 : %1)")
+                    .arg(QString::number(std::round(ratio), 'f', 0));
     }
     pages.text(note, 8, false, left);
     return drawn;
@@ -265,7 +264,7 @@ void paintPlot(Pages& pages, const MeasurementParts& m, const ReportMeasurement&
     pages.room(heightMm + 2);
     // Through its SVG, whose lengths and letters are the plot's own pixels, scaled whole onto
     // the page: drawn straight, its letters would take the device's resolution.
-    QSvgRenderer svg(plot.svgFigure(tr("Richardsonov graf")));
+    QSvgRenderer svg(plot.svgFigure(QCoreApplication::translate("LabReport", "Richardsonov graf")));
     svg.render(&pages.painter(),
                QRectF(pages.dots((pages.width() - widthMm) / 2), pages.dots(pages.y()),
                       pages.dots(widthMm), pages.dots(heightMm)));
@@ -277,37 +276,43 @@ void paintResults(Pages& pages, const MeasurementParts& m, const ReportMeasureme
     pages.text(fromStd(twoPassText(m.twoPass, m.ended, sep)), 9);
     const FitBand band = fitBandOf(r.reference.get());
     const std::optional<RichardsonFit> fit = fitRichardson(m.passes, m.fitIncluded, band);
-    pages.paragraph(fit ? tr("Richardsonov pravac: %1").arg(fromStd(fitText(*fit, sep)))
-                        : tr("Richardsonov pravac: potrebne su barem dvije iteracije s različitim "
-                             "ravnalima."),
+    pages.paragraph(fit ? QCoreApplication::translate("LabReport", "Richardsonov pravac: %1")
+                              .arg(fromStd(fitText(*fit, sep)))
+                        : QCoreApplication::translate(
+                              "LabReport",
+                              "Richardsonov pravac: potrebne su barem dvije iteracije s različitim "
+                              "ravnalima."),
                     9);
     for (const std::string& warning : fitWarnings(m.passes, m.fitIncluded, band)) {
-        pages.paragraph(tr("Upozorenje: %1").arg(fromStd(warning)), 8);
+        pages.paragraph(
+            QCoreApplication::translate("LabReport", "Upozorenje: %1").arg(fromStd(warning)), 8);
     }
     if (r.reference && r.reference->walk.fit) {
-        pages.paragraph(tr("Referentni hod duž traga (%1 početaka): %2")
-                            .arg(r.reference->starts)
-                            .arg(fromStd(shortFitText(*r.reference->walk.fit, sep))),
-                        9);
+        pages.paragraph(
+            QCoreApplication::translate("LabReport", "Referentni hod duž traga (%1 početaka): %2")
+                .arg(r.reference->starts)
+                .arg(fromStd(shortFitText(*r.reference->walk.fit, sep))),
+            9);
         if (fit) {
-            pages.text(tr("Razlika D − referentni D: %1")
+            pages.text(QCoreApplication::translate("LabReport", "Razlika D − referentni D: %1")
                            .arg(QLocale().toString(
                                fit->dimension - r.reference->walk.fit->dimension, 'f', 4)),
                        9);
         }
     }
     if (r.reference && r.reference->boxFit) {
-        pages.text(tr("Brojanje kutija: D = %1")
+        pages.text(QCoreApplication::translate("LabReport", "Brojanje kutija: D = %1")
                        .arg(QLocale().toString(r.reference->boxFit->dimension, 'f', 4)),
                    9);
     }
     if (r.known) {
-        pages.text(tr("Poznata (objavljena) dimenzija linije: D = %1")
+        pages.text(QCoreApplication::translate("LabReport",
+                                               "Poznata (objavljena) dimenzija linije: D = %1")
                        .arg(QLocale().toString(*r.known, 'f', 4)),
                    9);
     }
     if (m.scale) {
-        pages.paragraph(fromStd(std::string(kUnitNote)), 8);
+        pages.paragraph(fromStd(translated(kUnitNote)), 8);
     }
 }
 
@@ -344,19 +349,26 @@ namespace {
 DrawnBar paintMeasurement(Pages& pages, const LabReport& report, const ReportMeasurement& r,
                           const MeasurementParts& m, int number, int count) {
     const LabContents& lab = *report.lab;
-    pages.text(tr("Ravnalo: izvještaj mjerenja %1 od %2").arg(number).arg(count), 14, true);
-    pages.text(tr("Učenik: %1    Datum: %2    Vježba: %3")
-                   .arg(lab.student.empty() ? tr("nije upisan") : fromStd(lab.student), dateOf(lab),
-                        report.labName),
+    pages.text(QCoreApplication::translate("LabReport", "Ravnalo: izvještaj mjerenja %1 od %2")
+                   .arg(number)
+                   .arg(count),
+               14, true);
+    pages.text(QCoreApplication::translate("LabReport", "Učenik: %1    Datum: %2    Vježba: %3")
+                   .arg(lab.student.empty()
+                            ? QCoreApplication::translate("LabReport", "nije upisan")
+                            : fromStd(lab.student),
+                        dateOf(lab), report.labName),
                9);
-    pages.text(
-        tr("Slika: %1 (%2 × %3 px)    Mjerilo: %4")
-            .arg(m.picture.fileName.empty() ? tr("nije učitana") : fromStd(m.picture.fileName))
-            .arg(m.picture.width)
-            .arg(m.picture.height)
-            .arg(m.scale ? fromStd(scaleText(*m.scale, separator()))
-                         : tr("nije zadano (duljine u pikselima slike)")),
-        9);
+    pages.text(QCoreApplication::translate("LabReport", "Slika: %1 (%2 × %3 px)    Mjerilo: %4")
+                   .arg(m.picture.fileName.empty()
+                            ? QCoreApplication::translate("LabReport", "nije učitana")
+                            : fromStd(m.picture.fileName))
+                   .arg(m.picture.width)
+                   .arg(m.picture.height)
+                   .arg(m.scale ? fromStd(scaleText(*m.scale, separator()))
+                                : QCoreApplication::translate(
+                                      "LabReport", "nije zadano (duljine u pikselima slike)")),
+               9);
     pages.advance(2);
     const DrawnBar bar = paintPicture(pages, m, r.picture);
     const QStringList legend = passLegend(m, separator());

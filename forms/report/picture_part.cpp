@@ -18,10 +18,6 @@ namespace ravnalo {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("PicturePart", text);
-}
-
 // A vector line's picture is its trace drawn dark on white, as the window drew it.
 // The trace over the part alone, as the picture of a vector line shows it: that picture
 // may be far larger than memory holds whole.
@@ -114,7 +110,7 @@ PicturePart readPicturePart(const PictureOrigin& origin, const MeasurementParts&
     case PictureOrigin::Kind::Example: {
         const std::optional<ExampleShape> example = exampleShape(origin.example);
         if (!example) {
-            blank(tr("primjer nije poznat"));
+            blank(QCoreApplication::translate("PicturePart", "primjer nije poznat"));
             break;
         }
         read.image = partOf(imageOf(examplePicture(*example)), part, read.reduction);
@@ -129,7 +125,9 @@ PicturePart readPicturePart(const PictureOrigin& origin, const MeasurementParts&
             QString reason;
             const std::optional<LabFile> digest = labs::digestFile(path, reason);
             if (!digest || digest->sha256 != origin.file.sha256) {
-                blank(digest ? tr("datoteka slike više nije ista") : reason);
+                blank(digest ? QCoreApplication::translate("PicturePart",
+                                                           "datoteka slike više nije ista")
+                             : reason);
                 break;
             }
         }

@@ -18,13 +18,10 @@ namespace ravnalo {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("ReportExport", text);
-}
-
 QString labName(const LabSession& session) {
-    return session.labPath.isEmpty() ? tr("nije spremljena")
-                                     : QFileInfo(QFile::decodeName(session.labPath)).fileName();
+    return session.labPath.isEmpty()
+               ? QCoreApplication::translate("ReportExport", "nije spremljena")
+               : QFileInfo(QFile::decodeName(session.labPath)).fileName();
 }
 
 // The lab as it stands and its report, gathered on a worker.
@@ -38,8 +35,9 @@ std::shared_ptr<Gathered> gather(QWidget* parent, LabSession& session, const Mea
     auto lab =
         std::make_shared<const LabContents>(session.labOf(state, port, QString(), labTimeNow()));
     const QString name = labName(session);
-    auto gathered =
-        waitWithProgress(parent, tr("Priprema izvještaja…"), "dlgReportProgress", [lab, name] {
+    auto gathered = waitWithProgress(
+        parent, QCoreApplication::translate("ReportExport", "Priprema izvještaja…"),
+        "dlgReportProgress", [lab, name] {
             Gathered g;
             g.lab = lab;
             g.report = gatherReport(
@@ -51,7 +49,9 @@ std::shared_ptr<Gathered> gather(QWidget* parent, LabSession& session, const Mea
             return std::make_shared<Gathered>(std::move(g));
         });
     if (gathered->report.measurements.empty()) {
-        showWarning(parent, tr("Izvještaj nema što prikazati: nijedno mjerenje nema točaka."));
+        showWarning(parent, QCoreApplication::translate(
+                                "ReportExport",
+                                "Izvještaj nema što prikazati: nijedno mjerenje nema točaka."));
         return nullptr;
     }
     return gathered;
@@ -64,14 +64,18 @@ bool saveReportPdf(QWidget* parent, LastFolder& folder, LabSession& session,
     if (!hasAnyPoint(state.passes) &&
         std::none_of(state.finished.begin(), state.finished.end(),
                      [](const FinishedMeasurement& m) { return hasAnyPoint(m.passes); })) {
-        showWarning(parent, tr("Izvještaj nema što prikazati: nijedno mjerenje nema točaka."));
+        showWarning(parent, QCoreApplication::translate(
+                                "ReportExport",
+                                "Izvještaj nema što prikazati: nijedno mjerenje nema točaka."));
         return false;
     }
     const QString base = session.labPath.isEmpty()
                              ? suggestedBase(state.picture)
                              : QFileInfo(QFile::decodeName(session.labPath)).completeBaseName();
-    const QByteArray name = askSaveName(parent, folder, "dlgSaveReport", {tr("PDF (*.pdf)")},
-                                        base + tr("-izvjestaj") + QStringLiteral(".pdf"));
+    const QByteArray name = askSaveName(
+        parent, folder, "dlgSaveReport",
+        {QCoreApplication::translate("ReportExport", "PDF (*.pdf)")},
+        base + QCoreApplication::translate("ReportExport", "-izvjestaj") + QStringLiteral(".pdf"));
     if (name.isEmpty()) {
         return false;
     }
@@ -79,7 +83,9 @@ bool saveReportPdf(QWidget* parent, LastFolder& folder, LabSession& session,
     if (!gathered) {
         return false;
     }
-    return saveBytes(parent, name, reportPdf(gathered->report, tr("Izvještaj mjerenja")));
+    return saveBytes(parent, name,
+                     reportPdf(gathered->report,
+                               QCoreApplication::translate("ReportExport", "Izvještaj mjerenja")));
 }
 
 bool printReport(QWidget* parent, LabSession& session, const MeasureState& state,
@@ -91,7 +97,7 @@ bool printReport(QWidget* parent, LabSession& session, const MeasureState& state
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    printer.setDocName(tr("Izvještaj mjerenja"));
+    printer.setDocName(QCoreApplication::translate("ReportExport", "Izvještaj mjerenja"));
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("dlgPrint"));
     if (dialog.exec() != QDialog::Accepted) {

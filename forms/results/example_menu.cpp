@@ -3,6 +3,7 @@
 #include "core/numbers/numeric_conventions.h"
 #include "forms/real_coast_files.h"
 
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QLocale>
 #include <QMenu>
@@ -48,10 +49,12 @@ QString capitalised(const std::string& text) {
 
 QPushButton* exampleButton(QWidget* parent, std::function<void(std::string_view id)> open,
                            std::function<void(const QString& path)> openVector) {
-    auto* examples = new QPushButton(QStringLiteral("&Primjeri"), parent);
+    auto* examples =
+        new QPushButton(QCoreApplication::translate("example_menu", "&Primjeri"), parent);
     examples->setObjectName(QStringLiteral("cmdExamples"));
-    examples->setToolTip(QStringLiteral("Slike linija poznate dimenzije, nacrtane u programu: "
-                                        "za provjeru mjerenja i praćenja linije."));
+    examples->setToolTip(QCoreApplication::translate(
+        "example_menu", "Slike linija poznate dimenzije, nacrtane u programu: "
+                        "za provjeru mjerenja i praćenja linije."));
     auto* menu = new QMenu(examples);
     menu->setObjectName(QStringLiteral("mnuExamples"));
     for (const std::string_view id : exampleIds()) {
@@ -82,26 +85,31 @@ QPushButton* exampleButton(QWidget* parent, std::function<void(std::string_view 
                          });
     };
     examples->setMenu(menu);
-    askFor("cesaro-koch", QStringLiteral("Cesàro–Kochova krivulja pod kutom…"),
-           QStringLiteral("Kut θ šiljka uz osnovicu, od %1° do %2° (60° daje Kochovu "
-                          "krivulju);\nD = ln 4 / ln(2 + 2 cos θ):")
+    askFor("cesaro-koch",
+           QCoreApplication::translate("example_menu", "Cesàro–Kochova krivulja pod kutom…"),
+           QCoreApplication::translate("example_menu",
+                                       "Kut θ šiljka uz osnovicu, od %1° do %2° (60° daje "
+                                       "Kochovu krivulju);\nD = ln 4 / ln(2 + 2 cos θ):")
                .arg(kLeastCesaroAngle)
                .arg(kMostCesaroAngle),
            kDefaultCesaroAngle, kLeastCesaroAngle, kMostCesaroAngle);
-    askFor("slucajni-koch", QStringLiteral("Slučajna Kochova krivulja sa sjemenom…"),
-           QStringLiteral("Sjeme slučajnih okreta (isto sjeme, ista krivulja):"), 1, 0,
-           std::numeric_limits<int>::max());
+    askFor("slucajni-koch",
+           QCoreApplication::translate("example_menu", "Slučajna Kochova krivulja sa sjemenom…"),
+           QCoreApplication::translate("example_menu",
+                                       "Sjeme slučajnih okreta (isto sjeme, ista krivulja):"),
+           1, 0, std::numeric_limits<int>::max());
     // The real coasts, each at its resolutions.
     const QString coasts = realCoastsFolder();
     if (!coasts.isEmpty()) {
-        QMenu* coastMenu = menu->addMenu(QStringLiteral("Stvarne obale (GSHHG)"));
+        QMenu* coastMenu =
+            menu->addMenu(QCoreApplication::translate("example_menu", "Stvarne obale (GSHHG)"));
         coastMenu->setObjectName(QStringLiteral("mnuCoasts"));
         for (const RealCoast& coast : realCoasts()) {
             for (const std::string& resolution : coast.resolutions) {
-                QAction* action =
-                    coastMenu->addAction(QStringLiteral("%1, %2 rezolucija")
-                                             .arg(QString::fromStdString(coast.name),
-                                                  QString::fromStdString(resolution)));
+                QAction* action = coastMenu->addAction(
+                    QCoreApplication::translate("example_menu", "%1, %2 rezolucija")
+                        .arg(QString::fromStdString(coastText(coast.name)),
+                             QString::fromStdString(coastText(resolution))));
                 action->setObjectName(QStringLiteral("actCoast-") +
                                       QString::fromStdString(coast.file + "-" + resolution));
                 const QString path =
@@ -123,9 +131,10 @@ QString exampleSentence(const ExampleShape& example, const ReferenceSeries& seri
     const auto dimension = [&](const std::optional<RichardsonFit>& fit) {
         return fit ? fromUtf8(fixedText(fit->dimension, 4, sep)) : QStringLiteral("–");
     };
-    return QStringLiteral("%1, prava D = %2. Jedan hod od početka linije ravnalima njezina "
-                          "omjera: D = %3. Prosjek preko %4 početaka: D = %5, jer hod koji ne "
-                          "počinje u vrhu siječe kutove.")
+    return QCoreApplication::translate(
+               "example_menu", "%1, prava D = %2. Jedan hod od početka linije ravnalima njezina "
+                               "omjera: D = %3. Prosjek preko %4 početaka: D = %5, jer hod koji ne "
+                               "počinje u vrhu siječe kutove.")
         .arg(capitalised(example.shape.name), trueDimension(example),
              dimension(series.fromBeginning))
         .arg(series.starts)

@@ -7,6 +7,7 @@
 #include "vectors/geojson_text.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
 
@@ -15,13 +16,16 @@ namespace ravnalo {
 namespace {
 
 // A figure's PNG bytes, or nothing (and the warning) when the encoder had no memory for it.
-QByteArray pngOf(QWidget* parent, const QImage& image, const QByteArray& name, const char* what) {
+QByteArray pngOf(QWidget* parent, const QImage& image, const QByteArray& name,
+                 const QString& what) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG")) {
-        showWarning(parent, QStringLiteral("%1 nije moguće spremiti:\n%2\nNema dovoljno memorije.")
-                                .arg(QString::fromUtf8(what), QFile::decodeName(name)));
+        showWarning(parent,
+                    QCoreApplication::translate(
+                        "figure_export", "%1 nije moguće spremiti:\n%2\nNema dovoljno memorije.")
+                        .arg(what, QFile::decodeName(name)));
         return QByteArray();
     }
     return png;
@@ -34,14 +38,14 @@ void saveWalkFigure(QWidget* parent, LastFolder& folder, const QString& base,
                     const MeasurementParts& measurement) {
     const QByteArray name =
         askSaveName(parent, folder, "dlgSaveFigure", {QStringLiteral("PNG (*.png)")},
-                    base + QStringLiteral("-hod.png"));
+                    base + QCoreApplication::translate("figure_export", "-hod.png"));
     if (name.isEmpty()) {
         return;
     }
     const PicturePart part = walked();
     const QByteArray png =
         pngOf(parent, walkFigure(part, measurement, QLocale().decimalPoint().toStdString()), name,
-              "Sliku");
+              QCoreApplication::translate("figure_export", "Sliku"));
     if (!png.isEmpty()) {
         saveBytes(parent, name, png);
     }
@@ -52,8 +56,9 @@ void savePlotFigure(QWidget* parent, LastFolder& folder, const QString& base,
     const QString png = QStringLiteral("PNG (*.png)");
     const QString svg = QStringLiteral("SVG (*.svg)");
     QString filter;
-    const QByteArray name = askSaveName(parent, folder, "dlgSavePlot", {png, svg},
-                                        base + QStringLiteral("-graf.png"), &filter);
+    const QByteArray name =
+        askSaveName(parent, folder, "dlgSavePlot", {png, svg},
+                    base + QCoreApplication::translate("figure_export", "-graf.png"), &filter);
     if (name.isEmpty()) {
         return;
     }
@@ -63,8 +68,8 @@ void savePlotFigure(QWidget* parent, LastFolder& folder, const QString& base,
         saveBytes(parent, name, plot.svgFigure(title));
         return;
     }
-    const QByteArray bytes =
-        pngOf(parent, plot.figure(2.0 * plot.devicePixelRatioF()), name, "Graf");
+    const QByteArray bytes = pngOf(parent, plot.figure(2.0 * plot.devicePixelRatioF()), name,
+                                   QCoreApplication::translate("figure_export", "Graf"));
     if (!bytes.isEmpty()) {
         saveBytes(parent, name, bytes);
     }
@@ -77,7 +82,7 @@ void saveTraceGeoJson(QWidget* parent, LastFolder& folder, const QString& base,
     }
     const QByteArray name =
         askSaveName(parent, folder, "dlgSaveTrace", {QStringLiteral("GeoJSON (*.geojson)")},
-                    base + QStringLiteral("-trag.geojson"));
+                    base + QCoreApplication::translate("figure_export", "-trag.geojson"));
     if (name.isEmpty()) {
         return;
     }
@@ -85,7 +90,8 @@ void saveTraceGeoJson(QWidget* parent, LastFolder& folder, const QString& base,
     GeoJsonLine line;
     line.closed = measurement.trace->closed;
     line.name = measurement.picture.fileName;
-    line.units = scale ? "m" : "px slike";
+    line.units =
+        scale ? "m" : QCoreApplication::translate("figure_export", "px slike").toStdString();
     for (const LinePoint& p : measurement.trace->points) {
         const PicturePoint onPicture = toPicture(measurement.view, PicturePoint{p.x, p.y});
         line.points.push_back(scale ? LinePoint{onPicture.x * scale->metresPerPixel,

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,8 +34,8 @@ namespace ravnalo {
 
 namespace {
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* control = new QPushButton(QString::fromUtf8(caption), parent);
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* control = new QPushButton(caption, parent);
     control->setObjectName(QString::fromLatin1(name));
     return control;
 }
@@ -46,7 +47,7 @@ frmResults::frmResults(QWidget* owner, const MeasureState& state, LastFolder& fo
     : QWidget(owner, Qt::Window), state_(state), folder_(folder), saved_(saved),
       actions_(std::move(actions)), references_(state) {
     setObjectName(QStringLiteral("frmResults"));
-    setWindowTitle(QStringLiteral("Rezultati mjerenja"));
+    setWindowTitle(QCoreApplication::translate("frmResults", "Rezultati mjerenja"));
     setWindowIcon(owner->windowIcon());
     buildControls();
     connect(&references_, &TraceReferences::ready, this, &frmResults::referenceReady);
@@ -59,11 +60,13 @@ void frmResults::buildControls() {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("Contents"));
 
-    auto* chooseLabel = new QLabel(QStringLiteral("&Mjerenje:"), content);
+    auto* chooseLabel =
+        new QLabel(QCoreApplication::translate("frmResults", "&Mjerenje:"), content);
     selector_ = new QComboBox(content);
     selector_->setObjectName(QStringLiteral("cboMeasurement"));
-    selector_->setToolTip(QStringLiteral("Sva mjerenja od pokretanja programa; trenutno je "
-                                         "posljednje, a ranija se samo čitaju."));
+    selector_->setToolTip(QCoreApplication::translate(
+        "frmResults", "Sva mjerenja od pokretanja programa; trenutno je "
+                      "posljednje, a ranija se samo čitaju."));
     selector_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     selector_->setMinimumContentsLength(16);
     chooseLabel->setBuddy(selector_);
@@ -75,15 +78,20 @@ void frmResults::buildControls() {
             [this](std::size_t index, bool included) { actions_.includeInFit(index, included); });
     table_ = new PassTableView(passes_, content);
     table_->setObjectName(QStringLiteral("tblPasses"));
+    table_->setAccessibleName(QCoreApplication::translate("frmResults", "Tablica prolaza"));
     table_->setMinimumHeight(110);
-    QPushButton* columns = button(content, "cmdColumns", "Stup&ci");
-    columns->setToolTip(QStringLiteral("Koje stupce tablica prikazuje (i desni klik na "
-                                       "zaglavlje). Kopiraj i CSV uvijek imaju sve."));
+    QPushButton* columns =
+        button(content, "cmdColumns", QCoreApplication::translate("frmResults", "Stup&ci"));
+    columns->setToolTip(
+        QCoreApplication::translate("frmResults", "Koje stupce tablica prikazuje (i desni klik na "
+                                                  "zaglavlje). Kopiraj i CSV uvijek imaju sve."));
     columns->setMenu(table_->columnMenu());
 
-    remainders_ = new QCheckBox(QStringLiteral("Pravac kroz N + &f"), content);
+    remainders_ =
+        new QCheckBox(QCoreApplication::translate("frmResults", "Pravac kroz N + &f"), content);
     remainders_->setObjectName(QStringLiteral("chkRemainder"));
-    remainders_->setToolTip(QStringLiteral(
+    remainders_->setToolTip(QCoreApplication::translate(
+        "frmResults",
         "Uz trag: svakom prolazu pribroji ostatak f, udaljenost njegove zadnje točke do kraja "
         "linije podijeljenu s r, pa pravac ide kroz N + f umjesto kroz N."));
     connect(remainders_, &QCheckBox::toggled, this, [this] { showShown(); });
@@ -96,8 +104,10 @@ void frmResults::buildControls() {
                 actions_.openVector(path);
             }
         });
-    saveTrace_ = button(content, "cmdSaveTrace", "Spremi tr&ag…");
-    saveTrace_->setToolTip(QStringLiteral(
+    saveTrace_ =
+        button(content, "cmdSaveTrace", QCoreApplication::translate("frmResults", "Spremi tr&ag…"));
+    saveTrace_->setToolTip(QCoreApplication::translate(
+        "frmResults",
         "Sprema trag kao GeoJSON za GIS: u pikselima slike, a s mjerilom u metrima (x prema "
         "istoku, y prema sjeveru)."));
     connect(saveTrace_, &QPushButton::clicked, this, [this] {
@@ -106,22 +116,35 @@ void frmResults::buildControls() {
 
     plot_ = new RichardsonPlot(content);
     plot_->setObjectName(QStringLiteral("Plot"));
+    plot_->setAccessibleName(QCoreApplication::translate("frmResults", "Richardsonov graf"));
+    plot_->setAccessibleDescription(QCoreApplication::translate(
+        "frmResults", "ln N prema ln r za svaki prolaz, s pravcem čiji je nagib -D; brojevi su "
+                      "u tablici i u tekstu ispod nje."));
 
-    QPushButton* copy = button(content, "cmdCopy", "&Kopiraj");
-    copy->setToolTip(QStringLiteral("Kopira prikazano mjerenje (sliku, tablicu, rezultate i "
-                                    "referentni hod) za tablični kalkulator."));
-    QPushButton* save = button(content, "cmdSave", "&Spremi CSV…");
-    save->setToolTip(tr("Sprema sva mjerenja od pokretanja programa, ranija i trenutno, u jednu "
-                        "CSV datoteku za tablični kalkulator: svako sa slikom, prikazom, "
-                        "mjerilom, tablicom, rezultatima i svim točkama. Vježbu za ponovno "
-                        "otvaranje sprema Ctrl+S."));
-    saveFigure_ = button(content, "cmdSaveFigure", "Spremi s&liku…");
-    saveFigure_->setToolTip(tr("Sprema dio slike kojim hod prolazi, u pikselima same slike, s "
-                               "hodom svakog prolaza u svojoj boji, a ispod njega legendu i "
-                               "mjernu crtu (u km ili m kad slika ima mjerilo)."));
-    QPushButton* savePlot = button(content, "cmdSavePlot", "Spremi &graf…");
-    savePlot->setToolTip(QStringLiteral("Sprema Richardsonov graf kao PNG ili SVG."));
-    QPushButton* close = button(content, "cmdClose", "&Zatvori");
+    QPushButton* copy =
+        button(content, "cmdCopy", QCoreApplication::translate("frmResults", "&Kopiraj"));
+    copy->setToolTip(QCoreApplication::translate(
+        "frmResults", "Kopira prikazano mjerenje (sliku, tablicu, rezultate i "
+                      "referentni hod) za tablični kalkulator."));
+    QPushButton* save =
+        button(content, "cmdSave", QCoreApplication::translate("frmResults", "&Spremi CSV…"));
+    save->setToolTip(QCoreApplication::translate(
+        "frmResults", "Sprema sva mjerenja od pokretanja programa, ranija i trenutno, u jednu "
+                      "CSV datoteku za tablični kalkulator: svako sa slikom, prikazom, "
+                      "mjerilom, tablicom, rezultatima i svim točkama. Vježbu za ponovno "
+                      "otvaranje sprema Ctrl+S."));
+    saveFigure_ = button(content, "cmdSaveFigure",
+                         QCoreApplication::translate("frmResults", "Spremi s&liku…"));
+    saveFigure_->setToolTip(QCoreApplication::translate(
+        "frmResults", "Sprema dio slike kojim hod prolazi, u pikselima same slike, s "
+                      "hodom svakog prolaza u svojoj boji, a ispod njega legendu i "
+                      "mjernu crtu (u km ili m kad slika ima mjerilo)."));
+    QPushButton* savePlot =
+        button(content, "cmdSavePlot", QCoreApplication::translate("frmResults", "Spremi &graf…"));
+    savePlot->setToolTip(
+        QCoreApplication::translate("frmResults", "Sprema Richardsonov graf kao PNG ili SVG."));
+    QPushButton* close =
+        button(content, "cmdClose", QCoreApplication::translate("frmResults", "&Zatvori"));
     connect(copy, &QPushButton::clicked, this, [this] {
         copyRecord(state_, passes_->shownFinished(), references_, withRemainders(), saved_);
     });
@@ -308,11 +331,12 @@ void frmResults::syncSelector() {
     const auto entry = [&](int i) {
         const MeasuredPicture& picture =
             i + 1 < count ? state_.finished[static_cast<std::size_t>(i)].picture : state_.picture;
-        QString text = QStringLiteral("Mjerenje %1").arg(i + 1);
+        QString text = QCoreApplication::translate("frmResults", "Mjerenje %1").arg(i + 1);
         if (!picture.fileName.empty()) {
             text += QStringLiteral(": ") + QString::fromStdString(picture.fileName);
         }
-        return i + 1 == count ? text + QStringLiteral(" (trenutno)") : text;
+        return i + 1 == count ? text + QCoreApplication::translate("frmResults", " (trenutno)")
+                              : text;
     };
     if (selector_->count() == count) {
         // The current measurement's picture may have changed under it.

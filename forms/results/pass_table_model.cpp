@@ -132,7 +132,7 @@ QVariant PassTableModel::data(const QModelIndex& index, int role) const {
             return fromUtf8(pointLines(shownParts(), pass, kListed, separator()));
         }
         if (column == PassColumn::InFit) {
-            return fromUtf8(std::string(exclusionText(rowOf(pass).row.exclusion)));
+            return fromUtf8(exclusionText(rowOf(pass).row.exclusion));
         }
         // A number shown shorter than it is, in full.
         const QString full = fromUtf8(cellText(column, rowOf(pass).row, separator()));

@@ -8,6 +8,7 @@
 #include "forms/results/example_menu.h"
 #include "forms/trace_overlay.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QStringList>
@@ -61,25 +62,26 @@ RecordLabels::RecordLabels(QWidget* parent)
 void RecordLabels::showPicture(const MeasurementParts& parts) {
     const std::string shown = viewStatus(parts.picture, parts.view, parts.scale, separator());
     showText(picture, parts.picture.fileName.empty()
-                          ? QStringLiteral("Slika nije učitana.")
+                          ? QCoreApplication::translate("record_labels", "Slika nije učitana.")
                           : QStringLiteral("%1 · %2").arg(fromUtf8(parts.picture.fileName),
                                                           fromUtf8(shown)));
 }
 
 void RecordLabels::showTwoPass(const MeasurementParts& parts) {
     const std::string sep = separator();
-    showText(twoPass, QStringLiteral("Dvije posljednje iteracije: ") +
+    showText(twoPass, QCoreApplication::translate("record_labels", "Dvije posljednje iteracije: ") +
                           fromUtf8(twoPassText(parts.twoPass, parts.ended, sep)));
     if (const std::optional<double> walked = walkedRatioOffS(parts)) {
         const PassRecord& earlier = parts.passes[parts.passes.size() - 2];
-        showText(ratioNote,
-                 QStringLiteral("Ravnala %1 i %2 px stoje u omjeru %3, a ne S = %4: duljine se "
+        showText(ratioNote, QCoreApplication::translate(
+                                "record_labels",
+                                "Ravnala %1 i %2 px stoje u omjeru %3, a ne S = %4: duljine se "
                                 "zaokružuju na cijele piksele, pa taj d odstupa. Pravac koristi "
                                 "stvarna ravnala.")
-                     .arg(earlier.ruler)
-                     .arg(parts.passes.back().ruler)
-                     .arg(fromUtf8(fixedText(*walked, 2, sep)))
-                     .arg(parts.ratioS));
+                                .arg(earlier.ruler)
+                                .arg(parts.passes.back().ruler)
+                                .arg(fromUtf8(fixedText(*walked, 2, sep)))
+                                .arg(parts.ratioS));
     } else {
         showText(ratioNote, QString());
     }
@@ -90,21 +92,24 @@ void RecordLabels::showFit(const MeasurementParts& parts,
                            const FitBand& band) {
     const std::string sep = separator();
     if (fitted) {
-        showText(fit, QStringLiteral("Richardsonov pravac kroz %1: %2")
-                          .arg(through, fromUtf8(fitText(*fitted, sep))));
+        showText(fit,
+                 QCoreApplication::translate("record_labels", "Richardsonov pravac kroz %1: %2")
+                     .arg(through, fromUtf8(fitText(*fitted, sep))));
     } else {
-        showText(fit, QStringLiteral("Richardsonov pravac: potrebne su barem dvije iteracije "
-                                     "s različitim ravnalima i barem jednim segmentom."));
+        showText(fit, QCoreApplication::translate(
+                          "record_labels", "Richardsonov pravac: potrebne su barem dvije iteracije "
+                                           "s različitim ravnalima i barem jednim segmentom."));
     }
     QStringList lines;
     for (const std::string& warning : fitWarnings(parts.passes, parts.fitIncluded, band)) {
-        lines << QStringLiteral("Upozorenje: ") + fromUtf8(warning) + QLatin1Char('.');
+        lines << QCoreApplication::translate("record_labels", "Upozorenje: ") + fromUtf8(warning) +
+                     QLatin1Char('.');
     }
     showText(warnings, lines.join(QLatin1Char('\n')));
-    showText(unitNote, parts.scale
-                           ? QStringLiteral("Mjerilo %1. %2")
-                                 .arg(fromUtf8(scaleText(*parts.scale, sep)), fromUtf8(kUnitNote))
-                           : QString());
+    showText(unitNote, parts.scale ? QCoreApplication::translate("record_labels", "Mjerilo %1. %2")
+                                         .arg(fromUtf8(scaleText(*parts.scale, sep)),
+                                              fromUtf8(translated(kUnitNote)))
+                                   : QString());
 }
 
 void RecordLabels::showReference(const TraceReferences::Reference* known,
@@ -114,18 +119,20 @@ void RecordLabels::showReference(const TraceReferences::Reference* known,
         return;
     }
     if (!known->series) {
-        showText(reference, QStringLiteral("Referentni hod po tragu: računa se…"));
+        showText(reference, QCoreApplication::translate("record_labels",
+                                                        "Referentni hod po tragu: računa se…"));
         return;
     }
     const std::string sep = separator();
     const ReferenceSeries& series = *known->series;
     const std::vector<double>& rulers = known->plan.rulers;
-    QString text = QStringLiteral("Referentni hod po tragu, %1 početaka po ravnalu");
+    QString text = QCoreApplication::translate("record_labels",
+                                               "Referentni hod po tragu, %1 početaka po ravnalu");
     text = text.arg(series.starts);
     if (!rulers.empty()) {
         const auto [smallest, largest] = std::minmax_element(rulers.begin(), rulers.end());
         text +=
-            QStringLiteral(" (%1 ravnala, %2–%3 px)")
+            QCoreApplication::translate("record_labels", " (%1 ravnala, %2–%3 px)")
                 .arg(rulers.size())
                 .arg(fromUtf8(fixedText(*smallest, 1, sep)), fromUtf8(fixedText(*largest, 1, sep)));
     }
@@ -141,33 +148,39 @@ void RecordLabels::showReference(const TraceReferences::Reference* known,
     }
     if (current && std::any_of(series.local.begin(), series.local.end(),
                                [](const LocalDimension& local) { return local.fit.has_value(); })) {
-        text += QStringLiteral("\nTrag na slici obojen je po lokalnom D: plavo %1, zeleno %2, "
-                               "crveno %3 i više.")
+        text += QCoreApplication::translate("record_labels",
+                                            "\nTrag na slici obojen je po lokalnom D: plavo %1, "
+                                            "zeleno %2, crveno %3 i više.")
                     .arg(fromUtf8(fixedText(kSmoothestColoured, 1, sep)),
                          fromUtf8(fixedText((kSmoothestColoured + kRoughestColoured) / 2, 1, sep)),
                          fromUtf8(fixedText(kRoughestColoured, 1, sep)));
     }
     const BoxCountGaps gaps = boxCountGaps(series.boxes, known->plan.gridOrigins);
     if (gaps.leftOut > 0) {
-        text += QStringLiteral(" Izostavljeno iz pravca veličina kutija: %1 (previše kutija).")
-                    .arg(gaps.leftOut);
+        text +=
+            QCoreApplication::translate(
+                "record_labels", " Izostavljeno iz pravca veličina kutija: %1 (previše kutija).")
+                .arg(gaps.leftOut);
     }
     if (gaps.fewerGrids > 0) {
-        text += QStringLiteral(" Na manje mreža prebrojeno veličina: %1.").arg(gaps.fewerGrids);
+        text +=
+            QCoreApplication::translate("record_labels", " Na manje mreža prebrojeno veličina: %1.")
+                .arg(gaps.fewerGrids);
     }
     if (known->coast && known->coast->published) {
-        text += QStringLiteral("\n%1: %2; ovdje izmjereno nad istim ravnalima.")
-                    .arg(QString::fromStdString(known->coast->name),
+        text += QCoreApplication::translate("record_labels",
+                                            "\n%1: %2; ovdje izmjereno nad istim ravnalima.")
+                    .arg(QString::fromStdString(coastText(known->coast->name)),
                          publishedText(*known->coast->published));
     }
     showText(reference, text);
 }
 
 QString rulerNote(const MeasurementParts& parts) {
-    QString note = QStringLiteral("r: duljina ravnala u pikselima");
+    QString note = QCoreApplication::translate("record_labels", "r: duljina ravnala u pikselima");
     if (parts.scale) {
         const double metres = groundMetres(*parts.scale, picturePixels(parts.view, 100));
-        note += QStringLiteral("; 100 px = %1")
+        note += QCoreApplication::translate("record_labels", "; 100 px = %1")
                     .arg(fromUtf8(groundText(*parts.scale, metres, separator())));
     }
     return note;

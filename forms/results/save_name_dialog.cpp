@@ -4,6 +4,7 @@
 #include "files/safe_save.h"
 #include "forms/warning_box.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -49,7 +50,7 @@ void SaveNameDialog::accept() {
 }
 
 QString saveFailureText(const QByteArray& nativeName, const QString& reason) {
-    return QStringLiteral("Datoteku nije moguće spremiti:\n%1\n%2")
+    return QCoreApplication::translate("save_name_dialog", "Datoteku nije moguće spremiti:\n%1\n%2")
         .arg(QFile::decodeName(nativeName), reason);
 }
 
@@ -95,7 +96,7 @@ bool saveBytes(QWidget* parent, const QByteArray& nativeName, const QByteArray& 
 QString suggestedBase(const MeasuredPicture& picture) {
     const QString name = QString::fromStdString(picture.fileName);
     const QString base = QFileInfo(name).completeBaseName();
-    return base.isEmpty() ? QStringLiteral("mjerenje") : base;
+    return base.isEmpty() ? QCoreApplication::translate("save_name_dialog", "mjerenje") : base;
 }
 
 } // namespace ravnalo

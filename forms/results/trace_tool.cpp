@@ -3,6 +3,7 @@
 #include "core/record/reference_text.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -12,19 +13,23 @@ namespace ravnalo {
 
 TraceTool::TraceTool(QWidget* parent, const MeasureState& state, const ResultsActions& actions)
     : QObject(parent), state_(state), actions_(actions),
-      button_(new QPushButton(QStringLiteral("&Trag linije"), parent)),
-      shown_(new QCheckBox(QStringLiteral("Prikaži t&rag"), parent)), status_(new QLabel(parent)) {
+      button_(new QPushButton(QCoreApplication::translate("trace_tool", "&Trag linije"), parent)),
+      shown_(new QCheckBox(QCoreApplication::translate("trace_tool", "Prikaži t&rag"), parent)),
+      status_(new QLabel(parent)) {
     button_->setObjectName(QStringLiteral("cmdTrace"));
-    button_->setToolTip(QStringLiteral(
+    button_->setToolTip(QCoreApplication::translate(
+        "trace_tool",
         "Program prati liniju na slici (rub područja ili nacrtanu liniju) i sam hoda po njoj "
         "ravnalima, pa se taj referentni hod vidi uz vaše prolaze."));
     auto* menu = new QMenu(button_);
     menu->setObjectName(QStringLiteral("mnuTrace"));
-    QAction* edge = menu->addAction(QStringLiteral("Rub područja (jedan klik na rub)"));
+    QAction* edge = menu->addAction(
+        QCoreApplication::translate("trace_tool", "Rub područja (jedan klik na rub)"));
     edge->setObjectName(QStringLiteral("actTraceEdge"));
-    QAction* line = menu->addAction(QStringLiteral("Nacrtana linija (klik na početak i kraj)"));
+    QAction* line = menu->addAction(
+        QCoreApplication::translate("trace_tool", "Nacrtana linija (klik na početak i kraj)"));
     line->setObjectName(QStringLiteral("actTraceLine"));
-    QAction* remove = menu->addAction(QStringLiteral("Ukloni trag"));
+    QAction* remove = menu->addAction(QCoreApplication::translate("trace_tool", "Ukloni trag"));
     remove->setObjectName(QStringLiteral("actTraceRemove"));
     button_->setMenu(menu);
     const auto arm = [this](bool ofEdge) {
@@ -40,7 +45,8 @@ TraceTool::TraceTool(QWidget* parent, const MeasureState& state, const ResultsAc
 
     shown_->setObjectName(QStringLiteral("chkShowTrace"));
     shown_->setChecked(true);
-    shown_->setToolTip(QStringLiteral("Trag se crta preko slike, nikad u njezine piksele."));
+    shown_->setToolTip(QCoreApplication::translate(
+        "trace_tool", "Trag se crta preko slike, nikad u njezine piksele."));
     connect(shown_, &QCheckBox::toggled, this, [this](bool on) { actions_.showTrace(on); });
 
     status_->setObjectName(QStringLiteral("lblTrace"));
@@ -60,14 +66,17 @@ void TraceTool::follow(bool current, const MeasurementParts& parts,
     button_->setEnabled(current);
     QString status;
     if (current && state_.traceClicks == 1) {
-        status = state_.traceOfEdge ? QStringLiteral("Kliknite rub obale (ili područja) na slici.")
-                                    : QStringLiteral("Kliknite početak linije na slici.");
+        status =
+            state_.traceOfEdge
+                ? QCoreApplication::translate("trace_tool",
+                                              "Kliknite rub obale (ili područja) na slici.")
+                : QCoreApplication::translate("trace_tool", "Kliknite početak linije na slici.");
     } else if (current && state_.traceClicks == 2) {
-        status = QStringLiteral("Kliknite kraj linije.");
+        status = QCoreApplication::translate("trace_tool", "Kliknite kraj linije.");
     } else if (current && state_.traceClicks == 3) {
-        status = QStringLiteral("Pratim liniju…");
+        status = QCoreApplication::translate("trace_tool", "Pratim liniju…");
     } else if (current && !problem_.isEmpty()) {
-        status = QStringLiteral("Trag nije pronađen: %1.").arg(problem_);
+        status = QCoreApplication::translate("trace_tool", "Trag nije pronađen: %1.").arg(problem_);
     } else if (parts.trace && traceLength) {
         status = QString::fromStdString(traceSummary(*parts.trace, *traceLength, parts.scale,
                                                      QLocale().decimalPoint().toStdString()));

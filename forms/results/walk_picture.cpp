@@ -1,6 +1,7 @@
 #include "forms/results/walk_picture.h"
 
 #include "core/views/map_scale.h"
+#include "forms/colour_contrast.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -18,10 +19,6 @@ namespace ravnalo {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("WalkPicture", text);
-}
-
 QString fromStd(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -38,9 +35,20 @@ QString shortNumber(double value, std::string_view separator) {
 } // namespace
 
 QColor passColour(int passIndex) {
-    static constexpr std::array<QRgb, 8> kColours = {0xE41A1C, 0x377EB8, 0x4DAF4A, 0x984EA3,
-                                                     0xFF7F00, 0x00A0A0, 0xA65628, 0xF781BF};
+    // Okabe and Ito's colours, told apart with each of the common colour-vision
+    // deficiencies (red, green or blue cones missing), in the order that keeps the first
+    // passes furthest apart.
+    static constexpr std::array<QRgb, 8> kColours = {0xD55E00, 0x0072B2, 0x009E73, 0xE69F00,
+                                                     0x56B4E9, 0xCC79A7, 0xF0E442, 0x000000};
     return QColor(kColours[static_cast<std::size_t>(passIndex) % kColours.size()]);
+}
+
+QColor passOutline(int passIndex) {
+    const QColor colour = passColour(passIndex);
+    // White around the dark colours, black around the light: whichever stands further off.
+    const QColor white(Qt::white);
+    const QColor black(Qt::black);
+    return contrastRatio(colour, white) > contrastRatio(colour, black) ? white : black;
 }
 
 void drawWalks(QPainter& painter, const std::vector<PassRecord>& passes, const QTransform& toDevice,
@@ -52,6 +60,18 @@ void drawWalks(QPainter& painter, const std::vector<PassRecord>& passes, const Q
         walk.reserve(static_cast<qsizetype>(passes[k].points.size()));
         for (const PicturePixel& p : passes[k].points) {
             walk << toDevice.map(QPointF(p.x, p.y));
+        }
+        // The outline first, as wide again on each side, so that the walk shows on any
+        // picture: light on dark, dark on light.
+        const QColor outline = passOutline(static_cast<int>(k));
+        painter.setPen(QPen(outline, 3 * penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawPolyline(walk);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(outline);
+        const double outlined = markSize + 2 * penWidth;
+        for (const QPointF& p : walk) {
+            painter.drawRect(
+                QRectF(p.x() - outlined / 2, p.y() - outlined / 2, outlined, outlined));
         }
         painter.setPen(QPen(colour, penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawPolyline(walk);
@@ -72,14 +92,16 @@ QStringList passLegend(const MeasurementParts& m, std::string_view separator) {
         const PassRecord& pass = m.passes[k];
         const int segments = std::max(0, static_cast<int>(pass.points.size()) - 1);
         const double ruler = rulerOnPicture(pass);
-        QString line = tr("%1. prolaz: r = %2 px").arg(k + 1).arg(shortNumber(ruler, separator));
+        QString line = QCoreApplication::translate("walk_picture", "%1. prolaz: r = %2 px")
+                           .arg(k + 1)
+                           .arg(shortNumber(ruler, separator));
         if (m.scale) {
             line += QStringLiteral(" = ") +
                     fromStd(groundText(*m.scale, groundMetres(*m.scale, ruler), separator));
         }
-        line += tr(", N = %1").arg(segments);
+        line += QCoreApplication::translate("walk_picture", ", N = %1").arg(segments);
         if (m.scale && segments > 0) {
-            line += tr(", N · r = %1")
+            line += QCoreApplication::translate("walk_picture", ", N · r = %1")
                         .arg(fromStd(groundText(*m.scale, groundMetres(*m.scale, ruler * segments),
                                                 separator)));
         }
@@ -104,7 +126,8 @@ ScaleBar scaleBar(const MeasurementParts& m, double longest, std::string_view se
         }
     }
     bar.picturePixels = round / perPixel;
-    const QString unit = m.scale ? fromStd(std::string(unitName(*m.scale))) : tr("px slike");
+    const QString unit = m.scale ? fromStd(std::string(unitName(*m.scale)))
+                                 : QCoreApplication::translate("walk_picture", "px slike");
     bar.label = shortNumber(round, separator) + QLatin1Char(' ') + unit;
     return bar;
 }
@@ -118,7 +141,8 @@ QImage walkFigure(const PicturePart& part, const MeasurementParts& m, std::strin
     const QFontMetricsF metrics(font);
     QStringList lines = passLegend(m, separator);
     if (part.reduction > 1) {
-        lines << tr("slika smanjena %1 puta").arg(part.reduction);
+        lines << QCoreApplication::translate("walk_picture", "slika smanjena %1 puta")
+                     .arg(part.reduction);
     }
     const double r = part.reduction;
     const ScaleBar bar = scaleBar(m, part.onPicture.width() * 0.3, separator);
@@ -155,6 +179,7 @@ QImage walkFigure(const PicturePart& part, const MeasurementParts& m, std::strin
     for (int k = 0; k < lines.size(); ++k) {
         const double y = top + k * line;
         if (k < static_cast<int>(m.passes.size())) {
+            painter.fillRect(QRectF(pad - 1, y + line / 2 - 2.5, swatch + 2, 5), passOutline(k));
             painter.fillRect(QRectF(pad, y + line / 2 - 1.5, swatch, 3), passColour(k));
         }
         painter.setPen(Qt::black);

@@ -19,8 +19,11 @@ class QPainter;
 
 namespace ravnalo {
 
-// Distinct, strong colours for the passes in turn; after the last they repeat.
+// Distinct, strong colours for the passes in turn, told apart with the common colour-vision
+// deficiencies; after the last they repeat.
 QColor passColour(int passIndex);
+// The outline a pass is drawn within, white or black, at least 3 : 1 from its colour.
+QColor passOutline(int passIndex);
 
 // Each pass's walk, picture pixels taken through toDevice, lines penWidth wide and a mark of
 // markSize at every point (device units).

@@ -1,5 +1,7 @@
 #include "pictures/readers/jpeg_reader.h"
 
+#include <QCoreApplication>
+
 #include "files/read_only_file.h"
 #include "pictures/orientation.h"
 #include "pictures/picture_limits.h"

@@ -1,5 +1,7 @@
 #include "pictures/readers/jpeg_session.h"
 
+#include <QCoreApplication>
+
 #include "pictures/picture_limits.h"
 #include "pictures/row_sink.h"
 
@@ -37,20 +39,23 @@ constexpr qint64 kMostScanWork = qint64(1400) << 20;
 constexpr qint64 kDamagedScanWorkPerBlock = 2048;
 
 QString tooManyScansReason() {
-    return QStringLiteral("JPEG slika ima više od %1 prolaza.").arg(kMostScans);
+    return QCoreApplication::translate("jpeg_reader", "JPEG slika ima više od %1 prolaza.")
+        .arg(kMostScans);
 }
 
 QString tooMuchScanWorkReason() {
-    return QStringLiteral("JPEG slika ima previše prolaza za svoju veličinu.");
+    return QCoreApplication::translate("jpeg_reader",
+                                       "JPEG slika ima previše prolaza za svoju veličinu.");
 }
 
 QString unsupportedJpegReason() {
-    return QStringLiteral("Ovaj oblik JPEG slike nije podržan.");
+    return QCoreApplication::translate("jpeg_reader", "Ovaj oblik JPEG slike nije podržan.");
 }
 
 QString floodReason() {
-    return QStringLiteral("JPEG datoteka sadrži daleko više podataka nego što slika te "
-                          "veličine može imati.");
+    return QCoreApplication::translate(
+        "jpeg_reader", "JPEG datoteka sadrži daleko više podataka nego što slika te "
+                       "veličine može imati.");
 }
 
 extern "C" void onJpegError(j_common_ptr info) {

@@ -269,6 +269,42 @@ TEST_F(LabCommands, AClassPoolsAndABadLabEndsWithItsReasonAndWritesNothing) {
     EXPECT_FALSE(missing.err.isEmpty());
 }
 
+// The report and the class's table in English: no Croatian word of the program's own left
+// (the student's name and the picture's are the user's), numbers with the decimal point.
+TEST_F(LabCommands, TheReportAndTheClassSpeakEnglishWhenAsked) {
+    const QString lab = writeLab("ana.ravnalo", "Ana", 48);
+    const QString pdf = dir_.filePath("report.pdf");
+    const Ran report = run({"--lang", "en", "--izvjestaj", lab, pdf});
+    ASSERT_EQ(report.status, 0) << report.err.toStdString();
+    EXPECT_TRUE(report.out.startsWith("The report was written to ")) << report.out.toStdString();
+    const Ran text = run({"-layout", pdf, "-"}, QStringLiteral("pdftotext"));
+    ASSERT_EQ(text.status, 0) << "pdftotext: " << text.err.toStdString();
+    const QRegularExpression croatian(
+        QString::fromUtf8("[čćđšžČĆĐŠŽ]|\\b(Učenik|Slika|Mjerilo|iteracij\\w*|prolaz\\w*|"
+                          "ravnal\\w*|pravac|Vježba|nije|izvještaj\\w*)\\b"));
+    QString shown = text.out;
+    shown.remove(QStringLiteral("obala.png")).remove(QStringLiteral("ana.ravnalo"));
+    shown.remove(QStringLiteral("Ravnalo"));
+    EXPECT_FALSE(croatian.match(shown).hasMatch())
+        << croatian.match(shown).captured(0).toStdString() << "\n"
+        << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains(QStringLiteral("Student: Ana"))) << text.out.toStdString();
+    EXPECT_TRUE(
+        text.out.contains(QRegularExpression(QStringLiteral("Richardson line: D = 1\\.\\d"))))
+        << text.out.toStdString();
+
+    const QString csv = dir_.filePath("class.csv");
+    const Ran pooled = run({"--lang", "en", "--razred", csv, lab});
+    ASSERT_EQ(pooled.status, 0) << pooled.err.toStdString();
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll().mid(3)).split('\n');
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines[0].startsWith("Student;Lab;Measurement;Picture;Passes;"))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines.contains("Measurements with D;1")) << lines.join('\n').toStdString();
+}
+
 } // namespace
 } // namespace ravnalo
 

@@ -214,4 +214,42 @@ TEST(ProgramArguments, TheReferenceWalkIsPrintedWithoutADisplay) {
     unlink(name);
 }
 
+// Croatian whatever the desktop's language; English only when asked, in any order and with
+// either option's name; the numbers with the language's decimal separator.
+TEST(ProgramArguments, CroatianWhateverTheDesktopsLanguageAndEnglishWhenAsked) {
+    const char* desktop = std::getenv("LANG");
+    const std::string was = desktop != nullptr ? desktop : "";
+    setenv("LANG", "en_US.UTF-8", 1);
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        const char* out; // the start of the standard output, or of the error when empty
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "Upotreba: ravnalo [SLIKA", ""},
+        {{"--jezik", "en", "--help"}, 0, "Usage: ravnalo [PICTURE", ""},
+        {{"--help", "--lang", "en"}, 0, "Usage: ravnalo [PICTURE", ""},
+        {{"--lang=EN", "--help"}, 0, "Usage: ravnalo [PICTURE", ""},
+        {{"--jezik", "hr", "--help"}, 0, "Upotreba: ravnalo [SLIKA", ""},
+        {{"--nepostojeca", "--lang", "en"}, 2, "", "ravnalo: unknown option “--nepostojeca”\n"},
+        {{"--jezik", "de"}, 2, "", "ravnalo: nepoznat jezik „de“: zadajte hr ili en\n"},
+    };
+    for (const Case& c : cases) {
+        const Finished finished = run(c.arguments);
+        EXPECT_EQ(finished.status, c.status) << c.arguments.front() << ": " << finished.err;
+        EXPECT_TRUE(finished.out.starts_with(c.out)) << finished.out.substr(0, 80);
+        EXPECT_TRUE(finished.err.starts_with(c.err)) << finished.err;
+    }
+    const Finished croatian = run({"--referenca", "--primjer", "koch"});
+    const Finished english = run({"--lang", "en", "--referenca", "--primjer", "koch"});
+    EXPECT_NE(croatian.out.find("Kochova krivulja, prava D = ln 4 / ln 3 = 1,2619."),
+              std::string::npos)
+        << croatian.out;
+    EXPECT_NE(english.out.find("Koch curve, true D = ln 4 / ln 3 = 1.2619."), std::string::npos)
+        << english.out;
+    EXPECT_NE(english.out.find("Trace: open line, 4097 points"), std::string::npos);
+    setenv("LANG", was.c_str(), 1);
+}
+
 } // namespace

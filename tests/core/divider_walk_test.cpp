@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RulerDivisionTest,
 
 TEST_F(WalkTest, NextPassBeforeAnyNthPassIsRefused) {
     moveTo(100, 100);
-    expectRefused(kNoNthPassProblem, [this] { startNextPass(state, view); });
+    expectRefused(translated(kNoNthPassProblem), [this] { startNextPass(state, view); });
 }
 
 struct ZeroRulerCase {
@@ -313,7 +313,7 @@ TEST_P(NextPassZeroRulerTest, IsRefusedAndChangesNothing) {
     startWalkAt(GetParam().ruler, GetParam().ratio, 100, 100);
     clickAt(150, 100);
     moveTo(150, 130);
-    expectRefused(kZeroRulerProblem, [this] { startNextPass(state, view); });
+    expectRefused(translated(kZeroRulerProblem), [this] { startNextPass(state, view); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NextPassZeroRulerTest,
@@ -445,7 +445,7 @@ TEST_F(WalkTest, APassHoldsAtMost32767Points) {
     ASSERT_EQ(state.pointCount, 32767);
     ASSERT_TRUE(view.shown().problems.empty());
     moveTo(130, 100);
-    expectRefused(kPointTableFullProblem, [this] { click(); });
+    expectRefused(translated(kPointTableFullProblem), [this] { click(); });
     EXPECT_EQ(state.passes.back().points.size(), 32767u);
 }
 

@@ -333,7 +333,7 @@ TEST(LabRecordTest, FitChoicesExclusionsAndTheirReasons) {
     ASSERT_EQ(d.size(), 2u);
     EXPECT_NEAR(std::stod(d[1].replace(d[1].find(','), 1, ".")), 1.5, 0.01);
     EXPECT_EQ(rowNamed(csv, "95 % interval D (\u00B1)").size(), 2u);
-    EXPECT_NE(rowNamed(csv, "95 % interval D (\u00B1)")[1], std::string(kNoErrorEstimate));
+    EXPECT_NE(rowNamed(csv, "95 % interval D (\u00B1)")[1], translated(kNoErrorEstimate));
     // 80 / 5 spans a factor of 16, but there are only four rulers and the largest has two
     // segments
     std::vector<std::string> warnings;

@@ -234,7 +234,7 @@ TEST(DarkLineTraceTest, ALineWithAGapIsNotConnected) {
     const TraceResult traced =
         traceDarkLineWithReason(picture, drawn.points.front(), drawn.points.back(), kThreshold);
     EXPECT_FALSE(traced.line.has_value());
-    EXPECT_EQ(traced.reason, kLineBroken);
+    EXPECT_EQ(traced.reason, translated(kLineBroken));
     // either side of the gap traces
     EXPECT_TRUE(traceDarkLine(picture, drawn.points.front(), drawn.points[250], kThreshold));
 }
@@ -246,16 +246,16 @@ TEST(DarkLineTraceTest, ClicksAwayFromTheLine) {
     const LinePoint start = drawn.points.front();
     const LinePoint end = drawn.points.back();
     EXPECT_EQ(traceDarkLineWithReason(picture, {start.x, start.y - 12}, end, kThreshold).reason,
-              kNoLineAtStart);
+              translated(kNoLineAtStart));
     EXPECT_EQ(traceDarkLineWithReason(picture, {start.x, start.y - 9}, end, kThreshold).reason, "")
         << "within the reach of a click";
     EXPECT_EQ(traceDarkLineWithReason(picture, {start.x + 8, start.y - 9}, end, kThreshold).reason,
-              kNoLineAtStart)
+              translated(kNoLineAtStart))
         << "over ten pixels away, if less on each axis";
     EXPECT_EQ(traceDarkLineWithReason(picture, start, {end.x + 15, end.y}, kThreshold).reason,
-              kNoLineAtEnd);
+              translated(kNoLineAtEnd));
     EXPECT_EQ(traceDarkLineWithReason(picture, start, {start.x + 0.2, start.y}, kThreshold).reason,
-              kEndsTooClose);
+              translated(kEndsTooClose));
 }
 
 // ---- a line that touches and crosses itself, traced whole ----
@@ -496,14 +496,14 @@ TEST(TiledTraceTest, ReadsOnlyTheTilesTheLinePassesThroughAndKeepsFew) {
     GreyTiles broken(failing, 12 * 100 * 100);
     EXPECT_EQ(
         traceDarkLineOnTiles(broken, drawn.points.front(), drawn.points.back(), options).reason,
-        kPictureUnreadable);
+        translated(kPictureUnreadable));
     CountedTiles whole(picture, 100);
     GreyTiles again(whole, 12 * 100 * 100);
     const TraceWatch stop{[] { return true; }, {}};
     options.watch = &stop;
     EXPECT_EQ(
         traceDarkLineOnTiles(again, drawn.points.front(), drawn.points.back(), options).reason,
-        kTraceCancelled);
+        translated(kTraceCancelled));
 }
 
 // ---- pictures that cannot be traced ----
@@ -513,8 +513,8 @@ struct RefusalCase {
     GreyPicture picture;
     LinePoint click;
     int threshold;
-    std::string_view edgeReason;
-    std::string_view lineReason;
+    std::string edgeReason;
+    std::string lineReason;
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* out) {
@@ -545,55 +545,86 @@ GreyPicture oneDarkPixel(int width, int height) {
     return picture;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TraceRefusalTest,
-    ::testing::Values(
-        RefusalCase{"width 0", whitePicture(0, 10), {0, 0}, 128, kEmptyPicture, kEmptyPicture},
-        RefusalCase{
-            "negative height", GreyPicture{3, -2, {}}, {0, 0}, 128, kEmptyPicture, kEmptyPicture},
-        RefusalCase{"fewer grey levels than pixels",
-                    GreyPicture{3, 3, {0, 0, 0}},
-                    {0, 0},
-                    128,
-                    kIncompletePicture,
-                    kIncompletePicture},
-        RefusalCase{"too many pixels",
-                    filled(4096, 1025, 0),
-                    {0, 0},
-                    128,
-                    kPictureTooLarge,
-                    kPictureTooLarge},
-        RefusalCase{"all white", whitePicture(20, 20), {5, 5}, 128, kNoDarkPixels, kNoDarkPixels},
-        RefusalCase{"threshold 0: nothing is darker",
-                    filled(20, 20, 0),
-                    {5, 5},
-                    0,
-                    kNoDarkPixels,
-                    kNoDarkPixels},
-        // all dark: no edge, and an area rather than a line
-        RefusalCase{"all black", filled(20, 20, 0), {5, 5}, 128, kNoLightPixels, kNotALine},
-        RefusalCase{
-            "threshold above white", whitePicture(20, 20), {5, 5}, 256, kNoLightPixels, kNotALine},
-        RefusalCase{"1 x 1", filled(1, 1, 0), {0, 0}, 128, kNoLightPixels, kEndsTooClose},
-        RefusalCase{"one row", oneDarkPixel(8, 1), {7, 0}, 128, kPictureTooSmall, kEndsTooClose},
-        RefusalCase{"click that is no number",
-                    oneDarkPixel(8, 8),
-                    {kNan, 2},
-                    128,
-                    kPointOffPicture,
-                    kPointOffPicture},
-        RefusalCase{"click off the picture",
-                    oneDarkPixel(8, 8),
-                    {8, 2},
-                    128,
-                    kPointOffPicture,
-                    kPointOffPicture},
-        RefusalCase{"a lone dark pixel far from the clicks",
-                    oneDarkPixel(30, 30),
-                    {1, 1},
-                    128,
-                    "",
-                    kNoLineAtStart}));
+INSTANTIATE_TEST_SUITE_P(Table, TraceRefusalTest,
+                         ::testing::Values(RefusalCase{"width 0",
+                                                       whitePicture(0, 10),
+                                                       {0, 0},
+                                                       128,
+                                                       translated(kEmptyPicture),
+                                                       translated(kEmptyPicture)},
+                                           RefusalCase{"negative height",
+                                                       GreyPicture{3, -2, {}},
+                                                       {0, 0},
+                                                       128,
+                                                       translated(kEmptyPicture),
+                                                       translated(kEmptyPicture)},
+                                           RefusalCase{"fewer grey levels than pixels",
+                                                       GreyPicture{3, 3, {0, 0, 0}},
+                                                       {0, 0},
+                                                       128,
+                                                       translated(kIncompletePicture),
+                                                       translated(kIncompletePicture)},
+                                           RefusalCase{"too many pixels",
+                                                       filled(4096, 1025, 0),
+                                                       {0, 0},
+                                                       128,
+                                                       translated(kPictureTooLarge),
+                                                       translated(kPictureTooLarge)},
+                                           RefusalCase{"all white",
+                                                       whitePicture(20, 20),
+                                                       {5, 5},
+                                                       128,
+                                                       translated(kNoDarkPixels),
+                                                       translated(kNoDarkPixels)},
+                                           RefusalCase{"threshold 0: nothing is darker",
+                                                       filled(20, 20, 0),
+                                                       {5, 5},
+                                                       0,
+                                                       translated(kNoDarkPixels),
+                                                       translated(kNoDarkPixels)},
+                                           // all dark: no edge, and an area rather than a line
+                                           RefusalCase{"all black",
+                                                       filled(20, 20, 0),
+                                                       {5, 5},
+                                                       128,
+                                                       translated(kNoLightPixels),
+                                                       translated(kNotALine)},
+                                           RefusalCase{"threshold above white",
+                                                       whitePicture(20, 20),
+                                                       {5, 5},
+                                                       256,
+                                                       translated(kNoLightPixels),
+                                                       translated(kNotALine)},
+                                           RefusalCase{"1 x 1",
+                                                       filled(1, 1, 0),
+                                                       {0, 0},
+                                                       128,
+                                                       translated(kNoLightPixels),
+                                                       translated(kEndsTooClose)},
+                                           RefusalCase{"one row",
+                                                       oneDarkPixel(8, 1),
+                                                       {7, 0},
+                                                       128,
+                                                       translated(kPictureTooSmall),
+                                                       translated(kEndsTooClose)},
+                                           RefusalCase{"click that is no number",
+                                                       oneDarkPixel(8, 8),
+                                                       {kNan, 2},
+                                                       128,
+                                                       translated(kPointOffPicture),
+                                                       translated(kPointOffPicture)},
+                                           RefusalCase{"click off the picture",
+                                                       oneDarkPixel(8, 8),
+                                                       {8, 2},
+                                                       128,
+                                                       translated(kPointOffPicture),
+                                                       translated(kPointOffPicture)},
+                                           RefusalCase{"a lone dark pixel far from the clicks",
+                                                       oneDarkPixel(30, 30),
+                                                       {1, 1},
+                                                       128,
+                                                       "",
+                                                       translated(kNoLineAtStart)}));
 
 TEST(TraceRefusalTest, NoiseTracesWithoutFault) {
     GreyPicture picture = whitePicture(638, 478);
@@ -608,7 +639,8 @@ TEST(TraceRefusalTest, NoiseTracesWithoutFault) {
               2.0);
     // Noise of every grey level is a mesh of dark pixels joined at their corners: no line.
     const TraceResult line = traceDarkLineWithReason(picture, {5, 5}, {630, 470}, kThreshold);
-    EXPECT_TRUE(line.line.has_value() || line.reason == kLineBroken || line.reason == kMeshNotLine)
+    EXPECT_TRUE(line.line.has_value() || line.reason == translated(kLineBroken) ||
+                line.reason == translated(kMeshNotLine))
         << line.reason;
 }
 

@@ -237,7 +237,7 @@ TEST_F(PassHistoryTest, AMeasurementRecordsAtMostAThousandPasses) {
     }
     ASSERT_EQ(state.passes.size(), 1000u);
     ASSERT_TRUE(view.shown().problems.empty());
-    expectRefused(kTooManyPassesProblem, [this] { startNextPass(state, view); });
+    expectRefused(translated(kTooManyPassesProblem), [this] { startNextPass(state, view); });
     startNthPass(state, view);
     EXPECT_EQ(state.passes.size(), 1u);
 }

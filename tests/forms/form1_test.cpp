@@ -120,8 +120,10 @@ TEST_F(MainWindow, GrowsWithThePictureArea) {
 }
 
 TEST_F(MainWindow, TabVisitsTheControlsInTheirOrder) {
-    const QStringList expected{"Picture1", "Command1", "Command2", "Command3", "List1",
-                               "Command4", "Command5", "Text3",    "Text2",    "Picture2"};
+    // Label5, the colour swatch, takes the focus where the window's order has it.
+    const QStringList expected{"Picture1", "Command1", "Command2", "Command3",
+                               "List1",    "Command4", "Command5", "Label5",
+                               "Text3",    "Text2",    "Picture2"};
     QStringList visited{QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(form_->windowHandle(), Qt::Key_Tab);

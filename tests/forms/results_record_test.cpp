@@ -183,7 +183,8 @@ TEST_F(ClosingQuestion, AsksOnlyWithUnsavedPointsAndDoesAsAnswered) {
 
     walkPass("Command2", 3);
     EXPECT_TRUE(closeAnswering(QMessageBox::Cancel));
-    EXPECT_EQ(buttons_, (QStringList{"Spremi", "Odbaci", "Odustani"}));
+    // Each with an access key of its own: S, O and D.
+    EXPECT_EQ(buttons_, (QStringList{"&Spremi", "&Odbaci", "O&dustani"}));
     EXPECT_TRUE(form_->isVisible()) << "Odustani keeps the window";
     EXPECT_EQ(form_->state().passes.back().points.size(), 3u);
 

@@ -124,8 +124,9 @@ TEST_F(TraceResolution, EscCancelsATrace) {
     ASSERT_TRUE(waitForResults());
     EXPECT_FALSE(form_->state().trace.has_value());
     EXPECT_EQ(form_->state().traceClicks, 0);
-    EXPECT_TRUE(
-        inResults<QLabel>("lblTrace")->text().contains(QString::fromUtf8(kTraceCancelled.data())))
+    EXPECT_TRUE(inResults<QLabel>("lblTrace")
+                    ->text()
+                    .contains(QString::fromStdString(translated(kTraceCancelled))))
         << inResults<QLabel>("lblTrace")->text().toStdString();
     EXPECT_FALSE(form_->findChild<QProgressBar*>("barTracing")->isVisible());
     // Asked again, it runs to its end.

@@ -61,6 +61,8 @@ class ExtremeEntries : public WindowTest, public ::testing::WithParamInterface<E
 protected:
     // Picture1's one-pixel border as it looks on screen.
     QList<QRgb> border() const {
+        // Seen without the focus, which colours the border itself.
+        picture()->clearFocus();
         const QImage grabbed = picture()->grab().toImage();
         QList<QRgb> ring;
         for (int x = 0; x < grabbed.width(); ++x) {

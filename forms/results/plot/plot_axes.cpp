@@ -1,5 +1,6 @@
 #include "forms/results/plot/plot_axes.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QPainter>
 
@@ -67,8 +68,9 @@ void paintAxes(QPainter& painter, const RepaintedPart& part, const QRectF& frame
     const QRectF xTitle(0, frame.bottom() + metrics.height() + 6, width, metrics.height());
     if (part.reaches(xTitle)) {
         painter.drawText(xTitle, Qt::AlignCenter,
-                         metrics.elidedText(QStringLiteral("ln r   (%1)").arg(rulerNote),
-                                            Qt::ElideRight, static_cast<int>(xTitle.width()) - 8));
+                         metrics.elidedText(
+                             QCoreApplication::translate("plot_axes", "ln r   (%1)").arg(rulerNote),
+                             Qt::ElideRight, static_cast<int>(xTitle.width()) - 8));
     }
     if (part.reaches(QRectF(2, frame.top(), metrics.height(), frame.height()))) {
         painter.save();
@@ -77,8 +79,9 @@ void paintAxes(QPainter& painter, const RepaintedPart& part, const QRectF& frame
         painter.drawText(
             QRectF(-frame.height() / 2, -metrics.height() / 2.0, frame.height(), metrics.height()),
             Qt::AlignCenter,
-            metrics.elidedText(QStringLiteral("ln N   (N: broj segmenata)"), Qt::ElideRight,
-                               static_cast<int>(frame.height())));
+            metrics.elidedText(
+                QCoreApplication::translate("plot_axes", "ln N   (N: broj segmenata)"),
+                Qt::ElideRight, static_cast<int>(frame.height())));
         painter.restore();
     }
 }

@@ -1,5 +1,7 @@
 #include "forms/results/plot/plot_labels.h"
 
+#include <QCoreApplication>
+
 #include "forms/results/plot/plot_series.h"
 
 #include <algorithm>
@@ -14,7 +16,8 @@ QString markLabel(const std::vector<int>& passes, int ruler) {
         text += (k == 0 ? QString() : QStringLiteral(", ")) + QString::number(passes[k]);
     }
     if (passes.size() > kListed) {
-        text += QStringLiteral(" i još %1").arg(passes.size() - kListed);
+        text +=
+            QCoreApplication::translate("plot_labels", " i još %1").arg(passes.size() - kListed);
     }
     return text + QStringLiteral(" (r = %1)").arg(ruler);
 }

@@ -3,6 +3,7 @@
 #include "core/walk/dimension_estimate.h"
 #include "forms/results/plot/plot_series.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QPainter>
 
@@ -26,7 +27,7 @@ QString dimensionWithInterval(const RichardsonFit& fit) {
         text += QStringLiteral(" \u00B1 %1 (95 %)").arg(number(*fit.confidence95, 3));
     }
     if (!dimensionInRange(fit.dimension)) {
-        text += QStringLiteral(" (izvan 1 \u2264 D < 2)");
+        text += QCoreApplication::translate("plot_legend", " (izvan 1 \u2264 D < 2)");
     }
     return text;
 }
@@ -48,16 +49,20 @@ std::vector<LegendLine> legendLines(const LegendContent& content, double room,
     };
     if (content.fit) {
         addSeries(Swatch::Hand,
-                  QStringLiteral("ručni prolazi, pravac kroz %1").arg(content.through),
+                  QCoreApplication::translate("plot_legend", "ručni prolazi, pravac kroz %1")
+                      .arg(content.through),
                   dimensionWithInterval(*content.fit));
     } else if (content.anyPoint && content.reference) {
-        addSeries(Swatch::Hand, QStringLiteral("ručni prolazi"), QString());
+        addSeries(Swatch::Hand, QCoreApplication::translate("plot_legend", "ručni prolazi"),
+                  QString());
     }
     if (content.anyExcluded) {
-        addSeries(Swatch::Excluded, QStringLiteral("prolaz izvan pravca"), QString());
+        addSeries(Swatch::Excluded,
+                  QCoreApplication::translate("plot_legend", "prolaz izvan pravca"), QString());
     }
     if (content.reference) {
-        addSeries(Swatch::Reference, QStringLiteral("referentni hod (prosjek \u00B1 SD)"),
+        addSeries(Swatch::Reference,
+                  QCoreApplication::translate("plot_legend", "referentni hod (prosjek \u00B1 SD)"),
                   content.referenceFit ? dimensionWithInterval(*content.referenceFit) : QString());
     }
     return lines;

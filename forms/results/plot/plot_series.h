@@ -24,9 +24,11 @@ struct ReferenceSeries;
 
 namespace ravnalo::plot {
 
-inline const QColor kHandColour(30, 80, 200);
-inline const QColor kLineColour(200, 30, 30);
-inline const QColor kReferenceColour(0, 140, 70);
+// Told apart with the common colour-vision deficiencies, each at least 3 : 1 from the
+// plot's white (Okabe and Ito's blue, vermillion and bluish green).
+inline const QColor kHandColour(0x00, 0x72, 0xB2);
+inline const QColor kLineColour(0xD5, 0x5E, 0x00);
+inline const QColor kReferenceColour(0x00, 0x9E, 0x73);
 
 // The dot of a mark: its radius, and the box it is drawn within.
 inline constexpr double kDot = 4.0;

@@ -6,6 +6,7 @@
 #include "forms/results/plot/plot_part.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSvgGenerator>
@@ -20,8 +21,10 @@ using plot::drawDot;
 using plot::markAt;
 
 RichardsonPlot::RichardsonPlot(QWidget* parent)
-    : QWidget(parent), rulerNote_(QStringLiteral("r: duljina ravnala u pikselima")),
-      noLine_(QStringLiteral("Pravac se crta kad barem dvije iteracije s različitim ravnalima "
+    : QWidget(parent),
+      rulerNote_(QCoreApplication::translate("richardson_plot", "r: duljina ravnala u pikselima")),
+      noLine_(QCoreApplication::translate(
+          "richardson_plot", "Pravac se crta kad barem dvije iteracije s različitim ravnalima "
                              "imaju po jedan segment.")) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     QTextOption centred(Qt::AlignHCenter);
@@ -368,7 +371,8 @@ QByteArray RichardsonPlot::svgFigure(const QString& title) const {
     generator.setSize(size());
     generator.setViewBox(QRect(QPoint(), size()));
     generator.setTitle(title);
-    generator.setDescription(QStringLiteral("Richardsonov graf: ln N prema ln r"));
+    generator.setDescription(
+        QCoreApplication::translate("richardson_plot", "Richardsonov graf: ln N prema ln r"));
     QPainter painter(&generator);
     painter.setFont(font());
     paintFigure(painter, QRegion(rect()));
