@@ -239,7 +239,7 @@ TEST_F(KeyboardWalk, TraceOfAnEdgeByKeys) {
 
     tabTo("Picture1");
     const QRect square = [] {
-        const std::vector<LinePoint>& corners = exampleShape("kvadrat")->shape.line.points;
+        const std::vector<LinePoint> corners = exampleShape("kvadrat")->shape.line.points;
         return QRect(QPoint(std::lround(corners[0].x), std::lround(corners[0].y)),
                      QPoint(std::lround(corners[2].x), std::lround(corners[2].y)));
     }();
