@@ -13,10 +13,15 @@ QColor localDimensionColour(double dimension) {
     const double span = kRoughestColoured - kSmoothestColoured;
     const double stepped = std::round((dimension - kSmoothestColoured) / kStep) * kStep;
     const double share = std::isfinite(stepped) ? std::clamp(stepped / span, 0.0, 1.0) : 0.0;
-    // Hue 240 (blue) to 0 (red); bright enough to stand out over a grey picture.
-    QColor colour = QColor::fromHsvF(static_cast<float>((1.0 - share) * 240.0 / 360.0), 1.0f, 0.9f);
-    colour.setAlpha(230);
-    return colour;
+    // Straight between two anchors in sRGB: with anchors this far apart in lightness, every
+    // step is darker than the one before.
+    const bool lower = share <= 0.5;
+    const QColor& from = lower ? kSmoothestColour : kMiddleColour;
+    const QColor& to = lower ? kMiddleColour : kRoughestColour;
+    const double t = lower ? share * 2.0 : share * 2.0 - 1.0;
+    const auto mix = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()),
+                  mix(from.blue(), to.blue()), 230);
 }
 
 std::optional<std::uint64_t> TraceOverlay::fingerprintOf(const std::optional<TracedLine>& trace) {

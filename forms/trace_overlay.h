@@ -18,10 +18,15 @@ namespace ravnalo {
 
 class PictureArea;
 
-// D along the line as a colour: blue at 1 (a smooth line) through green to red at 1.6 and
-// above, in steps of 0.02 so that the window's figures and the colours agree.
+// D along the line as a colour: light blue at 1 (a smooth line) through orange to dark red at
+// 1.6 and above, in steps of 0.02 so that the window's figures and the colours agree. Each
+// anchor is darker than the one before, so that the order holds without red or green cones,
+// and in grey.
 inline constexpr double kSmoothestColoured = 1.0;
 inline constexpr double kRoughestColoured = 1.6;
+inline const QColor kSmoothestColour(0xa8, 0xc8, 0xff);
+inline const QColor kMiddleColour(0xe0, 0x62, 0x1a);
+inline const QColor kRoughestColour(0x9e, 0x0a, 0x14);
 QColor localDimensionColour(double dimension);
 
 class TraceOverlay {

@@ -3327,9 +3327,9 @@ Its content differs from what the lab records (size or SHA-256), so the points w
     <message>
         <location line="+29"/>
         <source>
-Trag na slici obojen je po lokalnom D: plavo %1, zeleno %2, crveno %3 i više.</source>
+Trag na slici obojen je po lokalnom D: svijetloplavo %1, narančasto %2, tamnocrveno %3 i više.</source>
         <translation>
-The trace on the picture is coloured by local D: blue %1, green %2, red %3 and above.</translation>
+The trace on the picture is coloured by local D: light blue %1, orange %2, dark red %3 and above.</translation>
     </message>
     <message>
         <location line="-22"/>

@@ -148,12 +148,13 @@ void RecordLabels::showReference(const TraceReferences::Reference* known,
     }
     if (current && std::any_of(series.local.begin(), series.local.end(),
                                [](const LocalDimension& local) { return local.fit.has_value(); })) {
-        text += QCoreApplication::translate("record_labels",
-                                            "\nTrag na slici obojen je po lokalnom D: plavo %1, "
-                                            "zeleno %2, crveno %3 i više.")
-                    .arg(fromUtf8(fixedText(kSmoothestColoured, 1, sep)),
-                         fromUtf8(fixedText((kSmoothestColoured + kRoughestColoured) / 2, 1, sep)),
-                         fromUtf8(fixedText(kRoughestColoured, 1, sep)));
+        text +=
+            QCoreApplication::translate("record_labels", "\nTrag na slici obojen je po lokalnom D: "
+                                                         "svijetloplavo %1, narančasto %2, "
+                                                         "tamnocrveno %3 i više.")
+                .arg(fromUtf8(fixedText(kSmoothestColoured, 1, sep)),
+                     fromUtf8(fixedText((kSmoothestColoured + kRoughestColoured) / 2, 1, sep)),
+                     fromUtf8(fixedText(kRoughestColoured, 1, sep)));
     }
     const BoxCountGaps gaps = boxCountGaps(series.boxes, known->plan.gridOrigins);
     if (gaps.leftOut > 0) {

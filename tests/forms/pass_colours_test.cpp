@@ -1,9 +1,10 @@
 // The colours the program gives the passes, seen as a reader with a colour-vision
 // deficiency sees them (Machado, Oliveira and Fernandes' simulation of a missing red, green
-// or blue cone), and against what they are drawn on.
+// or blue cone), and against what they are drawn on; so too the ramp of D along the trace.
 #include "forms/colour_contrast.h"
 #include "forms/results/plot/plot_series.h"
 #include "forms/results/walk_picture.h"
+#include "forms/trace_overlay.h"
 
 #include <QColor>
 #include <QImage>
@@ -101,6 +102,36 @@ TEST(PassColours, PlotSeriesAreToldApartAndStandOffTheWhitePlot) {
     expectDistinct({plot::kHandColour, plot::kLineColour, plot::kReferenceColour}, "plot");
     for (const QColor& c : {plot::kHandColour, plot::kLineColour, plot::kReferenceColour}) {
         EXPECT_GE(contrastRatio(c, Qt::white), 3.0) << c.name().toStdString();
+    }
+}
+
+TEST(LocalDimensionColours, KeepTheirOrderInLightnessWithEachDeficiency) {
+    // The window names the anchors: the ramp must reach each of them where it says.
+    const struct {
+        double dimension;
+        QColor colour;
+    } anchors[] = {
+        {0.8, kSmoothestColour},
+        {kSmoothestColoured, kSmoothestColour},
+        {(kSmoothestColoured + kRoughestColoured) / 2, kMiddleColour},
+        {kRoughestColoured, kRoughestColour},
+        {2.0, kRoughestColour},
+    };
+    for (const auto& anchor : anchors) {
+        EXPECT_EQ(localDimensionColour(anchor.dimension).rgb(), anchor.colour.rgb())
+            << anchor.dimension;
+    }
+    expectDistinct({kSmoothestColour, kMiddleColour, kRoughestColour}, "local D");
+    // Each step of the ramp darker than the one before, however the reader sees hue: the
+    // order holds even in grey.
+    for (const Deficiency& d : kDeficiencies) {
+        double lighter = 101.0;
+        for (int k = 0; k <= 30; ++k) {
+            const double dimension = kSmoothestColoured + 0.02 * k;
+            const double lightness = seenLab(localDimensionColour(dimension), d.matrix)[0];
+            EXPECT_LT(lightness, lighter) << dimension << " with " << d.name;
+            lighter = lightness;
+        }
     }
 }
 
