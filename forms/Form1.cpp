@@ -1,5 +1,6 @@
 #include "forms/Form1.h"
 
+#include "core/numbers/typed_separator.h"
 #include "core/record/example_shapes.h"
 #include "core/views/map_scale.h"
 #include "core/walk/dimension_estimate.h"
@@ -479,8 +480,12 @@ bool Form1::offerRecovery() {
 }
 
 void Form1::restoreLab(const LabContents& lab) {
-    controls_.ruler->setText(QString::fromStdString(lab.rulerText));
-    controls_.ratio->setText(QString::fromStdString(lab.ratioText));
+    // The entries in the numbers of the language the lab is opened in.
+    const std::string separator = port_.decimalSeparator();
+    controls_.ruler->setText(
+        QString::fromStdString(withDecimalSeparator(lab.rulerText, lab.entrySeparator, separator)));
+    controls_.ratio->setText(
+        QString::fromStdString(withDecimalSeparator(lab.ratioText, lab.entrySeparator, separator)));
     const std::int32_t c = lab.lineColour;
     controls_.swatch->setColour(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
     runCore([this, &lab] { ravnalo::openLab(state_, port_, lab); });

@@ -3,6 +3,7 @@
 // opened into the walk over its own picture brings back every measurement, and the walk
 // then goes on under a move and a click.
 
+#include "core/numbers/typed_separator.h"
 #include "core/walk/divider_walk.h"
 #include "core/walk/lab_state.h"
 #include "core/walk/measurements.h"
@@ -43,6 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const labs::LabReading again = labs::readLab(written);
     check(again.lab.has_value(), "a lab written again is refused");
     check(*again.lab == lab, "a lab written again reads otherwise");
+    // An entry turned into the other language's numbers turns back into what was typed.
+    for (const std::string& typed : {lab.rulerText, lab.ratioText}) {
+        const std::string turned = withDecimalSeparator(typed, ",", ".");
+        check(turned == typed || withDecimalSeparator(turned, ".", ",") == typed,
+              "an entry's separator turned and back is not what was typed");
+    }
 
     testing::MemoryView view;
     MeasureState state;

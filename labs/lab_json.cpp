@@ -492,9 +492,13 @@ QByteArray labJson(const LabContents& lab, const QString& program,
     if (!lab.labFile.empty()) {
         root.insert("labFile", fromStd(lab.labFile));
     }
-    root.insert("entries", QJsonObject{{"ruler", fromStd(lab.rulerText)},
-                                       {"ratio", fromStd(lab.ratioText)},
-                                       {"lineColour", colourName(lab.lineColour)}});
+    QJsonObject entries{{"ruler", fromStd(lab.rulerText)},
+                        {"ratio", fromStd(lab.ratioText)},
+                        {"lineColour", colourName(lab.lineColour)}};
+    if (!lab.entrySeparator.empty()) {
+        entries.insert("decimalSeparator", fromStd(lab.entrySeparator));
+    }
+    root.insert("entries", entries);
     QJsonArray measurements;
     if (finished != nullptr) {
         for (const QJsonObject& m : *finished) {
@@ -600,6 +604,15 @@ LabReading readLab(QByteArrayView bytes) {
     if (const std::optional<Fields> entries = f.object("entries")) {
         lab.rulerText = entries->text("ruler", true, 1000);
         lab.ratioText = entries->text("ratio", true, 1000);
+        // Only the two separators a language of the program types: anything else would
+        // turn the entries into what nobody typed.
+        lab.entrySeparator = entries->text("decimalSeparator", false, 8);
+        if (entries->has("decimalSeparator") && lab.entrySeparator != "," &&
+            lab.entrySeparator != ".") {
+            entries->fail(
+                "decimalSeparator",
+                QCoreApplication::translate("LabFile", "decimalni znak nije ni zarez ni točka"));
+        }
         const std::string colour = entries->text("lineColour", true, 16);
         if (const std::optional<std::int32_t> value = colourValue(colour)) {
             lab.lineColour = *value;

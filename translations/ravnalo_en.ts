@@ -4,7 +4,7 @@
 <context>
     <name>Form1</name>
     <message>
-        <location filename="../forms/Form1.cpp" line="+278"/>
+        <location filename="../forms/Form1.cpp" line="+279"/>
         <source>Mjerenje ima točke na ovoj slici. Hod se ne može nastaviti na drugoj slici.</source>
         <translation>The measurement has points on this picture. The walk cannot go on on another picture.</translation>
     </message>
@@ -285,12 +285,12 @@
     <name>LabFile</name>
     <message>
         <location filename="../labs/file_digest.cpp" line="+55"/>
-        <location filename="../labs/lab_json.cpp" line="+543"/>
+        <location filename="../labs/lab_json.cpp" line="+547"/>
         <source>Datoteka je prevelika za datoteku vježbe.</source>
         <translation>The file is too large for a lab file.</translation>
     </message>
     <message>
-        <location filename="../labs/lab_json.cpp" line="-376"/>
+        <location filename="../labs/lab_json.cpp" line="-380"/>
         <source>nedostaje ili nije objekt</source>
         <translation>missing or not an object</translation>
     </message>
@@ -390,7 +390,7 @@
         <translation>The lab file is damaged: %1</translation>
     </message>
     <message>
-        <location line="+79"/>
+        <location line="+83"/>
         <source>Datoteka vježbe nije cijela: završava prije kraja zapisa.</source>
         <translation>The lab file is not whole: it ends before the end of the record.</translation>
     </message>
@@ -417,7 +417,12 @@
         <translation>The lab was saved by a newer version of Ravnalo (record version %1); this version reads records up to version %2. Open it with a newer Ravnalo.</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
+        <source>decimalni znak nije ni zarez ni točka</source>
+        <translation>the decimal separator is neither a comma nor a point</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>boja nije zapisana kao #rrggbb</source>
         <translation>the colour is not written as #rrggbb</translation>
     </message>
@@ -1815,7 +1820,7 @@ There is not enough memory.</translation>
 <context>
     <name>jpeg_reader</name>
     <message>
-        <location filename="../pictures/readers/jpeg_reader.cpp" line="+53"/>
+        <location filename="../pictures/readers/jpeg_session.cpp" line="+42"/>
         <source>JPEG slika ima više od %1 prolaza.</source>
         <translation>The JPEG picture has more than %1 scans.</translation>
     </message>
@@ -2661,12 +2666,12 @@ and %1 more</translation>
 <context>
     <name>picture_opening</name>
     <message>
-        <location filename="../forms/picture_opening.cpp" line="+58"/>
+        <location filename="../forms/picture_opening.cpp" line="+61"/>
         <source>Slike (%1)</source>
         <translation>Pictures (%1)</translation>
     </message>
     <message>
-        <location line="+164"/>
+        <location line="+170"/>
         <source>Vektorske linije (*.geojson *.json *.shp *.kml *.kmz *.gpx *.gpkg)</source>
         <translation>Vector lines (*.geojson *.json *.shp *.kml *.kmz *.gpx *.gpkg)</translation>
     </message>
@@ -2816,7 +2821,7 @@ and %1 more</translation>
         <translation>Reading the picture…</translation>
     </message>
     <message>
-        <location line="+146"/>
+        <location line="+150"/>
         <source>Spremiti vježbu prije izlaska?</source>
         <translation>Save the lab before quitting?</translation>
     </message>

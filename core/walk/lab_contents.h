@@ -73,6 +73,9 @@ struct LabContents {
     // The entries as typed: the ruler and S.
     std::string rulerText = "100";
     std::string ratioText = "3";
+    // The decimal separator they were typed with ("," or "."); empty when the file did not
+    // say, and they are taken as typed in the language the lab is opened in.
+    std::string entrySeparator;
     // The line colour, 0x00BBGGRR.
     std::int32_t lineColour = 0x0000FF;
     // In a recovery file: the lab file the work belongs to (absolute), where a save of the

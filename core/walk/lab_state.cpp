@@ -14,6 +14,7 @@ LabContents labOf(const MeasureState& state, const MeasureView& view,
     LabContents lab;
     lab.rulerText = view.rulerText();
     lab.ratioText = view.ratioText();
+    lab.entrySeparator = view.decimalSeparator();
     lab.lineColour = view.lineColor();
     lab.finished.reserve(state.finished.size());
     for (const FinishedMeasurement& m : state.finished) {

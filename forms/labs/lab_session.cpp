@@ -209,6 +209,7 @@ void LabSession::afterStep(const MeasureState& state, const MeasureView& view, b
     }
     snapshot.lab.rulerText = view.rulerText();
     snapshot.lab.ratioText = view.ratioText();
+    snapshot.lab.entrySeparator = view.decimalSeparator();
     snapshot.lab.lineColour = view.lineColor();
     snapshot.lab.current = LabMeasurement{asFinished(state), originOf(state.picture, false)};
     snapshot.lab.walk =

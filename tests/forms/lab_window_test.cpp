@@ -8,11 +8,13 @@
 #include "forms/class/frmClass.h"
 #include "forms/labs/instructions_window.h"
 #include "forms/labs/lab_files.h"
+#include "forms/program_language.h"
 #include "labs/lab_json.h"
 #include "labs/recovery_file.h"
 #include "tests/forms/results_test.h"
 #include "tests/support/vector_samples.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -168,6 +171,77 @@ TEST_F(LabWindow, ASavedLabOpensAgainAndTheWalkGoesOnAsBefore) {
     const labs::LabReading reading = labs::readLab(again.readAll());
     ASSERT_TRUE(reading.lab);
     EXPECT_EQ(reading.lab->current.record.passes, continued);
+}
+
+// The program speaks a language until this goes, then Croatian again.
+class Speaking {
+public:
+    explicit Speaking(Language language) { spoken_ = speak(language) && install(); }
+    ~Speaking() {
+        speak(Language::Croatian);
+        install();
+    }
+    bool spoken() const { return spoken_; }
+
+private:
+    static bool install() {
+        installLanguage(*QCoreApplication::instance());
+        return true;
+    }
+    bool spoken_ = false;
+};
+
+// A lab saved in one language opens in the other with the entries in its numbers, and the
+// ruler typed on the ground walks as it did.
+TEST_F(LabWindow, ALabsEntriesTakeTheNumbersOfTheLanguageItOpensIn) {
+    struct Crossing {
+        Language saved;
+        const char* typed;
+        Language opened;
+        const char* shown;
+    };
+    const Crossing crossings[] = {
+        {Language::Croatian, "2,5 km", Language::English, "2.5 km"},
+        {Language::English, "2.5 km", Language::Croatian, "2,5 km"},
+    };
+    const QString picturePath = savePicture(coast(5), "obala.png");
+    for (const Crossing& crossing : crossings) {
+        SCOPED_TRACE(crossing.typed);
+        const QString labPath =
+            dir_.filePath(QStringLiteral("jezik-%1.ravnalo").arg(static_cast<int>(crossing.saved)));
+        std::int16_t walked = 0;
+        {
+            const Speaking speaking(crossing.saved);
+            ASSERT_TRUE(speaking.spoken());
+            restartWindow();
+            ASSERT_TRUE(form_->loadPicture(picturePath));
+            ModalAnswer scale([](QWidget* dialog) {
+                dialog->findChild<QLineEdit*>("txtMapRatio")->setText("1 : 25000");
+                dialog->findChild<QLineEdit*>("txtResolution")->setText("300");
+                dialog->findChild<QAbstractButton*>("cmdMapRatio")->click();
+            });
+            clickControl("Command10");
+            ASSERT_TRUE(waitUntil([&] { return scale.answered(); }));
+            ASSERT_TRUE(form_->state().scale.has_value());
+            typeInto("Text2", QString::fromUtf8(crossing.typed));
+            typeInto("Text3", "2");
+            saveThrough([this] { trigger("actSaveLab"); }, labPath);
+            ASSERT_TRUE(QFileInfo::exists(labPath));
+            clickControl("Command2");
+            ASSERT_EQ(form_->state().passes.size(), 1u);
+            walked = form_->state().passes.back().ruler;
+            ASSERT_GT(walked, 1);
+        }
+        const Speaking speaking(crossing.opened);
+        ASSERT_TRUE(speaking.spoken());
+        restartWindow();
+        ASSERT_TRUE(openLab(labPath));
+        EXPECT_TRUE(warnings_.isEmpty()) << warnings_.join('\n').toStdString();
+        EXPECT_EQ(control<QLineEdit>("Text2")->text().toStdString(), crossing.shown);
+        clickControl("Command2");
+        ASSERT_EQ(form_->state().passes.size(), 1u);
+        EXPECT_EQ(form_->state().passes.back().ruler, walked);
+    }
 }
 
 TEST_F(LabWindow, AMovedPictureIsAskedForAndADifferentOneRefusedWithTheReason) {
@@ -323,6 +397,14 @@ TEST_F(LabWindow, WorkAProgramLeftBehindIsOfferedBackAndADeclinedOneStaysUntilAC
     form_->lab().waitForRecovery();
     const QString written = form_->lab().recoveryPath();
     ASSERT_TRUE(QFileInfo::exists(written));
+    {
+        // with the separator its entries were typed with, for a start in another language
+        QFile file(written);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const labs::LabReading reading = labs::readLab(file.readAll());
+        ASSERT_TRUE(reading.lab) << reading.problem.toStdString();
+        EXPECT_EQ(reading.lab->entrySeparator, QLocale().decimalPoint().toStdString());
+    }
     // As a killed program leaves it: the file without its lock.
     const QString left = QFileInfo(written).absolutePath() + "/nespremljeno-ostavljeno.ravnalo";
     ASSERT_TRUE(QFile::copy(written, left));

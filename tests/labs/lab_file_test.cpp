@@ -26,6 +26,7 @@ LabContents fullLab() {
     lab.instructions = "Izmjerite obalu.\n\nZatim još jednom, \"pažljivo\".";
     lab.rulerText = "5 km";
     lab.ratioText = "2,5";
+    lab.entrySeparator = ",";
     lab.lineColour = 0x123456;
     lab.labFile = "/home/ana/vježbe/obala.ravnalo";
 
@@ -100,6 +101,15 @@ QByteArray passEdited(const std::function<void(QJsonObject&)>& edit) {
     });
 }
 
+// The entries, edited.
+QByteArray entriesEdited(const std::function<void(QJsonObject&)>& edit) {
+    return edited([&](QJsonObject& root) {
+        QJsonObject entries = root["entries"].toObject();
+        edit(entries);
+        root["entries"] = entries;
+    });
+}
+
 // The format's description shows a lab as a program writes it: it must open as one.
 TEST(LabFile, TheDocumentedExampleOpens) {
     QFile doc(QStringLiteral(RAVNALO_SOURCE_DIR "/docs/lab-file.md"));
@@ -115,6 +125,7 @@ TEST(LabFile, TheDocumentedExampleOpens) {
     ASSERT_TRUE(reading.lab) << reading.problem.toStdString();
     const LabContents& lab = *reading.lab;
     EXPECT_EQ(lab.student, "Ana Horvat");
+    EXPECT_EQ(lab.entrySeparator, ",");
     ASSERT_EQ(lab.current.record.passes.size(), 1u);
     EXPECT_EQ(lab.current.record.passes[0].points,
               (std::vector<PicturePixel>{{120, 340}, {318, 352}}));
@@ -190,6 +201,15 @@ TEST(LabFile, HostileFilesAreRefusedWithTheirReason) {
              r["entries"] = entries;
          }),
          "lineColour"},
+        {"a decimal separator that is none",
+         entriesEdited([](QJsonObject& e) { e["decimalSeparator"] = ";"; }),
+         "entries.decimalSeparator"},
+        {"an empty decimal separator",
+         entriesEdited([](QJsonObject& e) { e["decimalSeparator"] = ""; }),
+         "entries.decimalSeparator"},
+        {"a decimal separator as a number",
+         entriesEdited([](QJsonObject& e) { e["decimalSeparator"] = 44; }),
+         "entries.decimalSeparator"},
         {"nested a thousand deep", QByteArray(2000, '[') + QByteArray(2000, ']'),
          "nije datoteka vježbe"},
     };
