@@ -24,13 +24,23 @@ namespace ravnalo {
 
 namespace {
 
+VectorReading& currentReading() {
+    static VectorReading reading;
+    return reading;
+}
+
 // The file read on a worker; a progress bar shows past half a second, and Esc or its
 // button gives up waiting (the reading then ends on its own, its result dropped).
 std::optional<VectorOpening> readWithProgress(QWidget* parent, const std::string& path) {
     QFutureWatcher<VectorOpening> watcher;
     QEventLoop loop;
     QObject::connect(&watcher, &QFutureWatcher<VectorOpening>::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(QtConcurrent::run([path] { return openVectorFile(path); }));
+    VectorReading reading = currentReading();
+    if (!reading) {
+        reading = [](const std::string& file) { return openVectorFile(file); };
+    }
+    watcher.setFuture(
+        QtConcurrent::run([reading = std::move(reading), path] { return reading(path); }));
     QProgressDialog progress(
         QCoreApplication::translate("vector_opening", "Čitanje vektorske datoteke…"),
         QCoreApplication::translate("vector_opening", "Odustani"), 0, 0, parent);
@@ -63,6 +73,11 @@ QString systemName(const VectorLine& line) {
 }
 
 } // namespace
+
+VectorReading replaceVectorReading(VectorReading reading) {
+    std::swap(reading, currentReading());
+    return reading;
+}
 
 OpenedVector drawnVector(const VectorLine& line, const QString& name, AreaSize area) {
     OpenedVector opened;

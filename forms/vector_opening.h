@@ -14,8 +14,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 class QWidget;
 
@@ -49,5 +51,11 @@ std::optional<OpenedVector> openVectorFile(QWidget* parent, const QByteArray& na
                                            AreaSize area,
                                            const std::optional<VectorChoice>& given = std::nullopt,
                                            std::optional<AreaSize> picture = std::nullopt);
+
+// The reading done on the worker: the file's own (vector_file.h) unless replaced. A test
+// holds it to see the progress bar and Esc whatever the machine's speed. Gives back the
+// reading before; an empty one puts the file's own back.
+using VectorReading = std::function<VectorOpening(const std::string& path)>;
+VectorReading replaceVectorReading(VectorReading reading);
 
 } // namespace ravnalo

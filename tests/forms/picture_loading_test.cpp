@@ -124,6 +124,8 @@ TEST_F(PictureLoading, FileDialogLoadsTheTypedFileAndCancelChangesNothing) {
         clickControl("Command1");
         ASSERT_TRUE(type.answered());
     }
+    // The dialog's file is read on a worker: shown once that reading ends.
+    form_->waitForView();
     EXPECT_EQ(shownAt(9, 9), 0xFF0000FF);
 }
 

@@ -8,6 +8,7 @@
 #include "forms/real_coast_files.h"
 #include "forms/results/reference_runner.h"
 #include "forms/vector_choice_dialog.h"
+#include "forms/vector_opening.h"
 #include "forms/vector_traces.h"
 #include "tests/forms/results_test.h"
 #include "tests/support/vector_samples.h"
@@ -27,7 +28,12 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
 
 namespace ravnalo::testing {
 namespace {
@@ -103,26 +109,76 @@ TEST_F(VectorWindow, AFileOfSeveralLinesAsksWhichAndAUnitWhenItNamesNone) {
     EXPECT_TRUE(form_->state().trace->closed);
 }
 
+// Holds every vector reading on its worker until it goes (or a bound passes), so that a reading
+// outlasts the progress bar's half second however fast or loaded the machine is; then lets the
+// readings run and waits for those begun, which read the file as ever (their result is dropped).
+class HeldReading {
+public:
+    HeldReading()
+        : before_(replaceVectorReading([gate = gate_](const std::string& path) {
+              {
+                  std::unique_lock lock(gate->mutex);
+                  ++gate->running;
+                  // Bounded, so that a bar that never shows fails the test, not hangs it.
+                  gate->changed.wait_for(lock, std::chrono::seconds(20),
+                                         [&gate] { return gate->open; });
+              }
+              VectorOpening read = openVectorFile(path);
+              const std::lock_guard lock(gate->mutex);
+              --gate->running;
+              gate->changed.notify_all();
+              return read;
+          })) {}
+    HeldReading(const HeldReading&) = delete;
+    HeldReading& operator=(const HeldReading&) = delete;
+    ~HeldReading() {
+        replaceVectorReading(std::move(before_));
+        std::unique_lock lock(gate_->mutex);
+        gate_->open = true;
+        gate_->changed.notify_all();
+        gate_->changed.wait(lock, [this] { return gate_->running == 0; });
+    }
+
+private:
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool open = false;
+        int running = 0;
+    };
+    std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
+    VectorReading before_;
+};
+
 // A reading past half a second shows its progress; Esc stops waiting and changes nothing.
 TEST_F(VectorWindow, ALongReadingShowsItsProgressAndEscStopsIt) {
     ASSERT_TRUE(form_->loadPictureFile(kochInDegrees()));
     const TracedLine before = *form_->state().trace;
-    // A million points in metres: GDAL takes about a second to parse them.
+    // A line that would open: only the stop keeps it out of the window.
     std::vector<LinePoint> points;
-    for (int i = 0; i < 1000000; ++i) {
-        points.push_back({500000.0 + i * 0.7, 5000000.0 + 300.0 * std::sin(i * 1e-3)});
+    for (int i = 0; i < 1000; ++i) {
+        points.push_back({500000.0 + i * 0.7, 5000000.0 + 300.0 * std::sin(i * 1e-2)});
     }
     samples::writeText(at("dugo.geojson").toStdString(), samples::lineGeoJson(points, 3765));
     bool warned = false;
+    // Esc once the bar is the active window, as a user's key reaches it: its Esc is a
+    // shortcut of that window, and a key sent before merely hides it without a stop.
     ModalAnswer stop([](QWidget* progress) { QTest::keyClick(progress, Qt::Key_Escape); },
                      [&warned](QWidget* modal) {
                          warned = warned || qobject_cast<QMessageBox*>(modal) != nullptr;
-                         return modal->objectName() == QStringLiteral("dlgVectorProgress");
+                         return modal->objectName() == QStringLiteral("dlgVectorProgress") &&
+                                modal->isActiveWindow();
                      });
-    EXPECT_FALSE(form_->loadPictureFile(at("dugo.geojson")));
+    {
+        const HeldReading held;
+        EXPECT_FALSE(form_->loadPictureFile(at("dugo.geojson")));
+    }
     EXPECT_TRUE(stop.answered());
     EXPECT_FALSE(warned);
     EXPECT_EQ(*form_->state().trace, before);
+    // Unheld, the same file opens: the stop, not the file, kept it out.
+    EXPECT_TRUE(form_->loadPictureFile(at("dugo.geojson")));
+    EXPECT_EQ(form_->state().trace->points.size(), 1000u);
 }
 
 TEST_F(VectorWindow, AFileThatCannotBeReadWarnsAndChangesNothing) {
