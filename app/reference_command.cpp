@@ -2,6 +2,7 @@
 
 #include "core/geometry/ruler_band.h"
 #include "core/language/translation.h"
+#include "core/numbers/json_text.h"
 #include "core/numbers/numeric_conventions.h"
 #include "core/record/example_shapes.h"
 #include "core/record/reference_report.h"
@@ -30,24 +31,6 @@ std::string jsonNumber(double value) {
     char buffer[64];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     return std::string(buffer, end);
-}
-
-std::string jsonString(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", u);
-            out += buffer;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
 }
 
 std::string pointsText(const std::vector<LinePoint>& points) {
@@ -170,7 +153,7 @@ std::string asText(const Traced& traced, const ReferenceSeries& series, std::str
 
 std::string asJson(const Traced& traced, const ReferenceSeries& series) {
     const TracedLine& line = *traced.line;
-    std::string out = "{\n  \"picture\": " + jsonString(traced.picture) + ",\n";
+    std::string out = "{\n  \"picture\": " + jsonQuoted(traced.picture) + ",\n";
     out += "  \"trace\": {\"points\": " + std::to_string(line.points.size()) +
            ", \"closed\": " + (line.closed ? "true" : "false") +
            ", \"length\": " + jsonNumber(lineLength(line)) + ", \"coverage\": " +

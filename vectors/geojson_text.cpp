@@ -1,30 +1,13 @@
 #include "vectors/geojson_text.h"
 
+#include "core/numbers/json_text.h"
+
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace ravnalo {
 
 namespace {
-
-std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", u);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
 
 // The shortest text that reads back as the same double; a non-finite number has none.
 std::string number(double value) {
@@ -39,7 +22,7 @@ std::string number(double value) {
 std::string geoJsonText(const GeoJsonLine& line) {
     std::string out = "{\"type\":\"FeatureCollection\",\"crs\":null,\"features\":[{\"type\":"
                       "\"Feature\",\"properties\":{\"name\":" +
-                      quoted(line.name) + ",\"jedinice\":" + quoted(line.units) +
+                      jsonQuoted(line.name) + ",\"jedinice\":" + jsonQuoted(line.units) +
                       "},\"geometry\":{\"type\":\"LineString\",\"coordinates\":[";
     std::vector<LinePoint> points;
     for (const LinePoint& p : line.points) {
