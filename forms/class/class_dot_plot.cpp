@@ -1,11 +1,11 @@
 #include "forms/class/class_dot_plot.h"
 
-#include <QBuffer>
+#include "forms/svg_figure.h"
+
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -197,19 +197,8 @@ QImage ClassDotPlot::figure(double scale) const {
 }
 
 QByteArray ClassDotPlot::svgFigure(const QString& title) const {
-    QByteArray svg;
-    QBuffer buffer(&svg);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(size());
-    generator.setViewBox(QRect(QPoint(), size()));
-    generator.setTitle(title);
-    QPainter painter(&generator);
-    painter.setFont(font());
-    paint(painter, size());
-    painter.end();
-    return svg;
+    return ravnalo::svgFigure(size(), title, QString(), font(),
+                              [this](QPainter& painter) { paint(painter, size()); });
 }
 
 } // namespace ravnalo

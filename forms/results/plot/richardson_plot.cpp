@@ -4,12 +4,11 @@
 #include "core/record/reference_report.h"
 #include "forms/results/plot/plot_axes.h"
 #include "forms/results/plot/plot_part.h"
+#include "forms/svg_figure.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <utility>
@@ -363,21 +362,10 @@ QImage RichardsonPlot::figure(double scale) const {
 }
 
 QByteArray RichardsonPlot::svgFigure(const QString& title) const {
-    QByteArray svg;
-    QBuffer buffer(&svg);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(size());
-    generator.setViewBox(QRect(QPoint(), size()));
-    generator.setTitle(title);
-    generator.setDescription(
-        QCoreApplication::translate("richardson_plot", "Richardsonov graf: ln N prema ln r"));
-    QPainter painter(&generator);
-    painter.setFont(font());
-    paintFigure(painter, QRegion(rect()));
-    painter.end();
-    return svg;
+    return ravnalo::svgFigure(
+        size(), title,
+        QCoreApplication::translate("richardson_plot", "Richardsonov graf: ln N prema ln r"),
+        font(), [this](QPainter& painter) { paintFigure(painter, QRegion(rect())); });
 }
 
 void RichardsonPlot::paintFigure(QPainter& painter, const QRegion& dirty) const {
