@@ -6,10 +6,9 @@
 #include "files/read_only_file.h"
 #include "pictures/readers/gif_index.h"
 #include "pictures/view_reader.h"
+#include "tests/pictures/opened_samples.h"
 #include "tests/support/gif_samples.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -19,28 +18,15 @@ namespace {
 using pictures::GifIndex;
 using pictures::ViewRequest;
 
-class GifIndexing : public ::testing::Test {
+class GifIndexing : public OpenedSamples {
 protected:
-    files::ReadOnlyFile opened(const QByteArray& bytes) {
-        const QString name = dir_.filePath(QStringLiteral("karta%1.gif").arg(++files_));
-        QFile file(name);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-        file.close();
-        QString reason;
-        std::optional<files::ReadOnlyFile> read =
-            files::ReadOnlyFile::open(QFile::encodeName(name), reason);
-        EXPECT_TRUE(read.has_value()) << reason.toStdString();
-        return std::move(*read);
-    }
+    GifIndexing() : OpenedSamples(QStringLiteral("gif")) {}
     static LoadedPicture view(const files::ReadOnlyFile& file, const PictureView& view, QSize area,
                               const GifIndex* index) {
         ViewRequest request{view, false, area};
         request.prepared.gif = index;
         return pictures::readOpenedView(file, QStringLiteral("karta"), request, Qt::white, nullptr);
     }
-
-    QTemporaryDir dir_;
-    int files_ = 0;
 };
 
 TEST_F(GifIndexing, APartFromTheNearestStateIsThePartFromTheFirstPixel) {

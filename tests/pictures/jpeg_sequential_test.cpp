@@ -7,11 +7,10 @@
 #include "pictures/read_control.h"
 #include "pictures/readers/jpeg_sequential.h"
 #include "pictures/view_reader.h"
+#include "tests/pictures/opened_samples.h"
 #include "tests/support/jpeg_samples.h"
 #include "tests/support/picture_samples.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -21,19 +20,9 @@ namespace {
 using pictures::JpegSequential;
 using pictures::ViewRequest;
 
-class JpegSequentialForm : public ::testing::Test {
+class JpegSequentialForm : public OpenedSamples {
 protected:
-    files::ReadOnlyFile opened(const QByteArray& bytes) {
-        const QString name = dir_.filePath(QStringLiteral("karta%1.jpg").arg(++files_));
-        QFile file(name);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-        file.close();
-        QString reason;
-        std::optional<files::ReadOnlyFile> read =
-            files::ReadOnlyFile::open(QFile::encodeName(name), reason);
-        EXPECT_TRUE(read.has_value()) << reason.toStdString();
-        return std::move(*read);
-    }
+    JpegSequentialForm() : OpenedSamples(QStringLiteral("jpg")) {}
     static QImage view(const files::ReadOnlyFile& file, const PictureView& view, QSize area,
                        const JpegSequential* sequential) {
         ViewRequest request{view, false, area};
@@ -43,9 +32,6 @@ protected:
         EXPECT_TRUE(loaded.error.isEmpty()) << loaded.error.toStdString();
         return loaded.image;
     }
-
-    QTemporaryDir dir_;
-    int files_ = 0;
 };
 
 TEST_F(JpegSequentialForm, APartFromItIsThePartFromTheFile) {

@@ -5,10 +5,9 @@
 #include "files/read_only_file.h"
 #include "pictures/readers/png_rows.h"
 #include "pictures/view_reader.h"
+#include "tests/pictures/opened_samples.h"
 #include "tests/support/png_samples.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -18,19 +17,9 @@ namespace {
 using pictures::PngIndex;
 using pictures::ViewRequest;
 
-class PngIndexing : public ::testing::Test {
+class PngIndexing : public OpenedSamples {
 protected:
-    files::ReadOnlyFile opened(const QByteArray& bytes) {
-        const QString name = dir_.filePath(QStringLiteral("karta%1.png").arg(++files_));
-        QFile file(name);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-        file.close();
-        QString reason;
-        std::optional<files::ReadOnlyFile> read =
-            files::ReadOnlyFile::open(QFile::encodeName(name), reason);
-        EXPECT_TRUE(read.has_value()) << reason.toStdString();
-        return std::move(*read);
-    }
+    PngIndexing() : OpenedSamples(QStringLiteral("png")) {}
     static QImage part(const files::ReadOnlyFile& file, QRect place, const PngIndex* index) {
         ViewRequest request{{place.left(), place.top(), 1}, false, place.size()};
         request.prepared.png = index;
@@ -39,9 +28,6 @@ protected:
         EXPECT_TRUE(loaded.error.isEmpty()) << loaded.error.toStdString();
         return loaded.image;
     }
-
-    QTemporaryDir dir_;
-    int files_ = 0;
 };
 
 TEST_F(PngIndexing, APartFromTheNearestStateIsThePartFromTheFirstRow) {
