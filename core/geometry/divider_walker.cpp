@@ -1,5 +1,7 @@
 #include "core/geometry/divider_walker.h"
 
+#include "core/geometry/gallop.h"
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -89,17 +91,10 @@ void DividerWalker::step() {
     constexpr std::ptrdiff_t kGallopFrom = 8;
     const double reach = centreArc_ + near_ - rounding_;
     if (next_ + kGallopFrom < vertexCount_ && walked(next_ + kGallopFrom) < reach) {
-        std::ptrdiff_t inside = next_ + kGallopFrom;
-        std::ptrdiff_t stride = 1;
-        while (inside + stride < vertexCount_ && walked(inside + stride) < reach) {
-            inside += stride;
-            stride *= 2;
-        }
-        std::ptrdiff_t beyond = std::min(inside + stride, vertexCount_);
-        while (beyond - inside > 1) {
-            const std::ptrdiff_t middle = inside + (beyond - inside) / 2;
-            (walked(middle) < reach ? inside : beyond) = middle;
-        }
+        const std::ptrdiff_t beyond =
+            endOfRun(next_ + kGallopFrom, vertexCount_,
+                     [this, reach](std::ptrdiff_t i) { return walked(i) < reach; });
+        const std::ptrdiff_t inside = beyond - 1;
         tail_ = vertex(inside);
         tailArc_ = walked(inside);
         next_ = beyond;

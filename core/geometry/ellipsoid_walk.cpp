@@ -1,5 +1,7 @@
 #include "core/geometry/ellipsoid_walk.h"
 
+#include "core/geometry/gallop.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -160,18 +162,8 @@ public:
         const double reach = centreArc_ + nearChord;
         std::ptrdiff_t skipped = next_;
         if (next_ < count_ && walked(next_) < reach) {
-            std::ptrdiff_t inside = next_;
-            std::ptrdiff_t stride = 1;
-            while (inside + stride < count_ && walked(inside + stride) < reach) {
-                inside += stride;
-                stride *= 2;
-            }
-            std::ptrdiff_t beyond = std::min(inside + stride, count_);
-            while (beyond - inside > 1) {
-                const std::ptrdiff_t middle = inside + (beyond - inside) / 2;
-                (walked(middle) < reach ? inside : beyond) = middle;
-            }
-            next_ = beyond;
+            next_ = endOfRun(next_, count_,
+                             [this, reach](std::ptrdiff_t i) { return walked(i) < reach; });
         }
         // Then those nearer in a straight line: surely within below the shortest chord,
         // surely beyond at a chord of the ruler, measured along the surface between.
